@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the project and starts the most complete program it has on the shipped data.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/ensure-packages.sh
+cmake --preset default >/dev/null
+cmake --build --preset default
+program=build/bin/xmldump
+exec "$program" data/properties/default.xml "$@"
