@@ -16,21 +16,24 @@ std::string ResolvePath(const std::string& path);
 
 struct DirEntry {
     std::string name;         // the name within its folder
-    bool isDirectory = false;
+    bool isDirectory = false; // a real folder; a link to one is not, so tree walks stay in the tree
+    bool isSymbolicLink = false;
     uint64_t size = 0;
     int64_t modifiedUnixNanos = 0;
 };
 
 // The entries of one folder whose names match a wildcard pattern ('*' and '?',
-// compared ignoring case), e.g. "data/images/*.png". "." and ".." are left out.
+// compared ignoring case), e.g. "data/images/*.png". "." and ".." are left out;
+// "*.*" matches every name, as "*" does. Entries come sorted by name. Size and
+// time follow a symbolic link.
 std::vector<DirEntry> ListDirectory(const std::string& pattern);
 
 bool PathExists(const std::string& path);      // exact name after resolving; no wildcards
-bool IsDirectory(const std::string& path);
+bool IsDirectory(const std::string& path);     // follows symbolic links
 bool MakeDirectory(const std::string& path);   // one level; false when it fails or exists
 bool RemoveDirectory(const std::string& path); // an empty folder; never follows symbolic links
 bool RemoveFile(const std::string& path);      // a symbolic link is removed, not its target
-bool GetFileSize(const std::string& path, uint64_t* size);
-std::string GetCurrentDir();                   // ends without a separator
+bool GetFileSize(const std::string& path, uint64_t* size); // false for a folder
+std::string GetCurrentDir();                   // ends without a separator ("/" itself excepted)
 
 } // namespace Kivo::Platform
