@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/graphics/Image.h"
+
+namespace Kivo {
+
+class KivoAppBase;
+class NativeDisplay;
+class TextureData; // the display layer's texture pieces of an image
+
+// Written into the word after the last pixel whenever a pixel array is made:
+// reads one word past the last pixel stay inside the allocation.
+inline constexpr uint32_t kMemoryImageSentinel = 0x4BEEFADE;
+
+// Destination format codes handed to the triangle rasteriser.
+inline constexpr int kRasterFormat8888 = 0x8888; // 32-bit, alpha kept
+inline constexpr int kRasterFormat888 = 0x888;   // 32-bit, destination alpha not kept
+
+// An image whose pixels live in memory as 32-bit ARGB words (alpha in the top byte),
+// with derived forms built on demand and dropped whenever the pixels change:
+// palettised, premultiplied in the display format (native alpha), two run-length
+// tables, and the display layer's texture data.
+class MemoryImage : public Image {
+public:
+    std::unique_ptr<uint32_t[]> mBits; // width * height + 1 words, the last the sentinel
+    int mBitsChangedCount = 0;
+    TextureData* mD3DData = nullptr; // owned by the display layer
+    uint32_t mD3DFlags = 0;          // 1 minsubdivide, 4 a4r4g4b4, 8 a8r8g8b8
+    std::unique_ptr<uint32_t[]> mColorTable;  // 256 entries while palettised
+    std::unique_ptr<uint8_t[]> mColorIndices; // width * height
+    bool mForcedAlphaFlags = false;
+    bool mHasTrans = false; // some pixel has alpha 0
+    bool mHasAlpha = false; // some pixel has alpha 1 to 254
+    bool mIsVolatile = false;
+    bool mPurgeBits = false;      // the pixels may be freed once the derived forms exist
+    bool mWantPal = false;        // keep the image palettised
+    std::unique_ptr<uint32_t[]> mNativeAlphaData; // width * height, or 256 while palettised
+    std::unique_ptr<uint8_t[]> mRLAlphaData;      // classes transparent / opaque / translucent
+    std::unique_ptr<uint8_t[]> mRLAdditiveData;   // classes black / not black
+    bool mBitsChanged = false;    // pixels changed since the last alpha scan
+    KivoAppBase* mApp = nullptr;
+
+    // Uses the global application object.
+    MemoryImage();
+    explicit MemoryImage(KivoAppBase* app);
+    MemoryImage(const MemoryImage& other);
+    MemoryImage& operator=(const MemoryImage&) = delete;
+    ~MemoryImage() override;
+
+    // Image drawing (fills, lines, plain blits). Arguments are trusted: the drawing
+    // context clips before calling.
+    void FillRect(const Rect& rect, const Color& color, int drawMode) override;
+    void ClearRect(const Rect& rect) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
+    void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
+    void FillScanLinesWithCoverage(const ScanLineSpan* spans, int count, const Color& color, int drawMode,
+                                   const uint8_t* coverage, int coverX, int coverY, int coverPitch,
+                                   bool flag) override;
+    void Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
+
+    // Transformed blits; these clip against the clip rectangle themselves.
+    void BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+              int drawMode) override;
+    void BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
+                    int drawMode, double rot, float rotCenterX, float rotCenterY) override;
+    void StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+                    const Color& color, int drawMode, bool fastStretch) override;
+    void BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect, const Color& color,
+                   int drawMode, const Rect& srcRect, bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex* vertices, int numTriangles, const Rect& clipRect,
+                         const Color& color, int drawMode, float tx, float ty, bool blend) override;
+
+    // Pixel store and derived forms.
+    virtual uint32_t* GetNativeAlphaData(NativeDisplay* display);
+    virtual uint8_t* GetRLAlphaData();
+    virtual uint8_t* GetRLAdditiveData(NativeDisplay* display);
+    virtual void PurgeBits();
+    virtual void DeleteSWBuffers();
+    virtual void Delete3DBuffers();
+    virtual void DeleteExtraBuffers();
+    virtual void CommitBits();
+    virtual void BitsChanged();
+    virtual void ScanAlpha();
+    virtual void DeleteNativeData();
+    virtual void Clear();
+    virtual void SetBits(const uint32_t* bits, int width, int height, bool commitBits = true);
+    virtual void Create(int width, int height);
+    // Never none for an image with a size: with no other source the pixels are 0.
+    virtual uint32_t* GetBits();
+    virtual void ForceAlphaFlags(bool hasTrans, bool hasAlpha);
+    virtual void SetVolatile(bool isVolatile);
+    // False, keeping the 32-bit pixels, past 256 distinct values or without pixels.
+    virtual bool ConvertToPalette();
+
+    // Helpers shared with the surface image's software paths.
+    static bool ComputeRotatedBounds(float x, float y, const Rect& srcRect, const Rect& clipRect, double rot,
+                                     float rotCenterX, float rotCenterY, RectD& outBounds);
+    static bool ClipStretchRects(const Rect& srcRect, const Rect& clipRect, const Rect& destRect, Rect& outDest,
+                                 RectD& outSrc);
+    static bool ClipStretchRectsMirror(const Rect& srcRect, const Rect& clipRect, const Rect& destRect,
+                                       Rect& outDest, RectD& outSrc);
+    void StretchBltFast(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color, int drawMode);
+    void StretchBltSmooth(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color,
+                          int drawMode);
+    static void BltMatrixToBuffer(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect,
+                                  const Color& color, int drawMode, const Rect& srcRect, void* bits, int pitch,
+                                  int format, bool blend);
+    static void BltTrianglesTexToBuffer(Image* texture, const TriVertex* vertices, int numTriangles,
+                                        const Rect& clipRect, const Color& color, int drawMode, void* bits,
+                                        int pitch, int format, float tx, float ty, bool blend);
+
+    // The rasteriser's format code for this image as a destination.
+    int GetRasterFormat() const;
+    // The application's AddClampTable (a table of our own when there is no application).
+    const uint8_t* GetAddClampTable() const;
+
+private:
+    void NormalBlt(MemoryImage* src, int x, int y, const Rect& srcRect, const Color& color);
+    void AdditiveBlt(MemoryImage* src, int x, int y, const Rect& srcRect, const Color& color);
+    void NormalDrawLine(double x1, double y1, double x2, double y2, const Color& color);
+    void AdditiveDrawLine(double x1, double y1, double x2, double y2, const Color& color);
+    void NormalDrawLineAA(double x1, double y1, double x2, double y2, const Color& color);
+    void BltRotatedHelper(MemoryImage* src, float x, float y, const Rect& srcRect, const RectD& bounds,
+                          const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY);
+
+    // The format the native alpha form was built for, kept so that reading it back
+    // uses the same layout.
+    std::unique_ptr<NativeDisplay> mNativeFormat;
+};
+
+// An exact palette, not a quantiser: false once a 257th distinct value appears.
+bool BuildExactPalette(const uint32_t* bits, int width, int height, uint8_t* indices, uint32_t* table);
+
+} // namespace Kivo
