@@ -4,15 +4,10 @@
 // optionally vertex-coloured triangles drawn into 32-bit (or, later, 16-bit)
 // pixel buffers.
 
-#include <cstdint>
-
-#if __has_include("engine/graphics/Rect.h")
 #include "engine/graphics/Rect.h"
-#else
-namespace Kivo {
-struct Rect;
-}
-#endif
+#include "engine/graphics/raster/TriTypes.h"
+
+#include <cstdint>
 
 namespace Kivo {
 
@@ -34,14 +29,6 @@ struct TriVertex {
     TriVertex() : color(0) {}
     TriVertex(float x_, float y_, float u_, float v_, uint32_t color_ = 0)
         : x(x_), y(y_), u(u_), v(v_), color(color_) {}
-};
-
-// Destination format codes; each selects one 32-entry block of the span table.
-enum : int {
-    kTriFormat8888 = 0x8888, // 32-bit ARGB, destination alpha kept
-    kTriFormat888 = 0x888,   // 32-bit RGB, alpha byte written as 0xff
-    kTriFormat565 = 0x565,
-    kTriFormat555 = 0x555,
 };
 
 // Draws the strip: triangle (v[i], v[i+1], v[i+2]) for even i and

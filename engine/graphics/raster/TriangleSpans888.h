@@ -1,0 +1,30 @@
+#pragma once
+
+// Span functions for 32-bit destinations whose alpha byte is not kept
+// (format 0x888): every written pixel gets alpha 0xff, and blends weigh the
+// destination by 255 - a.
+
+#include "engine/graphics/raster/TriTypes.h"
+
+namespace Kivo {
+
+TriangleSpanSignature TriangleSpanFunc_888_UntexturedVertex;
+TriangleSpanSignature TriangleSpanFunc_888_UntexturedGlobalVertex;
+
+TriangleSpanSignature TriangleSpanFunc_888_OpaqueGlobal;
+TriangleSpanSignature TriangleSpanFunc_888_OpaqueBilinearGlobal;
+TriangleSpanSignature TriangleSpanFunc_888_OpaqueVertex;
+TriangleSpanSignature TriangleSpanFunc_888_OpaqueBilinearVertex;
+TriangleSpanSignature TriangleSpanFunc_888_OpaqueGlobalVertex;
+TriangleSpanSignature TriangleSpanFunc_888_OpaqueBilinearGlobalVertex;
+
+TriangleSpanSignature TriangleSpanFunc_888_Alpha;
+TriangleSpanSignature TriangleSpanFunc_888_AlphaBilinear;
+TriangleSpanSignature TriangleSpanFunc_888_AlphaGlobal;
+TriangleSpanSignature TriangleSpanFunc_888_AlphaBilinearGlobal;
+TriangleSpanSignature TriangleSpanFunc_888_AlphaVertex;
+TriangleSpanSignature TriangleSpanFunc_888_AlphaBilinearVertex;
+TriangleSpanSignature TriangleSpanFunc_888_AlphaGlobalVertex;
+TriangleSpanSignature TriangleSpanFunc_888_AlphaBilinearGlobalVertex;
+
+} // namespace Kivo
