@@ -1,0 +1,397 @@
+#include "engine/foundation/XMLParser.h"
+
+#include "engine/foundation/PakInterface.h"
+
+#include <algorithm>
+
+namespace Kivo {
+
+namespace {
+
+constexpr size_t kBlockSize = 64 * 1024;
+
+// The C library's isspace in the default locale, without asking the locale.
+inline bool IsSpaceByte(unsigned c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+inline char LowByte(char16_t c) { return static_cast<char>(c & 0xFF); }
+
+// Attribute names and values keep the low 8 bits of each character.
+std::string ToText(const WString& text) {
+    std::string result(text.size(), '\0');
+    std::transform(text.begin(), text.end(), result.begin(), LowByte);
+    return result;
+}
+
+template <class String> String Decoded(const String& text) {
+    // Nothing to decode is the common case; skip the copy.
+    if (text.find(static_cast<typename String::value_type>('&')) == String::npos) return text;
+    return DecodeXmlEntities(text);
+}
+
+} // namespace
+
+XMLParser::XMLParser() = default;
+
+XMLParser::~XMLParser() { CloseInput(); }
+
+void XMLParser::CloseInput() {
+    if (mFile) PakFileClose(mFile);
+    mFile = nullptr;
+    mBlock.clear();
+    mBlock.shrink_to_fit();
+    mBlockPos = mBlockLen = 0;
+    mPushBack.clear();
+    mStringInput.clear();
+    mStringPos = 0;
+}
+
+void XMLParser::Init() {
+    mSection.clear();
+    mLineNum = 1;
+    mHasFailed = false;
+    mErrorText.clear();
+    mAtStart = true;
+    mBigEndian = false;
+}
+
+void XMLParser::Fail(const std::string& text) {
+    mHasFailed = true;
+    mErrorText = text;
+}
+
+void XMLParser::AddAttribute(XMLElement& element, const std::string& name, const std::string& value) {
+    element.mAttributes.insert_or_assign(name, value);
+}
+
+bool XMLParser::OpenFile(const std::string& fileName) {
+    CloseInput();
+    mFile = PakFileOpen(fileName, "r");
+    if (!mFile) {
+        mLineNum = 0;
+        Fail("Unable to open file " + fileName);
+        return false;
+    }
+    mBlock.resize(kBlockSize);
+    FillBlock();
+    // A block holds at least the first three bytes of any file that has them.
+    const uint8_t* b = mBlock.data();
+    mReader = Reader::SingleByte;
+    if (mBlockLen >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
+        mReader = Reader::Utf16;
+    else if (mBlockLen >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        mReader = Reader::Utf8;
+    mFileName = fileName;
+    Init();
+    return true;
+}
+
+bool XMLParser::FillBlock() {
+    if (!mFile) return false;
+    mBlockPos = 0;
+    mBlockLen = 0;
+    // Short reads are retried so a block is only ever short at the end of the file.
+    while (mBlockLen < mBlock.size()) {
+        const size_t got = PakFileRead(mBlock.data() + mBlockLen, 1, static_cast<int>(mBlock.size() - mBlockLen), mFile);
+        if (got == 0) break;
+        mBlockLen += got;
+    }
+    return mBlockLen > 0;
+}
+
+void XMLParser::ParseFromString(const WString& text) {
+    CloseInput();
+    mFileName.clear();
+    Init();
+    mStringInput = text;
+}
+
+void XMLParser::ParseFromString(const std::string& text) { ParseFromString(TextToWide(text)); }
+
+void XMLParser::PushBack(const std::string& text) {
+    for (auto it = text.rbegin(); it != text.rend(); ++it) mPushBack.push_back(static_cast<unsigned char>(*it));
+}
+
+XMLParser::CharStatus XMLParser::NextChar(char16_t& c) {
+    if (!mPushBack.empty()) {
+        c = mPushBack.back();
+        mPushBack.pop_back();
+        return CharStatus::Ok;
+    }
+    if (mStringPos < mStringInput.size()) {
+        c = mStringInput[mStringPos++];
+        return CharStatus::Ok;
+    }
+    if (!mFile) return CharStatus::End;
+    return ReadFileChar(c);
+}
+
+XMLParser::CharStatus XMLParser::ReadFileChar(char16_t& c) {
+    switch (mReader) {
+    case Reader::SingleByte: {
+        const int b = NextByte();
+        if (b < 0) return CharStatus::End;
+        c = static_cast<char16_t>(b);
+        return CharStatus::Ok;
+    }
+    case Reader::Utf8: return ReadUtf8(c);
+    case Reader::Utf16: return ReadUtf16(c);
+    }
+    return CharStatus::End;
+}
+
+XMLParser::CharStatus XMLParser::ReadUtf8(char16_t& c) {
+    for (;;) {
+        const int lead = NextByte();
+        if (lead < 0) return CharStatus::End;
+        if (lead < 0x80) {
+            c = static_cast<char16_t>(lead);
+            return CharStatus::Ok;
+        }
+        if ((lead & 0xC0) != 0xC0) return CharStatus::Error; // a continuation byte as lead
+        int length;
+        if ((lead & 0xE0) == 0xC0) length = 2;
+        else if ((lead & 0xF0) == 0xE0) length = 3;
+        else if ((lead & 0xF8) == 0xF0) length = 4;
+        else if ((lead & 0xFC) == 0xF8) length = 5;
+        else return CharStatus::Error;
+        uint32_t value = static_cast<uint32_t>(lead) & (0x7Fu >> length);
+        int second = 0;
+        for (int i = 1; i < length; ++i) {
+            const int next = NextByte();
+            if (next < 0 || (next & 0xC0) != 0x80) return CharStatus::Error;
+            if (i == 1) second = next;
+            value = (value << 6) | static_cast<uint32_t>(next & 0x3F);
+        }
+        bool overlong = false;
+        switch (length) {
+        case 2: overlong = (lead & 0x3E) == 0; break;
+        case 3: overlong = (lead & 0x1F) == 0 && (second & 0x20) == 0; break;
+        case 4: overlong = (lead & 0x0F) == 0 && (second & 0x30) == 0; break;
+        case 5: overlong = (lead & 0x07) == 0 && (second & 0x38) == 0; break;
+        }
+        if (overlong) return CharStatus::Error;
+        if ((value >= 0xD800 && value <= 0xDFFF) || value == 0xFFFE || value == 0xFFFF) return CharStatus::Error;
+        c = static_cast<char16_t>(value & 0xFFFF);
+        // Only the first U+FEFF of the input is skipped, wherever it stands.
+        if (mAtStart && c == 0xFEFF) {
+            mAtStart = false;
+            continue;
+        }
+        return CharStatus::Ok;
+    }
+}
+
+XMLParser::CharStatus XMLParser::ReadUtf16(char16_t& c) {
+    auto readUnit = [this](char16_t& unit) {
+        const int first = NextByte();
+        if (first < 0) return false;
+        const int second = NextByte();
+        if (second < 0) return false; // an odd final byte ends the input
+        unit = static_cast<char16_t>(mBigEndian ? (first << 8 | second) : (second << 8 | first));
+        return true;
+    };
+    char16_t unit;
+    if (!readUnit(unit)) return CharStatus::End;
+    if (mAtStart) {
+        mAtStart = false;
+        if (unit == 0xFEFF || unit == 0xFFFE) {
+            mBigEndian = unit == 0xFFFE;
+            if (!readUnit(unit)) return CharStatus::End;
+        }
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        char16_t low;
+        if (!readUnit(low) || low < 0xDC00 || low > 0xDFFF) return CharStatus::Error;
+        // The engine's characters are 16 bits: the code point keeps its low 16 bits.
+        const uint32_t codePoint = 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+        c = static_cast<char16_t>(codePoint & 0xFFFF);
+        return CharStatus::Ok;
+    }
+    c = unit;
+    return CharStatus::Ok;
+}
+
+void XMLParser::StorePendingAttribute(XMLElement& element) {
+    AddAttribute(element, ToText(Decoded(mAttrName)), ToText(Decoded(mAttrValue)));
+}
+
+bool XMLParser::ReadElement(XMLElement& element) {
+    for (;;) {
+        element.mType = XMLElementType::None;
+        element.mSection = mSection;
+        element.mValue.clear();
+        element.mInstruction.clear();
+        element.mAttributes.clear();
+        mAttrName.clear();
+        mAttrValue.clear();
+
+        XMLElementType& type = element.mType;
+        std::string& value = element.mValue;
+        bool inQuote = false, valueClosed = false, sawSpace = false, inAttributes = false, afterEquals = false;
+        // Whether the last character of the tag name, pending name or pending
+        // value is a '/' written outside quotes: only such a '/' closes a tag.
+        bool tagSlash = false, nameSlash = false, valueSlash = false;
+
+        auto take = [&](char16_t c) {
+            if (type == XMLElementType::None) type = XMLElementType::Text;
+            if (type == XMLElementType::StartTag) {
+                if (sawSpace) {
+                    if (!inAttributes) {
+                        inAttributes = true;
+                        afterEquals = false;
+                    } else if ((!afterEquals && c != '=') || (afterEquals && (!mAttrValue.empty() || valueClosed))) {
+                        StorePendingAttribute(element);
+                        mAttrName.clear();
+                        mAttrValue.clear();
+                        nameSlash = valueSlash = false;
+                        afterEquals = false;
+                    }
+                    sawSpace = false;
+                }
+                const bool slash = c == '/' && !inQuote;
+                if (inAttributes) {
+                    // An '=' inside quotes is part of the name or value.
+                    if (c == '=' && !inQuote) {
+                        afterEquals = true;
+                        valueClosed = false;
+                    } else if (afterEquals) {
+                        mAttrValue.push_back(c);
+                        valueSlash = slash;
+                    } else {
+                        mAttrName.push_back(c);
+                        nameSlash = slash;
+                    }
+                } else {
+                    value.push_back(LowByte(c));
+                    tagSlash = slash;
+                }
+                return;
+            }
+            if (sawSpace) {
+                value.push_back(' ');
+                sawSpace = false;
+            }
+            value.push_back(LowByte(c));
+        };
+
+        bool complete = false;
+        while (!complete) {
+            char16_t c;
+            const CharStatus status = NextChar(c);
+            if (status != CharStatus::Ok) {
+                if (status == CharStatus::Error) Fail("Illegal Character");
+                if (type != XMLElementType::None) Fail("Unexpected End of File");
+                return false;
+            }
+            if (c == '\n') ++mLineNum;
+
+            if (type == XMLElementType::Comment) {
+                std::string& text = element.mInstruction;
+                text.push_back(LowByte(c));
+                const size_t n = text.size();
+                if (c == '>' && n >= 3 && text[n - 2] == '-' && text[n - 3] == '-') {
+                    text.resize(n - 3);
+                    complete = true;
+                }
+                continue;
+            }
+            if (type == XMLElementType::Instruction) {
+                // The target name goes to the value; from the first white space on, the instruction.
+                std::string& target = (!element.mInstruction.empty() || (c < 0x100 && IsSpaceByte(c)))
+                                          ? element.mInstruction : value;
+                target.push_back(LowByte(c));
+                const size_t n = target.size();
+                if (c == '>' && n >= 2 && target[n - 2] == '?') {
+                    target.resize(n - 2);
+                    complete = true;
+                }
+                continue;
+            }
+            if (c == '"') {
+                inQuote = !inQuote;
+                if (type == XMLElementType::None || type == XMLElementType::Text) take(c);
+                if (!inQuote) valueClosed = true;
+                continue;
+            }
+            if (inQuote) {
+                take(c);
+                continue;
+            }
+            if (c == '<') {
+                if (type == XMLElementType::Text) {
+                    mPushBack.push_back(c);
+                    complete = true;
+                } else if (type == XMLElementType::StartTag || type == XMLElementType::EndTag) {
+                    Fail("Unexpected '<'");
+                    return false;
+                } else {
+                    type = XMLElementType::StartTag;
+                }
+                continue;
+            }
+            if (c == '>') {
+                if (type == XMLElementType::StartTag) {
+                    bool selfClosing = false;
+                    if (mAttrName.size() == 1 && mAttrName[0] == '/' && nameSlash) {
+                        selfClosing = true;
+                    } else if (!mAttrName.empty()) {
+                        if (valueSlash) {
+                            mAttrValue.pop_back();
+                            selfClosing = true;
+                        }
+                        StorePendingAttribute(element);
+                    } else if (tagSlash) {
+                        value.pop_back();
+                        selfClosing = true;
+                    }
+                    if (selfClosing) PushBack("</" + value + ">");
+                    if (!mSection.empty()) mSection.push_back('/');
+                    mSection += value;
+                    complete = true;
+                } else if (type == XMLElementType::EndTag) {
+                    if (mSection.empty()) {
+                        Fail("Unexpected End");
+                        return false;
+                    }
+                    const size_t slash = mSection.rfind('/');
+                    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+                    if (mSection.compare(nameStart, std::string::npos, value) != 0) {
+                        Fail("End '" + value + "' Doesn't Match Start '" + mSection.substr(nameStart) + "'");
+                        return false;
+                    }
+                    mSection.resize(slash == std::string::npos ? 0 : slash);
+                    complete = true;
+                } else {
+                    Fail("Unexpected '>'");
+                    return false;
+                }
+                continue;
+            }
+            if (c == '/' && type == XMLElementType::StartTag && value.empty()) {
+                type = XMLElementType::EndTag;
+                continue;
+            }
+            if (c == '?' && type == XMLElementType::StartTag && value.empty()) {
+                type = XMLElementType::Instruction;
+                continue;
+            }
+            if (IsSpaceByte(static_cast<unsigned char>(c & 0xFF))) {
+                if (!value.empty()) sawSpace = true;
+                if (type == XMLElementType::StartTag && value == "!--") type = XMLElementType::Comment;
+                continue;
+            }
+            if (c < 33) {
+                Fail("Illegal Character");
+                return false;
+            }
+            take(c);
+        }
+
+        // After the white-space collapsing, so a space written "&nbsp;" survives.
+        value = Decoded(value);
+        if (type == XMLElementType::Comment && !mReturnComments) continue;
+        return true;
+    }
+}
+
+} // namespace Kivo

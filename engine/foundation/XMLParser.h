@@ -1,0 +1,117 @@
+#pragma once
+
+// The engine's pull reader for its own small XML dialect (not a conforming
+// XML parser): every data file of the program is written for it. Each
+// ReadElement call delivers one start tag, end tag, text run or processing
+// instruction together with the path of the elements open around it.
+
+#include "engine/foundation/Common.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Kivo {
+
+struct PakFileHandle;
+
+enum class XMLElementType : int {
+    None = 0,
+    StartTag = 1,
+    EndTag = 2,
+    Text = 3,
+    Instruction = 4, // "<?" ... "?>"
+    Comment = 5,     // "<!--" ... "-->", delivered only when asked for
+};
+
+// Filled by XMLParser::ReadElement; owned by the caller and reused call to call.
+class XMLElement {
+public:
+    XMLElementType mType = XMLElementType::None;
+    // Names of the open elements joined by "/". A start tag's section is its
+    // parent's path; an end tag's still includes its own name.
+    std::string mSection;
+    // Tag name, instruction target, or the text.
+    std::string mValue;
+    // What follows an instruction's target (from its first white space on), or a comment's text.
+    std::string mInstruction;
+    std::map<std::string, std::string> mAttributes;
+};
+
+class XMLParser {
+public:
+    XMLParser();
+    virtual ~XMLParser();
+    XMLParser(const XMLParser&) = delete;
+    XMLParser& operator=(const XMLParser&) = delete;
+
+    // Opens the file through the file layer and picks the character reader
+    // from its byte-order mark (FF FE / FE FF: UTF-16, EF BB BF: UTF-8, none:
+    // one byte a character). Any earlier input is dropped.
+    bool OpenFile(const std::string& fileName);
+    // Reads the string instead of a file; reading ends where it ends.
+    void ParseFromString(const WString& text);
+    void ParseFromString(const std::string& text); // each byte is one character
+
+    // True: an element was read. False: the input ended, or an error occurred
+    // (HasFailed tells which). Callers stop reading after an error.
+    bool ReadElement(XMLElement& element);
+
+    bool HasFailed() const { return mHasFailed; }
+    std::string GetErrorText() const { return mErrorText; }
+    int GetCurrentLineNum() const { return mLineNum; }
+    std::string GetFileName() const { return mFileName; }
+
+protected:
+    void Init();
+    void Fail(const std::string& text);
+    // Last value wins for a repeated name.
+    void AddAttribute(XMLElement& element, const std::string& name, const std::string& value);
+
+private:
+    enum class Reader { SingleByte, Utf8, Utf16 };
+    enum class CharStatus { Ok, End, Error };
+
+    CharStatus NextChar(char16_t& c);
+    CharStatus ReadFileChar(char16_t& c);
+    CharStatus ReadUtf8(char16_t& c);
+    CharStatus ReadUtf16(char16_t& c);
+    int NextByte() {
+        if (mBlockPos == mBlockLen && !FillBlock()) return -1;
+        return mBlock[mBlockPos++];
+    }
+    bool FillBlock();
+    void CloseInput();
+    void PushBack(const std::string& text); // read next, first character first
+    void StorePendingAttribute(XMLElement& element);
+
+    std::string mFileName;
+    std::string mErrorText;
+    bool mHasFailed = false;
+    int mLineNum = 0;
+
+    // The file is read in blocks through the file layer, not a call per byte.
+    PakFileHandle* mFile = nullptr;
+    std::vector<uint8_t> mBlock;
+    size_t mBlockPos = 0;
+    size_t mBlockLen = 0;
+    Reader mReader = Reader::Utf8;
+    bool mAtStart = false;
+    bool mBigEndian = false;
+
+    // Read before anything else; the last character pushed is read first.
+    std::vector<char16_t> mPushBack;
+    // The string of ParseFromString, read after the push-back stack.
+    WString mStringInput;
+    size_t mStringPos = 0;
+
+    std::string mSection;
+    bool mReturnComments = false;
+
+    // Pending attribute of the tag being read; members so their storage is reused.
+    WString mAttrName;
+    WString mAttrValue;
+};
+
+} // namespace Kivo
