@@ -76,6 +76,17 @@ PakFindData FindDataOf(const Platform::DirEntry& entry) {
 
 bool IsArchiveHandle(const PakFileHandle* handle) { return handle->record.collection != nullptr; }
 
+// fopen on Linux opens a folder for reading too; here, as on Windows, a folder is no file.
+FILE* OpenDiskFile(const std::string& name, const char* mode) {
+    FILE* file = std::fopen(Platform::ResolvePath(name).c_str(), mode);
+    struct stat info;
+    if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
 } // namespace
 
 PakInterface* GetPakInterface() { return gPakInterface; }
@@ -229,7 +240,7 @@ PakFileHandle* PakInterface::FOpen(const std::string& name, const char* mode) {
             return handle.release();
         }
     }
-    FILE* file = std::fopen(Platform::ResolvePath(name).c_str(), mode);
+    FILE* file = OpenDiskFile(name, mode);
     if (!file) return nullptr;
     auto handle = std::make_unique<PakFileHandle>();
     handle->file = file;
@@ -405,7 +416,7 @@ bool PakInterface::NextDiskEntry(PakFindHandle* findHandle, PakFindData* findDat
 PakFileHandle* PakFileOpen(const std::string& fileName, const char* mode) {
     if (PakInterface* pak = GetPakInterface()) return pak->FOpen(fileName, mode);
     if (!mode) return nullptr;
-    FILE* file = std::fopen(Platform::ResolvePath(fileName).c_str(), mode);
+    FILE* file = OpenDiskFile(fileName, mode);
     if (!file) return nullptr;
     auto handle = std::make_unique<PakFileHandle>();
     handle->file = file;
@@ -416,7 +427,7 @@ int PakFileClose(PakFileHandle* handle) {
     if (PakInterface* pak = GetPakInterface()) return pak->FClose(handle);
     if (!handle) return -1;
     std::unique_ptr<PakFileHandle> owned(handle);
-    return std::fclose(owned->file);
+    return owned->file ? std::fclose(owned->file) : 0;
 }
 
 int PakFileSeek(PakFileHandle* handle, long offset, int origin) {

@@ -63,6 +63,7 @@ TEST_F(PakInterfaceTest, FindsNamesAsTheEngineWritesThem) {
         {"data/a.txt", "r+", "disk"},
         {"Data/A.TXT", "r+", "disk"}, // the disk is searched ignoring case too
         {"data/missing.txt", "r", "<no file>"},
+        {"data", "r", "<no file>"}, // a folder is no file
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name + " " + c.mode);
