@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/graphics/SharedImage.h"
+
+namespace Kivo {
+
+class CriticalSection;
+class DDInterface;
+class MemoryImage;
+
+// The engine's application object: one per process, reached through gKivoApp.
+// This is its first slice (drawing support, the image registry and the shared
+// images); the rest of the application grows on it.
+class KivoAppBase {
+public:
+    // Entry i = min(i, 255): additive drawing adds two channel values through it.
+    uint8_t mAddClampTable[512];
+
+    // Created on the first main-window creation; until then there is no display lock.
+    std::unique_ptr<DDInterface> mDDInterface;
+
+    using SharedImageKey = std::pair<std::string, std::string>; // upper-cased path, variant
+    std::set<MemoryImage*> mMemoryImageSet;                     // not owned
+    std::map<SharedImageKey, SharedImage> mSharedImageMap;      // owns the images
+    bool mCleanSharedImages = false;
+
+    KivoAppBase();
+    KivoAppBase(const KivoAppBase&) = delete;
+    KivoAppBase& operator=(const KivoAppBase&) = delete;
+    virtual ~KivoAppBase();
+
+    virtual void CommitImageBits();
+    virtual void DeleteNativeImageData();
+    virtual void DeleteExtraImageData();
+
+    // The display's lock, or none while there is no display.
+    CriticalSection* GetDisplayLock() const;
+    bool Is3DAccelerated() const;
+
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+    void Remove3DData(MemoryImage* image);
+
+    // Deletes the images nobody references any more, once a reference asked for it.
+    void CleanSharedImages();
+};
+
+// The process-wide application pointer: set by the constructor, cleared by the destructor.
+extern KivoAppBase* gKivoApp;
+
+} // namespace Kivo

@@ -1,0 +1,149 @@
+#pragma once
+
+// Blend formulas shared by the software drawing of MemoryImage. Internal to
+// engine/graphics: every formula is exact integer arithmetic on ARGB words.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/foundation/Color.h"
+#include "engine/graphics/MemoryImage.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Kivo::Blend {
+
+inline constexpr int kBlendNormal = 0;
+inline constexpr int kBlendAdditive = 1;
+
+// Truncation toward zero that saturates instead of overflowing.
+inline int TruncInt(double value) {
+    if (!(value == value)) return 0;
+    if (value >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+// A colour's channels as unsigned 0-255 (out-of-range values are clamped, so
+// they cannot spill into a neighbouring channel).
+struct Channels {
+    uint32_t r, g, b, a;
+    explicit Channels(const Color& color)
+        : r(Clamp(color.mRed)), g(Clamp(color.mGreen)), b(Clamp(color.mBlue)), a(Clamp(color.mAlpha)) {}
+    uint32_t Packed() const { return (a << 24) | (r << 16) | (g << 8) | b; }
+    static uint32_t Clamp(int v) { return uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+};
+
+inline bool IsWhite(const Color& color) {
+    return color.mRed == 255 && color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
+}
+
+// Pixels of a source image, 32-bit or palettised (read through its table).
+struct SourcePixels {
+    const uint32_t* bits = nullptr;
+    const uint8_t* indices = nullptr;
+    const uint32_t* table = nullptr;
+
+    explicit SourcePixels(MemoryImage& image) {
+        if (!image.mBits && image.mColorTable && image.mColorIndices) {
+            indices = image.mColorIndices.get();
+            table = image.mColorTable.get();
+        } else {
+            bits = image.GetBits();
+        }
+    }
+    uint32_t Get(size_t i) const { return bits ? bits[i] : table[indices[i]]; }
+    void Copy(size_t i, uint32_t* to, int count) const {
+        if (bits)
+            std::memcpy(to, bits + i, size_t(count) * sizeof(uint32_t));
+        else
+            for (int k = 0; k < count; ++k) to[k] = table[indices[i + size_t(k)]];
+    }
+};
+
+// The run path's blend onto an opaque destination: alpha forced to 255.
+inline uint32_t BlendOpaque(uint32_t d, uint32_t s) {
+    const uint32_t sA = s >> 24;
+    const uint32_t m = 256 - sA;
+    return 0xFF000000 | (((((d & 0xFF00FF) * m) >> 8) + (((s & 0xFF00FF) * sA) >> 8)) & 0xFF00FF) |
+           (((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * sA) >> 8)) & 0xFF00);
+}
+
+// BlendOpaque over a run. The lane form truncates red and green once, of the
+// summed products, and blue twice, of each product: the vector form keeps both.
+inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c256 = _mm_set1_epi16(256);
+    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    auto half = [&](__m128i dd, __m128i ss) {
+        __m128i sa = _mm_shufflelo_epi16(ss, _MM_SHUFFLE(3, 3, 3, 3));
+        sa = _mm_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i a = _mm_mullo_epi16(dd, _mm_sub_epi16(c256, sa));
+        const __m128i b = _mm_mullo_epi16(ss, sa);
+        const __m128i once = _mm_srli_epi16(_mm_add_epi16(a, b), 8);
+        const __m128i twice = _mm_add_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+        return _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
+    };
+    for (; k + 4 <= count; k += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i lo = half(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
+    for (; k < count; ++k) d[k] = BlendOpaque(d[k], s[k]);
+}
+
+// Per-pixel path, no tint: keeps the destination's alpha.
+inline uint32_t BlendWhite(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    const uint32_t dA = d >> 24;
+    const uint32_t h = dA + (255 - dA) * a / 255;
+    const uint32_t l = a * 255 / h;
+    const uint32_t m = 256 - l;
+    return (h << 24) | (((((d & 0xFF00FF) * m) >> 8) + (((s & 0xFF00FF) * l) >> 8)) & 0xFF00FF) |
+           (((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l) >> 8)) & 0xFF00);
+}
+
+inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
+    for (int k = 0; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
+}
+
+// Per-pixel path, grey tint (red = green = blue = k): one multiply less per lane.
+inline uint32_t BlendGrey(uint32_t d, uint32_t s, const Channels& c) {
+    const uint32_t a = (s >> 24) * c.a / 255;
+    if (a == 0) return d;
+    const uint32_t k = c.r;
+    const uint32_t dA = d >> 24;
+    const uint32_t h = dA + (255 - dA) * a / 255;
+    const uint32_t l = a * 255 / h;
+    const uint32_t m = 256 - l;
+    return (h << 24) |
+           (((((d & 0xFF00FF) * m) >> 8) + ((((((s & 0xFF00FF) * k) >> 8) & 0xFF00FF) * l) >> 8)) & 0xFF00FF) |
+           (((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * k * l) >> 16)) & 0xFF00);
+}
+
+// Per-pixel path, any other tint.
+inline uint32_t BlendColored(uint32_t d, uint32_t s, const Channels& c) {
+    const uint32_t a = (s >> 24) * c.a / 255;
+    if (a == 0) return d;
+    const uint32_t dA = d >> 24;
+    const uint32_t h = dA + (255 - dA) * a / 255;
+    const uint32_t l = a * 255 / h;
+    const uint32_t m = 256 - l;
+    const uint32_t blue = ((((d & 0xFF) * m) >> 8) + (((s & 0xFF) * l * c.b) >> 16)) & 0xFF;
+    const uint32_t green = ((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l * c.g) >> 16)) & 0xFF00;
+    const uint32_t red = ((((d & 0xFF0000) * m) >> 8) + (((((s & 0xFF0000) * l) >> 8) * c.r) >> 8)) & 0xFF0000;
+    return (h << 24) | red | green | blue;
+}
+
+} // namespace Kivo::Blend
