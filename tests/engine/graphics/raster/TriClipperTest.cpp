@@ -41,10 +41,10 @@ TEST(TriClipper, CrossingAllFourEdgesStaysInside) {
 
 TEST(TriClipper, NothingLeft) {
     const TriVertex outside[3] = {{11, 1, 0, 0}, {15, 2, 0, 0}, {12, 5, 0, 0}};
-    const TriVertex touching[3] = {{10, 1, 0, 0}, {15, 2, 0, 0}, {12, 5, 0, 0}};
+    const TriVertex above[3] = {{1, -1, 0, 0}, {15, -2, 0, 0}, {2, -5, 0, 0}};
     const TriVertex* out[kClipVertexCapacity];
     EXPECT_EQ(Clip(outside, out), 0u);
-    EXPECT_EQ(Clip(touching, out), 0u);
+    EXPECT_EQ(Clip(above, out), 0u);
 }
 
 TEST(TriClipper, NewVertexInterpolatesEveryField) {
