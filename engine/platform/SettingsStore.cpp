@@ -111,7 +111,7 @@ void SettingsStore::LoadIfNeeded() {
     mLoaded = true;
     std::string text;
     const int error = ReadAll(GetFilePath(), &text);
-    if (error == ENOENT) return;
+    if (error == ENOENT || error == ENOTDIR) return; // no file (or not even its folder)
     if (error != 0) {
         SetAside("cannot be read");
         return;

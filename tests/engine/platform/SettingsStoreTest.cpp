@@ -199,3 +199,28 @@ TEST(SettingsStoreTest, DefaultFolderFollowsXdgConfigHome) {
     if (saved) setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
 }
+
+TEST(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstCopy) {
+    TempDir dir;
+    dir.Write("registry.txt", "first damage");
+    { SettingsStore(dir.Path()).KeyExists("K"); }
+    dir.Write("registry.txt", "second damage");
+    { SettingsStore(dir.Path()).KeyExists("K"); }
+    std::vector<std::string> kept;
+    for (const std::string& name : FolderNames(dir.Path())) kept.push_back(ReadWholeFile(dir.File(name)));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST(SettingsStoreTest, AChangeThatCannotBeSavedIsKeptAndSavedWithTheNext) {
+    TempDir dir;
+    const std::string blocker = dir.Write("cfg", "a file where the folder should be");
+    SettingsStore store(blocker);
+    EXPECT_FALSE(store.WriteNumber("K", "First", 1));
+    uint32_t number = 0;
+    EXPECT_TRUE(store.ReadNumber("K", "First", &number)); // the run goes on with it
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store.WriteNumber("K", "First", 1)); // unchanged, but not yet on disk
+    SettingsStore reread(blocker);
+    EXPECT_TRUE(reread.ReadNumber("K", "First", &number));
+}
