@@ -1,0 +1,17 @@
+#pragma once
+
+// The per-user folders in place of SHGetFolderPath. Callers append the company
+// and product names. Both follow the XDG base-directory variables, which is
+// also how tests point them at a temporary folder.
+
+#include <string>
+
+namespace Kivo::Platform {
+
+// $XDG_CONFIG_HOME, else $HOME/.config. No trailing separator; empty when no
+// home folder can be found (files then go to the current folder).
+std::string GetConfigFolder();
+// $XDG_DATA_HOME, else $HOME/.local/share; otherwise as GetConfigFolder.
+std::string GetDataFolder();
+
+} // namespace Kivo::Platform
