@@ -1,6 +1,7 @@
 #include "engine/graphics/raster/SWTri.h"
 
 #include "engine/foundation/Color.h"
+#include "engine/foundation/Matrix3.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
 
@@ -42,6 +43,27 @@ TEST(DrawTriangleStrip, ReadsTheTexturesAlphaFlags) {
 TEST(DrawTriangleStrip, UntexturedUsesTheVertexColours) {
     EXPECT_EQ(DrawFirstPixel(nullptr, kTriangle, true), 0xffff0000u);
     EXPECT_EQ(DrawFirstPixel(nullptr, kTriangle, false, 0x12345678), 0x12345678u);
+}
+
+// The memory image's matrix blit draws through the rasteriser: an identity
+// matrix at (4, 4) puts the 4x4 source's texels at columns and rows 2 to 5.
+TEST(DrawTriangleStrip, MatrixBlitOfAMemoryImage) {
+    InitTriangleFuncTable();
+    uint32_t source[16];
+    for (int i = 0; i < 16; ++i) source[i] = 0xff000000u | static_cast<uint32_t>(i + 1);
+    MemoryImage texture(nullptr);
+    texture.SetBits(source, 4, 4);
+    MemoryImage dest(nullptr);
+    dest.Create(8, 8);
+    dest.BltMatrix(&texture, 4, 4, Matrix3(), Rect(0, 0, 8, 8), Color::White, 0, Rect(0, 0, 4, 4), false);
+    const uint32_t* pixels = dest.GetBits();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+            const uint32_t expected = inside ? source[(y - 2) * 4 + (x - 2)] : 0u;
+            EXPECT_EQ(pixels[y * 8 + x], expected) << x << "," << y;
+        }
+    }
 }
 
 } // namespace
