@@ -128,7 +128,7 @@ XMLParser::CharStatus XMLParser::NextChar(char16_t& c) {
 XMLParser::CharStatus XMLParser::ReadFileChar(char16_t& c) {
     switch (mReader) {
     case Reader::SingleByte: {
-        const int b = NextByte();
+        const int b = NextTextByte();
         if (b < 0) return CharStatus::End;
         c = static_cast<char16_t>(b);
         return CharStatus::Ok;
@@ -139,9 +139,20 @@ XMLParser::CharStatus XMLParser::ReadFileChar(char16_t& c) {
     return CharStatus::End;
 }
 
+// Files opened in text mode on Windows, and archive records, never showed a CR
+// before an LF to the reader; a CRLF file reads the same here.
+int XMLParser::NextTextByte() {
+    const int b = NextByte();
+    if (b != '\r') return b;
+    const int next = NextByte();
+    if (next == '\n') return next;
+    if (next >= 0) --mBlockPos; // a byte was just taken from the block, so it is there to step back over
+    return b;
+}
+
 XMLParser::CharStatus XMLParser::ReadUtf8(char16_t& c) {
     for (;;) {
-        const int lead = NextByte();
+        const int lead = NextTextByte();
         if (lead < 0) return CharStatus::End;
         if (lead < 0x80) {
             c = static_cast<char16_t>(lead);

@@ -48,7 +48,8 @@ public:
 
     // Opens the file through the file layer and picks the character reader
     // from its byte-order mark (FF FE / FE FF: UTF-16, EF BB BF: UTF-8, none:
-    // one byte a character). Any earlier input is dropped.
+    // one byte a character). In 8-bit files CR LF reads as LF, as in text mode.
+    // Any earlier input is dropped.
     bool OpenFile(const std::string& fileName);
     // Reads the string instead of a file; reading ends where it ends.
     void ParseFromString(const WString& text);
@@ -81,6 +82,7 @@ private:
         if (mBlockPos == mBlockLen && !FillBlock()) return -1;
         return mBlock[mBlockPos++];
     }
+    int NextTextByte(); // a CR LF pair reads as LF
     bool FillBlock();
     void CloseInput();
     void PushBack(const std::string& text); // read next, first character first

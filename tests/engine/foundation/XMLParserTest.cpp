@@ -117,6 +117,9 @@ TEST(XMLParserTest, ByteOrderMarksPickTheReader) {
         {"utf16be", "\xFE\xFF" + utf16be, document},
         // Without a mark a file is read one byte a character, UTF-8 or not.
         {"utf8-no-bom", "<a v=\"\xC3\xA9\">t</a>", {"1||a|v=\xC3\xA9", "3|a|t", "2|a|a", "end"}},
+        // In 8-bit files CR LF reads as LF, as in text mode; a lone CR stays.
+        {"crlf", "<a v=\"1\r\n2\r3\">\r\n</a>", {"1||a|v=1\n2\r3", "2|a|a", "end"}},
+        {"utf8-crlf", "\xEF\xBB\xBF<a v=\"1\r\n2\">\r\n</a>\r", {"1||a|v=1\n2", "2|a|a", "end"}},
         // Only the first U+FEFF is skipped.
         {"utf8-second-mark", "\xEF\xBB\xBF<a>\xEF\xBB\xBFt</a>", {"1||a", "3|a|\xFFt", "2|a|a", "end"}},
         {"utf8-overlong", "\xEF\xBB\xBF<a>\xC0\xAF</a>", {"1||a", "error@1: Illegal Character"}},
