@@ -1,13 +1,13 @@
 #include "engine/platform/SettingsStore.h"
 
 #include "engine/platform/DebugOutput.h"
+#include "engine/platform/Folders.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <cstdlib> // mkstemp
 #include <ctime>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,13 +55,6 @@ int ReadAll(const std::string& path, std::string* bytes) {
     return error;
 }
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return ".";
-}
-
 } // namespace
 
 SettingsStore::SettingsStore(std::string folder) : mFolder(folder.empty() ? DefaultFolder() : std::move(folder)) {}
@@ -72,10 +65,8 @@ SettingsStore& SettingsStore::ForCurrentUser() {
 }
 
 std::string SettingsStore::DefaultFolder() {
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string base = (config && config[0] == '/') ? std::string(config) : HomeFolder() + "/.config";
-    return base + "/kivo";
+    const std::string config = GetConfigFolder();
+    return config.empty() ? std::string("kivo") : config + "/kivo"; // no home at all: the current folder
 }
 
 void SettingsStore::SetAside(const char* reason) {
