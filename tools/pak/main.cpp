@@ -50,7 +50,9 @@ Input DescribeFile(const fs::path& path) {
     if (static_cast<uint64_t>(info.st_size) > 0xFFFFFFFFu) throw Failure{path.string() + " is larger than 4 GiB"};
     std::string name;
     for (const fs::path& part : path.lexically_normal()) {
-        if (part == ".") continue;
+        if (part.empty() || part == ".") continue;
+        // In an archive '\\' separates folders; inside a name it would split it.
+        if (part.string().find('\\') != std::string::npos) throw Failure{"name holds a backslash: " + path.string()};
         if (!name.empty()) name += '\\';
         name += part.string();
     }

@@ -13,7 +13,7 @@ printf 'line one\r\nline two\r\n' > data/properties/Default.xml
 head -c 3000 /dev/urandom > data/images/Sub/Logo.png
 : > data/images/empty.txt
 
-"$pak" pack main.pak data || fail "pack"
+"$pak" pack main.pak ./data/ || fail "pack"
 "$pak" list main.pak > listing.txt || fail "list"
 printf 'data\\images\\Sub\\Logo.png\t3000\ndata\\images\\empty.txt\t0\ndata\\properties\\Default.xml\t20\n' > expected.txt
 sort listing.txt | diff - <(sort expected.txt) || fail "listing differs"
@@ -45,6 +45,8 @@ mkdir -p deep && : > "deep/$long"
 expect_error pack bad.pak deep
 mkdir -p twins && : > twins/a.txt && : > twins/A.TXT
 expect_error pack bad.pak twins
+mkdir -p slash && : > 'slash/a\b'
+expect_error pack bad.pak slash
 [[ ! -e bad.pak && ! -e bad.pak.tmp ]] || fail "a failed pack left a file"
 
 # Packing a folder that holds the archive leaves the archive out.

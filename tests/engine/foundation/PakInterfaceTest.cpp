@@ -4,6 +4,8 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Kivo;
@@ -270,6 +272,14 @@ TEST_F(PakInterfaceTest, FindListsArchiveThenDiskOnce) {
     EXPECT_EQ(data.lastWriteTime.Ticks(), time);
     EXPECT_EQ(data.creationTime.Ticks(), time);
     EXPECT_FALSE(pak.FindNextFile(handle, &data));
+    pak.FindClose(handle);
+
+    // A disk file's time as a FILETIME: 2020-01-01 00:00:00 UTC.
+    const timespec times[2] = {{1577836800, 0}, {1577836800, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, "data/z.txt", times, 0), 0);
+    handle = pak.FindFirstFile("data\\z*", &data);
+    ASSERT_NE(handle, kInvalidFindHandle);
+    EXPECT_EQ(data.lastWriteTime.Ticks(), 132223104000000000u);
     pak.FindClose(handle);
 }
 
