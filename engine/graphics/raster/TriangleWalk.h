@@ -269,13 +269,28 @@ inline uint32_t ScaleChannels(uint32_t color, uint32_t mr, uint32_t mg, uint32_t
 // Blend into a destination that keeps its alpha. The source terms are given
 // already scaled (256 x the channel's share). Leaves the pixel as it is when
 // both alphas are 0: the divisor would be 0 and there is nothing to show.
+//
+// The division by h is a multiplication by ceil(2^40 / h), which gives the
+// exact quotient for every dividend below 2^32 (here they stay below 2^17).
+struct DivisionTable {
+    uint64_t reciprocal[257];
+    constexpr DivisionTable() : reciprocal() {
+        for (uint64_t h = 1; h <= 256; ++h) reciprocal[h] = ((uint64_t(1) << 40) + h - 1) / h;
+    }
+};
+inline constexpr DivisionTable kDivisionTable;
+
 inline void Blend8888(uint32_t* pixel, uint32_t a, uint32_t pr, uint32_t pg, uint32_t pb) {
     const uint32_t d = *pixel;
     const uint32_t dA = d >> 24;
     const uint32_t k = ((256 - a) * (256 - dA)) >> 8;
     const uint32_t h = 256 - k;
     if (h == 0) return;
-    auto channel = [&](uint32_t dc, uint32_t p) { return (((256 - a) * ((dc * dA) >> 8) + p) / h) & 0xff; };
+    const uint64_t reciprocal = kDivisionTable.reciprocal[h];
+    auto channel = [&](uint32_t dc, uint32_t p) {
+        const uint64_t n = (256 - a) * ((dc * dA) >> 8) + p;
+        return static_cast<uint32_t>((n * reciprocal) >> 40) & 0xff;
+    };
     *pixel = ((h - 1) << 24) | (channel((d >> 16) & 0xff, pr) << 16) | (channel((d >> 8) & 0xff, pg) << 8) |
              channel(d & 0xff, pb);
 }
