@@ -212,6 +212,8 @@ std::string VFormatToString(const char* format, va_list args) {
     std::vector<char> buffer;
     while ((length < 0 || length > capacity) && capacity < kGrowthLimit) {
         capacity *= 2;
+        // The formatter already said how long the text is: skip the attempts that cannot fit it.
+        if (length > capacity && capacity < kGrowthLimit) continue;
         buffer.resize(size_t(capacity) + 1);
         va_copy(copy, args);
         length = std::vsnprintf(buffer.data(), buffer.size(), format, copy);

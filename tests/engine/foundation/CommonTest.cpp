@@ -77,6 +77,9 @@ TEST(CommonTest, FormatToStringGrowsPastFixedBuffer) {
     const std::string long500(500, 'b');
     EXPECT_EQ(FormatToString("%s", long500.c_str()), long500);
     EXPECT_EQ(FormatToString("%s%d", long500.c_str(), 5).size(), 501u);
+    // Growth stops at 160 x 2^13 characters; longer output is cut there.
+    const std::string huge(2000000, 'c');
+    EXPECT_EQ(FormatToString("%s", huge.c_str()), huge.substr(0, 1310720));
 }
 
 TEST(CommonTest, DecodeXmlEntities) {
