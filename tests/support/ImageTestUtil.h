@@ -12,7 +12,7 @@
 #include "engine/display/DDInterface.h"
 #include "engine/graphics/MemoryImage.h"
 
-namespace Kivo::Test {
+namespace Kivo::TestUtil {
 
 // The application and its display, as the drawing code expects them at run time.
 struct TestApp {
@@ -59,4 +59,4 @@ inline std::vector<Hex> HexList(std::initializer_list<uint32_t> values) {
     return out;
 }
 
-} // namespace Kivo::Test
+} // namespace Kivo::TestUtil

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/graphics/raster/SWTri.h"
+#include "engine/graphics/raster/TriangleFuncTable.h"
+#include "tests/support/ImageTestUtil.h"
+
+namespace Kivo {
+namespace {
+
+using TestUtil::HexList;
+using TestUtil::HexPixels;
+using TestUtil::MakeFilled;
+using TestUtil::MakeImage;
+using TestUtil::Pixels;
+
+class MemoryImageTransformTest : public ::testing::Test {
+protected:
+    // The game fills the rasteriser's table at start; so do these tests.
+    static void SetUpTestSuite() { InitTriangleFuncTable(); }
+
+    TestUtil::TestApp test;
+    KivoAppBase& app = test.app;
+};
+
+TEST_F(MemoryImageTransformTest, FloatBlitAtAnIntegerPosition) {
+    // 4 x 3 opaque texels with distinct channels.
+    std::vector<uint32_t> texels;
+    for (uint32_t i = 0; i < 12; ++i) texels.push_back(0xFF000000 | (i * 20 + 15) << 16 | (255 - i) << 8 | 255);
+    auto src = MakeImage(app, 4, 3, texels);
+    auto dest = MakeFilled(app, 6, 5, 0);
+    dest->BltF(src.get(), 1, 1, Rect(0, 0, 4, 3), Rect(0, 0, 6, 5), Color::White, 0);
+
+    auto scaled = [](uint32_t texel) {
+        uint32_t out = 0xFF000000;
+        for (int shift : {0, 8, 16}) out |= ((((texel >> shift) & 0xFF) * 254) >> 8) << shift;
+        return out;
+    };
+    const std::vector<uint32_t> pixels = Pixels(*dest);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            // Columns x + 1 .. x + W - 2 and rows y .. y + H - 2 of the destination.
+            const bool drawn = x >= 2 && x <= 3 && y >= 1 && y <= 2;
+            const uint32_t want = drawn ? scaled(texels[size_t((y - 1) * 4 + (x - 1))]) : 0;
+            EXPECT_EQ(pixels[size_t(y * 6 + x)], want);
+        }
+    }
+    EXPECT_EQ(scaled(0xFFFFFFFF), 0xFFFDFDFDu);
+}
+
+TEST_F(MemoryImageTransformTest, RotatedBlitOutsideTheClipIsNoChange) {
+    auto src = MakeFilled(app, 4, 4, 0xFFFFFFFF);
+    auto dest = MakeFilled(app, 8, 8, 0);
+    const int count = dest->mBitsChangedCount;
+    dest->BltRotated(src.get(), 20, 20, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0.5, 2, 2);
+    EXPECT_EQ(dest->mBitsChangedCount, count);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, 0u));
+}
+
+TEST_F(MemoryImageTransformTest, RotatedHalfTurnStaysInsideItsBounds) {
+    auto src = MakeFilled(app, 6, 6, 0xFF808080);
+    auto dest = MakeFilled(app, 12, 12, 0xFF000000);
+    dest->BltRotated(src.get(), 3, 3, Rect(0, 0, 6, 6), Rect(0, 0, 12, 12), Color::White, 0, M_PI / 4, 3, 3);
+    const std::vector<uint32_t> pixels = Pixels(*dest);
+    EXPECT_NE(pixels[6 * 12 + 6], 0xFF000000u); // the centre is covered
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            if (std::hypot(x + 0.5 - 6, y + 0.5 - 6) > 3 * std::sqrt(2.0) + 1) {
+                EXPECT_EQ(pixels[size_t(y * 12 + x)], 0xFF000000u) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(MemoryImageTransformTest, FastStretch) {
+    auto src = MakeImage(app, 2, 1, {0xFFFFFFFF, 0xFF000000});
+    auto dest = MakeFilled(app, 4, 1, 0);
+    dest->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 0, true);
+    EXPECT_EQ(HexPixels(*dest), HexList({0xFFFEFEFE, 0xFFFEFEFE, 0xFF000000, 0xFF000000}));
+
+    auto tinted = MakeFilled(app, 4, 1, 0);
+    tinted->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color(255, 0, 0), 0, true);
+    EXPECT_EQ(Pixels(*tinted), std::vector<uint32_t>(4, 0u));
+}
+
+TEST_F(MemoryImageTransformTest, SmoothStretchToTheSameSizeKeepsOpaquePixels) {
+    const std::vector<uint32_t> texels = {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFF7F8081,
+                                          0xFFC00040, 0xFF0A0B0C, 0xFF336699, 0xFFFF0000, 0xFF00FF00};
+    auto src = MakeImage(app, 3, 3, texels);
+    auto dest = MakeFilled(app, 3, 3, 0xFF000000);
+    dest->StretchBlt(src.get(), Rect(0, 0, 3, 3), Rect(0, 0, 3, 3), Rect(0, 0, 3, 3), Color::White, 0, false);
+    const std::vector<uint32_t> pixels = Pixels(*dest);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pixels[i] >> 24, 0xFFu);
+        for (int shift : {0, 8, 16})
+            EXPECT_LE(std::abs(int((pixels[i] >> shift) & 0xFF) - int((texels[i] >> shift) & 0xFF)), 1);
+    }
+}
+
+TEST_F(MemoryImageTransformTest, SmoothGrowingStretchReadsNothingPastTheImage) {
+    // Exactly two texels: a read two columns past the last one would leave the pixel array.
+    auto src = MakeImage(app, 2, 1, {0xFFFFFFFF, 0xFF000000});
+    auto dest = MakeFilled(app, 8, 1, 0);
+    dest->StretchBlt(src.get(), Rect(0, 0, 8, 1), Rect(0, 0, 2, 1), Rect(0, 0, 8, 1), Color::White, 0, false);
+    const std::vector<uint32_t> pixels = Pixels(*dest);
+    EXPECT_EQ(pixels.front(), 0xFFFEFEFEu);
+    EXPECT_EQ(pixels.back(), 0xFF000000u);
+}
+
+TEST_F(MemoryImageTransformTest, StretchClipping) {
+    Rect dest;
+    RectD src;
+    ASSERT_TRUE(MemoryImage::ClipStretchRects(Rect(0, 0, 10, 10), Rect(0, 0, 100, 100), Rect(-5, 0, 10, 10), dest, src));
+    EXPECT_EQ(dest, Rect(0, 0, 5, 10));
+    EXPECT_EQ(src, RectD(5, 0, 5, 10)); // starts half way in
+    ASSERT_TRUE(
+        MemoryImage::ClipStretchRectsMirror(Rect(0, 0, 10, 10), Rect(0, 0, 100, 100), Rect(-5, 0, 10, 10), dest, src));
+    EXPECT_EQ(src, RectD(0, 0, 5, 10)); // mirrored, the left of the source stays
+    EXPECT_FALSE(MemoryImage::ClipStretchRects(Rect(0, 0, 10, 10), Rect(20, 0, 5, 5), Rect(0, 0, 10, 10), dest, src));
+}
+
+TEST_F(MemoryImageTransformTest, TrianglesWithoutVertexColoursTakeTheGlobalColour) {
+    auto texture = MakeFilled(app, 2, 2, 0xFFFFFFFF);
+    auto dest = MakeFilled(app, 8, 8, 0xFF000000);
+    const TriVertex triangle[3] = {TriVertex(0, 0, 0, 0), TriVertex(8, 0, 1, 0), TriVertex(0, 8, 0, 1)};
+    dest->BltTrianglesTex(texture.get(), triangle, 1, Rect(0, 0, 8, 8), Color(255, 0, 0), 0, 0, 0, false);
+    // Colour words of 0 switch vertex colours off: the red tint alone shows, not black.
+    const uint32_t inside = Pixels(*dest)[1 * 8 + 1];
+    EXPECT_GT((inside >> 16) & 0xFF, 200u);
+    EXPECT_EQ(inside & 0xFFFF, 0u);
+    EXPECT_EQ(Pixels(*dest)[7 * 8 + 7], 0xFF000000u);
+    EXPECT_TRUE(texture->mDrawn);
+}
+
+TEST_F(MemoryImageTransformTest, MatrixBlitNeedsAMemoryImage) {
+    auto dest = MakeFilled(app, 4, 4, 0xFF000000);
+    Image inert;
+    inert.mWidth = inert.mHeight = 2;
+    dest->BltMatrix(&inert, 2, 2, Matrix3(), Rect(0, 0, 4, 4), Color::White, 0, Rect(0, 0, 2, 2), false);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(16, 0xFF000000u));
+    EXPECT_TRUE(inert.mDrawn);
+
+    auto src = MakeFilled(app, 2, 2, 0xFFFFFFFF);
+    dest->BltMatrix(src.get(), 2, 2, Matrix3(), Rect(0, 0, 4, 4), Color::White, 0, Rect(0, 0, 2, 2), false);
+    EXPECT_NE(Pixels(*dest), std::vector<uint32_t>(16, 0xFF000000u));
+}
+
+} // namespace
+} // namespace Kivo
