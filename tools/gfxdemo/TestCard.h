@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace Kivo {
+
+class KivoAppBase;
+class MemoryImage;
+
+// The fixed test card of every software drawing path, drawn into a new 800 x 600
+// memory image. The same card is drawn on every run.
+std::unique_ptr<MemoryImage> DrawTestCard(KivoAppBase& app);
+
+// FNV-1a over the card's pixels, for the golden check.
+uint64_t PixelChecksum(MemoryImage& image);
+
+} // namespace Kivo
