@@ -1,5 +1,6 @@
 #include "engine/foundation/PropertiesParser.h"
 
+#include "engine/foundation/Buffer.h"
 #include "engine/foundation/Common.h"
 #include "engine/foundation/PropertyStore.h"
 #include "engine/foundation/XMLParser.h"
@@ -18,6 +19,11 @@ std::string IdOf(const XMLElement& element) {
 PropertiesParser::PropertiesParser(PropertyStore& store) : mStore(store) {}
 
 PropertiesParser::~PropertiesParser() = default;
+
+bool PropertiesParser::ReadPropertiesFile(const Buffer& buffer) {
+    const char* bytes = reinterpret_cast<const char*>(buffer.GetDataPtr());
+    return ReadPropertiesFile(bytes ? std::string(bytes, static_cast<size_t>(buffer.GetDataLen())) : std::string());
+}
 
 bool PropertiesParser::ReadPropertiesFile(const std::string& bytes) {
     mXMLParser = std::make_unique<XMLParser>();

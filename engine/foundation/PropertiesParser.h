@@ -9,6 +9,7 @@
 
 namespace Kivo {
 
+class Buffer;
 class PropertyStore;
 class XMLParser;
 
@@ -20,6 +21,7 @@ public:
     PropertiesParser& operator=(const PropertiesParser&) = delete;
 
     // True when no error occurred. Values read before an error stay in the store.
+    bool ReadPropertiesFile(const Buffer& buffer);
     bool ReadPropertiesFile(const std::string& bytes);
     // The first error, with " on Line N" (and " in File '...'" for a file) appended.
     std::string GetErrorText() const { return mErrorText; }

@@ -1,5 +1,6 @@
 #include "engine/foundation/PropertiesParser.h"
 
+#include "engine/foundation/Buffer.h"
 #include "engine/foundation/PropertyStore.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,13 @@ TEST(PropertiesParserTest, StoresEveryKindOfValue) {
     EXPECT_EQ(store.doubles["D"], -0.5);
 }
 
-TEST(PropertiesParserTest, StringBytesWidenOneToOne) {
+TEST(PropertiesParserTest, ReadsABufferOneByteACharacter) {
     RecordingStore store;
     PropertiesParser parser(store);
-    ASSERT_TRUE(parser.ReadPropertiesFile("<Properties><String id=\"S\">  a   \"b  c\" &lt;\xE9 </String></Properties>"));
+    const std::string file = "<Properties><String id=\"S\">  a   \"b  c\" &lt;\xE9 </String></Properties>";
+    Buffer buffer;
+    buffer.SetData(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int>(file.size()));
+    ASSERT_TRUE(parser.ReadPropertiesFile(buffer)) << parser.GetErrorText();
     EXPECT_EQ(store.strings["S"], u"a \"b  c\" <\u00E9");
 }
 
