@@ -93,6 +93,13 @@ std::unique_ptr<Image> GetTGAImage(const std::string& fileName) {
     if (!IsImageSizeAllowed(width, height)) return nullptr;
     const long skip = idLength + static_cast<long>(colorMapLength) * ((colorMapEntryBits + 7) / 8);
     if (PakFileSeek(file.get(), skip, 1) != 0) return nullptr;
+    // Uncompressed data shorter than the header's size is refused before the
+    // pixels are allocated.
+    const int dataStart = PakFileTell(file.get());
+    if (dataStart < 0 || PakFileSeek(file.get(), 0, 2) != 0) return nullptr;
+    const int64_t available = int64_t{PakFileTell(file.get())} - dataStart;
+    if (PakFileSeek(file.get(), dataStart, 0) != 0) return nullptr;
+    if (imageType != 10 && available < int64_t{width} * height * 4) return nullptr;
 
     auto image = std::make_unique<Image>(width, height);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);

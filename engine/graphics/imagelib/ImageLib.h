@@ -34,10 +34,11 @@ public:
 // The colour (0x00RRGGBB) given to a picture that exists only as an alpha file.
 inline constexpr uint32_t kDefaultAlphaOnlyColor = 0xFFFFFF;
 
-// The largest picture a reader accepts: 2^26 pixels, 256 MiB of ARGB words.
-// Header sizes come from outside, so every reader checks them before it
-// allocates (a product that overflows would give a small array).
-inline constexpr int64_t kMaxImagePixels = int64_t{1} << 26;
+// The largest picture a reader accepts: 2^24 pixels (4096 x 4096, 64 MiB of
+// ARGB words), far above any picture of the game. Header sizes come from
+// outside, so every reader checks them before it allocates (a product that
+// overflows would give a small array).
+inline constexpr int64_t kMaxImagePixels = int64_t{1} << 24;
 bool IsImageSizeAllowed(int64_t width, int64_t height); // both positive, product within the bound
 
 // Picks the reader by the path's extension (without one: TGA, JPEG, PNG, GIF,

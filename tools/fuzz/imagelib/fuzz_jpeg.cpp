@@ -1,0 +1,16 @@
+// Feeds arbitrary bytes to the JPEG reader and touches every pixel it returns.
+
+#include "engine/graphics/imagelib/ImageLib.h"
+#include "tools/fuzz/imagelib/ScratchImageFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const KivoFuzz::ScratchImageFile scratch(".jpg");
+    auto image = Kivo::ImageLib::GetJPEGImage(scratch.Write(data, size));
+    if (image) {
+        uint32_t sum = 0;
+        const size_t count = static_cast<size_t>(image->GetWidth()) * static_cast<size_t>(image->GetHeight());
+        for (size_t i = 0; i < count; ++i) sum += image->GetBits()[i];
+        if (sum == 0x12345678) std::printf("%u\n", sum); // keeps the reads
+    }
+    return 0;
+}
