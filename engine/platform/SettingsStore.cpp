@@ -78,7 +78,10 @@ void SettingsStore::SetAside(const char* reason) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string aside = path + ".corrupt-" + stamp;
-        if (attempt > 0) aside += "-" + std::to_string(attempt);
+        if (attempt > 0) {
+            aside += '-';
+            aside += std::to_string(attempt);
+        }
         // link fails rather than replace an earlier copy that has the same name.
         if (link(path.c_str(), aside.c_str()) == 0) {
             unlink(path.c_str());
