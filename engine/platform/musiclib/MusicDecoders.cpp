@@ -1,0 +1,233 @@
+#include "engine/platform/musiclib/MusicDecoders.h"
+
+#include <mpg123.h>
+#include <tremor/ivorbisfile.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace KivoMusic {
+
+namespace {
+
+constexpr int kOutputRate = 44100;
+constexpr size_t kMaxDecodedBytes = INT32_MAX;
+
+class OggDecoder final : public PcmDecoder {
+public:
+    ~OggDecoder() override {
+        if (opened) ov_clear(&file);  // closes the FILE too
+    }
+    int Read(int16_t* out, int frames) override {
+        const int bytes = frames * channels * 2;
+        int done = 0;
+        while (done < bytes) {
+            int section = 0;
+            const long got = ov_read(&file, reinterpret_cast<char*>(out) + done, bytes - done, &section);
+            if (got == OV_HOLE) continue;  // a gap in the data: carry on after it
+            if (got <= 0) break;
+            done += static_cast<int>(got);
+        }
+        return done / (channels * 2);
+    }
+    bool SeekFrame(uint64_t frame) override { return ov_pcm_seek(&file, static_cast<ogg_int64_t>(frame)) == 0; }
+    OggVorbis_File file{};
+    bool opened = false;
+};
+
+class MemoryDecoder final : public PcmDecoder {
+public:
+    explicit MemoryDecoder(std::shared_ptr<const PcmData> pcm) : data(std::move(pcm)) {
+        channels = data->channels;
+        rate = data->rate;
+    }
+    int Read(int16_t* out, int frames) override {
+        const size_t sampleBytes = data->bits / 8;
+        const size_t total = data->bytes.size() / (sampleBytes * channels);
+        const size_t count = std::min<size_t>(frames, total > position ? total - position : 0);
+        const uint8_t* source = data->bytes.data() + position * sampleBytes * channels;
+        for (size_t i = 0; i < count * channels; ++i) {
+            if (sampleBytes == 2) std::memcpy(&out[i], source + i * 2, 2);
+            else out[i] = static_cast<int16_t>((source[i] - 128) * 256);
+        }
+        position += count;
+        return static_cast<int>(count);
+    }
+    bool SeekFrame(uint64_t frame) override {
+        position = frame;
+        return true;
+    }
+    std::shared_ptr<const PcmData> data;
+    uint64_t position = 0;
+};
+
+uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+bool DecodeWave(const std::vector<uint8_t>& file, PcmData* data) {
+    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
+        return false;
+    bool haveFormat = false;
+    size_t at = 12;
+    while (at + 8 <= file.size()) {
+        const uint8_t* chunk = file.data() + at;
+        const uint64_t size = Le32(chunk + 4);
+        const size_t content = at + 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16 && content + 16 <= file.size()) {
+            if (Le16(file.data() + content) != 1) return false;
+            data->channels = Le16(file.data() + content + 2);
+            data->rate = static_cast<int>(std::min<uint32_t>(Le32(file.data() + content + 4), 100000));
+            data->bits = Le16(file.data() + content + 14);
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat || (data->bits != 8 && data->bits != 16) || data->channels < 1 || data->channels > 2)
+                return false;
+            const size_t length = std::min<uint64_t>(size, file.size() - content);
+            data->bytes.assign(file.begin() + static_cast<long>(content),
+                               file.begin() + static_cast<long>(content + length));
+            return true;
+        }
+        at = content + size + (size & 1);
+    }
+    return false;
+}
+
+bool DecodeMp3(const std::string& path, PcmData* data) {
+    int error = MPG123_OK;
+    mpg123_handle* handle = mpg123_new(nullptr, &error);
+    if (!handle) return false;
+    bool ok = false;
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_open(handle, path.c_str()) == MPG123_OK && mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
+        channels >= 1 && channels <= 2) {
+        mpg123_format_none(handle);
+        mpg123_format(handle, rate, channels, MPG123_ENC_SIGNED_16);
+        data->channels = channels;
+        data->rate = static_cast<int>(rate);
+        data->bits = 16;
+        unsigned char piece[16384];
+        size_t got = 0;
+        for (;;) {
+            const int result = mpg123_read(handle, piece, sizeof(piece), &got);
+            data->bytes.insert(data->bytes.end(), piece, piece + got);
+            if (data->bytes.size() > kMaxDecodedBytes) break;
+            if (result == MPG123_DONE) {
+                ok = true;
+                break;
+            }
+            if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
+        }
+        mpg123_close(handle);
+    }
+    mpg123_delete(handle);
+    return ok && !data->bytes.empty();
+}
+
+} // namespace
+
+std::unique_ptr<PcmDecoder> OpenOggDecoder(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    auto decoder = std::make_unique<OggDecoder>();
+    if (ov_open(file, &decoder->file, nullptr, 0) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    decoder->opened = true;
+    const vorbis_info* info = ov_info(&decoder->file, -1);
+    if (!info || info->channels < 1 || info->channels > 2) return nullptr;
+    decoder->channels = info->channels;
+    decoder->rate = static_cast<int>(info->rate);
+    return decoder;
+}
+
+bool DecodeWholeFile(const std::string& path, PcmData* data) {
+    if (auto ogg = OpenOggDecoder(path)) {
+        data->channels = ogg->channels;
+        data->rate = ogg->rate;
+        data->bits = 16;
+        std::vector<int16_t> piece(4096 * 2);
+        for (;;) {
+            const int frames = ogg->Read(piece.data(), 4096);
+            if (frames <= 0) break;
+            const auto* bytes = reinterpret_cast<const uint8_t*>(piece.data());
+            data->bytes.insert(data->bytes.end(), bytes, bytes + frames * ogg->channels * 2);
+            if (data->bytes.size() > kMaxDecodedBytes) return false;
+        }
+        return !data->bytes.empty();
+    }
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::vector<uint8_t> bytes;
+    uint8_t piece[65536];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof(piece), file)) > 0) {
+        bytes.insert(bytes.end(), piece, piece + got);
+        if (bytes.size() > kMaxDecodedBytes) break;
+    }
+    std::fclose(file);
+    if (bytes.size() > kMaxDecodedBytes) return false;
+    if (DecodeWave(bytes, data)) return true;
+    *data = PcmData{};
+    return DecodeMp3(path, data);
+}
+
+std::unique_ptr<PcmDecoder> MakeMemoryDecoder(std::shared_ptr<const PcmData> data) {
+    return std::make_unique<MemoryDecoder>(std::move(data));
+}
+
+void Resampler::Reset() {
+    chunkFrames = chunkIndex = 0;
+    phase = 0;
+    primed = ended = false;
+}
+
+bool Resampler::NextFrame(PcmDecoder& decoder, bool loop, float* frame) {
+    if (chunkIndex >= chunkFrames) {
+        chunk.resize(1024 * 2);
+        int got = decoder.Read(chunk.data(), 1024);
+        if (got <= 0 && loop && decoder.SeekFrame(0)) got = decoder.Read(chunk.data(), 1024);
+        if (got <= 0) return false;
+        chunkFrames = static_cast<size_t>(got);
+        chunkIndex = 0;
+    }
+    const int16_t* source = chunk.data() + chunkIndex * decoder.channels;
+    frame[0] = source[0];
+    frame[1] = decoder.channels == 2 ? source[1] : source[0];
+    ++chunkIndex;
+    return true;
+}
+
+bool Resampler::Render(PcmDecoder& decoder, float* accumulator, int frames, float gain, bool loop) {
+    if (!primed) {
+        if (!NextFrame(decoder, loop, current)) return false;
+        if (!NextFrame(decoder, loop, next)) {
+            next[0] = next[1] = 0;
+            ended = true;
+        }
+        primed = true;
+    }
+    const double step = static_cast<double>(decoder.rate) / kOutputRate;
+    for (int i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(phase);
+        accumulator[i * 2] += (current[0] + (next[0] - current[0]) * t) * gain;
+        accumulator[i * 2 + 1] += (current[1] + (next[1] - current[1]) * t) * gain;
+        phase += step;
+        while (phase >= 1.0) {
+            phase -= 1.0;
+            if (ended) return false;  // the last real frame has been played
+            current[0] = next[0];
+            current[1] = next[1];
+            if (!NextFrame(decoder, loop, next)) {
+                next[0] = next[1] = 0;
+                ended = true;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace KivoMusic

@@ -1,0 +1,155 @@
+// The music back ends over the real music library, loaded at run time and
+// rendered offline through a mixer without a device.
+
+#include "engine/platform/AudioMixer.h"
+#include "engine/sound/DSoundManager.h"
+#include "engine/sound/BassMusicInterface.h"
+#include "engine/sound/FModMusicInterface.h"
+#include "engine/sound/MusicLibrarySettings.h"
+#include "tests/engine/sound/SoundTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+namespace Kivo {
+namespace {
+
+using namespace Kivo::Test;
+
+const std::string kTone = std::string(KIVO_SOURCE_DIR) + "/tests/fixtures/sound/tone.ogg";
+
+// A four-channel module: one looping square-wave sample struck on the first row.
+std::string TinyModule() {
+    std::string mod(20, '\0');
+    for (int i = 0; i < 31; ++i) {
+        std::string sample(30, '\0');
+        if (i == 0) {
+            sample[22] = 0, sample[23] = 32;  // 32 words
+            sample[25] = 64;                  // volume
+            sample[28] = 0, sample[29] = 32;  // loop over all of it
+        }
+        mod += sample;
+    }
+    mod += '\x01';
+    mod += '\x7F';
+    mod += std::string(128, '\0');
+    mod += "M.K.";
+    std::string pattern(64 * 4 * 4, '\0');
+    pattern[0] = 0x01;  // period 428, sample 1
+    pattern[1] = static_cast<char>(428 & 0xFF);
+    pattern[2] = 0x10;
+    mod += pattern;
+    for (int i = 0; i < 64; ++i) mod += (i < 32) ? '\x60' : '\xA0';
+    return mod;
+}
+
+double RenderRms(Platform::AudioMixer& mixer, int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    mixer.Render(out.data(), frames);
+    double sum = 0;
+    for (int16_t sample : out) sum += double(sample) * sample;
+    return std::sqrt(sum / out.size());
+}
+
+class MusicLibraryTest : public ::testing::Test {
+protected:
+    TestSoundHost host;
+    TempDir dir;
+    Platform::AudioMixer mixer{false};
+    void SetUp() override {
+        MusicLibrarySettings settings;
+        settings.path = KIVO_MUSIC_LIBRARY;
+        settings.mixer = &mixer;
+        SetMusicLibrarySettings(settings);
+        host.cacheFolder = dir.File("cache");
+    }
+    void TearDown() override { SetMusicLibrarySettings({}); }
+};
+
+TEST_F(MusicLibraryTest, OggStreamFadesInAndOut) {
+    BassMusicInterface music(nullptr);
+    ASSERT_TRUE(music.LoadMusic(1, kTone));
+    EXPECT_FALSE(music.IsPlaying(1));
+    music.FadeIn(1, -1, 0.05, false);
+    std::vector<double> levels;
+    for (int tick = 0; tick < 25; ++tick) {
+        music.Update();
+        levels.push_back(RenderRms(mixer, 441));  // one 10 ms tick of output
+    }
+    EXPECT_TRUE(music.IsPlaying(1));
+    EXPECT_NEAR(levels[1] / levels[19], 0.1, 0.03);  // volume 0.1 against 1.0
+    EXPECT_NEAR(levels[24], 16000 / std::sqrt(2.0), 1500);
+    for (size_t i = 1; i < 20; ++i) EXPECT_GT(levels[i], levels[i - 1]) << i;
+
+    music.FadeOut(1, true, 0.25);
+    for (int tick = 0; tick < 6; ++tick) music.Update();
+    EXPECT_FALSE(music.IsPlaying(1));
+    EXPECT_EQ(RenderRms(mixer, 441), 0.0);
+}
+
+TEST_F(MusicLibraryTest, StreamLoopsAndPauses) {
+    BassMusicInterface music(nullptr);
+    ASSERT_TRUE(music.LoadMusic(1, kTone));
+    music.PlayMusic(1, 0, false);
+    RenderRms(mixer, 44100 * 3 / 2);  // past the one-second end
+    EXPECT_TRUE(music.IsPlaying(1));
+    EXPECT_GT(RenderRms(mixer, 441), 1000.0);
+    music.PauseMusic(1);
+    EXPECT_EQ(RenderRms(mixer, 441), 0.0);
+    music.ResumeMusic(1);
+    EXPECT_GT(RenderRms(mixer, 441), 1000.0);
+
+    music.PlayMusic(1, 0, true);  // no loop: ends with the stream
+    RenderRms(mixer, 44100 * 3 / 2);
+    EXPECT_FALSE(music.IsPlaying(1));
+    EXPECT_FALSE(music.LoadMusic(2, dir.File("missing.ogg")));
+}
+
+TEST_F(MusicLibraryTest, ModulePlaysThroughBothBackEnds) {
+    const std::string path = dir.Write("tiny.mod", TinyModule());
+    {
+        BassMusicInterface music(nullptr);
+        ASSERT_TRUE(music.LoadMusic(1, path));
+        music.PlayMusic(1, 0, false);
+        EXPECT_GT(RenderRms(mixer, 4410), 100.0);
+        EXPECT_TRUE(music.IsPlaying(1));
+        music.StopMusic(1);
+        EXPECT_EQ(RenderRms(mixer, 441), 0.0);
+    }
+    DSoundManager sound(mixer, true);  // the sound manager starts the second library's output
+    FModMusicInterface music(nullptr);
+    ASSERT_TRUE(music.LoadMusic(1, path));
+    music.PlayMusic(1, 0, false);
+    EXPECT_TRUE(music.IsPlaying(1));
+    EXPECT_GT(RenderRms(mixer, 4410), 100.0);
+    music.FadeOut(1, true, 0.5);
+    music.Update();
+    music.Update();
+    music.Update();
+    EXPECT_FALSE(music.IsPlaying(1));
+}
+
+TEST_F(MusicLibraryTest, SecondBackEndSamplesAreCachedAndJoined) {
+    const std::string name = kTone.substr(0, kTone.size() - 4);
+    DSoundManager sound(mixer, true);
+    FModMusicInterface music(nullptr);
+    ASSERT_TRUE(music.LoadSample(1, name, false));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("cache/cached/tone.wav")));
+    music.PlayMusic(1, 0, false);
+    EXPECT_GT(RenderRms(mixer, 4410), 1000.0);
+    music.StopMusic(1);
+    EXPECT_EQ(RenderRms(mixer, 441), 0.0);
+
+    ASSERT_TRUE(music.LoadJoinedSample(2, name, name, true));
+    music.PlayMusic(2, 0, false);
+    RenderRms(mixer, 44100 * 3);  // past both parts: the second part loops
+    EXPECT_GT(RenderRms(mixer, 441), 1000.0);
+    EXPECT_FALSE(music.LoadSample(3, dir.File("missing"), false));
+}
+
+} // namespace
+} // namespace Kivo
