@@ -114,8 +114,46 @@ inline uint32_t BlendWhite(uint32_t d, uint32_t s) {
            (((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l) >> 8)) & 0xFF00);
 }
 
+// BlendWhite over a run. A weight of 0 (a transparent source pixel) gives back the
+// destination exactly, alpha included, so the vector form needs no skip. Its two
+// divisions are exact: x / 255 as (x + 1 + (x >> 8)) >> 8 for x up to 255 * 255,
+// and a * 255 / h in floats, whose quotients are never within rounding of an integer
+// they do not equal.
 inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
-    for (int k = 0; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i c255 = _mm_set1_epi32(255);
+    const __m128i c256 = _mm_set1_epi16(256);
+    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i colorMask = _mm_set1_epi32(0x00FFFFFF);
+    auto half = [&](__m128i dd, __m128i ss, __m128i l) {
+        const __m128i m = _mm_sub_epi16(c256, l);
+        const __m128i a = _mm_mullo_epi16(dd, m);
+        const __m128i b = _mm_mullo_epi16(ss, l);
+        const __m128i once = _mm_srli_epi16(_mm_add_epi16(a, b), 8);
+        const __m128i twice = _mm_add_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+        return _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
+    };
+    for (; k + 4 <= count; k += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i sa = _mm_srli_epi32(sv, 24);
+        const __m128i da = _mm_srli_epi32(dv, 24);
+        // 16-bit products of values below 256 fill the 32-bit lanes exactly.
+        const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(c255, da), sa);
+        const __m128i h = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+        const __m128 quotient = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, c255)), _mm_cvtepi32_ps(h));
+        __m128i l = _mm_andnot_si128(_mm_cmpeq_epi32(h, zero), _mm_cvttps_epi32(quotient));
+        l = _mm_or_si128(l, _mm_slli_epi32(l, 16)); // the weight in both 16-bit halves
+        const __m128i lo = half(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi32(l, l));
+        const __m128i hi = half(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi32(l, l));
+        const __m128i color = _mm_and_si128(_mm_packus_epi16(lo, hi), colorMask);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_or_si128(color, _mm_slli_epi32(h, 24)));
+    }
+#endif
+    for (; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
 }
 
 // Per-pixel path, grey tint (red = green = blue = k): one multiply less per lane.

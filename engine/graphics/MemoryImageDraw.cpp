@@ -116,11 +116,19 @@ void MemoryImage::NormalBlt(MemoryImage* src, int x, int y, const Rect& srcRect,
     for (int row = 0; row < s.mHeight; ++row) {
         const size_t si = size_t(s.mY + row) * size_t(src->mWidth) + size_t(s.mX);
         uint32_t* d = bits + size_t(y + row) * size_t(mWidth) + size_t(x);
-        if (white) {
-            if (source.bits)
-                BlendRunWhite(d, source.bits + si, s.mWidth);
-            else
-                for (int k = 0; k < s.mWidth; ++k) d[k] = BlendWhite(d[k], source.Get(si + size_t(k)));
+        if (white && source.bits) {
+            // Transparent runs leave the destination as it is: skip them whole.
+            const uint8_t* runs = src->GetRLAlphaData();
+            int left = s.mWidth;
+            size_t i = 0;
+            while (left > 0) {
+                const int count = std::min(int(runs[si + i]), left);
+                if ((source.bits[si + i] >> 24) != 0) BlendRunWhite(d + i, source.bits + si + i, count);
+                i += size_t(count);
+                left -= count;
+            }
+        } else if (white) {
+            for (int k = 0; k < s.mWidth; ++k) d[k] = BlendWhite(d[k], source.Get(si + size_t(k)));
         } else if (grey) {
             for (int k = 0; k < s.mWidth; ++k) d[k] = BlendGrey(d[k], source.Get(si + size_t(k)), c);
         } else {

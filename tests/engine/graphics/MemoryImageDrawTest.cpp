@@ -186,6 +186,21 @@ TEST_F(MemoryImageDrawTest, VectorRunBlendMatchesTheFormula) {
     EXPECT_EQ(dest, expected);
 }
 
+TEST_F(MemoryImageDrawTest, VectorPerPixelBlendMatchesTheFormula) {
+    // Every pair of destination and source alpha, with random colours.
+    std::mt19937 random(11);
+    std::vector<uint32_t> dest, src, expected;
+    for (uint32_t dA = 0; dA < 256; ++dA) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            dest.push_back(dA << 24 | (random() & 0xFFFFFF));
+            src.push_back(a << 24 | (random() & 0xFFFFFF));
+            expected.push_back(Blend::BlendWhite(dest.back(), src.back()));
+        }
+    }
+    Blend::BlendRunWhite(dest.data(), src.data(), int(dest.size()));
+    EXPECT_EQ(dest, expected);
+}
+
 TEST_F(MemoryImageDrawTest, AdditiveBlit) {
     struct Case {
         const char* name;
