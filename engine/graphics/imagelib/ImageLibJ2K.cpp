@@ -155,7 +155,11 @@ void FreeJ2KCodec() {
     codec.resolved = false;
 }
 
-bool IsJ2KCodecLoaded() { return Codec().library.IsOpen(); }
+bool IsJ2KCodecLoaded() {
+    J2KCodec& codec = Codec();
+    std::lock_guard<std::mutex> lock(codec.mutex);
+    return codec.library.IsOpen();
+}
 
 std::unique_ptr<Image> GetJ2KImage(const std::string& fileName) {
     J2KCodec& codec = Codec();

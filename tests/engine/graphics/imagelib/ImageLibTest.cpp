@@ -6,8 +6,12 @@
 #include <jpeglib.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
+#include "engine/foundation/PakInterface.h"
+#include "engine/platform/FileSystem.h"
+#include "tests/support/PakBuilder.h"
 #include "tests/support/TempDir.h"
 
 namespace Kivo::ImageLib {
@@ -258,6 +262,26 @@ TEST_F(ImageLibGetImage, PathWithExtensionFindsAlphaBeforeTheExtension) {
     // A dot in a folder name is no extension.
     WritePng("a.b/picture.png", 1, 1, {0xFF112233});
     EXPECT_EQ(Load("a.b/picture"), Pixels{0xFF112233});
+}
+
+TEST(ImageLibArchive, PicturesAndTheirAlphaFilesComeFromAnArchive) {
+    Kivo::Test::TempDir dir;
+    ASSERT_TRUE(WritePNGImage(dir.File("colour.png"), *MakeImage(2, 1, {0xFF112233, 0xFF445566})));
+    const std::string png = Kivo::Test::ReadWholeFile(dir.File("colour.png"));
+    const std::string previousDir = Platform::GetCurrentDir();
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    {
+        PakInterface pak;
+        PakInterface* previous = SetPakInterface(&pak);
+        dir.Write("main.pak", Kivo::Test::BuildPak({{"images\\pic.png", png},
+                                                    {"images\\_pic.tga", Tga(2, 1, {0xFF000010, 0xFF000020})}}));
+        ASSERT_TRUE(pak.AddPakFile("main.pak"));
+        auto image = GetImage("Images/PIC");
+        ASSERT_TRUE(image);
+        EXPECT_EQ(PixelsOf(*image), (Pixels{0x10112233, 0x20445566}));
+        SetPakInterface(previous);
+    }
+    ASSERT_EQ(chdir(previousDir.c_str()), 0);
 }
 
 } // namespace
