@@ -151,5 +151,17 @@ TEST_F(MusicLibraryTest, SecondBackEndSamplesAreCachedAndJoined) {
     EXPECT_FALSE(music.LoadSample(3, dir.File("missing"), false));
 }
 
+TEST_F(MusicLibraryTest, Mp3SoundsAreTriedOnlyWithTheSecondLibrary) {
+    // No encoder is at hand; the library decodes by content, so PCM under an .mp3 name stands in.
+    dir.Write("beep.mp3", Riff(FmtChunk(1, 22050, 16) + Chunk("data", std::string(200, '\x10'))));
+    DSoundManager plain(mixer, false);
+    EXPECT_FALSE(plain.LoadSound(1, dir.File("beep")));
+    DSoundManager withSecondLibrary(mixer, true);
+    ASSERT_TRUE(withSecondLibrary.LoadSound(1, dir.File("beep")));
+    EXPECT_EQ(withSecondLibrary.GetDataLength(1), 200);
+    EXPECT_EQ(withSecondLibrary.GetSoundBuffer(1)->GetFormat().samplesPerSecond, 22050);
+    EXPECT_EQ(withSecondLibrary.GetSoundBuffer(1)->GetFormat().channels, 1);
+}
+
 } // namespace
 } // namespace Kivo
