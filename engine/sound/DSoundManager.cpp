@@ -1,5 +1,6 @@
 #include "engine/sound/DSoundManager.h"
 
+#include "engine/platform/FileSystem.h"
 #include "engine/sound/DSoundInstance.h"
 #include "engine/sound/FModInstance.h"
 #include "engine/sound/SoundCache.h"
@@ -279,7 +280,8 @@ bool DSoundManager::LoadAuFile(unsigned int id, const std::string& fileName) {
 bool DSoundManager::LoadMp3File(unsigned int id, const std::string& fileName) {
     if (!useFMod || !fmodStarted || !mixer || id >= kMaxSounds) return false;
     FMOD_INSTANCE& fmod = *GetFModLibrary();
-    FSOUND_SAMPLE* sample = fmod.FSOUND_Sample_Load(-1, fileName.c_str(), 0, 0);
+    // The library reads the file straight from the disk.
+    FSOUND_SAMPLE* sample = fmod.FSOUND_Sample_Load(-1, Platform::ResolvePath(fileName).c_str(), 0, 0);
     if (!sample) return false;
     const unsigned int mode = fmod.FSOUND_Sample_GetMode(sample);
     int frequency = 44100, defaultVolume = 0, defaultPan = 0, priority = 0;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Kivo::Platform {
@@ -143,6 +145,22 @@ TEST(AudioMixer, RefusesFormatsItCannotPlayAndClampsControls) {
     EXPECT_EQ(buffer->GetVolume(), 0);
     buffer->SetPan(-20000);
     EXPECT_EQ(buffer->GetPan(), kAudioPanLeft);
+}
+
+TEST(AudioMixer, RunsWithOrWithoutAnAudioDevice) {
+    // The tests run on SDL's dummy audio driver; a driver that does not exist stands for a machine without sound.
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        AudioMixer mixer(true);
+        EXPECT_EQ(mixer.HasDevice(), std::string(driver) == "dummy");
+        auto buffer = mixer.CreateBuffer({1, 22050, 16}, 4000);
+        ASSERT_TRUE(buffer);
+        EXPECT_TRUE(buffer->Play(false));
+        std::vector<int16_t> out(64);
+        mixer.Render(out.data(), 32);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 } // namespace
