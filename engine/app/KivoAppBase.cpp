@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
+#include "engine/foundation/Common.h"
 #include "engine/foundation/CriticalSection.h"
 #include "engine/graphics/MemoryImage.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 
 namespace Kivo {
 
@@ -64,6 +67,38 @@ void KivoAppBase::DeleteNativeImageData() {
 void KivoAppBase::DeleteExtraImageData() {
     ScopedLock lock(GetDisplayLock());
     for (MemoryImage* image : mMemoryImageSet) image->DeleteExtraBuffers();
+}
+
+DDImage* KivoAppBase::GetImage(const std::string& path, bool commitBits) {
+    std::unique_ptr<ImageLib::Image> loaded = ImageLib::GetImage(path, true);
+    if (!loaded) return nullptr;
+    auto image = std::make_unique<DDImage>(mDDInterface.get());
+    image->mFilePath = path;
+    image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight(), commitBits);
+    return image.release();
+}
+
+SharedImageRef KivoAppBase::GetSharedImage(const std::string& path, const std::string& variant, bool* isNew) {
+    const SharedImageKey key(StringToUpper(path), StringToUpper(variant));
+    SharedImageRef ref;
+    SharedImage* entry;
+    bool inserted;
+    {
+        ScopedLock lock(GetDisplayLock());
+        auto [it, wasInserted] = mSharedImageMap.try_emplace(key);
+        entry = &it->second;
+        inserted = wasInserted;
+        ref.AssignShared(entry);
+    }
+    if (isNew) *isNew = inserted;
+    // Loaded outside the lock: reading a file must not hold up the cursor thread.
+    if (inserted) {
+        if (!path.empty() && path[0] == '!')
+            entry->mImage = std::make_unique<DDImage>(mDDInterface.get());
+        else
+            entry->mImage.reset(GetImage(path, false));
+    }
+    return ref;
 }
 
 void KivoAppBase::CleanSharedImages() {

@@ -12,6 +12,7 @@
 namespace Kivo {
 
 class CriticalSection;
+class DDImage;
 class DDInterface;
 class MemoryImage;
 
@@ -48,6 +49,14 @@ public:
     void RemoveMemoryImage(MemoryImage* image);
     void Remove3DData(MemoryImage* image);
 
+    // Loads an image file (with its alpha companion) into a new image of the display;
+    // none when the file cannot be read. The caller owns the image.
+    DDImage* GetImage(const std::string& path, bool commitBits = true);
+    // Finds or makes the entry for {path, variant} (letter case ignored) and counts a
+    // reference. A new entry's image is made outside the lock: an empty image for a
+    // path beginning with '!' (the caller fills it), else the loaded file (none when
+    // it cannot be read).
+    SharedImageRef GetSharedImage(const std::string& path, const std::string& variant = "", bool* isNew = nullptr);
     // Deletes the images nobody references any more, once a reference asked for it.
     void CleanSharedImages();
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/DDInterface.h"
 #include "engine/graphics/MemoryImage.h"
 
 namespace Kivo {
@@ -28,6 +29,32 @@ TEST(KivoAppBaseTest, ImageSetWalks) {
     app.DeleteExtraImageData();
     EXPECT_TRUE(image.mColorIndices); // the picture is kept in some form
     EXPECT_FALSE(app.Is3DAccelerated());
+}
+
+TEST(KivoAppBaseTest, SharedImagesByPathAndVariant) {
+    KivoAppBase app;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    bool isNew = false;
+    SharedImageRef first = app.GetSharedImage("!Canvas", "", &isNew);
+    EXPECT_TRUE(isNew);
+    ASSERT_NE(first.GetImage(), nullptr); // an empty image for the caller to fill
+    SharedImageRef again = app.GetSharedImage("!CANVAS", "", &isNew);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(again.GetImage(), first.GetImage());
+    SharedImageRef variant = app.GetSharedImage("!canvas", "small", &isNew);
+    EXPECT_TRUE(isNew);
+    EXPECT_NE(variant.GetImage(), first.GetImage());
+    EXPECT_EQ(app.GetSharedImage("no/such/file.png").GetImage(), nullptr);
+
+    // Released to 0, the image survives until the clean-up and is found again meanwhile.
+    Image* canvas = first.GetImage();
+    first.Release();
+    again.Release();
+    SharedImageRef back = app.GetSharedImage("!canvas");
+    EXPECT_EQ(back.GetImage(), canvas);
+    back.Release();
+    app.CleanSharedImages();
+    EXPECT_EQ(app.mSharedImageMap.size(), 1u); // only the variant is still held
 }
 
 } // namespace
