@@ -115,6 +115,13 @@ void RenderChannel(Channel& channel, float* accumulator, int frames, float gain)
             return;
         }
         for (int i = 0; i < frames * 2; ++i) accumulator[i] += channel.moduleScratch[i] * gain * channel.amplify;
+        // A song played once that reached its end within this buffer has been padded with silence: it is over now.
+        xmp_frame_info info;
+        xmp_get_frame_info(channel.module, &info);
+        if (!channel.looping && info.loop_count >= 1) {
+            channel.state = 0;
+            channel.moduleEnded = true;
+        }
         return;
     }
     if (!channel.resampler.Render(*channel.decoder, accumulator, frames, gain, channel.looping)) channel.state = 0;
@@ -200,6 +207,13 @@ void RemoveUser() {
         gStreamId = 0;
     }
     if (link && id) link->removeStream(link->mixer, id);
+}
+
+// Starts a module again at an order, with its count of loops played cleared.
+void RestartModule(Channel& channel, int order) {
+    xmp_play_buffer(channel.module, nullptr, 0, 0);
+    xmp_set_position(channel.module, order);
+    channel.moduleEnded = false;
 }
 
 std::unique_ptr<Channel> MakeModule(xmp_context context) {
@@ -366,8 +380,7 @@ KIVO_EXPORT int BASS_ChannelPlay(uint32_t handle, int restart) {
     if (!channel) return 0;
     if (restart || (channel->isModule && channel->moduleEnded)) {
         if (channel->isModule) {
-            xmp_set_position(channel->module, 0);
-            channel->moduleEnded = false;
+            RestartModule(*channel, 0);
         } else {
             channel->decoder->SeekFrame(0);
             channel->resampler.Reset();
@@ -424,8 +437,7 @@ KIVO_EXPORT int BASS_ChannelSetPosition(uint32_t handle, uint64_t position) {
     if (channel->isModule) {
         const auto low = static_cast<uint32_t>(position);
         if (!(low & 0x80000000u)) return 0;  // only "start of an order" positions
-        xmp_set_position(channel->module, static_cast<int>(low & 0xFFFF));
-        channel->moduleEnded = false;
+        RestartModule(*channel, static_cast<int>(low & 0xFFFF));
         return 1;
     }
     const uint64_t frame = position / static_cast<uint64_t>(channel->decoder->channels * 2);
@@ -671,8 +683,7 @@ KIVO_EXPORT int FMUSIC_PlaySong(FMUSIC_MODULE* module) {
     std::lock_guard lock(gLock);
     Channel* song = FindSong(module);
     if (!song) return 0;
-    xmp_set_position(song->module, 0);
-    song->moduleEnded = false;
+    RestartModule(*song, 0);
     song->state = 1;
     return 1;
 }

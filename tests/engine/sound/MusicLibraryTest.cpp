@@ -119,6 +119,11 @@ TEST_F(MusicLibraryTest, ModulePlaysThroughBothBackEnds) {
         EXPECT_TRUE(music.IsPlaying(1));
         music.StopMusic(1);
         EXPECT_EQ(RenderRms(mixer, 441), 0.0);
+        music.PlayMusic(1, 0, true);  // once through its one pattern, about 7.7 s
+        RenderRms(mixer, 44100 * 9);
+        EXPECT_FALSE(music.IsPlaying(1));
+        music.PlayMusic(1, 0, true);  // and again from the start
+        EXPECT_GT(RenderRms(mixer, 4410), 100.0);
     }
     DSoundManager sound(mixer, true);  // the sound manager starts the second library's output
     FModMusicInterface music(nullptr);
