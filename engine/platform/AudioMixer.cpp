@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace Kivo::Platform {
 
@@ -230,7 +231,12 @@ AudioMixer& AudioMixer::Shared() {
 
 std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const AudioFormat& format, uint32_t bytes) {
     if (!format.IsValid()) return nullptr;
-    auto data = std::make_shared<std::vector<uint8_t>>(bytes, format.bitsPerSample == 8 ? 0x80 : 0);
+    std::shared_ptr<std::vector<uint8_t>> data;
+    try {
+        data = std::make_shared<std::vector<uint8_t>>(bytes, format.bitsPerSample == 8 ? 0x80 : 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;  // as a sound card refuses a buffer it has no memory for
+    }
     return std::unique_ptr<AudioBuffer>(new AudioBuffer(*this, std::move(data), format));
 }
 

@@ -178,14 +178,19 @@ bool ReadOggSound(SoundSource& source, DecodedSound* sound) {
         const Platform::AudioFormat format{info->channels, static_cast<int>(info->rate), 16};
         const uint64_t length = static_cast<uint64_t>(frames) * static_cast<uint64_t>(format.BlockAlign());
         if (format.IsValid() && length <= kMaxDataBytes) {
+            // The length comes from the last page's position, which a small file can overstate:
+            // the buffer grows with what really decodes instead of being allocated up front.
             sound->format = format;
-            sound->data.assign(length, 0);
+            sound->data.clear();
+            sound->data.reserve(std::min<uint64_t>(length, 1u << 24));
             uint64_t done = 0;
             int section = 0;
+            char piece[65536];
             while (done < length) {
-                const int ask = static_cast<int>(std::min<uint64_t>(length - done, INT_MAX));
-                const long got = ov_read(&file, reinterpret_cast<char*>(sound->data.data() + done), ask, &section);
+                const int ask = static_cast<int>(std::min<uint64_t>(length - done, sizeof(piece)));
+                const long got = ov_read(&file, piece, ask, &section);
                 if (got <= 0) break;
+                sound->data.insert(sound->data.end(), piece, piece + got);
                 done += static_cast<uint64_t>(got);
             }
             ok = done == length;

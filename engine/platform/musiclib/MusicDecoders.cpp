@@ -66,7 +66,9 @@ public:
 uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-bool DecodeWave(const std::vector<uint8_t>& file, PcmData* data) {
+} // namespace
+
+bool DecodeWaveBytes(const std::vector<uint8_t>& file, PcmData* data) {
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
         return false;
     bool haveFormat = false;
@@ -82,7 +84,8 @@ bool DecodeWave(const std::vector<uint8_t>& file, PcmData* data) {
             data->bits = Le16(file.data() + content + 14);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat || (data->bits != 8 && data->bits != 16) || data->channels < 1 || data->channels > 2)
+            if (!haveFormat || (data->bits != 8 && data->bits != 16) || data->channels < 1 || data->channels > 2 ||
+                data->rate < 100)
                 return false;
             const size_t length = std::min<uint64_t>(size, file.size() - content);
             data->bytes.assign(file.begin() + static_cast<long>(content),
@@ -93,6 +96,8 @@ bool DecodeWave(const std::vector<uint8_t>& file, PcmData* data) {
     }
     return false;
 }
+
+namespace {
 
 bool DecodeMp3(const std::string& path, PcmData* data) {
     int error = MPG123_OK;
@@ -138,7 +143,7 @@ std::unique_ptr<PcmDecoder> OpenOggDecoder(const std::string& path) {
     }
     decoder->opened = true;
     const vorbis_info* info = ov_info(&decoder->file, -1);
-    if (!info || info->channels < 1 || info->channels > 2) return nullptr;
+    if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1) return nullptr;
     decoder->channels = info->channels;
     decoder->rate = static_cast<int>(info->rate);
     return decoder;
@@ -170,7 +175,7 @@ bool DecodeWholeFile(const std::string& path, PcmData* data) {
     }
     std::fclose(file);
     if (bytes.size() > kMaxDecodedBytes) return false;
-    if (DecodeWave(bytes, data)) return true;
+    if (DecodeWaveBytes(bytes, data)) return true;
     *data = PcmData{};
     return DecodeMp3(path, data);
 }

@@ -31,6 +31,8 @@ struct PcmData {
 };
 // Decodes a whole file (WAVE PCM, Ogg Vorbis or MP3) into memory.
 bool DecodeWholeFile(const std::string& path, PcmData* data);
+// Reads a RIFF WAVE file (PCM, 8 or 16 bits, mono or stereo) already in memory.
+bool DecodeWaveBytes(const std::vector<uint8_t>& file, PcmData* data);
 // A decoder over decoded data held in memory.
 std::unique_ptr<PcmDecoder> MakeMemoryDecoder(std::shared_ptr<const PcmData> data);
 
