@@ -50,6 +50,33 @@ TEST_F(MemoryImageTransformTest, FloatBlitAtAnIntegerPosition) {
     EXPECT_EQ(scaled(0xFFFFFFFF), 0xFFFDFDFDu);
 }
 
+TEST_F(MemoryImageTransformTest, RotatedBlendBranches) {
+    // A 3 x 2 source at an integer position draws one pixel, sampled from texel (1, 0)
+    // alone with weight (0xFFFE x alpha) >> 16.
+    struct Case {
+        const char* name;
+        uint32_t texel;
+        uint32_t dest;
+        Color color;
+        int drawMode;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {"opaque", 0xFFFFFFFF, 0, Color::White, 0, 0xFFFDFDFD},
+        {"translucent over opaque", 0x80FF0000, 0xFF0000FF, Color::White, 0, 0xFF7E007F},
+        {"tinted over transparent", 0xFFFFFFFF, 0, Color(255, 0, 0, 128), 0, 0x7EFD0000},
+        {"additive keeps the alpha", 0xFFFFFFFF, 0x40010203, Color::White, 1, 0x40FEFFFF},
+        {"additive tinted", 0xFFFFFFFF, 0xFF000000, Color(255, 128, 0), 1, 0xFFFC7E00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto src = MakeImage(app, 3, 2, {0, c.texel, 0, 0, 0, 0});
+        auto dest = MakeFilled(app, 3, 2, c.dest);
+        dest->BltF(src.get(), 0, 0, Rect(0, 0, 3, 2), Rect(0, 0, 3, 2), c.color, c.drawMode);
+        EXPECT_EQ(HexPixels(*dest), HexList({c.dest, c.after, c.dest, c.dest, c.dest, c.dest}));
+    }
+}
+
 TEST_F(MemoryImageTransformTest, RotatedBlitOutsideTheClipIsNoChange) {
     auto src = MakeFilled(app, 4, 4, 0xFFFFFFFF);
     auto dest = MakeFilled(app, 8, 8, 0);
