@@ -41,7 +41,8 @@ TEST(SharedImageRefTest, CountsAndCleanUp) {
         SharedImageRef first(&entry);
         SharedImageRef second;
         second = first;
-        second = second; // self-assignment keeps the count
+        SharedImageRef& alias = second;
+        second = alias; // assigning a reference to itself keeps the count
         EXPECT_EQ(entry.mRefCount.load(), 2);
         EXPECT_EQ(second.GetImage(), entry.mImage.get());
         first.Release();
