@@ -156,6 +156,25 @@ TEST_F(MusicLibraryTest, SecondBackEndSamplesAreCachedAndJoined) {
     EXPECT_FALSE(music.LoadSample(3, dir.File("missing"), false));
 }
 
+TEST_F(MusicLibraryTest, SecondLibraryNamesAMissingEntryAsDecorated) {
+    static int present = 0;
+    MusicLibrarySettings settings;
+    settings.lookup = [](const std::string& name) -> void* { return name == "FMUSIC_IsPlaying" ? nullptr : &present; };
+    SetMusicLibrarySettings(settings);
+    try {
+        FModMusicInterface music(nullptr);
+        ADD_FAILURE() << "no fatal exit";
+    } catch (const FatalExitCalled& exit) {
+        EXPECT_EQ(exit.text, "\"_FMUSIC_IsPlaying@4\" function not found in fmod.dll");
+        EXPECT_EQ(exit.title, "Error");
+        EXPECT_NE(exit.status, 0);
+    }
+    settings = {};
+    settings.path = dir.File("libnothing.so");
+    SetMusicLibrarySettings(settings);
+    EXPECT_THROW(FModMusicInterface music(nullptr), FatalExitCalled);
+}
+
 TEST_F(MusicLibraryTest, Mp3SoundsAreTriedOnlyWithTheSecondLibrary) {
     // No encoder is at hand; the library decodes by content, so PCM under an .mp3 name stands in.
     dir.Write("beep.mp3", Riff(FmtChunk(1, 22050, 16) + Chunk("data", std::string(200, '\x10'))));
