@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -160,7 +161,9 @@ void RenderVoice(Voice& voice, float* accumulator, int frames) {
                 voice.sample = nullptr;  // finished
                 return;
             }
-            voice.position = loopStart + (voice.position - loopEnd - 1);
+            // Back into the loop by whole loop lengths, however far a high rate overshot.
+            const double loopLength = loopEnd - loopStart + 1;
+            voice.position = loopStart + std::fmod(voice.position - loopStart, loopLength);
         }
     }
 }

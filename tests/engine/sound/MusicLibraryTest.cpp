@@ -2,6 +2,7 @@
 // rendered offline through a mixer without a device.
 
 #include "engine/platform/AudioMixer.h"
+#include "engine/platform/MusicLibrary.h"
 #include "engine/sound/DSoundManager.h"
 #include "engine/sound/BassMusicInterface.h"
 #include "engine/sound/FModMusicInterface.h"
@@ -154,6 +155,26 @@ TEST_F(MusicLibraryTest, SecondBackEndSamplesAreCachedAndJoined) {
     RenderRms(mixer, 44100 * 3);  // past both parts: the second part loops
     EXPECT_GT(RenderRms(mixer, 441), 1000.0);
     EXPECT_FALSE(music.LoadSample(3, dir.File("missing"), false));
+}
+
+TEST_F(MusicLibraryTest, ShortLoopAtTheHighestRateStaysInsideTheSample) {
+    auto library = Platform::MusicLibrary::Open(KIVO_MUSIC_LIBRARY, &mixer);
+    ASSERT_TRUE(library);
+    auto init = reinterpret_cast<FSOUND_InitFn>(library->Lookup("FSOUND_Init"));
+    auto close = reinterpret_cast<FSOUND_CloseFn>(library->Lookup("FSOUND_Close"));
+    auto alloc = reinterpret_cast<FSOUND_Sample_AllocFn>(library->Lookup("FSOUND_Sample_Alloc"));
+    auto loopPoints = reinterpret_cast<FSOUND_Sample_SetLoopPointsFn>(library->Lookup("FSOUND_Sample_SetLoopPoints"));
+    auto play = reinterpret_cast<FSOUND_PlaySoundFn>(library->Lookup("FSOUND_PlaySound"));
+    auto isPlaying = reinterpret_cast<FSOUND_ChannelFn>(library->Lookup("FSOUND_IsPlaying"));
+    ASSERT_TRUE(init && close && alloc && loopPoints && play && isPlaying);
+    init(44100, 64, 2);
+    FSOUND_SAMPLE* sample = alloc(-1, 3, 0x20 | 0x10 | 2, 100000, 255, 128, 0);  // mono, 16-bit, looping
+    ASSERT_TRUE(sample);
+    loopPoints(sample, 2, 2);  // one frame, stepped over more than twice per output frame
+    ASSERT_EQ(play(7, sample), 7);
+    RenderRms(mixer, 4410);
+    EXPECT_EQ(isPlaying(7), 1);
+    close();
 }
 
 TEST_F(MusicLibraryTest, SecondLibraryNamesAMissingEntryAsDecorated) {
