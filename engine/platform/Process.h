@@ -1,0 +1,23 @@
+#pragma once
+
+// The running process as the engine's start-up sees it.
+
+#include <string>
+
+namespace Kivo::Platform {
+
+// The program file's full path; empty when it cannot be found.
+std::string GetExecutablePath();
+// Makes the folder the current directory; false when it cannot.
+bool ChangeWorkingDirectory(const std::string& folder);
+
+// The process's command line in the single-text form the engine splits: the
+// program path first, then each argument, separated by spaces; the program
+// path and any argument holding a space are put in double quotes.
+std::string GetProcessCommandLine();
+
+// The crash test: a memory-access fault on the calling thread, as an
+// unhandled one reaches the crash handler.
+[[noreturn]] void RaiseAccessFault();
+
+} // namespace Kivo::Platform

@@ -1,0 +1,241 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "engine/platform/WindowMessages.h"
+
+namespace Kivo::Platform {
+
+namespace {
+
+// Windows by SDL id; main thread only, like every SDL call here.
+std::map<uint32_t, Window*>& WindowsById() {
+    static std::map<uint32_t, Window*> windows;
+    return windows;
+}
+
+Window* gQuitTarget = nullptr;
+bool gVideoStarted = false;
+std::string gVideoError;
+
+SDL_Window* Native(void* handle) { return static_cast<SDL_Window*>(handle); }
+
+} // namespace
+
+bool InitVideo() {
+    if (gVideoStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        gVideoError = SDL_GetError();
+        return false;
+    }
+    // One click of an inactive window both activates it and clicks, as the game expects.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    gVideoStarted = true;
+    return true;
+}
+
+std::string GetVideoError() { return gVideoError; }
+
+ScreenRect GetDesktopBounds() {
+    SDL_Rect rect;
+    if (InitVideo() && SDL_GetDisplayBounds(0, &rect) == 0 && rect.w > 0 && rect.h > 0)
+        return {rect.x, rect.y, rect.w, rect.h};
+    return {0, 0, 800, 600};
+}
+
+ScreenRect GetWorkArea() {
+    SDL_Rect rect;
+    if (InitVideo() && SDL_GetDisplayUsableBounds(0, &rect) == 0 && rect.w > 0 && rect.h > 0)
+        return {rect.x, rect.y, rect.w, rect.h};
+    return GetDesktopBounds();
+}
+
+int GetDesktopRefreshRate() {
+    SDL_DisplayMode mode;
+    if (InitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.refresh_rate;
+    return 0;
+}
+
+int GetDesktopBitsPerPixel() {
+    SDL_DisplayMode mode;
+    if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 32;
+    const int bits = SDL_BITSPERPIXEL(mode.format);
+    return bits == 24 ? 32 : bits;
+}
+
+uint32_t RegisterWindowMessage(const std::string& name) {
+    static std::vector<std::string> names;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (SDL_strcasecmp(names[i].c_str(), name.c_str()) == 0) return WM_REGISTERED_FIRST + uint32_t(i);
+    names.push_back(name);
+    return WM_REGISTERED_FIRST + uint32_t(names.size() - 1);
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+    if (!InitVideo()) return nullptr;
+    Uint32 flags = options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    const int x = options.x == -1 ? int(SDL_WINDOWPOS_CENTERED) : options.x;
+    const int y = options.y == -1 ? int(SDL_WINDOWPOS_CENTERED) : options.y;
+    SDL_Window* native = SDL_CreateWindow(options.title.c_str(), options.fullScreen ? 0 : x,
+                                          options.fullScreen ? 0 : y, options.clientWidth, options.clientHeight,
+                                          flags);
+    if (!native) {
+        gVideoError = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    window->mNative = native;
+    window->mId = SDL_GetWindowID(native);
+    window->mFullScreen = options.fullScreen;
+    WindowsById()[window->mId] = window.get();
+    return window;
+}
+
+std::unique_ptr<Window> Window::CreateMessageOnly(const std::string&) {
+    std::unique_ptr<Window> window(new Window());
+    if (!gQuitTarget) gQuitTarget = window.get();
+    return window;
+}
+
+Window::~Window() {
+    if (gQuitTarget == this) gQuitTarget = nullptr;
+    if (mNative) {
+        WindowsById().erase(mId);
+        SDL_DestroyWindow(Native(mNative));
+    }
+}
+
+Window* Window::FromId(uint32_t windowId) {
+    auto found = WindowsById().find(windowId);
+    return found == WindowsById().end() ? nullptr : found->second;
+}
+
+Window* Window::GetQuitTarget() { return gQuitTarget; }
+
+std::vector<Window*> Window::GetAll() {
+    std::vector<Window*> all;
+    for (auto& entry : WindowsById()) all.push_back(entry.second);
+    return all;
+}
+
+void Window::Show(bool activate) {
+    if (!mNative) return;
+    SDL_ShowWindow(Native(mNative));
+    if (activate) SDL_RaiseWindow(Native(mNative));
+}
+
+void Window::Hide() {
+    if (mNative) SDL_HideWindow(Native(mNative));
+}
+
+void Window::Minimize() {
+    if (mNative) SDL_MinimizeWindow(Native(mNative));
+}
+
+void Window::Restore() {
+    if (mNative) SDL_RestoreWindow(Native(mNative));
+}
+
+void Window::Raise() {
+    if (mNative) SDL_RaiseWindow(Native(mNative));
+}
+
+bool Window::IsVisible() const { return mNative && (SDL_GetWindowFlags(Native(mNative)) & SDL_WINDOW_SHOWN); }
+
+bool Window::IsMinimized() const {
+    return mNative && (SDL_GetWindowFlags(Native(mNative)) & SDL_WINDOW_MINIMIZED);
+}
+
+bool Window::HasInputFocus() const {
+    return mNative && (SDL_GetWindowFlags(Native(mNative)) & SDL_WINDOW_INPUT_FOCUS);
+}
+
+void Window::GetPosition(int& x, int& y) const {
+    x = y = 0;
+    if (mNative) SDL_GetWindowPosition(Native(mNative), &x, &y);
+}
+
+void Window::Move(int x, int y) {
+    if (mNative && !mFullScreen) SDL_SetWindowPosition(Native(mNative), x, y);
+}
+
+void Window::GetClientSize(int& width, int& height) const {
+    width = height = 0;
+    if (mNative) SDL_GetWindowSize(Native(mNative), &width, &height);
+}
+
+void Window::GetFrameExtents(int& left, int& top, int& right, int& bottom) const {
+    left = top = right = bottom = 0;
+    if (mNative && !mFullScreen && SDL_GetWindowBordersSize(Native(mNative), &top, &left, &bottom, &right) != 0)
+        left = top = right = bottom = 0;
+}
+
+void Window::SetTitle(const std::string& title) {
+    if (mNative) SDL_SetWindowTitle(Native(mNative), title.c_str());
+}
+
+bool Window::GetMouseInClient(int& x, int& y) const {
+    x = y = 0;
+    if (!mNative) return false;
+    SDL_GetMouseState(&x, &y);
+    if (SDL_GetMouseFocus() != Native(mNative)) {
+        // Outside the window: the position relative to its client origin.
+        int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
+        SDL_GetGlobalMouseState(&globalX, &globalY);
+        SDL_GetWindowPosition(Native(mNative), &windowX, &windowY);
+        x = globalX - windowX;
+        y = globalY - windowY;
+        return false;
+    }
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Native(mNative), &width, &height);
+    return x >= 0 && y >= 0 && x < width && y < height;
+}
+
+void Window::WarpMouse(int x, int y) {
+    if (mNative) SDL_WarpMouseInWindow(Native(mNative), x, y);
+}
+
+void Window::StartTextInput() {
+    if (mNative) SDL_StartTextInput();
+}
+
+void Window::SetTimer(uintptr_t timerId, uint32_t periodMs) {
+    mTimerId = timerId;
+    mTimerPeriod = periodMs;
+    mLastTimerTick = 0;
+}
+
+void Window::KillTimer() { mTimerPeriod = 0; }
+
+int ShowMessageBox(const std::string& title, const std::string& text, MessageBoxIcon icon, int buttonCount,
+                   const char* const* buttonLabels) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!gVideoStarted || !driver || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0)
+        return 0;
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    // SDL lays the buttons out in reverse order on X11; keep them as the caller gave them.
+    for (int i = buttonCount - 1; i >= 0; --i) {
+        Uint32 flags = 0;
+        if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (i == buttonCount - 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        buttons.push_back({flags, i, buttonLabels[i]});
+    }
+    Uint32 flags = 0;
+    if (icon == MessageBoxIcon::Error) flags = SDL_MESSAGEBOX_ERROR;
+    else if (icon == MessageBoxIcon::Warning) flags = SDL_MESSAGEBOX_WARNING;
+    else if (icon != MessageBoxIcon::None) flags = SDL_MESSAGEBOX_INFORMATION;
+    SDL_MessageBoxData data{flags, nullptr, title.c_str(), text.c_str(), int(buttons.size()), buttons.data(), nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return 0;
+    return pressed;
+}
+
+} // namespace Kivo::Platform
