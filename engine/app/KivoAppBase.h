@@ -59,6 +59,14 @@ public:
     SharedImageRef GetSharedImage(const std::string& path, const std::string& variant = "", bool* isNew = nullptr);
     // Deletes the images nobody references any more, once a reference asked for it.
     void CleanSharedImages();
+
+    // --- image copies and popups for fonts (KivoAppFonts.cpp); owner "fonts" ---
+    // A new image of the display holding the rectangle of the image; the caller owns it.
+    DDImage* CopyImage(Image* image, const Rect& rect);
+    DDImage* CopyImage(Image* image);
+    // An error message for the player; it does not end the program.
+    virtual void ShowPopup(const std::string& text);
+    // --- end of the fonts block ---
 };
 
 // The process-wide application pointer: set by the constructor, cleared by the destructor.

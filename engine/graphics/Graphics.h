@@ -97,6 +97,25 @@ public:
     // Text drawing lives with the fonts; the context only hands strings on.
     void DrawString(const std::string& text, int x, int y);
 
+    // --- Text layout with colour markup and word wrap (GraphicsText.cpp) ---
+    // Markup while mWriteColoredString is on: "^^" is one caret, "^RRGGBB^" sets
+    // red, green and blue (the alpha stays), "^oldclr^" returns to the entry
+    // colour. An entry colour of -1 is the current colour. Justification 0
+    // centres in width, 1 aligns right, anything else aligns left at x.
+    // Returns the width; with drawString off only measures.
+    int WriteString(const std::string& text, int x, int y, int width = -1, int justification = -1,
+                    bool drawString = true, int offset = 0, int length = -1, int oldColor = -1);
+    // -1 and nothing drawn when the range clamped to lengthLimit is empty.
+    int WriteStringClamped(const std::string& text, int x, int y, int width, int justification, bool drawString,
+                           int offset, int length, int oldColor, int lengthLimit);
+    // Wraps at spaces and newlines into the rectangle and returns the height used.
+    // lineSpacing -1: the font's; maxChars -1: draw the whole text; lastWidth: the
+    // indent of the first line in, the width of the last line out.
+    int WriteWordWrapped(const Rect& rect, const std::string& text, int lineSpacing = -1, int justification = -1,
+                         int* maxWidth = nullptr, int maxChars = -1, int* lastWidth = nullptr);
+    int GetWordWrappedHeight(int width, const std::string& text, int lineSpacing = -1, int* maxWidth = nullptr);
+    // --- end of text layout ---
+
     void DrawImage(Image* image, int x, int y);
     void DrawImage(Image* image, int x, int y, const Rect& srcRect);
     void DrawImage(Image* image, const Rect& destRect, const Rect& srcRect);
