@@ -1,5 +1,6 @@
 #include "engine/graphics/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -361,10 +362,29 @@ void Graphics::DrawImageBox(const Rect& srcRect, const Rect& destRect, Image* im
 
     const int columns = (d.mWidth + mw - 2 * cw - 1) / mw;
     const int rows = (d.mHeight + mh - 2 * ch - 1) / mh;
+    // Only the pieces that can reach the clip are drawn: the others would draw
+    // nothing, and a huge box of tiny pieces would take billions of calls.
+    struct Range {
+        int first, last;
+    };
+    auto visible = [](int count, double origin, int piece, double clipFrom, double clipTo) {
+        const double from = std::floor((clipFrom - origin) / piece) - 1;
+        const double to = std::ceil((clipTo - origin) / piece) + 1;
+        return Range{int(std::max(0.0, from)), int(std::min(double(count) - 1, to))};
+    };
+    auto columnsIn = [&](const Graphics& c) {
+        return visible(columns, double(d.mX + cw) + c.mTransX, mw, c.mClipRect.mX,
+                       double(c.mClipRect.mX) + c.mClipRect.mWidth);
+    };
+    auto rowsIn = [&](const Graphics& c) {
+        return visible(rows, double(d.mY + ch) + c.mTransY, mh, c.mClipRect.mY,
+                       double(c.mClipRect.mY) + c.mClipRect.mHeight);
+    };
     {
         Graphics edges(*this);
         edges.ClipRect(d.mX + cw, d.mY, d.mWidth - 2 * cw, d.mHeight);
-        for (int j = 0; j < columns; ++j) {
+        const Range js = columnsIn(edges);
+        for (int j = js.first; j <= js.last; ++j) {
             edges.DrawImage(image, d.mX + cw + j * mw, d.mY, Rect(s.mX + cw, s.mY, mw, ch));
             edges.DrawImage(image, d.mX + cw + j * mw, d.mY + d.mHeight - ch, Rect(s.mX + cw, s.mY + ch + mh, mw, ch));
         }
@@ -372,7 +392,8 @@ void Graphics::DrawImageBox(const Rect& srcRect, const Rect& destRect, Image* im
     {
         Graphics edges(*this);
         edges.ClipRect(d.mX, d.mY + ch, d.mWidth, d.mHeight - 2 * ch);
-        for (int i = 0; i < rows; ++i) {
+        const Range is = rowsIn(edges);
+        for (int i = is.first; i <= is.last; ++i) {
             edges.DrawImage(image, d.mX, d.mY + ch + i * mh, Rect(s.mX, s.mY + ch, cw, mh));
             edges.DrawImage(image, d.mX + d.mWidth - cw, d.mY + ch + i * mh, Rect(s.mX + cw + mw, s.mY + ch, cw, mh));
         }
@@ -380,8 +401,9 @@ void Graphics::DrawImageBox(const Rect& srcRect, const Rect& destRect, Image* im
     {
         Graphics centre(*this);
         centre.ClipRect(d.mX + cw, d.mY + ch, d.mWidth - 2 * cw, d.mHeight - 2 * ch);
-        for (int j = 0; j < columns; ++j)
-            for (int i = 0; i < rows; ++i)
+        const Range js = columnsIn(centre), is = rowsIn(centre);
+        for (int j = js.first; j <= js.last; ++j)
+            for (int i = is.first; i <= is.last; ++i)
                 centre.DrawImage(image, d.mX + cw + j * mw, d.mY + ch + i * mh, Rect(s.mX + cw, s.mY + ch, mw, mh));
     }
 }

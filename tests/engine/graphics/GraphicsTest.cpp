@@ -231,6 +231,17 @@ TEST(GraphicsTest, NinePartBox) {
     EXPECT_EQ(blits.back(), (Call{"blt", Rect(80, 20, 0, 0), Rect(10, 10, 5, 10)}));
 }
 
+TEST(GraphicsTest, HugeNinePartBoxDrawsOnlyWhatTheClipShows) {
+    RecordingImage dest(100, 80);
+    Image image = Sized(3, 3); // 1 x 1 middle pieces
+    Graphics g(&dest);
+    g.Translate(-20000, -20000);
+    g.DrawImageBox(Rect(0, 0, 30000, 30000), &image);
+    // The centre alone would be 29998 x 29998 pieces; only the visible ones reach the image.
+    EXPECT_EQ(dest.calls.size(), size_t(100 * 80));
+    EXPECT_EQ(dest.calls.front(), (Call{"blt", Rect(0, 0, 0, 0), Rect(1, 1, 1, 1)}));
+}
+
 TEST(GraphicsTest, PopStateRestoresEverything) {
     RecordingImage dest(50, 50), other(10, 10);
     Graphics g(&dest);
