@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/foundation/Ratio.h"
+#include "engine/graphics/Rect.h"
 #include "engine/graphics/SharedImage.h"
 
 namespace Kivo {
@@ -31,6 +33,27 @@ public:
     std::set<MemoryImage*> mMemoryImageSet;                     // not owned
     std::map<SharedImageKey, SharedImage> mSharedImageMap;      // owns the images
     bool mCleanSharedImages = false;
+
+    // --- read and written by the display (engine/display); owner "display" ---
+    int mWidth = 640;  // requested draw-buffer size
+    int mHeight = 480;
+    int mFullscreenBits = 16;
+    Rect mScreenRect;            // the display's Init sets it to its presentation rectangle
+    bool mWaitForVSync = false;  // present on the vertical blank
+    bool mSoftVSync = true;      // pace by sleeping rather than by the display's wait
+    bool mWant3D = false;
+    bool mTest3D = false;        // run the 3-D test even when 3-D is not wanted
+    unsigned mMinVidMemory3D = 6; // megabytes
+    unsigned mRecVidMemory3D = 14;
+    bool mCorrectWindowAspect = false;
+    Ratio mWindowAspect{4, 3};
+    bool mWidenDrawBuffer = false;
+    bool mVSyncBroken = false;   // refresh rate unknown or out of range
+    bool mPopupActive = false;
+    bool mAllowPageFlip = true;
+    // Called by the display after a 3-D test whose result is new.
+    virtual void Fresh3DTestHook() {}
+    // --- end of the display's block ---
 
     KivoAppBase();
     KivoAppBase(const KivoAppBase&) = delete;

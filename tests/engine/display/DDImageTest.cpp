@@ -1,47 +1,209 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/KivoAppBase.h"
-#include "engine/display/DDImage.h"
-#include "engine/display/DDInterface.h"
+#include <vector>
+
+#include "engine/graphics/Graphics.h"
+#include "tests/engine/display/DisplayTestSupport.h"
 
 namespace Kivo {
 namespace {
 
-TEST(DDInterfaceTest, ResultNames) {
-    EXPECT_EQ(DDInterface::ResultToString(RESULT_OK), "RESULT_OK");
-    EXPECT_EQ(DDInterface::ResultToString(RESULT_INVALID_COLORDEPTH), "RESULT_INVALID_COLORDEPTH");
-    EXPECT_EQ(DDInterface::ResultToString(RESULT_3D_FAIL), "RESULT_UNKNOWN");
-    EXPECT_EQ(DDInterface::ResultToString(-1), "RESULT_UNKNOWN");
-}
+using Platform::Surface;
+
+constexpr uint32_t kClear = 0x00000000;  // transparent black
+constexpr uint32_t kBlack = 0xFF000000;  // opaque black
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 TEST(DDImageTest, RegistersWithDisplayAndApplication) {
-    KivoAppBase app;
-    app.mDDInterface = std::make_unique<DDInterface>(&app);
-    DDInterface& display = *app.mDDInterface;
+    DisplayFixture f;
     {
-        DDImage image(&display);
-        EXPECT_TRUE(display.mLiveImages.count(&image));
-        EXPECT_TRUE(app.mMemoryImageSet.count(&image));
-        EXPECT_FALSE(image.LockSurface());
+        DDImage image(f.display);
+        EXPECT_TRUE(f.display->mLiveImages.count(&image));
+        EXPECT_TRUE(f.app.mMemoryImageSet.count(&image));
     }
-    EXPECT_TRUE(display.mLiveImages.empty());
-    EXPECT_TRUE(app.mMemoryImageSet.empty());
-    display.RemoveDDImage(nullptr); // never added: nothing happens
+    EXPECT_TRUE(f.display->mLiveImages.empty());
+    EXPECT_TRUE(f.app.mMemoryImageSet.empty());
+    f.display->RemoveDDImage(nullptr); // never added: nothing happens
 }
 
 TEST(DDImageTest, Check3DOnlyForTheDirect3DScreenImage) {
-    KivoAppBase app;
-    app.mDDInterface = std::make_unique<DDInterface>(&app);
-    DDInterface& display = *app.mDDInterface;
-    display.mScreenImage = std::make_unique<DDImage>(&display);
-    DDImage other(&display);
-    MemoryImage memory(&app);
-    EXPECT_FALSE(DDImage::Check3D(display.GetScreenImage()));
-    display.mIs3D = true;
-    EXPECT_TRUE(DDImage::Check3D(display.GetScreenImage()));
-    EXPECT_FALSE(DDImage::Check3D(&other));
+    DisplayFixture f;
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto other = f.MakeImage(1, 1, {kRed});
+    ASSERT_TRUE(other->GenerateSurface());
+    MemoryImage memory(&f.app);
+    EXPECT_FALSE(DDImage::Check3D(f.display->GetScreenImage()));
+    f.display->mIs3D = true;
+    EXPECT_TRUE(DDImage::Check3D(f.display->GetScreenImage()));
+    EXPECT_FALSE(f.display->GetScreenImage()->LockSurface()); // never locked while 3-D draws it
+    EXPECT_FALSE(DDImage::Check3D(other.get()));
     EXPECT_FALSE(DDImage::Check3D(&memory));
     EXPECT_FALSE(DDImage::Check3D(nullptr));
+    f.display->mIs3D = false;
+}
+
+TEST(DDImageTest, NestedLocksLockTheSurfaceOnce) {
+    DisplayFixture f;
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto image = f.MakeImage(2, 1, {kRed, kWhite});
+    ASSERT_TRUE(image->LockSurface());
+    ASSERT_TRUE(image->LockSurface());
+    EXPECT_EQ(image->mLockCount, 2);
+    EXPECT_EQ(image->mSurface->GetLockCount(), 1);
+    EXPECT_TRUE(image->UnlockSurface());
+    EXPECT_EQ(image->mSurface->GetLockCount(), 1);
+    EXPECT_TRUE(image->UnlockSurface());
+    EXPECT_EQ(image->mSurface->GetLockCount(), 0);
+    EXPECT_FALSE(image->UnlockSurface()); // never below 0
+    EXPECT_EQ(image->mLockCount, 0);
+}
+
+TEST(DDImageTest, TranslucentImagesGetNoSurface) {
+    DisplayFixture f;
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto image = f.MakeImage(2, 1, {kRed, 0x80FF0000});
+    EXPECT_FALSE(image->GenerateSurface());
+    EXPECT_EQ(image->GetSurface(), nullptr);
+    EXPECT_FALSE(image->LockSurface());
+    EXPECT_EQ(image->GetBits()[1], 0x80FF0000u); // still usable in memory
+}
+
+struct KeyCase {
+    const char* name;
+    int depth;
+    std::vector<uint32_t> pixels; // one row
+    std::vector<uint32_t> surface; // raw values written
+    bool keyed;
+    uint32_t key;
+};
+
+TEST(DDImageTest, SurfaceGenerationChoosesAFreeColourKey) {
+    const KeyCase cases[] = {
+        {"16-bit, transparent black collides with opaque black: lowest free value", 16,
+         {kClear, kBlack, kWhite, 0xFF000008}, {0x0002, 0x0000, 0xFFFF, 0x0001}, true, 0x0002},
+        {"16-bit, transparent colour used by no opaque pixel: converted", 16,
+         {0x00FF0000, kBlack, kWhite}, {0xF800, 0x0000, 0xFFFF}, true, 0xF800},
+        {"16-bit opaque image: converted, no key", 16, {kRed, kWhite}, {0xF800, 0xFFFF}, false, 0},
+        {"555 display", 15, {kRed, kClear}, {0x7C00, 0x0000}, true, 0x0000},
+        {"32-bit, transparent colour kept raw", 32, {0x00123456, kRed}, {0x00123456, 0x00FF0000}, true, 0x00123456},
+        {"32-bit, collision: lowest free 24-bit value", 32, {kClear, kBlack, 0xFF000001}, {0x2, 0x0, 0x1}, true, 0x2},
+        {"32-bit opaque image", 32, {kRed, 0xFF0000FF}, {0x00FF0000, 0x000000FF}, false, 0},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayFixture f(c.depth);
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        DDImage image(f.display);
+        image.SetBits(c.pixels.data(), int(c.pixels.size()), 1);
+        ASSERT_TRUE(image.GenerateSurface());
+        EXPECT_TRUE(image.mWantsSurface);
+        for (size_t x = 0; x < c.surface.size(); ++x) EXPECT_EQ(image.mSurface->GetPixel(int(x), 0), c.surface[x]) << x;
+        uint32_t low = 0, high = 0;
+        EXPECT_EQ(image.mSurface->GetColorKey(low, high), c.keyed);
+        if (c.keyed) {
+            EXPECT_EQ(low, c.key);
+            EXPECT_EQ(high, c.key);
+        }
+    }
+}
+
+TEST(DDImageTest, KeyStaysTheCandidateWhenEveryValueIsTaken) {
+    DisplayFixture f(16);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    // Every 565 value as an opaque pixel in 256 rows, then a row of transparent black.
+    std::vector<uint32_t> pixels;
+    for (uint32_t v = 0; v < 65536; ++v)
+        pixels.push_back(0xFF000000 | ((v >> 11) << 19) | (((v >> 5) & 63) << 10) | ((v & 31) << 3));
+    pixels.resize(256 * 257, kClear);
+    DDImage image(f.display);
+    image.SetBits(pixels.data(), 256, 257);
+    ASSERT_TRUE(image.GenerateSurface());
+    uint32_t low = 1, high = 1;
+    ASSERT_TRUE(image.mSurface->GetColorKey(low, high));
+    EXPECT_EQ(low, 0u);
+}
+
+TEST(DDImageTest, KeyedBlitSkipsExactlyTheTransparentPixels) {
+    DisplayFixture f(16);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto image = f.MakeImage(3, 1, {kClear, kBlack, kClear});
+    ASSERT_TRUE(image->GenerateSurface());
+    Surface target(3, 1, image->mSurface->GetFormat(), 0);
+    for (int x = 0; x < 3; ++x) target.SetPixel(x, 0, 0xFFFF);
+    ASSERT_EQ(target.Blt(nullptr, image->mSurface.get(), nullptr, Platform::DDBLT_KEYSRC | Platform::DDBLT_WAIT),
+              Platform::DD_OK);
+    EXPECT_EQ(target.GetPixel(0, 0), 0xFFFFu);
+    EXPECT_EQ(target.GetPixel(1, 0), 0x0000u);
+    EXPECT_EQ(target.GetPixel(2, 0), 0xFFFFu);
+}
+
+TEST(DDImageTest, ReadBackKeepsTransparentPixelsTransparent) {
+    DisplayFixture f(16);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto image = f.MakeImage(3, 1, {kWhite, kClear, kBlack});
+    image->mWantsSurface = true;
+    image->PurgeBits();
+    ASSERT_NE(image->mSurface, nullptr);
+    EXPECT_EQ(image->mBits, nullptr); // the surface is the only copy
+    // What the application does before every display initialisation.
+    image->DeleteNativeData();
+    EXPECT_EQ(image->mSurface, nullptr);
+    ASSERT_NE(image->mBits, nullptr);
+    EXPECT_EQ(image->mBits[0], 0xFFF8FCF8u); // 5 and 6 bits are not widened
+    EXPECT_EQ(image->mBits[1] >> 24, 0u);    // the keyed pixel reads back transparent
+    EXPECT_EQ(image->mBits[2], kBlack);
+    image->ScanAlpha();
+    EXPECT_TRUE(image->mHasTrans);
+}
+
+TEST(DDImageTest, MemoryChangesReleaseTheSurfaceWithoutReadBack) {
+    DisplayFixture f;
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto image = f.MakeImage(2, 1, {kRed, kWhite});
+    ASSERT_TRUE(image->GenerateSurface());
+    image->mSurface->SetPixel(0, 0, 0x00ABCDEF); // a change on the surface alone
+    image->BitsChanged();
+    EXPECT_EQ(image->mSurface, nullptr);
+    EXPECT_EQ(image->GetBits()[0], kRed);
+
+    ASSERT_TRUE(image->GenerateSurface());
+    image->Create(3, 2);
+    EXPECT_EQ(image->mSurface, nullptr);
+    EXPECT_EQ(image->GetWidth(), 3);
+    EXPECT_EQ(image->GetBits()[5], 0u);
+}
+
+TEST(DDImageTest, SetVideoMemoryMovesTheSurfaceOnlyOnAChange) {
+    DisplayFixture f;
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto image = f.MakeImage(1, 1, {kRed});
+    ASSERT_TRUE(image->GenerateSurface());
+    const Surface* before = image->mSurface.get();
+    image->SetVideoMemory(false);
+    EXPECT_EQ(image->mSurface.get(), before);
+    image->SetVideoMemory(true);
+    EXPECT_EQ(image->mSurface, nullptr);
+    ASSERT_NE(image->GetSurface(), nullptr);
+    EXPECT_TRUE(image->mSurface->GetCaps() & Platform::DDSCAPS_VIDEOMEMORY);
+    EXPECT_EQ(image->GetBits()[0], kRed);
+}
+
+TEST(DDImageTest, DrawingOnTheScreenImageReachesTheDrawSurface) {
+    DisplayFixture f(16, 4, 2);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    DDImage* screen = f.display->GetScreenImage();
+    {
+        Graphics g(screen);
+        g.SetColor(Color(255, 0, 0));
+        g.FillRect(1, 0, 2, 1);
+    }
+    EXPECT_EQ(screen->mSurface, f.display->mDrawSurface); // an outside surface is never dropped
+    ASSERT_TRUE(screen->LockSurface());                   // the surface catches up first
+    EXPECT_EQ(f.display->mDrawSurface->GetPixel(0, 0), 0x0000u);
+    EXPECT_EQ(f.display->mDrawSurface->GetPixel(1, 0), 0xF800u);
+    EXPECT_EQ(f.display->mDrawSurface->GetPixel(2, 0), 0xF800u);
+    screen->UnlockSurface();
 }
 
 } // namespace

@@ -1,0 +1,437 @@
+#include "engine/platform/DisplayDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace Kivo::Platform {
+
+namespace {
+
+struct Fault {
+    DisplayCall call;
+    DDResult result;
+    int count;
+    int skip;
+};
+
+struct DisplayGlobals {
+    std::mutex mutex;
+    std::vector<Fault> faults;
+    int desktopDepth = 32;
+    bool desktopOverride = false;
+    DisplayDevice::Desktop desktop;
+    std::function<void(const SurfaceDesc&)> frameObserver;
+};
+
+DisplayGlobals& Globals() {
+    static DisplayGlobals globals;
+    return globals;
+}
+
+// DD_OK, or the injected failure for this call.
+DDResult CheckFault(DisplayCall call) {
+    DisplayGlobals& g = Globals();
+    std::lock_guard<std::mutex> lock(g.mutex);
+    for (auto it = g.faults.begin(); it != g.faults.end(); ++it) {
+        if (it->call != call) continue;
+        if (it->skip > 0) {
+            --it->skip;
+            return DD_OK;
+        }
+        const DDResult result = it->result;
+        if (--it->count <= 0) g.faults.erase(it);
+        return result;
+    }
+    return DD_OK;
+}
+
+int BytesPerPixel(const PixelFormat& format) { return format.bitCount <= 16 ? 2 : 4; }
+
+bool Inside(const SurfaceRect& r, int width, int height) {
+    return r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x <= width - r.width &&
+           r.y <= height - r.height;
+}
+
+uint32_t SdlFormat(const PixelFormat& format) {
+    if (format == FormatForDepth(16)) return SDL_PIXELFORMAT_RGB565;
+    if (format == FormatForDepth(15)) return SDL_PIXELFORMAT_RGB555;
+    return SDL_PIXELFORMAT_RGB888;
+}
+
+} // namespace
+
+PixelFormat FormatForDepth(int depth) {
+    switch (depth) {
+    case 32: return {32, 0xFF0000, 0xFF00, 0xFF};
+    case 16: return {16, 0xF800, 0x07E0, 0x001F};
+    case 15: return {16, 0x7C00, 0x03E0, 0x001F};
+    default: return {depth, 0, 0, 0};
+    }
+}
+
+// ---- Surface ----
+
+Surface::Surface(int width, int height, const PixelFormat& format, uint32_t caps)
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)), mFormat(format), mCaps(caps) {
+    // Rows are padded to 16 bytes, so code that ignores the pitch shows at once.
+    mPitch = (mWidth * BytesPerPixel(format) + 15) & ~15;
+    mPixels.assign(size_t(mPitch) * size_t(mHeight) + 16, 0);
+}
+
+DDResult Surface::Lock(SurfaceDesc& desc, uint32_t) {
+    if (mLost) return DDERR_SURFACELOST;
+    if (const DDResult fault = CheckFault(DisplayCall::Lock)) return fault;
+    ++mLockCount;
+    GetSurfaceDesc(desc);
+    desc.pixels = mPixels.data();
+    return DD_OK;
+}
+
+DDResult Surface::Unlock() {
+    if (mLockCount == 0) return DDERR_NOTLOCKED;
+    --mLockCount;
+    return DD_OK;
+}
+
+DDResult Surface::GetSurfaceDesc(SurfaceDesc& desc) const {
+    desc.flags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.width = mWidth;
+    desc.height = mHeight;
+    desc.pitch = mPitch;
+    desc.backBufferCount = mBackBuffer ? 1 : 0;
+    desc.caps = mCaps;
+    desc.format = mFormat;
+    desc.pixels = nullptr;
+    return DD_OK;
+}
+
+uint32_t Surface::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    const uint8_t* p = mPixels.data() + size_t(y) * size_t(mPitch);
+    if (BytesPerPixel(mFormat) == 2) {
+        uint16_t v;
+        std::memcpy(&v, p + size_t(x) * 2, 2);
+        return v;
+    }
+    uint32_t v;
+    std::memcpy(&v, p + size_t(x) * 4, 4);
+    return v;
+}
+
+void Surface::SetPixel(int x, int y, uint32_t value) {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    uint8_t* p = mPixels.data() + size_t(y) * size_t(mPitch);
+    if (BytesPerPixel(mFormat) == 2) {
+        const uint16_t v = uint16_t(value);
+        std::memcpy(p + size_t(x) * 2, &v, 2);
+    } else {
+        std::memcpy(p + size_t(x) * 4, &value, 4);
+    }
+}
+
+DDResult Surface::Blt(const SurfaceRect* destRect, Surface* source, const SurfaceRect* srcRect, uint32_t flags) {
+    if (!source) return DDERR_INVALIDPARAMS;
+    if (mLost || source->mLost) return DDERR_SURFACELOST;
+    if (const DDResult fault = CheckFault(DisplayCall::Blt)) return fault;
+    if (!(source->mFormat == mFormat)) return DDERR_INVALIDPIXELFORMAT;
+    const SurfaceRect d = destRect ? *destRect : SurfaceRect{0, 0, mWidth, mHeight};
+    const SurfaceRect s = srcRect ? *srcRect : SurfaceRect{0, 0, source->mWidth, source->mHeight};
+    if (!Inside(d, mWidth, mHeight) || !Inside(s, source->mWidth, source->mHeight)) return DDERR_INVALIDRECT;
+
+    const bool keyed = (flags & DDBLT_KEYSRC) != 0 && source->mHasColorKey;
+    const bool sameSize = d.width == s.width && d.height == s.height;
+    // Overlapping copies within one surface read from a copy of the source.
+    std::vector<uint8_t> copy;
+    const uint8_t* srcPixels = source->mPixels.data();
+    if (source == this) {
+        copy = mPixels;
+        srcPixels = copy.data();
+    }
+    const int bpp = BytesPerPixel(mFormat);
+    for (int y = 0; y < d.height; ++y) {
+        const int sy = s.y + (sameSize ? y : int(int64_t(y) * s.height / d.height));
+        const uint8_t* srcRow = srcPixels + size_t(sy) * size_t(source->mPitch);
+        uint8_t* destRow = mPixels.data() + size_t(d.y + y) * size_t(mPitch);
+        if (sameSize && !keyed) {
+            std::memcpy(destRow + size_t(d.x) * bpp, srcRow + size_t(s.x) * bpp, size_t(d.width) * bpp);
+            continue;
+        }
+        for (int x = 0; x < d.width; ++x) {
+            const int sx = s.x + (sameSize ? x : int(int64_t(x) * s.width / d.width));
+            uint32_t v = 0;
+            std::memcpy(&v, srcRow + size_t(sx) * bpp, size_t(bpp));
+            if (keyed && v >= source->mColorKeyLow && v <= source->mColorKeyHigh) continue;
+            std::memcpy(destRow + size_t(d.x + x) * bpp, &v, size_t(bpp));
+        }
+    }
+    if (mDevice) mDevice->PrimaryChanged();
+    return DD_OK;
+}
+
+DDResult Surface::SetColorKey(uint32_t flags, uint32_t low, uint32_t high) {
+    if (flags != DDCKEY_SRCBLT) return DDERR_UNSUPPORTED;
+    mHasColorKey = true;
+    mColorKeyLow = low;
+    mColorKeyHigh = high;
+    return DD_OK;
+}
+
+bool Surface::GetColorKey(uint32_t& low, uint32_t& high) const {
+    low = mColorKeyLow;
+    high = mColorKeyHigh;
+    return mHasColorKey;
+}
+
+DDResult Surface::Flip() {
+    if (!mBackBuffer) return DDERR_NOTFLIPPABLE;
+    if (mLost || mBackBuffer->mLost) return DDERR_SURFACELOST;
+    if (const DDResult fault = CheckFault(DisplayCall::Flip)) return fault;
+    mPixels.swap(mBackBuffer->mPixels);
+    if (mDevice) {
+        mDevice->PrimaryChanged();
+        return mDevice->Present();
+    }
+    return DD_OK;
+}
+
+// ---- DisplayDevice ----
+
+struct DisplayDevice::Presenter {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool ownsRenderer = false;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    uint32_t textureFormat = 0;
+    uint32_t windowId = 0;
+
+    ~Presenter() {
+        // A window destroyed under us took its renderer along; touch nothing then.
+        if (!window || SDL_GetWindowFromID(windowId) != window) return;
+        if (texture) SDL_DestroyTexture(texture);
+        if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
+    }
+};
+
+DisplayDevice::DisplayDevice() = default;
+
+DisplayDevice::~DisplayDevice() {
+    if (std::shared_ptr<Surface> primary = mPrimary.lock()) primary->mDevice = nullptr;
+}
+
+DDResult DisplayDevice::Create(std::unique_ptr<DisplayDevice>& out) {
+    out.reset();
+    if (const DDResult fault = CheckFault(DisplayCall::Create)) return fault;
+    out.reset(new DisplayDevice());
+    out->mFormat = FormatForDepth(GetDesktop().depth);
+    return DD_OK;
+}
+
+DDResult DisplayDevice::SetCooperativeLevel(uint32_t windowId, uint32_t flags) {
+    if (const DDResult fault = CheckFault(DisplayCall::SetCooperativeLevel)) return fault;
+    if (windowId != 0 && (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_GetWindowFromID(windowId)))
+        return DDERR_INVALIDPARAMS;
+    mWindowId = windowId;
+    mFullScreen = (flags & DDSCL_FULLSCREEN) != 0;
+    if (!mFullScreen) {
+        mModeWidth = mModeHeight = 0;
+        mFormat = FormatForDepth(GetDesktop().depth);
+    }
+    return DD_OK;
+}
+
+DDResult DisplayDevice::SetDisplayMode(int width, int height, int depth) {
+    if (!mFullScreen) return DDERR_NOEXCLUSIVEMODE;
+    if (const DDResult fault = CheckFault(DisplayCall::SetDisplayMode)) return fault;
+    if (width <= 0 || height <= 0 || (depth != 16 && depth != 32 && depth != 15)) return DDERR_INVALIDMODE;
+    // A 16-bit mode keeps the 555 layout when the start option asked for it.
+    mFormat = FormatForDepth(depth == 16 && GetDesktop().depth == 15 ? 15 : depth);
+    mModeWidth = width;
+    mModeHeight = height;
+    if (mWindowId != 0) {
+        SDL_Window* window = SDL_GetWindowFromID(mWindowId);
+        if (!window || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return DDERR_INVALIDMODE;
+    }
+    return DD_OK;
+}
+
+DDResult DisplayDevice::RestoreDisplayMode() {
+    if (mModeWidth == 0) return DD_OK;
+    mModeWidth = mModeHeight = 0;
+    mFormat = FormatForDepth(GetDesktop().depth);
+    if (SDL_Window* window = mWindowId ? SDL_GetWindowFromID(mWindowId) : nullptr) SDL_SetWindowFullscreen(window, 0);
+    return DD_OK;
+}
+
+DDResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, std::shared_ptr<Surface>& out) {
+    out.reset();
+    if (const DDResult fault = CheckFault(DisplayCall::CreateSurface)) return fault;
+    if (!(desc.flags & DDSD_CAPS)) return DDERR_INVALIDPARAMS;
+
+    if (desc.caps & DDSCAPS_PRIMARYSURFACE) {
+        if (mPrimary.lock()) return DDERR_INVALIDPARAMS;
+        int width = mModeWidth;
+        int height = mModeHeight;
+        if (width == 0) {
+            const Desktop desktop = GetDesktop();
+            width = desktop.width;
+            height = desktop.height;
+            if (mWindowId != 0)
+                if (SDL_Window* window = SDL_GetWindowFromID(mWindowId)) SDL_GetWindowSize(window, &width, &height);
+        }
+        if (mWindowId != 0 && !mPresenter) {
+            SDL_Window* window = SDL_GetWindowFromID(mWindowId);
+            if (!window) return DDERR_INVALIDPARAMS;
+            auto presenter = std::make_unique<Presenter>();
+            presenter->window = window;
+            presenter->windowId = mWindowId;
+            presenter->renderer = SDL_GetRenderer(window);
+            if (!presenter->renderer) {
+                presenter->renderer = SDL_CreateRenderer(window, -1, 0);
+                if (!presenter->renderer) presenter->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+                if (!presenter->renderer) return DDERR_NODIRECTDRAWHW;
+                presenter->ownsRenderer = true;
+            }
+            mPresenter = std::move(presenter);
+        }
+        auto primary = std::make_shared<Surface>(width, height, mFormat, desc.caps);
+        primary->mDevice = this;
+        if ((desc.caps & DDSCAPS_FLIP) && desc.backBufferCount > 0)
+            primary->mBackBuffer = std::make_shared<Surface>(width, height, mFormat, DDSCAPS_BACKBUFFER);
+        mPrimary = primary;
+        out = std::move(primary);
+        return DD_OK;
+    }
+
+    if (!(desc.flags & DDSD_WIDTH) || !(desc.flags & DDSD_HEIGHT) || desc.width <= 0 || desc.height <= 0)
+        return DDERR_INVALIDPARAMS;
+    // Bounded like a video card's largest surface, so a bad size is an error, not an abort.
+    if (desc.width > 16384 || desc.height > 16384) return DDERR_OUTOFVIDEOMEMORY;
+    out = std::make_shared<Surface>(desc.width, desc.height, mFormat, desc.caps);
+    return DD_OK;
+}
+
+DDResult DisplayDevice::CreateClipper() { return CheckFault(DisplayCall::CreateClipper); }
+
+DDResult DisplayDevice::GetMonitorFrequency(unsigned& hertz) {
+    if (const DDResult fault = CheckFault(DisplayCall::GetMonitorFrequency)) return fault;
+    const int rate = GetDesktop().refreshRate;
+    if (rate <= 0) return DDERR_UNSUPPORTED;
+    hertz = unsigned(rate);
+    return DD_OK;
+}
+
+DDResult DisplayDevice::GetScanLine(unsigned&) { return DDERR_UNSUPPORTED; }
+
+DDResult DisplayDevice::WaitForVerticalBlank() { return DD_OK; }
+
+void DisplayDevice::PrimaryChanged() { mPresentPending = true; }
+
+bool DisplayDevice::IsPresentPending() const { return mPresentPending; }
+
+DDResult DisplayDevice::Present() {
+    std::shared_ptr<Surface> primary = mPrimary.lock();
+    if (!primary) return DDERR_SURFACELOST;
+    if (primary->mLost) return DDERR_SURFACELOST;
+    if (const DDResult fault = CheckFault(DisplayCall::Present)) {
+        primary->mLost = true;
+        return fault;
+    }
+    mPresentPending = false;
+    SurfaceDesc desc;
+    primary->GetSurfaceDesc(desc);
+    desc.pixels = primary->mPixels.data();
+    std::function<void(const SurfaceDesc&)> observer;
+    {
+        DisplayGlobals& g = Globals();
+        std::lock_guard<std::mutex> lock(g.mutex);
+        observer = g.frameObserver;
+    }
+    if (observer) observer(desc);
+    if (!mPresenter) return DD_OK;
+
+    Presenter& p = *mPresenter;
+    if (SDL_GetWindowFromID(p.windowId) != p.window) {
+        primary->mLost = true;
+        return DDERR_SURFACELOST;
+    }
+    const uint32_t format = SdlFormat(primary->mFormat);
+    if (!p.texture || p.textureWidth != primary->mWidth || p.textureHeight != primary->mHeight ||
+        p.textureFormat != format) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        p.texture = SDL_CreateTexture(p.renderer, format, SDL_TEXTUREACCESS_STREAMING, primary->mWidth,
+                                      primary->mHeight);
+        p.textureWidth = primary->mWidth;
+        p.textureHeight = primary->mHeight;
+        p.textureFormat = format;
+        SDL_RenderSetLogicalSize(p.renderer, primary->mWidth, primary->mHeight);
+    }
+    if (!p.texture || SDL_UpdateTexture(p.texture, nullptr, primary->mPixels.data(), primary->mPitch) != 0 ||
+        SDL_RenderClear(p.renderer) != 0 || SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) != 0) {
+        primary->mLost = true;
+        return DDERR_SURFACELOST;
+    }
+    SDL_RenderPresent(p.renderer);
+    return DD_OK;
+}
+
+DisplayDevice::Desktop DisplayDevice::GetDesktop() {
+    DisplayGlobals& g = Globals();
+    Desktop desktop;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        desktop.depth = g.desktopDepth;
+        if (g.desktopOverride) {
+            desktop.width = g.desktop.width;
+            desktop.height = g.desktop.height;
+            desktop.refreshRate = g.desktop.refreshRate;
+            return desktop;
+        }
+    }
+    SDL_DisplayMode mode;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        desktop.width = mode.w;
+        desktop.height = mode.h;
+        desktop.refreshRate = mode.refresh_rate;
+    }
+    return desktop;
+}
+
+void DisplayDevice::SetDesktopDepth(int depth) {
+    DisplayGlobals& g = Globals();
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.desktopDepth = depth;
+}
+
+void DisplayDevice::SetDesktopOverride(int width, int height, int refreshRate) {
+    DisplayGlobals& g = Globals();
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.desktopOverride = width > 0;
+    g.desktop.width = width;
+    g.desktop.height = height;
+    g.desktop.refreshRate = refreshRate;
+}
+
+void DisplayDevice::InjectFault(DisplayCall call, DDResult result, int count, int skip) {
+    DisplayGlobals& g = Globals();
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.faults.push_back({call, result, count, skip});
+}
+
+void DisplayDevice::ClearFaults() {
+    DisplayGlobals& g = Globals();
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.faults.clear();
+}
+
+void DisplayDevice::SetFrameObserver(std::function<void(const SurfaceDesc&)> observer) {
+    DisplayGlobals& g = Globals();
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.frameObserver = std::move(observer);
+}
+
+} // namespace Kivo::Platform
