@@ -108,7 +108,7 @@ bool FontData::LoadLegacy(Image* fontImage, const std::string& fontDescFileName)
     int spaceWidth = 0;
     int ascent = 0;
     if (reader.ReadInt(&spaceWidth) && reader.ReadInt(&ascent)) {
-        layer->mCharData[' '].mWidth = spaceWidth;
+        layer->mCharData[uint8_t(' ')].mWidth = spaceWidth;
         layer->mAscent = ascent;
     }
     int x = 0;

@@ -100,29 +100,29 @@ TEST_F(FontDataTest, CommandsFillTheLayers) {
     EXPECT_EQ(data->mFontLayerList.size(), 4u);
 
     const FontLayer& main = *data->mFontLayerMap.at("MAIN");
-    EXPECT_EQ(main.mCharData['a'].mImageRect, Rect(0, 0, 2, 3));
-    EXPECT_EQ(main.mCharData['b'].mImageRect, Rect(2, 0, 3, 3));
-    EXPECT_EQ(main.mCharData['c'].mImageRect, Rect(5, 0, 3, 3)); // reaches the right edge exactly
+    EXPECT_EQ(main.mCharData[uint8_t('a')].mImageRect, Rect(0, 0, 2, 3));
+    EXPECT_EQ(main.mCharData[uint8_t('b')].mImageRect, Rect(2, 0, 3, 3));
+    EXPECT_EQ(main.mCharData[uint8_t('c')].mImageRect, Rect(5, 0, 3, 3)); // reaches the right edge exactly
     EXPECT_EQ(main.mDefaultHeight, 4); // recomputed over every character, 'b' with its offset included
-    EXPECT_EQ(main.mCharData['b'].mWidth, 5);
-    EXPECT_EQ(main.mCharData['a'].mKerningOffsets['b'], -56);
-    EXPECT_EQ(main.mCharData['b'].mKerningOffsets['a'], -3);
+    EXPECT_EQ(main.mCharData[uint8_t('b')].mWidth, 5);
+    EXPECT_EQ(main.mCharData[uint8_t('a')].mKerningOffsets[uint8_t('b')], -56);
+    EXPECT_EQ(main.mCharData[uint8_t('b')].mKerningOffsets[uint8_t('a')], -3);
     EXPECT_EQ(main.mColorMult, Color(255, 127, 0, 255));
     EXPECT_EQ(main.mColorAdd, Color(0, 255, 0, 255)); // an alpha byte of 0 reads as 255
     EXPECT_EQ(main.mDrawMode, 1);
     EXPECT_EQ(main.mSpacing, 2);
     EXPECT_EQ(main.mBaseOrder, -4);
-    EXPECT_EQ(main.mCharData['c'].mOrder, 7);
+    EXPECT_EQ(main.mCharData[uint8_t('c')].mOrder, 7);
     EXPECT_EQ(main.mRequiredTags, std::vector<std::string>{"BOLD"});
     EXPECT_EQ(main.mExcludedTags, std::vector<std::string>{"SMALL"});
     EXPECT_EQ(main.mMinPointSize, 10);
     EXPECT_EQ(main.mMaxPointSize, -1);
-    EXPECT_EQ(data->mCharMap['A'], 'a');
-    EXPECT_EQ(data->mCharMap['Z'], 'Z');
+    EXPECT_EQ(data->mCharMap[uint8_t('A')], 'a');
+    EXPECT_EQ(data->mCharMap[uint8_t('Z')], 'Z');
     EXPECT_EQ(data->mDefaultPointSize, 12);
 
     const FontLayer& copy = *data->mFontLayerMap.at("COPY");
-    EXPECT_EQ(copy.mCharData['b'].mImageRect, main.mCharData['b'].mImageRect);
+    EXPECT_EQ(copy.mCharData[uint8_t('b')].mImageRect, main.mCharData[uint8_t('b')].mImageRect);
     EXPECT_EQ(copy.mImage.GetImage(), main.mImage.GetImage());
 
     EXPECT_EQ(DescParser::DataElementToString(data->FindDefine("rects")), "((0, 0, 2, 3), (2, 0, 3, 3), (5, 0, 3, 3))");
@@ -145,14 +145,14 @@ TEST_F(FontDataTest, LegacyMetricsFile) {
     ASSERT_TRUE(data.LoadLegacy(image.get(), dir.Write("font.dat", "5 12\nA3 B4\n")));
     const FontLayer& layer = data.mFontLayerList.front();
     EXPECT_EQ(data.mApp, &app);
-    EXPECT_EQ(layer.mCharData[' '].mWidth, 5);
+    EXPECT_EQ(layer.mCharData[uint8_t(' ')].mWidth, 5);
     EXPECT_EQ(layer.mAscent, 12);
-    EXPECT_EQ(layer.mCharData['A'].mImageRect, Rect(0, 0, 3, 10));
-    EXPECT_EQ(layer.mCharData['B'].mImageRect, Rect(3, 0, 4, 10));
-    EXPECT_EQ(layer.mCharData['B'].mWidth, 4);
-    EXPECT_EQ(data.mCharMap['a'], 'A');
-    EXPECT_EQ(data.mCharMap['b'], 'B');
-    EXPECT_EQ(data.mCharMap['c'], 'c');
+    EXPECT_EQ(layer.mCharData[uint8_t('A')].mImageRect, Rect(0, 0, 3, 10));
+    EXPECT_EQ(layer.mCharData[uint8_t('B')].mImageRect, Rect(3, 0, 4, 10));
+    EXPECT_EQ(layer.mCharData[uint8_t('B')].mWidth, 4);
+    EXPECT_EQ(data.mCharMap[uint8_t('a')], 'A');
+    EXPECT_EQ(data.mCharMap[uint8_t('b')], 'B');
+    EXPECT_EQ(data.mCharMap[uint8_t('c')], 'c');
     EXPECT_FALSE(data.LoadLegacy(image.get(), dir.File("font.dat"))); // already initialised
 
     for (const char* bad : {"5 12\nA3 B-2\n", "5 12\nA3 B5\n"}) {

@@ -115,7 +115,7 @@ TEST_F(ImageFontTest, PointSizeScalesGlyphsPositionsAndWidths) {
         EXPECT_EQ(font->CharWidth('A'), c.charWidth);
         EXPECT_EQ(font->GetAscent(), c.ascent);
         const ActiveFontLayer& active = font->mActiveLayerList.front();
-        EXPECT_EQ(active.mScaledCharImageRects['A'].mWidth, c.glyphWidth);
+        EXPECT_EQ(active.mScaledCharImageRects[uint8_t('A')].mWidth, c.glyphWidth);
         EXPECT_EQ(active.mOwnsImage, c.layerSize != c.fontSize);
     }
 
