@@ -152,8 +152,12 @@ bool DescParser::ParseToList(const std::string& text, ListDataElement* list, boo
         }
         if (c == '(') {
             if (current) return Error("Unexpected List Start");
+            if (mListDepth >= kMaxListDepth) return Error("Lists Nested Too Deeply");
             auto child = std::make_unique<ListDataElement>();
-            if (!ParseToList(text, child.get(), true, &pos)) return false;
+            ++mListDepth;
+            const bool parsed = ParseToList(text, child.get(), true, &pos);
+            --mListDepth;
+            if (!parsed) return false;
             list->Append(child.release());
             continue;
         }

@@ -94,6 +94,12 @@ public:
     bool DataToIntVector(const DataElement* source, std::vector<int>* out);
     bool DataToDoubleVector(const DataElement* source, std::vector<double>* out);
     bool DataToList(const DataElement* source, ListDataElement* out);
+
+    // Lists nest at most this deep, so a hostile file cannot exhaust the stack.
+    static constexpr int kMaxListDepth = 64;
+
+private:
+    int mListDepth = 0;
 };
 
 } // namespace Kivo

@@ -56,6 +56,14 @@ TEST(DescParserTest, CommandGrammarGivesTreeOrError) {
     }
 }
 
+TEST(DescParserTest, DeepNestingIsRefused) {
+    RecordingParser parser;
+    const int depth = DescParser::kMaxListDepth;
+    EXPECT_TRUE(parser.ParseCommand("cmd " + std::string(depth, '(') + std::string(depth, ')')));
+    EXPECT_FALSE(parser.ParseCommand("cmd " + std::string(100000, '(')));
+    EXPECT_EQ(parser.mError, "Lists Nested Too Deeply");
+}
+
 TEST(DescParserTest, FileIsCutIntoCommandsAtSemicolons) {
     Kivo::Test::TempDir dir;
     const std::string path = dir.Write("font.txt",
