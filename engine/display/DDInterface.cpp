@@ -1,6 +1,7 @@
 #include "engine/display/DDInterface.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/app/KivoAppBase.h"
@@ -8,6 +9,7 @@
 #include "engine/foundation/Common.h"
 #include "engine/foundation/Debug.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/raster/TriangleFuncTable.h"
 #include "engine/platform/Clock.h"
 
 namespace Kivo {
@@ -264,7 +266,12 @@ std::string GetDirectXErrorString(uint32_t result) {
     return FormatToString("%x", result);
 }
 
-DDInterface::DDInterface(KivoAppBase* app) : mApp(app) {}
+DDInterface::DDInterface(KivoAppBase* app) : mApp(app) {
+    // The software triangles draw through the span table: filled once per process,
+    // before the first display can draw anything.
+    static std::once_flag tableFilled;
+    std::call_once(tableFilled, InitTriangleFuncTable);
+}
 
 DDInterface::~DDInterface() {
     ScopedLock lock(mDisplayLock);
