@@ -73,6 +73,13 @@ TEST_F(FontDataTest, MessageCarriesLineAndCommand) {
     EXPECT_EQ(app.popups, (std::vector<std::string>{
                               header + "Undefined Layer on Line 3:\r\n\r\nLayerSetAscent\n  Nope 3",
                               header + "Invalid Paramater Type on Line 3:\r\n\r\nLayerSetAscent\n  Nope 3"}));
+
+    // Without an application nothing is shown, and the read fails all the same.
+    app.popups.clear();
+    FontData data;
+    data.Load(nullptr, dir.File("font.txt"));
+    EXPECT_FALSE(data.mInitialized);
+    EXPECT_TRUE(app.popups.empty());
 }
 
 TEST_F(FontDataTest, CommandsFillTheLayers) {

@@ -129,6 +129,18 @@ TEST_F(ImageFontTest, PointSizeScalesGlyphsPositionsAndWidths) {
                                               {13, 6, Rect(1, 0, 1, 1), Color::White, 0}}));
 }
 
+TEST_F(ImageFontTest, ForcedWhiteScaledGlyphsKeepOnlyTheirAlpha) {
+    auto font = Make(kOneLayer);
+    font->mForceScaledImagesWhite = true;
+    font->SetScale(2);
+    font->EnsurePrepared();
+    auto* scaled = dynamic_cast<MemoryImage*>(font->mActiveLayerList.front().mScaledImage);
+    ASSERT_NE(scaled, nullptr);
+    ASSERT_EQ(scaled->mWidth, 8);
+    const uint32_t* bits = scaled->GetBits();
+    for (int i = 0; i < scaled->mWidth * scaled->mHeight; ++i) EXPECT_EQ(bits[i] & 0xFFFFFF, 0xFFFFFFu) << i;
+}
+
 TEST_F(ImageFontTest, MetricsChangeOnlyOnceTheFontIsUsed) {
     auto font = Make(std::string(kOneLayer) + "LayerSetPointSize Main 12; SetDefaultPointSize 12;");
     EXPECT_EQ(font->GetHeight(), 2);
