@@ -279,6 +279,13 @@ DDInterface::~DDInterface() {
     mGreenClampTable.reset();
     mBlueClampTable.reset();
     Cleanup();
+    // Images that outlive their display keep their pixels in memory and forget it.
+    const std::set<DDImage*> survivors = mLiveImages;
+    for (DDImage* image : survivors) {
+        image->DeleteSurface();
+        image->mDDInterface = nullptr;
+    }
+    mLiveImages.clear();
 }
 
 std::string DDInterface::ResultToString(int result) {

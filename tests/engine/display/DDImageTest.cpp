@@ -189,6 +189,19 @@ TEST(DDImageTest, SetVideoMemoryMovesTheSurfaceOnlyOnAChange) {
     EXPECT_EQ(image->GetBits()[0], kRed);
 }
 
+TEST(DDImageTest, ImageOutlivingItsDisplayKeepsItsPixels) {
+    DisplayFixture f;
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto image = f.MakeImage(1, 1, {kRed});
+    image->mWantsSurface = true;
+    image->PurgeBits();
+    ASSERT_EQ(image->mBits, nullptr);
+    f.app.mDDInterface.reset();
+    EXPECT_EQ(image->mDDInterface, nullptr);
+    EXPECT_EQ(image->mSurface, nullptr);
+    EXPECT_EQ(image->GetBits()[0], kRed);
+}
+
 TEST(DDImageTest, DrawingOnTheScreenImageReachesTheDrawSurface) {
     DisplayFixture f(16, 4, 2);
     ASSERT_EQ(f.Init(), RESULT_OK);
