@@ -8,6 +8,11 @@
 #include "engine/foundation/CriticalSection.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/imagelib/ImageLib.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Process.h"
+#include "engine/sound/MusicInterface.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/widgets/WidgetManager.h"
 
 namespace Kivo {
 
@@ -15,17 +20,51 @@ KivoAppBase* gKivoApp = nullptr;
 
 KivoAppBase::KivoAppBase() {
     gKivoApp = this;
+    ImageLib::LoadJ2KCodec();
+    mProgramFolder = GetFileDir(Platform::GetExecutablePath());
+    mProductVersion = KIVO_PRODUCT_VERSION;
     for (int i = 0; i < 512; ++i) mAddClampTable[i] = uint8_t(i < 256 ? i : 255);
+    mTimeLoaded = Platform::GetTickCount();
+    mLastPresentStart = Platform::GetMilliseconds();
+    mNextDrawTime = mLastPresentStart;
+    SetString("DIALOG_BUTTON_OK", "OK");
+    SetString("DIALOG_BUTTON_CANCEL", "CANCEL");
+    SetString("UPDATE_CHECK_TITLE", "Update Check");
+    SetString("UPDATE_CHECK_BODY", "Checking if there are any updates available for this product ...");
+    SetString("UP_TO_DATE_TITLE", "Up to Date");
+    SetString("UP_TO_DATE_BODY", "There are no updates available for this product at this time.");
+    SetString("NEW_VERSION_TITLE", "New Version");
+    SetString("NEW_VERSION_BODY",
+              "There is an update available for this product.  Would you like to visit the web site to download it?");
+    mWidgetManager = std::make_unique<WidgetManager>(this);
+    if (Platform::IsTabletPC()) {
+        mTabletPC = true;
+        mSoftwareCursorAllowed = false;
+    }
 }
 
 KivoAppBase::~KivoAppBase() {
+    KivoAppBase::Shutdown();
+    Ask3DQuestions();
+    if (mInvisWindow) mInvisWindow->SetUserData(nullptr);
+    mInvisWindow.reset();
+    mWidgetManager.reset();
     {
         ScopedLock lock(GetDisplayLock());
         for (auto& entry : mSharedImageMap) entry.second.mImage.reset();
         mSharedImageMap.clear();
     }
     mDDInterface.reset();
+    mMusicInterface.reset();
+    mSoundManager.reset();
+    if (mMainWindow) mMainWindow->SetUserData(nullptr);
+    mMainWindow.reset();
+    WaitForLoadingThread();
+    mLoadingThread.Join();
+    mHandCursor.reset();
+    mDraggingCursor.reset();
     if (gKivoApp == this) gKivoApp = nullptr;
+    mSingleInstance.reset();
 }
 
 CriticalSection* KivoAppBase::GetDisplayLock() const {
@@ -70,7 +109,7 @@ void KivoAppBase::DeleteExtraImageData() {
 }
 
 DDImage* KivoAppBase::GetImage(const std::string& path, bool commitBits) {
-    std::unique_ptr<ImageLib::Image> loaded = ImageLib::GetImage(path, true);
+    std::unique_ptr<ImageLib::Image> loaded = ImageLib::GetImage(path, true, mAlphaOnlyColor);
     if (!loaded) return nullptr;
     auto image = std::make_unique<DDImage>(mDDInterface.get());
     image->mFilePath = path;
@@ -114,5 +153,21 @@ void KivoAppBase::CleanSharedImages() {
     }
     mCleanSharedImages = false;
 }
+
+// --- widget toolkit support ---
+
+void KivoAppBase::SetCursor(int cursorNum) {
+    mCursorNum = cursorNum;
+    EnforceCursor();
+}
+
+void KivoAppBase::CopyToClipboard(const std::string& text) { mClipboardText = text; }
+
+std::string KivoAppBase::GetClipboardText() { return mClipboardText; }
+
+// The dialog registry is not here yet: no dialog is registered.
+bool KivoAppBase::KillDialog(int) { return false; }
+
+// --- end of widget toolkit support ---
 
 } // namespace Kivo

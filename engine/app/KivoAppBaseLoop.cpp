@@ -1,0 +1,322 @@
+// The main loop: message steps, fixed-period updates, drawing and presenting,
+// deferred deletes and the run statistics.
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/display/DDImage.h"
+#include "engine/display/DDInterface.h"
+#include "engine/foundation/MersenneTwister.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DebugOutput.h"
+#include "engine/platform/EventPump.h"
+#include "engine/sound/MusicInterface.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetManager.h"
+
+namespace Kivo {
+
+namespace {
+
+void DebugLine(const char* format, auto value) {
+    char line[128];
+    std::snprintf(line, sizeof(line), format, value);
+    Platform::DebugOutput(line);
+}
+
+} // namespace
+
+void KivoAppBase::Run() {
+    if (mShutdown) return;
+    StartCursorThread();
+    if (mAutoStartLoadingThread) StartLoadingThread();
+    if (mMainWindow) {
+        mMainWindow->Show(true);
+        mMainWindow->StartTextInput();
+    }
+    Platform::BeginTimerPeriod(1);
+    const uint32_t start = Platform::GetMilliseconds();
+    mRunStartTime = start;
+    mInMainLoop = true;
+    mLastInputTick = mLastTimerTick = start;
+
+    RunMainLoop();
+
+    ProcessDeferredDeletes();
+    mInMainLoop = false;
+    WaitForLoadingThread();
+
+    DebugLine("Seconds       = %g\r\n", (Platform::GetMilliseconds() - start) / 1000.0);
+    DebugLine("Sleep Count   = %d\r\n", mSleepCount);
+    DebugLine("Update Count  = %d\r\n", mUpdateCount.load());
+    DebugLine("Draw Count    = %d\r\n", mDrawCount.load());
+    DebugLine("Draw Time     = %d\r\n", mDrawTime);
+    DebugLine("Screen Blt    = %d\r\n", mScreenBltTime);
+    if (mDrawTime + mScreenBltTime > 0)
+        DebugLine("Avg FPS       = %d\r\n", mDrawCount.load() * 1000 / (mDrawTime + mScreenBltTime));
+
+    Platform::EndTimerPeriod(1);
+    PreTerminate();
+    WriteToRegistry();
+}
+
+void KivoAppBase::RunMainLoop() {
+    while (!mShutdown) {
+        mLeaveUpdateLoops = false;
+        UpdateUntilFrame();
+    }
+}
+
+bool KivoAppBase::UpdateUntilFrame() {
+    for (;;) {
+        bool updated = false;
+        if (!UpdateStep(&updated)) return false;
+        if (updated) return true;
+    }
+}
+
+bool KivoAppBase::UpdateStep(bool* updated) {
+    if (updated) *updated = false;
+    if (mLeaveUpdateLoops) return false;
+    if (mUpdateAppState == 3) mUpdateAppState = 0;
+    ++mNestingDepth;
+    if (mUpdateAppState == 0) {
+        Platform::WindowMessage message;
+        while (!mShutdown && Platform::EventPump::Peek(message)) WindowProc(message);
+        if (mSingleInstance && mMainWindow) {
+            while (!mShutdown && mSingleInstance->PollNotice()) {
+                Platform::WindowMessage notice{mMainWindow.get(), mNotifyMessage, 0, 0};
+                WindowProc(notice);
+            }
+        }
+        // What the cursor thread drew since the last frame reaches the screen here.
+        if (mDDInterface && !mShutdown && !mDisplayLost && !PresentCursorPending()) HandleLostDisplay();
+        if (!PumpDeferredMessages(true)) mUpdateAppState = 1;
+    } else {
+        const int updateCount = mUpdateCount;
+        ProcessFrame(true);
+        if (updated) *updated = updateCount != mUpdateCount;
+    }
+    --mNestingDepth;
+    return true;
+}
+
+void KivoAppBase::AccumulateFrameTime() {
+    const uint32_t now = Platform::GetMilliseconds();
+    if (mLastTimeCheck != 0) mUpdateFTimeAcc = std::min(mUpdateFTimeAcc + double(now - mLastTimeCheck), 200.0);
+    mLastTimeCheck = now;
+}
+
+void KivoAppBase::ResetFrameClock() {
+    mLastTimeCheck = Platform::GetMilliseconds();
+    mUpdateFTimeAcc = 0;
+}
+
+bool KivoAppBase::ProcessFrame(bool allowSleep) {
+    if (mShutdownRequested) {
+        mShutdownRequested = false;
+        Shutdown();
+    }
+    const bool vsyncTimed = mVSyncUpdates && !mLastFrameNotPresented && !mVSyncBroken &&
+                            (!mIsPhysWindowed || (mWaitForVSync && !mSoftVSync));
+    double period;
+    float updateStep;
+    if (mVSyncUpdates) {
+        period = 1000.0 / mRefreshRate / mSpeedFactor;
+        updateStep = 1000.0f / float(mFrameTime * mRefreshRate);
+    } else {
+        period = mFrameTime / mSpeedFactor;
+        updateStep = 1.0f;
+    }
+
+    if (mSpeedFactor > 0) {
+        const uint32_t now = Platform::GetMilliseconds();
+        uint32_t slept = 0;
+        if (!vsyncTimed) AccumulateFrameTime();
+        bool updatedThisPass = false;
+
+        if (mUpdateAppState == 1) {
+            ++mUpdatesWithoutDraw;
+            if (mUpdatesWithoutDraw < int(std::ceil(mSpeedFactor * 10)) || !mLoadingThreadCompleted) {
+                const bool due = vsyncTimed ? (!mHasPendingDraw || int(period * 0.75) <= mUpdateFTimeAcc)
+                                            : period <= mUpdateFTimeAcc;
+                if (due) {
+                    if (mSpeedFactor == 1.0) {
+                        if (++mVSyncCheckCounter >= (mFrameTime + 999) / mFrameTime) {
+                            if (now - mVSyncCheckTime < 801) {
+                                if (++mVSyncSlowCount > 2) mVSyncBroken = true;
+                            } else {
+                                mVSyncSlowCount = 0;
+                            }
+                            mVSyncCheckTime = now;
+                            mVSyncCheckCounter = 0;
+                        }
+                    }
+                    if (DoUpdateFrames()) mUpdateAppState = 2;
+                    mHasPendingDraw = true;
+                    updatedThisPass = true;
+                }
+            }
+        } else if (mUpdateAppState == 2) {
+            mUpdateAppState = 3;
+            mUpdateMultiplier += updateStep - 1.0f;
+            ProcessDeferredDeletes();
+            // The step is single precision: 3 x 0.6666666 falls short of 2, and without
+            // the tolerance a 60 Hz display would run its fifth update a frame late.
+            while (mUpdateMultiplier >= 1.0 - 1e-4) {
+                ++mUpdatesWithoutDraw;
+                if (!DoUpdateFrames()) break;
+                ProcessDeferredDeletes();
+                mUpdateMultiplier -= 1.0;
+            }
+            UpdateFramesF(updateStep);
+            ProcessDeferredDeletes();
+            if (vsyncTimed) mUpdateFTimeAcc = std::max(mUpdateFTimeAcc - period - 0.2f, 0.0);
+            else mUpdateFTimeAcc -= period;
+            updatedThisPass = true;
+        }
+
+        if (!updatedThisPass) {
+            mUpdateAppState = 3;
+            mUpdatesWithoutDraw = 0;
+            if (mHasPendingDraw) {
+                DrawDirtyStuff();
+            } else {
+                const int sleepTime = int(period - mUpdateFTimeAcc);
+                if (sleepTime > 0) {
+                    if (!allowSleep) return false;
+                    Platform::SleepMilliseconds(uint32_t(sleepTime));
+                    ++mSleepCount;
+                    slept = uint32_t(sleepTime);
+                }
+            }
+        }
+
+        if (mYieldMainThread) {
+            int extra = int((Platform::GetMilliseconds() - now) - slept) * 2 - int(slept);
+            extra = std::min(extra, 250);
+            if (extra >= 0) Platform::SleepMilliseconds(uint32_t(extra));
+        }
+    }
+    ProcessDeferredDeletes();
+    return true;
+}
+
+bool KivoAppBase::DoUpdateFrames() {
+    // No screen saver runs over this program, so updates are never held back for one.
+    if (mLoadingThreadDone && !mLoadingThreadCompleted) {
+        Platform::SetCurrentThreadPriority(Platform::ThreadPriority::Normal);
+        mLoadingThreadCompleted = true;
+        mYieldMainThread = false;
+        mLoadingThread.Join();
+        LoadingThreadCompleted();
+    }
+    UpdateFrames();
+    return true;
+}
+
+void KivoAppBase::UpdateFrames() {
+    ++mUpdateCount;
+    if (mMarkAllDirtyRequested.exchange(false)) mWidgetManager->MarkAllDirty();
+    if (!mMinimized) mWidgetManager->UpdateFrame();
+    if (mMusicInterface) mMusicInterface->Update();
+    CleanSharedImages();
+}
+
+void KivoAppBase::UpdateFramesF(float updatesPerFrame) {
+    if (mVSyncUpdates && !mMinimized) mWidgetManager->UpdateFrameF(updatesPerFrame);
+}
+
+bool KivoAppBase::DrawDirtyStuff() {
+    // Drawing must not move the random sequence: replays depend on it.
+    const bool wasAllowed = SetRandomAllowed(false);
+    struct RestoreRandom {
+        bool allowed;
+        ~RestoreRandom() { SetRandomAllowed(allowed); }
+    } restore{wasAllowed};
+
+    if (mDisplayLost) {
+        Redraw(nullptr);
+        mHasPendingDraw = false;
+        mLastFrameNotPresented = true;
+        return false;
+    }
+    const uint32_t now = Platform::GetMilliseconds();
+    mInDraw = true;
+    const bool drew = mWidgetManager->screenImage && mWidgetManager->DrawScreen();
+    mInDraw = false;
+
+    if ((!drew && now - mLastPresentStart < 1000 && !mForcePresent) || int32_t(mNextDrawTime - now) > 0) {
+        mHasPendingDraw = false;
+        mLastFrameNotPresented = true;
+        return false;
+    }
+    mLastFrameNotPresented = false;
+    ++mDrawCount;
+    mDrawTime += int(Platform::GetMilliseconds() - now);
+
+    if (mWaitForVSync && mIsPhysWindowed && mSoftVSync && mDDInterface) {
+        const uint32_t sinceLast = Platform::GetMilliseconds() - mLastPresentStart;
+        if (sinceLast < mDDInterface->mMillisecondsPerFrame)
+            Platform::SleepMilliseconds(mDDInterface->mMillisecondsPerFrame - sinceLast);
+    }
+
+    mLastPresentStart = Platform::GetMilliseconds();
+    Redraw(nullptr);
+    AccumulateFrameTime();
+    mScreenBltTime = int(Platform::GetMilliseconds() - mLastPresentStart);
+
+    const bool loading = mLoadingThreadStarted && !mLoadingThreadDone;
+    const uint32_t current = Platform::GetMilliseconds();
+    if (!loading) {
+        mNextDrawTime = current;
+    } else {
+        const uint32_t drawTime = std::max<uint32_t>(current - now, 15);
+        uint32_t next = mNextDrawTime + drawTime + 35;
+        if (int32_t(next - current) <= 0) next = current;
+        mNextDrawTime = next;
+    }
+    mHasPendingDraw = false;
+    mForcePresent = false;
+    return true;
+}
+
+void KivoAppBase::Redraw(const Rect*) {
+    // No screen saver runs over this program: only drawing and shutting down hold presents back.
+    if (mInDraw || mShutdown) return;
+    if (!PresentDisplay()) {
+        HandleLostDisplay();
+        return;
+    }
+    if (mDisplayLost) {
+        mDisplayLost = false;
+        mLastRecreateTry = 0;
+    }
+}
+
+void KivoAppBase::DeferDelete(Widget* widget) { mDeferredDeletes.emplace_back(mNestingDepth, widget); }
+
+void KivoAppBase::ProcessDeferredDeletes() {
+    const bool wasAllowed = SetRandomAllowed(false);
+    // Destructors may defer more: walk until nothing due is left.
+    for (bool deleted = true; deleted;) {
+        deleted = false;
+        for (size_t i = 0; i < mDeferredDeletes.size(); ++i) {
+            if (mDeferredDeletes[i].first < mNestingDepth) continue;
+            Widget* widget = mDeferredDeletes[i].second;
+            mDeferredDeletes.erase(mDeferredDeletes.begin() + long(i));
+            delete widget;
+            deleted = true;
+            break;
+        }
+    }
+    SetRandomAllowed(wasAllowed);
+}
+
+void KivoAppBase::UpdateRefreshRate() {
+    if (mDDInterface) mRefreshRate = int(mDDInterface->mRefreshRate);
+}
+
+} // namespace Kivo

@@ -1,0 +1,345 @@
+// Start-up, shutdown and the process exit; settings read and written at those
+// times; texts; volumes and the 3-D switch.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/display/DDImage.h"
+#include "engine/display/DDInterface.h"
+#include "engine/foundation/Common.h"
+#include "engine/foundation/MersenneTwister.h"
+#include "engine/foundation/PakInterface.h"
+#include "engine/graphics/imagelib/ImageLib.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DebugOutput.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Process.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/sound/BassMusicInterface.h"
+#include "engine/sound/DSoundManager.h"
+#include "engine/sound/FModMusicInterface.h"
+#include "engine/sound/MusicInterface.h"
+#include "engine/sound/SoundInstance.h"
+#include "engine/widgets/WidgetManager.h"
+
+namespace Kivo {
+
+namespace {
+
+// The key's components: "Company\Product\Ver 1.1" gives three.
+std::vector<std::string> KeyParts(const std::string& key) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : key) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// A folder name made from outside text: no separators, no "." or "..".
+std::string SafeFolderName(const std::string& name) {
+    std::string safe;
+    for (char c : name) safe += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+    if (safe == "." || safe == "..") safe = "_";
+    return safe;
+}
+
+} // namespace
+
+std::string KivoAppBase::GetString(const std::string& id, const std::string& defaultText) const {
+    auto found = mStringProperties.find(id);
+    return found == mStringProperties.end() ? defaultText : found->second;
+}
+
+std::string KivoAppBase::GetSettingsKeyPath() const {
+    std::string key = mRegKey;
+    if (!key.empty() && (key.back() == '\\' || key.back() == '/')) key.pop_back();
+    return key.empty() ? std::string() : "SOFTWARE\\" + key;
+}
+
+// Start-up runs before a derived application has named its product, but the
+// registry key is set at construction: the names of files made at start-up
+// come from it, so that they are the same on every run.
+std::string KivoAppBase::GetInstanceName() const {
+    const std::vector<std::string> parts = KeyParts(mRegKey);
+    if (parts.empty()) return mProductName;
+    std::string name;
+    for (const std::string& part : parts) name += (name.empty() ? "" : "_") + part;
+    return name;
+}
+
+std::string KivoAppBase::GetAppDataFolderFromKey() const {
+    const std::vector<std::string> parts = KeyParts(mRegKey);
+    const std::string company = parts.size() >= 2 ? parts[0] : mCompanyName;
+    const std::string product = parts.size() >= 2 ? parts[1] : (parts.size() == 1 ? parts[0] : mProductName);
+    const std::string base = Platform::GetDataFolder();
+    if (base.empty()) return {};
+    std::string folder = base;
+    if (!company.empty()) folder += "/" + SafeFolderName(company);
+    if (!product.empty()) folder += "/" + SafeFolderName(product);
+    return folder;
+}
+
+void KivoAppBase::Initialize() {
+    mPrimaryThreadId = std::this_thread::get_id();
+    if (mShutdown) return;
+
+    PreRegistryReadHook();
+    ReadFromRegistry();
+
+    const std::string dataFolder = GetAppDataFolderFromKey();
+    if (!dataFolder.empty()) SetAppDataFolder(dataFolder + "/");
+
+    if (!ChangeDirHook(mProgramFolder)) Platform::ChangeWorkingDirectory(mProgramFolder);
+    GetPakInterface()->AddPakFile("main.pak");
+
+    mNotifyMessage = Platform::RegisterWindowMessage("Notify" + mProductName);
+    mSingleInstance = std::make_unique<Platform::SingleInstance>(GetInstanceName());
+    if (!mSingleInstance->IsFirst()) HandleGameAlreadyRunning();
+
+    mRandSeed = Platform::GetTickCount();
+    SeedRandom(mRandSeed);
+    std::srand(Platform::GetTickCount());
+
+    mInvisWindow = Platform::Window::CreateMessageOnly(mTitle);
+    mInvisWindow->SetUserData(this);
+    CreateBuiltInCursors();
+
+    PreDisplayHook();
+    mWidgetManager->SetMouseRects(Rect(0, 0, mWidth, mHeight), Rect(0, 0, mWidth, mHeight));
+
+    const Platform::ScreenRect desktop = Platform::GetDesktopBounds();
+    if (mIsWindowed && !mFullScreenWindow && (desktop.width <= mWidth || desktop.height <= mHeight)) {
+        mIsWindowed = false;
+        mForceFullscreen = true;
+    }
+
+    CreateMainWindow();
+    if (mShutdown) return;
+
+    if (!mSoundManager)
+        mSoundManager = std::make_unique<DSoundManager>(mNoSound ? nullptr : mMainWindow.get(), mUseFMod);
+    SetSfxVolume(mSfxVolume);
+    mMusicInterface.reset(CreateMusicPlayer(mInvisWindow.get()));
+    SetMusicVolume(mMusicVolume);
+
+    InitHook();
+    mInitialized = true;
+}
+
+MusicInterface* KivoAppBase::CreateMusicPlayer(Platform::Window* window) {
+    if (mNoSound) return new MusicInterface();
+    if (mUseFMod) return new FModMusicInterface(window);
+    return new BassMusicInterface(window);
+}
+
+void KivoAppBase::HandleGameAlreadyRunning() {
+    if (!mExitOnSecondInstance) return;
+    // The first copy raises its window; this one has nothing more to do.
+    mSingleInstance->NotifyFirst();
+    ExitApp(0);
+}
+
+void KivoAppBase::Shutdown() {
+    if (mPrimaryThreadId != std::thread::id() && std::this_thread::get_id() != mPrimaryThreadId) {
+        mShutdownRequested = true;
+        return;
+    }
+    if (mShutdown) return;
+    mLeaveUpdateLoops = true;
+    mShutdown = true;
+    ShutdownHook();
+
+    while (mCursorThreadRunning) Platform::SleepMilliseconds(10);
+    mCursorThread.Join();
+    if (mMusicInterface) mMusicInterface->StopAllMusic();
+    if (mMainWindow) mMainWindow->Hide();
+    if (mRegistryRead) WriteToRegistry();
+    ImageLib::FreeJ2KCodec();
+}
+
+void KivoAppBase::ExitApp(int exitCode) {
+    // Full screen is a window here: the desktop mode was never changed, so there is nothing to restore.
+    std::fflush(stdout);
+    std::exit(exitCode);
+}
+
+// --- settings read at start-up and written at shutdown ---
+
+namespace {
+
+Platform::SettingsStore& StoreOf(Platform::SettingsStore* store) {
+    return store ? *store : Platform::SettingsStore::ForCurrentUser();
+}
+
+} // namespace
+
+void KivoAppBase::ReadFromRegistry() {
+    mRegistryRead = true;
+    mRegKey = GetString("RegistryKey", mRegKey);
+    const std::string path = GetSettingsKeyPath();
+    if (path.empty()) return;
+    Platform::SettingsStore& store = StoreOf(mSettingsStore);
+    uint32_t value = 0;
+    if (store.ReadNumber(path, "MusicVolume", &value)) mMusicVolume = std::clamp(int32_t(value), 0, 100) / 100.0;
+    if (store.ReadNumber(path, "SfxVolume", &value)) mSfxVolume = std::clamp(int32_t(value), 0, 100) / 100.0;
+    if (store.ReadNumber(path, "Muted", &value)) mMuteCount = std::max(int32_t(value), 0);
+    if (store.ReadNumber(path, "ScreenMode", &value)) mIsWindowed = value == 0;
+    if (store.ReadNumber(path, "PreferredX", &value)) mPreferredX = int32_t(value);
+    if (store.ReadNumber(path, "PreferredY", &value)) mPreferredY = int32_t(value);
+    if (store.ReadNumber(path, "CustomCursors", &value)) EnableCustomCursors(value != 0);
+    if (store.ReadNumber(path, "WaitForVSync", &value)) mWaitForVSync = value != 0;
+    if (store.ReadNumber(path, "InProgress", &value)) mPreviousRunEndedNormally = value == 0;
+    store.WriteNumber(path, "InProgress", 1);
+}
+
+void KivoAppBase::WriteToRegistry() {
+    const std::string path = GetSettingsKeyPath();
+    if (!mRegistryRead || path.empty()) return;
+    Platform::SettingsStore& store = StoreOf(mSettingsStore);
+    store.WriteNumber(path, "MusicVolume", uint32_t(int(mMusicVolume * 100)));
+    store.WriteNumber(path, "SfxVolume", uint32_t(int(mSfxVolume * 100)));
+    store.WriteNumber(path, "Muted", mMuteCount - mAutoMuteCount > 0 ? 1 : 0);
+    store.WriteNumber(path, "ScreenMode", mIsWindowed ? 0 : 1);
+    store.WriteNumber(path, "PreferredX", uint32_t(mPreferredX));
+    store.WriteNumber(path, "PreferredY", uint32_t(mPreferredY));
+    store.WriteNumber(path, "CustomCursors", mCustomCursorsEnabled ? 1 : 0);
+    store.WriteNumber(path, "InProgress", 0);
+    store.WriteNumber(path, "WaitForVSync", mWaitForVSync ? 1 : 0);
+}
+
+bool KivoAppBase::ReadIs3DSetting(bool* is3D) {
+    const std::string path = GetSettingsKeyPath();
+    uint32_t value = 0;
+    if (path.empty() || !StoreOf(mSettingsStore).ReadNumber(path, "Is3D", &value)) return false;
+    *is3D = value != 0;
+    return true;
+}
+
+void KivoAppBase::WriteIs3DSetting(bool is3D) {
+    const std::string path = GetSettingsKeyPath();
+    if (!path.empty()) StoreOf(mSettingsStore).WriteNumber(path, "Is3D", is3D ? 1 : 0);
+}
+
+void KivoAppBase::EraseIs3DSetting() {
+    const std::string path = GetSettingsKeyPath();
+    if (!path.empty()) StoreOf(mSettingsStore).EraseValue(path, "Is3D");
+}
+
+// --- 3-D switch ---
+
+// No 3-D capability test exists in this display, so 3-D is never supported or recommended.
+bool KivoAppBase::Is3DAccelerationSupported() const { return false; }
+
+bool KivoAppBase::Is3DAccelerationRecommended() const { return false; }
+
+void KivoAppBase::Set3DAcceleration(bool is3D, bool reinit) {
+    if (!mDDInterface || mDDInterface->mIs3D == is3D) return;
+    mChanged3DSetting = true;
+    mDDInterface->mIs3D = is3D;
+    if (!reinit) return;
+    const int result = InitDisplay();
+    if (is3D && result != 0) {
+        Set3DAcceleration(false, true);
+        return;
+    }
+    if (result != 0) {
+        ShowPopup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
+                  DDInterface::ResultToString(result) + " " + mDDInterface->mErrorText);
+        ExitApp(1);
+    }
+    CommitImageBits();
+    mWidgetManager->screenImage = mDDInterface->GetScreenImage();
+    mWidgetManager->MarkAllDirty();
+}
+
+void KivoAppBase::Ask3DQuestions() {
+    if (!mDDInterface) return;
+    bool asked = false;
+    if (mChanged3DSetting) {
+        bool stored = false;
+        const bool hasStored = ReadIs3DSetting(&stored);
+        bool store = true;
+        if (!hasStored && !Is3DAccelerationRecommended()) {
+            if (Is3DAccelerated()) {
+                static const char* const kYesNo[] = {"Yes", "No"};
+                const std::string caption = mDisplayName + " " +
+                                            GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
+                const int answer = Platform::ShowMessageBox(
+                    caption,
+                    GetString("HARDWARE_ACCEL_SWITCHED_ON",
+                              "Hardware Acceleration was switched on during this session.\r\n"
+                              "If this resulted in slower performance, it should be switched off.\r\n"
+                              "Would you like to keep Hardware Acceleration switched on?"),
+                    Platform::MessageBoxIcon::Question, 2, kYesNo);
+                asked = true;
+                mDDInterface->mIs3D = answer == 0;
+                store = answer == 0;
+            } else {
+                store = false;
+            }
+        }
+        if (store) WriteIs3DSetting(mDDInterface->mIs3D);
+    }
+    // The display reports no failed 3-D scenes without a 3-D renderer: no second question.
+    (void)asked;
+}
+
+// --- sound shortcuts and volumes ---
+
+void KivoAppBase::PlaySample(int soundId, int pan) {
+    if (!mSoundManager) return;
+    SoundInstance* instance = mSoundManager->GetSoundInstance(unsigned(soundId));
+    if (!instance) return;
+    instance->SetPan(pan);
+    instance->Play(false, true);
+}
+
+void KivoAppBase::PlaySample(int soundId) {
+    if (!mSoundManager) return;
+    SoundInstance* instance = mSoundManager->GetSoundInstance(unsigned(soundId));
+    if (instance) instance->Play(false, true);
+}
+
+double KivoAppBase::GetMasterVolume() { return mSoundManager ? mSoundManager->GetMasterVolume() : 0.0; }
+
+void KivoAppBase::SetMasterVolume(double volume) {
+    mSfxVolume = volume;
+    if (mSoundManager) mSoundManager->SetMasterVolume(volume);
+}
+
+void KivoAppBase::SetMusicVolume(double volume) {
+    mMusicVolume = volume;
+    if (mMusicInterface) mMusicInterface->SetVolume(mMuteCount > 0 ? 0.0 : volume);
+}
+
+void KivoAppBase::SetSfxVolume(double volume) {
+    mSfxVolume = volume;
+    if (mSoundManager) mSoundManager->SetVolume(mMuteCount > 0 ? 0.0 : volume);
+}
+
+void KivoAppBase::Mute(bool autoMute) {
+    ++mMuteCount;
+    if (autoMute) ++mAutoMuteCount;
+    SetMusicVolume(mMusicVolume);
+    SetSfxVolume(mSfxVolume);
+}
+
+void KivoAppBase::Unmute(bool autoMute) {
+    if (mMuteCount <= 0) return;
+    --mMuteCount;
+    if (autoMute) --mAutoMuteCount;
+    SetMusicVolume(mMusicVolume);
+    SetSfxVolume(mSfxVolume);
+}
+
+} // namespace Kivo

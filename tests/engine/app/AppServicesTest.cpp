@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/SettingsStore.h"
+#include "tests/engine/app/LoopTestApp.h"
+#include "tests/support/TempDir.h"
+
+namespace Kivo {
+namespace {
+
+using Test::LoopTestApp;
+
+TEST(AppServicesTest, LoadingProgress) {
+    LoopTestApp app;
+    app.mLoadingThreadCompleted = false;
+    EXPECT_EQ(app.GetLoadingThreadProgress(), 0.0);
+    app.mLoadingThreadStarted = true;
+    EXPECT_EQ(app.GetLoadingThreadProgress(), 0.0); // no tasks announced
+    app.mNumLoadingThreadTasks = 4;
+    app.mCompletedLoadingThreadTasks = 3;
+    EXPECT_EQ(app.GetLoadingThreadProgress(), 0.75);
+    app.mCompletedLoadingThreadTasks = 9;
+    EXPECT_EQ(app.GetLoadingThreadProgress(), 1.0);
+    app.mCompletedLoadingThreadTasks = 1;
+    app.mLoadingThreadCompleted = true;
+    EXPECT_EQ(app.GetLoadingThreadProgress(), 1.0);
+    app.mLoadingThreadStarted = false; // no thread ran: nothing to wait for
+}
+
+class LoadingApp : public LoopTestApp {
+public:
+    std::atomic<int> runs{0};
+    int completions = 0;
+    void LoadingThreadProc() override { ++runs; }
+    void LoadingThreadCompleted() override { ++completions; }
+};
+
+TEST(AppServicesTest, LoadingThreadRunsOnceAndIsHandedOverByAnUpdate) {
+    LoadingApp app;
+    app.mLoadingThreadCompleted = false;
+    app.StartLoadingThread();
+    app.StartLoadingThread(); // the flags were not cleared: nothing
+    app.WaitForLoadingThread();
+    EXPECT_EQ(app.runs, 1);
+    EXPECT_TRUE(app.mYieldMainThread);
+    EXPECT_EQ(app.completions, 0);
+    app.DoUpdateFrames();
+    EXPECT_EQ(app.completions, 1);
+    EXPECT_TRUE(app.mLoadingThreadCompleted);
+    EXPECT_FALSE(app.mYieldMainThread);
+    app.DoUpdateFrames();
+    EXPECT_EQ(app.completions, 1);
+}
+
+TEST(AppServicesTest, MutesNest) {
+    LoopTestApp app;
+    app.Unmute(false); // at 0: nothing
+    EXPECT_EQ(app.mMuteCount, 0);
+    app.Mute(false);
+    app.Mute(true);
+    app.Unmute(false);
+    EXPECT_TRUE(app.IsMuted());
+    app.SetMusicVolume(0.3); // stored while muted
+    app.Unmute(true);
+    EXPECT_FALSE(app.IsMuted());
+    EXPECT_EQ(app.mAutoMuteCount, 0);
+    EXPECT_EQ(app.GetMusicVolume(), 0.3);
+}
+
+TEST(AppServicesTest, CursorImageNumbersOutOfRangeAreRefused) {
+    LoopTestApp app;
+    Image* image = reinterpret_cast<Image*>(&app); // never drawn: no display exists
+    EXPECT_FALSE(app.SetCursorImage(13, image));
+    EXPECT_FALSE(app.SetCursorImage(-1, image));
+    EXPECT_TRUE(app.SetCursorImage(12, nullptr));
+}
+
+TEST(AppServicesTest, StartUpNamesComeFromTheRegistryKey) {
+    Kivo::Test::TempDir data;
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    LoopTestApp app;
+    app.mProductName = ""; // as the game leaves it until after start-up
+    app.mRegKey = "OrvanGames\\Zumbrel\\Ver 1.1";
+    EXPECT_EQ(app.GetInstanceName(), "OrvanGames_Zumbrel_Ver 1.1");
+    EXPECT_EQ(app.GetAppDataFolderFromKey(), data.Path() + "/OrvanGames/Zumbrel");
+    app.mRegKey = "";
+    EXPECT_EQ(app.GetInstanceName(), "");
+    app.mRegKey = "..\\..";
+    EXPECT_EQ(app.GetAppDataFolderFromKey(), data.Path() + "/_/_");
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(AppServicesTest, SettingsAreReadAtStartAndWrittenAtShutdown) {
+    Kivo::Test::TempDir folder;
+    Platform::SettingsStore store(folder.Path());
+    const std::string key = "SOFTWARE\\Maker\\Game";
+    store.WriteNumber(key, "MusicVolume", 40);
+    store.WriteNumber(key, "ScreenMode", 1);
+    store.WriteNumber(key, "PreferredX", 12);
+    {
+        LoopTestApp app;
+        app.mSettingsStore = &store;
+        app.mRegKey = "Maker\\Game\\";
+        app.ReadFromRegistry();
+        EXPECT_EQ(app.mMusicVolume, 0.4);
+        EXPECT_FALSE(app.mIsWindowed);
+        EXPECT_EQ(app.mPreferredX, 12);
+        uint32_t inProgress = 0;
+        EXPECT_TRUE(store.ReadNumber(key, "InProgress", &inProgress));
+        EXPECT_EQ(inProgress, 1u);
+        app.mSfxVolume = 0.5;
+        app.Shutdown();
+    }
+    uint32_t value = 0;
+    EXPECT_TRUE(store.ReadNumber(key, "SfxVolume", &value));
+    EXPECT_EQ(value, 50u);
+    EXPECT_TRUE(store.ReadNumber(key, "InProgress", &value));
+    EXPECT_EQ(value, 0u);
+}
+
+} // namespace
+} // namespace Kivo

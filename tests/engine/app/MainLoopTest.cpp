@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/platform/Clock.h"
+#include "engine/widgets/Widget.h"
+#include "tests/engine/app/LoopTestApp.h"
+
+namespace Kivo {
+namespace {
+
+using Test::LoopTestApp;
+
+TEST(MainLoopTest, StallCatchesUpTwentyUpdatesWithForcedDraws) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    clock.AdvanceMilliseconds(1000);
+    const uint64_t slept = clock.SleptMilliseconds();
+    for (int step = 0; step < 1000 && clock.SleptMilliseconds() == slept; ++step) ASSERT_TRUE(app.UpdateStep());
+    // The accumulator holds at most 200 ms: 20 updates, and a draw takes the
+    // tenth due pass after each run of updates.
+    EXPECT_EQ(app.updates, 20);
+    EXPECT_EQ(app.drawsAtUpdate, (std::vector<int>{9, 18, 20}));
+}
+
+TEST(MainLoopTest, UpdatesNeverYieldToDrawsBeforeLoadingCompleted) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    app.mLoadingThreadCompleted = false;
+    clock.AdvanceMilliseconds(1000);
+    const uint64_t slept = clock.SleptMilliseconds();
+    for (int step = 0; step < 1000 && clock.SleptMilliseconds() == slept; ++step) app.UpdateStep();
+    EXPECT_EQ(app.updates, 20);
+    EXPECT_EQ(app.drawsAtUpdate, (std::vector<int>{20}));
+}
+
+TEST(MainLoopTest, SixtyHertzVSyncRunsFiveUpdatesInThreeFrames) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    app.mVSyncUpdates = true;
+    app.mRefreshRate = 60;
+    app.mIsPhysWindowed = false; // full screen: the display paces the frames
+    app.mHasPendingDraw = false;
+    for (int step = 0; step < 1000 && app.drawsAtUpdate.size() < 3; ++step) app.UpdateStep();
+    EXPECT_EQ(app.drawsAtUpdate, (std::vector<int>{1, 3, 5}));
+    ASSERT_EQ(app.smoothSteps.size(), 3u);
+    for (float step : app.smoothSteps) EXPECT_NEAR(step, 1.6667f, 1e-4f);
+}
+
+TEST(MainLoopTest, IdleLoopSleepsThePeriod) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    for (int step = 0; step < 400; ++step) app.UpdateStep();
+    // Ten ms a update, all of it slept: the loop never busy-waits.
+    EXPECT_GT(app.updates, 0);
+    EXPECT_NEAR(double(clock.SleptMilliseconds()), app.updates * 10.0, 10.0);
+}
+
+struct Tracked : Widget {
+    bool* deleted;
+    explicit Tracked(bool* flag) : deleted(flag) {}
+    ~Tracked() override { *deleted = true; }
+};
+
+TEST(MainLoopTest, DeferredDeletesWaitForTheLoopThatQueuedThem) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    bool outerDeleted = false, innerDeleted = false, outerAliveAfterNested = false, innerGoneAfterNested = false;
+    bool inNested = false, done = false;
+    app.onUpdate = [&] {
+        if (inNested) {
+            if (!innerDeleted) app.DeferDelete(new Tracked(&innerDeleted));
+            return;
+        }
+        if (done) return;
+        done = true;
+        app.DeferDelete(new Tracked(&outerDeleted));
+        // A dialog's wait: steps of its own until its condition ends.
+        inNested = true;
+        for (int step = 0; step < 50 && app.UpdateStep(); ++step) {}
+        inNested = false;
+        outerAliveAfterNested = !outerDeleted;
+        innerGoneAfterNested = innerDeleted;
+    };
+    for (int step = 0; step < 20 && !done; ++step) app.UpdateStep();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(outerAliveAfterNested);
+    EXPECT_TRUE(innerGoneAfterNested);
+    EXPECT_TRUE(outerDeleted); // the outer step finished
+}
+
+TEST(MainLoopTest, EverythingLeftIsDeletedWhenTheLoopHasEnded) {
+    LoopTestApp app;
+    bool deleted = false;
+    app.DeferDelete(new Tracked(&deleted)); // depth 0: outside any step
+    app.ProcessDeferredDeletes();
+    EXPECT_TRUE(deleted);
+}
+
+TEST(MainLoopTest, ShutdownFromAnotherThreadIsCarriedOutByTheLoop) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    std::thread other([&] { app.Shutdown(); });
+    other.join();
+    EXPECT_FALSE(app.mShutdown);
+    EXPECT_TRUE(app.mShutdownRequested);
+    for (int step = 0; step < 5 && !app.mShutdown; ++step) app.UpdateStep();
+    EXPECT_TRUE(app.mShutdown);
+    EXPECT_FALSE(app.UpdateStep()); // nested loops end
+    bool updated = true;
+    EXPECT_FALSE(app.UpdateUntilFrame());
+    EXPECT_FALSE(app.UpdateStep(&updated));
+    EXPECT_FALSE(updated);
+}
+
+TEST(MainLoopTest, BrokenVSyncIsDetectedAndKept) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    app.mVSyncUpdates = true;
+    app.mRefreshRate = 100;
+    app.mIsPhysWindowed = false;
+    // Every frame presents at once: 100 updates take far less than 801 ms.
+    for (int step = 0; step < 5000 && !app.mVSyncBroken; ++step) app.UpdateStep();
+    EXPECT_TRUE(app.mVSyncBroken);
+    EXPECT_GE(app.updates, 300);
+}
+
+} // namespace
+} // namespace Kivo
