@@ -142,6 +142,34 @@ TEST(DDInterfaceTest, RefreshRate) {
     }
 }
 
+TEST(DDInterfaceTest, WindowAspectCorrection) {
+    const struct {
+        int width, height;
+        bool widen;
+        bool corrected;
+        int displayWidth;
+        Rect presentation;
+        int drawWidth;
+    } cases[] = {
+        {1280, 1024, false, true, 1365, Rect(42, 0, 1280, 1024), 1280},
+        {1280, 1024, true, true, 1365, Rect(0, 0, 1365, 1024), 1365},
+        {800, 600, false, false, 800, Rect(0, 0, 800, 600), 800},
+        {1280, 720, false, false, 1280, Rect(0, 0, 1280, 720), 1280},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width * 10000 + c.height);
+        DisplayFixture f(32, c.width, c.height);
+        f.app.mCorrectWindowAspect = true;
+        f.app.mWidenDrawBuffer = c.widen;
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        EXPECT_EQ(f.display->mAspectCorrected, c.corrected);
+        EXPECT_EQ(f.display->mDisplayWidth, c.displayWidth);
+        EXPECT_EQ(f.display->mPresentationRect, c.presentation);
+        EXPECT_EQ(f.display->mWidth, c.drawWidth);
+        EXPECT_EQ(f.display->GetScreenImage()->GetWidth(), c.drawWidth);
+    }
+}
+
 TEST(DDInterfaceTest, ThreeDSetUpFailsWithoutARenderer) {
     DisplayFixture f;
     f.display->mIs3D = true;

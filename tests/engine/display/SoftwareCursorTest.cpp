@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "tests/engine/display/DisplayTestSupport.h"
@@ -109,6 +110,23 @@ TEST(SoftwareCursorTest, NoImageOrNoDisplayDrawsNothing) {
     EXPECT_FALSE(f.display->mCursorAreaSaved);
     EXPECT_FALSE(f.display->mSoftwareCursorActive);
     EXPECT_EQ(f.display->mPrimarySurface->GetPixel(0, 0), Pattern(0, 0));
+}
+
+TEST(SoftwareCursorTest, CursorThreadAndPresentationsShareTheDisplay) {
+    CursorFixture f;
+    std::thread cursorThread([&] {
+        for (int i = 0; i < 300; ++i) f.display->SetCursorPos(40 + i % 120, 30 + i % 40);
+    });
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(f.display->Redraw());
+        ASSERT_TRUE(f.display->PresentPending());
+    }
+    cursorThread.join();
+    f.display->SetCursorPos(150, 60);
+    f.ExpectOneCursorAt(150, 60);
+    f.ExpectCleanSaveAt(150, 60);
+    ASSERT_TRUE(f.display->Redraw());
+    f.ExpectOneCursorAt(150, 60);
 }
 
 TEST(SoftwareCursorTest, FullScreenFlipShowsTheCursor) {
