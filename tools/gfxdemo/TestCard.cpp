@@ -5,6 +5,8 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
+#include "engine/graphics/raster/SWTri.h"
+#include "engine/graphics/raster/TriangleFuncTable.h"
 
 namespace Kivo {
 
@@ -59,6 +61,7 @@ uint32_t Checker(int x, int y, int, int) {
 } // namespace
 
 std::unique_ptr<MemoryImage> DrawTestCard(KivoAppBase& app) {
+    InitTriangleFuncTable();
     auto card = std::make_unique<MemoryImage>(&app);
     card->Create(kWidth, kHeight);
     auto ball = MakeImage(app, 48, 48, Ball);
@@ -146,6 +149,39 @@ std::unique_ptr<MemoryImage> DrawTestCard(KivoAppBase& app) {
     for (int t = 0; t < 6; ++t) g.DrawImageAnim(cels.get(), 380 + t * 36, 270, t * 10);
     g.DrawImageCel(cels.get(), 380, 320, 2);
     g.DrawImageCel(cels.get(), Rect(420, 320, 64, 48), 3, 0);
+
+    // Triangles through the software rasteriser: matrix-placed images (rotated,
+    // sheared, bilinear) and textured triangles with vertex colours and a tint.
+    {
+        GraphicsStateScope scope(g);
+        g.ClipRect(600, 250, 200, 150);
+        Matrix3 rotated;
+        rotated.Translate(-8, -8);
+        rotated.Rotate(0.5f);
+        rotated.Scale(2, 2);
+        g.DrawImageMatrix(checker.get(), rotated, 630, 290);
+        Matrix3 sheared;
+        sheared.Translate(-24, -24);
+        sheared.Scale(1.2f, 0.6f);
+        sheared.Rotate(0.4f);
+        g.DrawImageMatrix(ball.get(), sheared, 690, 290);
+        g.SetLinearBlend(true);
+        g.DrawImageMatrix(checker.get(), rotated, 750, 290);
+        g.SetLinearBlend(false);
+        const TriVertex strip[6] = {{610, 330, 0, 0, 0xFFFF0000}, {680, 330, 1, 0, 0xFF00FF00}, {610, 395, 0, 1, 0xFF0000FF},
+                                    {680, 330, 1, 0, 0x80FFFFFF}, {680, 395, 1, 1, 0xFFFFFFFF}, {610, 395, 0, 1, 0x40FFFFFF}};
+        g.DrawTrianglesTex(checker.get(), strip, 2);
+        TriVertex tinted[6];
+        for (int i = 0; i < 6; ++i) {
+            tinted[i] = strip[i];
+            tinted[i].x += 95;
+            tinted[i].color = 0;
+        }
+        g.SetColorizeImages(true);
+        g.SetColor(Color(255, 200, 120, 160));
+        g.DrawTrianglesTex(ball.get(), tinted, 2);
+        g.SetColorizeImages(false);
+    }
 
     // A clipped region: everything inside stops at its edges.
     g.PushState();

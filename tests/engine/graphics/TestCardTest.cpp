@@ -15,7 +15,7 @@ TEST(TestCardTest, GoldenChecksum) {
     std::unique_ptr<MemoryImage> card = DrawTestCard(test.app);
     ASSERT_EQ(card->mWidth, 800);
     ASSERT_EQ(card->mHeight, 600);
-    EXPECT_EQ(PixelChecksum(*card), 0x7dd5e9f084b3cebaull);
+    EXPECT_EQ(PixelChecksum(*card), 0xc2860d50a2fa7e92ull);
 }
 
 } // namespace
