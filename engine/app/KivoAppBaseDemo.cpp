@@ -1,0 +1,385 @@
+// Demo recording and playback: the whole run's input, random seed and
+// answers from the outside world, replayed update by update.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/DemoFile.h"
+#include "engine/app/KivoAppBase.h"
+#include "engine/foundation/Buffer.h"
+#include "engine/foundation/Common.h"
+#include "engine/foundation/MersenneTwister.h"
+#include "engine/platform/WindowMessages.h"
+#include "engine/widgets/WidgetManager.h"
+
+namespace Kivo {
+
+using namespace Platform;
+
+namespace {
+
+// The click count a button message carries, 0 for other messages.
+int ClickCountOf(uint32_t message, bool* down) {
+    *down = true;
+    switch (message) {
+    case WM_LBUTTONDOWN: return 1;
+    case WM_LBUTTONDBLCLK: return 2;
+    case WM_RBUTTONDOWN: return -1;
+    case WM_RBUTTONDBLCLK: return -2;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: return 3;
+    default: break;
+    }
+    *down = false;
+    switch (message) {
+    case WM_LBUTTONUP: return 1;
+    case WM_RBUTTONUP: return -1;
+    case WM_MBUTTONUP: return 3;
+    default: return 0;
+    }
+}
+
+bool IsMouseMessage(uint32_t message) {
+    return message == WM_MOUSEMOVE || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK);
+}
+
+} // namespace
+
+bool KivoAppBase::ReadDemoFile(std::string& error) {
+    DemoFile file;
+    if (!file.Load(mDemoFileName, mProductVersion, error)) return false;
+    mRandSeed = file.seed;
+    SeedRandom(mRandSeed);
+    mDemoMarkerList = file.markers;
+    mDemoLength = file.demoEnd;
+    mDemoReader.SetEvents(file.events);
+    return true;
+}
+
+void KivoAppBase::WriteDemoFile() {
+    if (!mRecordingDemo) return;
+    // A last event at the final update lets a replay run to the recorded end.
+    DemoWriter stream = mDemoWriter;
+    if (mUpdateCount > stream.lastEventUpdate) stream.RecordSimple(mUpdateCount, DemoEvent::Filler);
+    DemoFile file;
+    file.seed = mRandSeed;
+    file.productVersion = mProductVersion;
+    file.markers = mDemoMarkerList;
+    file.demoEnd = mUpdateCount;
+    const uint8_t* bytes = stream.stream.GetDataPtr();
+    file.events.assign(bytes, bytes + stream.stream.GetDataLen());
+    file.Save(mDemoFileName); // a file that cannot be written is silently lost
+}
+
+void KivoAppBase::StartDemo() {
+    if (mPlayingDemo) {
+        std::string error;
+        if (!ReadDemoFile(error)) {
+            mPlayingDemo = false;
+            ShowPopup(error);
+            ExitApp(1);
+        }
+    }
+}
+
+void KivoAppBase::DemoDisplayInit() {
+    if (mRecordingDemo) {
+        mDemoWriter.RecordDisplayInit(mUpdateCount, mIsWindowed, mRefreshRate);
+    } else if (mPlayingDemo && mDemoReader.ReadHeader() && !mDemoReader.compact &&
+               mDemoReader.type == DemoEvent::DisplayInit) {
+        mDemoReader.Consume();
+        mIsWindowed = mDemoReader.ReadBits(8) != 0;
+        mRefreshRate = mDemoReader.ReadBits(8);
+    }
+}
+
+void KivoAppBase::DemoPrepareMessage(WindowMessage& message) {
+    if (IsMouseMessage(message.message)) {
+        int x = SignedLowWord(message.lParam);
+        int y = SignedHighWord(message.lParam);
+        ClampDemoMousePosition(x, y, std::max(mWidth, mScreenRect.mX + mScreenRect.mWidth),
+                               std::max(mHeight, mScreenRect.mY + mScreenRect.mHeight));
+        message.lParam = MakeLParam(x, y);
+    }
+    if (!mRecordingDemo || mShutdown) return;
+
+    const int update = mUpdateCount;
+    bool down = false;
+    const int clickCount = ClickCountOf(message.message, &down);
+    switch (message.message) {
+    case WM_MOUSEMOVE:
+        mDemoWriter.RecordMousePosition(update, SignedLowWord(message.lParam), SignedHighWord(message.lParam));
+        break;
+    case WM_MOUSEWHEEL: mDemoWriter.RecordWheel(update, SignedHighWord(intptr_t(message.wParam))); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: mDemoWriter.RecordKey(update, true, int(message.wParam)); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: mDemoWriter.RecordKey(update, false, int(message.wParam)); break;
+    case WM_CHAR: mDemoWriter.RecordChar(update, int(message.wParam)); break;
+    case WM_CLOSE: mDemoWriter.RecordSimple(update, DemoEvent::Close); break;
+    case WM_ACTIVATEAPP: mDemoWriter.RecordActive(update, message.wParam != 0); break;
+    case WM_SIZE: mDemoWriter.RecordMinimized(update, message.wParam == SIZE_MINIMIZED); break;
+    default:
+        if (clickCount != 0) {
+            mDemoWriter.RecordMousePosition(update, SignedLowWord(message.lParam), SignedHighWord(message.lParam));
+            mDemoWriter.RecordMouseButton(update, down, clickCount);
+        }
+        break;
+    }
+}
+
+void KivoAppBase::DemoRecordSimpleEvent(int type) {
+    if (mRecordingDemo && !mShutdown) mDemoWriter.RecordSimple(mUpdateCount, type);
+}
+
+bool KivoAppBase::DemoUpdateAllowed() {
+    if (!mPlayingDemo) return true;
+    if (!mDemoReader.ReadHeader()) return false; // the recorded run ended here
+    if (mDemoReader.IsDue(mUpdateCount)) return false;
+    return mDemoLoadingEndPlayed == mLoadingThreadCompleted.load();
+}
+
+void KivoAppBase::DemoMouseAt(int* x, int* y) const {
+    *x = mDemoReader.mouseX;
+    *y = mDemoReader.mouseY;
+    mWidgetManager->RemapMouse(*x, *y);
+}
+
+void KivoAppBase::PlayDemoEvents() {
+    if (!mPlayingDemo) return;
+    DemoReader& in = mDemoReader;
+    while (!mShutdown) {
+        if (!in.ReadHeader() || !in.IsDue(mUpdateCount)) return;
+        in.Consume();
+        int x = 0, y = 0;
+        if (in.compact) {
+            if (in.type == DemoEvent::CompactMouseMove) {
+                const int dx = in.ReadBits(6, true);
+                const int dy = in.ReadBits(6, true);
+                if (in.exhausted) return;
+                in.mouseX += dx;
+                in.mouseY += dy;
+                DemoMouseAt(&x, &y);
+                mWidgetManager->MouseMove(x, y);
+            } else {
+                const bool down = in.ReadBits(1) != 0;
+                const int clickCount = in.ReadBits(3, true);
+                if (in.exhausted) return;
+                DemoMouseAt(&x, &y);
+                if (down) mWidgetManager->MouseDown(x, y, clickCount);
+                else mWidgetManager->MouseUp(x, y, clickCount);
+            }
+            continue;
+        }
+        switch (in.type) {
+        case DemoEvent::MouseMove:
+            in.mouseX = in.ReadBits(12);
+            in.mouseY = in.ReadBits(12);
+            if (in.exhausted) return;
+            DemoMouseAt(&x, &y);
+            mWidgetManager->MouseMove(x, y);
+            break;
+        case DemoEvent::Active: {
+            const bool active = in.ReadBits(1) != 0;
+            if (in.exhausted) return;
+            mActive = active;
+            RehupFocus();
+            if (mActive && !mIsWindowed) mWidgetManager->MarkAllDirty();
+            if (!mActive && mUrlOpenPending) UrlOpenSucceeded(mPendingUrl);
+            break;
+        }
+        case DemoEvent::Minimized: {
+            const bool minimized = in.ReadBits(8) != 0;
+            if (in.exhausted) return;
+            if (!mShutdown && minimized != mMinimized) {
+                mMinimized = minimized;
+                if (minimized) {
+                    Mute(true);
+                } else {
+                    Unmute(true);
+                    mWidgetManager->MarkAllDirty();
+                }
+            }
+            RehupFocus();
+            break;
+        }
+        case DemoEvent::KeyDown:
+        case DemoEvent::KeyUp: {
+            const int key = in.ReadBits(8);
+            if (in.exhausted) return;
+            if (in.type == DemoEvent::KeyDown) mWidgetManager->KeyDown(key);
+            else mWidgetManager->KeyUp(key);
+            break;
+        }
+        case DemoEvent::Char: {
+            const bool wide = in.ReadBits(1) != 0;
+            const int character = in.ReadBits(wide ? 16 : 8);
+            if (in.exhausted) return;
+            mWidgetManager->KeyChar(char(character & 0xFF));
+            break;
+        }
+        case DemoEvent::Close: Shutdown(); break;
+        case DemoEvent::MouseEnter:
+            mMouseInWindow = true;
+            EnforceCursor();
+            break;
+        case DemoEvent::MouseExit:
+            mWidgetManager->MouseExit();
+            mMouseInWindow = false;
+            EnforceCursor();
+            break;
+        case DemoEvent::LoadingEnd: mDemoLoadingEndPlayed = true; break;
+        case DemoEvent::MouseWheel: {
+            const int steps = in.ReadBits(8, true);
+            if (in.exhausted) return;
+            mWidgetManager->MouseWheel(steps);
+            break;
+        }
+        case DemoEvent::DisplayInit: {
+            const bool windowed = in.ReadBits(8) != 0;
+            const int refreshRate = in.ReadBits(8);
+            if (in.exhausted) return;
+            mIsWindowed = windowed;
+            mRefreshRate = refreshRate;
+            break;
+        }
+        default: break; // nothing beyond the header
+        }
+    }
+}
+
+// --- the outside world during a demo ---
+
+// Playback answers from the stream without looking at the type or due
+// update: the program makes the same calls in the same order as recorded.
+bool KivoAppBase::DemoTakeEvent() {
+    if (!mDemoReader.ReadHeader()) return false;
+    mDemoReader.Consume();
+    return true;
+}
+
+bool KivoAppBase::DemoPlayRegistryWrite() {
+    if (mDemoCloseHandled || !DemoTakeEvent()) return true;
+    return mDemoReader.ReadBits(1) != 0;
+}
+
+bool KivoAppBase::DemoPlayRegistryRead(uint32_t* type, uint8_t* data, uint32_t* length) {
+    if (mDemoCloseHandled || !DemoTakeEvent()) return false;
+    if (mDemoReader.ReadBits(1) == 0) return false;
+    const uint32_t valueType = mDemoReader.ReadLong();
+    const uint32_t valueLength = mDemoReader.ReadLong();
+    std::vector<uint8_t> bytes;
+    if (!mDemoReader.ReadBytes(valueLength, bytes) || valueLength > *length) return false;
+    std::copy(bytes.begin(), bytes.end(), data);
+    *type = valueType;
+    *length = valueLength;
+    return true;
+}
+
+void KivoAppBase::DemoRecordRegistryWrite(bool result) {
+    if (mRecordingDemo) mDemoWriter.RecordRegistryWrite(mUpdateCount, result);
+}
+
+void KivoAppBase::DemoRecordRegistryRead(bool found, uint32_t type, const uint8_t* data, uint32_t length) {
+    if (mRecordingDemo) mDemoWriter.RecordRegistryRead(mUpdateCount, found, type, data, length);
+}
+
+bool KivoAppBase::DemoPlayFileRead(Buffer* buffer) {
+    if (mDemoCloseHandled || !DemoTakeEvent()) return false;
+    if (mDemoReader.ReadBits(1) == 0) return false;
+    std::vector<uint8_t> bytes;
+    if (!mDemoReader.ReadBytes(mDemoReader.ReadLong(), bytes)) return false;
+    buffer->Clear();
+    buffer->SetData(bytes);
+    return true;
+}
+
+void KivoAppBase::DemoRecordFileRead(bool found, const std::vector<uint8_t>& bytes) {
+    if (mRecordingDemo) mDemoWriter.RecordFileRead(mUpdateCount, found, bytes.data(), uint32_t(bytes.size()));
+}
+
+void KivoAppBase::DemoSyncBuffer(Buffer& buffer) {
+    if (mRecordingDemo) {
+        mDemoWriter.RecordBuffer(mUpdateCount, buffer.GetDataPtr(), uint32_t(buffer.GetDataLen()));
+    } else if (mPlayingDemo) {
+        if (mDemoCloseHandled || !DemoTakeEvent()) return;
+        std::vector<uint8_t> bytes;
+        if (!mDemoReader.ReadBytes(mDemoReader.ReadLong(), bytes)) return;
+        buffer.Clear();
+        buffer.SetData(bytes);
+    }
+}
+
+void KivoAppBase::DemoSyncString(std::string& text) {
+    Buffer buffer;
+    buffer.WriteString(text);
+    DemoSyncBuffer(buffer);
+    buffer.SeekFront();
+    text = buffer.ReadString();
+}
+
+void KivoAppBase::DemoSyncBool(bool& value) {
+    Buffer buffer;
+    buffer.WriteBoolean(value);
+    DemoSyncBuffer(buffer);
+    buffer.SeekFront();
+    value = buffer.ReadBoolean();
+}
+
+// --- playback controls ---
+
+bool KivoAppBase::DemoPlaybackKey(int character) {
+    if (!mPlayingDemo) return false;
+    switch (character) {
+    case '+': mSpeedFactor *= 1.5; break;
+    case '-': mSpeedFactor /= 1.5; break;
+    case '=': mSpeedFactor = 1.0; break;
+    case '0': mFastForwardToUpdateNum = mDemoLength; break;
+    case '4': case '5': case '6': case '7': case '8': case '9': {
+        static constexpr int kMilliseconds[] = {120000, 90000, 60000, 30000, 10000, 5000};
+        mFastForwardToUpdateNum = mDemoLength - kMilliseconds[character - '4'] / mFrameTime;
+        break;
+    }
+    case 'J': case 'j': return false; // the jump-to-time dialog is not offered here
+    case 'L': case 'l': return false; // nor the marker list
+    case 'M': case 'm': mFastForwardToEnd = true; break;
+    case 'N': case 'n':
+        mFastForwardToUpdateNum = mUpdateCount + 1;
+        mFastForwardStep = true;
+        break;
+    case 'P': case 'p':
+        mDemoPaused = !mDemoPaused;
+        ResetFrameClock();
+        break;
+    case 'S': case 's':
+        if (mMusicVolume != 0) {
+            mDemoMusicVolume = mMusicVolume;
+            SetMusicVolume(0);
+        } else {
+            SetMusicVolume(mDemoMusicVolume);
+        }
+        if (mSfxVolume != 0) {
+            mDemoSfxVolume = mSfxVolume;
+            SetSfxVolume(0);
+        } else {
+            SetSfxVolume(mDemoSfxVolume);
+        }
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+int KivoAppBase::DemoJumpTarget(const std::string& timeText) const {
+    int seconds = 0;
+    size_t start = 0;
+    while (start <= timeText.size()) {
+        size_t colon = timeText.find(':', start);
+        if (colon == std::string::npos) colon = timeText.size();
+        seconds = seconds * 60 + std::atoi(timeText.substr(start, colon - start).c_str());
+        start = colon + 1;
+    }
+    return mDemoLength - (seconds + 1) * 1000 / mFrameTime;
+}
+
+} // namespace Kivo

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/foundation/MersenneTwister.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/WindowMessages.h"
+#include "engine/widgets/WidgetManager.h"
+#include "tests/support/TempDir.h"
+
+namespace Kivo {
+namespace {
+
+using ::Kivo::Test::ReadWholeFile;
+using ::Kivo::Test::TempDir;
+
+using namespace Platform;
+
+WindowMessage Mouse(uint32_t message, int x, int y) { return {nullptr, message, 0, MakeLParam(x, y)}; }
+
+TEST(DemoRecordReplayTest, InputAndOutsideAnswersRepeat) {
+    TempDir dir;
+    SettingsStore store(dir.Path());
+    const std::string demo = dir.File("run.dmo");
+    int firstRandom = 0;
+    {
+        KivoAppBase app;
+        app.mSettingsStore = &store;
+        app.mRegKey = "K";
+        app.RegistryWriteValue("Blob", 3, reinterpret_cast<const uint8_t*>("0123456789"), 10);
+        app.mRecordingDemo = true;
+        app.mDemoFileName = demo;
+        app.mRandSeed = 777;
+
+        WindowMessage move = Mouse(WM_MOUSEMOVE, 10, 20);
+        app.DemoPrepareMessage(move);
+        app.mUpdateCount = 3;
+        WindowMessage down = Mouse(WM_LBUTTONDOWN, 10, 20);
+        app.DemoPrepareMessage(down);
+        WindowMessage typed{nullptr, WM_CHAR, 'a', 0};
+        app.DemoPrepareMessage(typed);
+        app.mUpdateCount = 5;
+        std::string clip = "clip";
+        app.DemoSyncString(clip);
+        uint8_t bytes[16];
+        uint32_t type = 0, length = sizeof bytes;
+        EXPECT_TRUE(app.RegistryReadValue("Blob", &type, bytes, &length));
+        bool flag = true;
+        app.DemoSyncBool(flag);
+        app.mUpdateCount = 40;
+        WindowMessage away = Mouse(WM_MOUSEMOVE, 500, -7);
+        app.DemoPrepareMessage(away);
+        EXPECT_EQ(SignedHighWord(away.lParam), 0); // handled live as the replay will see it
+        app.mUpdateCount = 45;
+        app.WriteDemoFile();
+    }
+    SeedRandom(777);
+    firstRandom = RandomInt();
+
+    KivoAppBase app;
+    SettingsStore untouched(dir.Path() + "/other");
+    app.mSettingsStore = &untouched;
+    app.mRegKey = "K";
+    app.mPlayingDemo = true;
+    app.mDemoFileName = demo;
+    std::string error;
+    ASSERT_TRUE(app.ReadDemoFile(error)) << error;
+    EXPECT_EQ(app.mRandSeed, 777u);
+    EXPECT_EQ(RandomInt(), firstRandom);
+    EXPECT_EQ(app.mDemoLength, 45);
+
+    WidgetManager& widgets = *app.mWidgetManager;
+    int updates = 0;
+    for (int update = 0; update <= 50; ++update) {
+        app.mUpdateCount = update;
+        if (update == 5) {
+            std::string clip = "live";
+            app.DemoSyncString(clip);
+            EXPECT_EQ(clip, "clip");
+            uint8_t small[4];
+            uint32_t type = 0, length = sizeof small;
+            EXPECT_FALSE(app.RegistryReadValue("Blob", &type, small, &length)); // 10 bytes do not fit
+            bool flag = false;
+            app.DemoSyncBool(flag);
+            EXPECT_TRUE(flag); // the stream stayed in step
+        }
+        app.PlayDemoEvents();
+        if (update == 0) { EXPECT_EQ(std::make_pair(widgets.lastMouseX, widgets.lastMouseY), std::make_pair(10, 20)); }
+        if (update == 3) { EXPECT_EQ(widgets.physicalButtons, 1); }
+        if (update == 39) { EXPECT_EQ(widgets.lastMouseX, 10); }
+        if (update == 40) { EXPECT_EQ(std::make_pair(widgets.lastMouseX, widgets.lastMouseY), std::make_pair(500, 0)); }
+        if (app.DemoUpdateAllowed()) ++updates;
+        else break;
+    }
+    EXPECT_EQ(updates, 45); // the replay runs to the recorded end, then stops
+    EXPECT_FALSE(Platform::PathExists(untouched.GetFilePath()));
+}
+
+TEST(DemoRecordReplayTest, DueEventsHoldTheUpdate) {
+    KivoAppBase app;
+    app.mPlayingDemo = true;
+    DemoWriter writer;
+    writer.RecordKey(2, true, 65);
+    const Buffer& stream = writer.stream;
+    app.mDemoReader.SetEvents(std::vector<uint8_t>(stream.GetDataPtr(), stream.GetDataPtr() + stream.GetDataLen()));
+    app.mUpdateCount = 1;
+    EXPECT_TRUE(app.DemoUpdateAllowed());
+    app.mUpdateCount = 2;
+    EXPECT_FALSE(app.DemoUpdateAllowed());
+    app.PlayDemoEvents();
+    EXPECT_EQ(app.mWidgetManager->keyStates[65], 1);
+    EXPECT_FALSE(app.DemoUpdateAllowed()); // exhausted: nothing further runs
+}
+
+} // namespace
+} // namespace Kivo

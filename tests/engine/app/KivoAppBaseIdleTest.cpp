@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/ScreenSaver.h"
+#include "engine/platform/WindowMessages.h"
+#include "tests/support/TempDir.h"
+
+namespace Kivo {
+namespace {
+
+using ::Kivo::Test::ReadWholeFile;
+using ::Kivo::Test::TempDir;
+
+using namespace Platform;
+
+class FakeScreenSaver : public ScreenSaverSystem {
+public:
+    int timeoutSeconds = 60;
+    bool enabled = true;
+    bool running = false;
+    FakeScreenSaver() { SetScreenSaverSystem(this); }
+    ~FakeScreenSaver() override { SetScreenSaverSystem(nullptr); }
+    bool IsEnabled() override { return enabled; }
+    int GetTimeoutSeconds() override { return timeoutSeconds; }
+    bool IsRunning() override { return running; }
+};
+
+struct IdleApp {
+    FakeScreenSaver system;
+    KivoAppBase app;
+    IdleApp() { app.mIsPhysWindowed = true; }
+};
+
+TEST(IdlePauseTest, PausesAfterTheTimeoutLessTwoSecondsAndResumesOnInput) {
+    IdleApp s;
+    s.app.mLastInputTick = 100000;
+    s.app.IdleWatch(100000 + 58000);
+    EXPECT_FALSE(s.app.mIdlePaused);
+    EXPECT_EQ(s.app.mIdleTimeoutMs, 58000u);
+    s.app.IdleWatch(100000 + 58001);
+    EXPECT_TRUE(s.app.mIdlePaused);
+
+    s.system.running = true; // the system's own saver keeps the pause
+    s.app.mLastInputTick = 100000 + 60000;
+    s.app.IdleWatch(100000 + 61000);
+    EXPECT_TRUE(s.app.mIdlePaused);
+    s.system.running = false;
+    s.app.IdleWatch(100000 + 62000);
+    EXPECT_FALSE(s.app.mIdlePaused);
+    EXPECT_TRUE(s.app.mMarkAllDirtyRequested);
+}
+
+TEST(IdlePauseTest, ShortTimeoutsFullScreenAndNoSaver) {
+    IdleApp s;
+    s.system.timeoutSeconds = 2;
+    s.app.IdleWatch(20000);
+    EXPECT_EQ(s.app.mIdleTimeoutMs, 1000u);
+
+    IdleApp fullScreen;
+    fullScreen.app.mIsPhysWindowed = false;
+    fullScreen.app.IdleWatch(1000000);
+    EXPECT_FALSE(fullScreen.app.mIdlePaused);
+}
+
+TEST(IdlePauseTest, NeverWithoutAScreenSaver) {
+    KivoAppBase plain; // the platform's answer: no screen saver
+    plain.mIsPhysWindowed = true;
+    plain.IdleWatch(1000000);
+    EXPECT_FALSE(plain.mIdlePaused);
+}
+
+TEST(ScreenSaverModeTest, SmallMovesThenInputClose) {
+    KivoAppBase app;
+    app.mIsScreenSaver = true;
+    intptr_t result = -1;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(app.ScreenSaverFilter({nullptr, WM_MOUSEMOVE, 0, MakeLParam(i, i)}, &result));
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(app.ScreenSaverFilter({nullptr, WM_MOUSEMOVE, 0, MakeLParam(i, i)}, &result)); // same place
+    }
+    EXPECT_FALSE(app.mScreenSaverClosing);
+    EXPECT_FALSE(app.ScreenSaverFilter({nullptr, WM_MOUSEMOVE, 0, MakeLParam(9, 9)}, &result));
+    EXPECT_TRUE(app.mScreenSaverClosing);
+
+    KivoAppBase keyed;
+    EXPECT_FALSE(keyed.ScreenSaverFilter({nullptr, WM_KEYDOWN, 'A', 0}, &result));
+    EXPECT_TRUE(keyed.mScreenSaverClosing);
+
+    KivoAppBase powered; // a deactivation right after a monitor power-down is its echo
+    powered.mMonitorPowerNoted = true;
+    powered.mMonitorPowerTick = GetTickCount();
+    powered.ScreenSaverFilter({nullptr, WM_ACTIVATEAPP, 0, 0}, &result);
+    EXPECT_FALSE(powered.mScreenSaverClosing);
+}
+
+TEST(ScreenSaverModeTest, MessagesGoToTheLogFile) {
+    TempDir dir;
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    dir.Write("ScrError.txt", "from an earlier run\n");
+    {
+        KivoAppBase app;
+        app.mIsScreenSaver = true;
+        EXPECT_EQ(app.ShowMessageBox("first", "Caption", 4), 1);
+        app.ShowPopupWide(u"second");
+    }
+    const std::string log = ReadWholeFile(dir.File("ScrError.txt"));
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_EQ(log.rfind("first ", 0), 0u) << log;
+    EXPECT_NE(log.find("\nsecond "), std::string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);
+}
+
+} // namespace
+} // namespace Kivo
