@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/widgets/EditListener.h"
+#include "engine/widgets/EditWidget.h"
+#include "engine/widgets/WidgetManager.h"
+#include "tests/engine/widgets/FakeFont.h"
+#include "tests/engine/widgets/PixelPicture.h"
+#include "tests/support/ImageTestUtil.h"
+
+namespace Kivo {
+namespace {
+
+class ScriptedEditListener : public EditListener {
+public:
+    size_t maxTextLength = 1000; // longer results are refused
+    std::vector<std::string> entered;
+    void EditTextEntered(int, const std::string& text) override { entered.push_back(text); }
+    bool AllowText(int, const std::string& text) override { return text.size() <= maxTextLength; }
+};
+
+class EditWidgetTest : public ::testing::Test {
+protected:
+    TestUtil::TestApp testApp;
+    WidgetManager& manager = *testApp.app.mWidgetManager;
+    ScriptedEditListener listener;
+    TestUtil::FakeFont font; // 5 pixels a character
+    EditWidget edit{1, &listener};
+
+    void SetUp() override {
+        edit.SetFont(&font);
+        edit.Resize(0, 0, 200, 14);
+        manager.AddWidget(&edit);
+        manager.SetFocus(&edit);
+    }
+    void TearDown() override { manager.RemoveAllWidgets(); }
+
+    // Words of a script: "text" types its characters; "^C" "^V" "^X" "^Z" send the control
+    // characters; "Left" "Right" "Home" "End" "Back" "Del" "Enter" press those keys;
+    // "Shift+" "Ctrl+" hold a modifier and "Shift-" "Ctrl-" release it.
+    void Run(const std::string& script) {
+        static const std::map<std::string, int> keys{{"Left", 37}, {"Right", 39}, {"Home", 36}, {"End", 35},
+                                                     {"Back", 8},  {"Del", 46},   {"Enter", 13}};
+        static const std::map<std::string, char> controls{{"^C", 3}, {"^V", 22}, {"^X", 24}, {"^Z", 26}};
+        std::istringstream words(script);
+        std::string word;
+        while (words >> word) {
+            if (word == "Shift+" || word == "Ctrl+") {
+                manager.KeyDown(word == "Shift+" ? 16 : 17);
+            } else if (word == "Shift-" || word == "Ctrl-") {
+                manager.KeyUp(word == "Shift-" ? 16 : 17);
+            } else if (keys.count(word)) {
+                manager.KeyDown(keys.at(word));
+                manager.KeyUp(keys.at(word));
+            } else if (controls.count(word)) {
+                manager.KeyChar(controls.at(word));
+            } else {
+                for (char c : word) manager.KeyChar(c == '_' ? ' ' : c);
+            }
+        }
+    }
+};
+
+TEST_F(EditWidgetTest, KeySequences) {
+    struct Case {
+        const char* what;
+        const char* start; // text before the script, cursor at its end
+        const char* script;
+        const char* text;
+        int cursor;
+        int hilite;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        {"typing", "", "abc", "abc", 3, -1, ""},
+        {"undo groups a run of typing, redo by undo", "", "abc ^Z", "", 0, -1, ""},
+        {"undo twice redoes", "", "abc ^Z ^Z", "abc", 3, -1, ""},
+        {"typing replaces a selection", "abcd", "Home Right Shift+ Right Right Shift- x", "axd", 2, -1, ""},
+        {"copy of a selection", "abcdef", "Home Right Right Shift+ Right Right Shift- ^C", "abcdef", 4, 2, "cd"},
+        {"cut", "abcdef", "Home Right Right Shift+ Right Right Shift- ^X", "abef", 2, -1, "cd"},
+        {"cut then undo", "abcdef", "Home Right Right Shift+ Right Right Shift- ^X ^Z", "abcdef", 4, 2, "cd"},
+        {"backspace run is one undo step", "abcd", "Back Back ^Z", "abcd", 4, -1, ""},
+        {"delete at the cursor", "abcd", "Home Del Del", "cd", 0, -1, ""},
+        {"delete at the end does nothing", "ab", "Del", "ab", 2, -1, ""},
+        {"backspace at the start does nothing", "ab", "Home Back", "ab", 0, -1, ""},
+        {"left collapses a selection to its start", "abcd", "Shift+ Left Left Shift- Left", "abcd", 2, -1, ""},
+        {"right collapses a selection to its end", "abcd", "Home Shift+ Right Right Shift- Right", "abcd", 2, -1,
+         ""},
+        {"ctrl+left jumps over a word", "ab cd", "Ctrl+ Left Ctrl-", "ab cd", 3, -1, ""},
+        {"ctrl+left twice", "ab cd", "Ctrl+ Left Left Ctrl-", "ab cd", 0, -1, ""},
+        {"ctrl+right to the next word", "ab cd", "Home Ctrl+ Right Ctrl-", "ab cd", 3, -1, ""},
+        {"end and home", "abc", "Home x End y", "xabcy", 5, -1, ""},
+        {"control characters are not typed", "", "a \x01 b", "ab", 2, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testApp.app.CopyToClipboard("");
+        edit.SetText(c.start);
+        edit.hilitePos = -1;
+        edit.undoText.clear();
+        edit.undoCursor = edit.undoHilite = 0;
+        edit.lastModifyIndex = 0;
+        Run(c.script);
+        EXPECT_EQ(edit.text, c.text);
+        EXPECT_EQ(edit.cursorPos, c.cursor);
+        EXPECT_EQ(edit.hilitePos, c.hilite);
+        EXPECT_EQ(testApp.app.GetClipboardText(), c.clipboard);
+    }
+}
+
+TEST_F(EditWidgetTest, PasteTakesTheFirstLineAndReplacesTheSelection) {
+    testApp.app.CopyToClipboard("xy\nzz");
+    edit.SetText("abc"); // everything selected
+    Run("^V");
+    EXPECT_EQ(edit.text, "xy");
+    EXPECT_EQ(edit.cursorPos, 2);
+    Run("Home ^V");
+    EXPECT_EQ(edit.text, "xyxy");
+    EXPECT_EQ(edit.cursorPos, 2);
+}
+
+TEST_F(EditWidgetTest, LimitsTruncate) {
+    edit.maxChars = 12;
+    Run("abcdefghijklm");
+    EXPECT_EQ(edit.text, "abcdefghijkl");
+    EXPECT_EQ(edit.cursorPos, 12);
+    edit.maxChars = -1;
+    edit.SetText("");
+    edit.maxPixels = 20; // four characters
+    Run("abcdef");
+    EXPECT_EQ(edit.text, "abcd");
+    TestUtil::FakeFont wide(8, 10, 10);
+    edit.AddWidthCheckFont(&wide, 30); // three wide characters
+    Run("Back x y");
+    EXPECT_EQ(edit.text, "abc");
+}
+
+TEST_F(EditWidgetTest, PasswordMaskIsShownAndCopied) {
+    edit.passwordChar = '*';
+    Run("abc");
+    EXPECT_EQ(edit.GetDisplayString(), "***");
+    Run("Shift+ Home Shift- ^C");
+    EXPECT_EQ(testApp.app.GetClipboardText(), "***");
+}
+
+TEST_F(EditWidgetTest, RefusedTextChangesNothing) {
+    listener.maxTextLength = 0;
+    Run("abc Back");
+    EXPECT_EQ(edit.text, "");
+    EXPECT_EQ(edit.cursorPos, 0);
+}
+
+TEST_F(EditWidgetTest, RefusedPasteRestoresTheScrollPosition) {
+    edit.Resize(0, 0, 40, 14); // 32 pixels of text: six characters
+    listener.maxTextLength = 3;
+    testApp.app.CopyToClipboard(std::string(20, 'p'));
+    Run("ab ^V");
+    EXPECT_EQ(edit.text, "ab");
+    EXPECT_EQ(edit.leftPos, 0);
+    auto target = TestUtil::MakeFilled(testApp.app, 40, 14, 0xFF000000);
+    Graphics g(target.get());
+    edit.Draw(&g); // reads the text from leftPos on
+}
+
+TEST_F(EditWidgetTest, ScrollsByOneWhileTypingAndBackByTen) {
+    struct Case {
+        int fieldWidth;
+        int typed;
+        int leftAfterTyping; // the last (fieldWidth - 8) / 5 characters show
+        int leftAfterStepping;
+    };
+    const Case cases[] = {
+        {80, 30, 16, 6},
+        // Ten characters back leave the cursor out of a six-character view: the view stops at the cursor.
+        {40, 20, 14, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fieldWidth);
+        edit.SetText("");
+        edit.Resize(0, 0, c.fieldWidth, 14);
+        Run(std::string(size_t(c.typed), 'a'));
+        EXPECT_EQ(edit.leftPos, c.leftAfterTyping);
+        while (edit.cursorPos > edit.leftPos) Run("Left");
+        EXPECT_EQ(edit.leftPos, c.leftAfterTyping);
+        Run("Left");
+        EXPECT_EQ(edit.cursorPos, c.leftAfterTyping - 1);
+        EXPECT_EQ(edit.leftPos, c.leftAfterStepping);
+    }
+}
+
+TEST_F(EditWidgetTest, EnterTellsTheListener) {
+    Run("hi Enter");
+    EXPECT_EQ(listener.entered, std::vector<std::string>{"hi"});
+}
+
+TEST_F(EditWidgetTest, MouseSelection) {
+    edit.SetText("ab cd");
+    edit.hilitePos = -1;
+    // A press lands after character i from x = 5i + 7 on (its middle plus 5).
+    manager.MouseDown(16, 5, 1);
+    EXPECT_EQ(edit.cursorPos, 2);
+    manager.MouseMove(26, 5);
+    manager.MouseUp(26, 5, 1);
+    EXPECT_EQ(edit.hilitePos, 2);
+    EXPECT_EQ(edit.cursorPos, 4);
+    // A double click on the second word selects it, the cursor at its end.
+    manager.MouseDown(23, 5, 1);
+    manager.MouseUp(23, 5, 1);
+    manager.MouseDown(23, 5, 2);
+    manager.MouseUp(23, 5, 2);
+    EXPECT_EQ(edit.hilitePos, 3);
+    EXPECT_EQ(edit.cursorPos, 5);
+    // Left of the first threshold is position 0.
+    manager.MouseDown(2, 5, 1);
+    manager.MouseUp(2, 5, 1);
+    EXPECT_EQ(edit.cursorPos, 0);
+    EXPECT_EQ(edit.hilitePos, -1);
+}
+
+TEST_F(EditWidgetTest, CursorBlinksEveryFortyOneUpdates) {
+    EXPECT_TRUE(edit.showingCursor);
+    for (int i = 0; i < 40; ++i) manager.UpdateFrame();
+    EXPECT_TRUE(edit.showingCursor);
+    manager.UpdateFrame();
+    EXPECT_FALSE(edit.showingCursor);
+    manager.SetFocus(nullptr);
+    EXPECT_FALSE(edit.showingCursor);
+}
+
+TEST_F(EditWidgetTest, DrawsTextSelectionAndOutline) {
+    TestUtil::FakeFont small(2, 2, 2); // blocks 1 x 2 on a 2-pixel pitch
+    edit.SetFont(&small);
+    edit.Resize(0, 0, 12, 4);
+    edit.SetText("abc");
+    edit.hilitePos = 1; // characters 1 and 2 selected, cursor at the end
+    auto target = TestUtil::MakeFilled(testApp.app, 12, 4, 0xFF000000);
+    Graphics g(target.get());
+    edit.Draw(&g);
+    // Black 'o': outline, text (x 4) and selection (x 6-7); white 'w': background and the selected text (x 6).
+    EXPECT_EQ(TestUtil::Picture(*target, {{0xFF000000, 'o'}, {0xFFFFFFFF, 'w'}}),
+              (std::vector<std::string>{"oooooooooooo", "owwwowwowwwo", "owwwowwowwwo", "oooooooooooo"}));
+}
+
+} // namespace
+} // namespace Kivo
