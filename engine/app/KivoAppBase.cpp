@@ -61,6 +61,7 @@ KivoAppBase::~KivoAppBase() {
     mMainWindow.reset();
     WaitForLoadingThread();
     mLoadingThread.Join();
+    WriteDemoFile();
     mHandCursor.reset();
     mDraggingCursor.reset();
     if (gKivoApp == this) gKivoApp = nullptr;
@@ -161,12 +162,10 @@ void KivoAppBase::SetCursor(int cursorNum) {
     EnforceCursor();
 }
 
-void KivoAppBase::CopyToClipboard(const std::string& text) { mClipboardText = text; }
+void KivoAppBase::CopyToClipboard(const std::string& text) { CopyTextToSystemClipboard(text); }
 
-std::string KivoAppBase::GetClipboardText() { return mClipboardText; }
+std::string KivoAppBase::GetClipboardText() { return GetSystemClipboardText(); }
 
-// The dialog registry is not here yet: no dialog is registered.
-bool KivoAppBase::KillDialog(int) { return false; }
 
 // --- end of widget toolkit support ---
 

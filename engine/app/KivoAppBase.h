@@ -28,6 +28,7 @@ namespace Kivo {
 
 class Buffer;
 class CriticalSection;
+class Dialog;
 class Graphics;
 class SysFont;
 class DDImage;
@@ -419,6 +420,28 @@ public:
     // The whole file through the archive layer; during a demo also an event of it.
     virtual bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool noDemo = false);
 
+    // Dialogs by id (KivoAppBaseDialogs.cpp); the table owns them until they are killed.
+    std::map<int, Dialog*> mDialogMap;
+    std::vector<Dialog*> mDialogList; // in the order they were added
+    // A new dialog without component images; a derived application may build its own class.
+    virtual Dialog* NewDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
+                              const std::string& footer, int buttonMode);
+    virtual Dialog* DoDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
+                             const std::string& footer, int buttonMode);
+    Dialog* GetDialog(int dialogId);
+    // A dialog of width 0 is sized to half the application's width, a fifth from the top.
+    virtual void AddDialog(int dialogId, Dialog* dialog);
+    virtual void AddDialog(Dialog* dialog);
+    virtual bool KillDialog(Dialog* dialog);
+    // With neither flag the dialog stays in the widget tree and belongs to the caller again.
+    virtual bool KillDialog(int dialogId, bool removeWidget, bool deleteDialog);
+    int GetDialogCount() const { return int(mDialogMap.size()); }
+    virtual void ModalOpenHook() {}
+    virtual void ModalCloseHook() {}
+    // Buttons 1000 and 1001 of dialog d reach ButtonPress and ButtonDepress as d + 2000 and d + 3000.
+    void DialogButtonPressed(int dialogId, int buttonId) override;
+    void DialogButtonReleased(int dialogId, int buttonId) override;
+
     // Message boxes, popups, web addresses, version, clipboard (KivoAppBaseDialogs.cpp).
     bool mUrlOpenPending = false;
     std::string mPendingUrl;
@@ -516,6 +539,7 @@ public:
     bool mIdleScreenSaverEnabled = true;
     uint32_t mIdleLastQuery = 0;
     bool mIdlePaused = false; // no update, redraw or draw while set
+    uint32_t mLastIdleWatch = 0;
     bool IsScreenSaver() const { return mIsScreenSaver; }
     // Screen-saver mode: true when the message is handled, with its result.
     bool ScreenSaverFilter(const Platform::WindowMessage& message, intptr_t* result);

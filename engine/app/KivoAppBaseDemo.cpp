@@ -136,7 +136,8 @@ bool KivoAppBase::DemoUpdateAllowed() {
     if (!mPlayingDemo) return true;
     if (!mDemoReader.ReadHeader()) return false; // the recorded run ended here
     if (mDemoReader.IsDue(mUpdateCount)) return false;
-    return mDemoLoadingEndPlayed == mLoadingThreadCompleted.load();
+    // Without a loading thread there is no end to take over.
+    return !mLoadingThreadStarted || mDemoLoadingEndPlayed == mLoadingThreadCompleted.load();
 }
 
 void KivoAppBase::DemoMouseAt(int* x, int* y) const {

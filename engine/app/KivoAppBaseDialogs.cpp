@@ -1,5 +1,7 @@
-// Message boxes and error popups, opening web addresses, the product
+// Dialogs by id, message boxes and error popups, opening web addresses, the product
 // version and the clipboard.
+
+#include <algorithm>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Common.h"
@@ -8,6 +10,7 @@
 #include "engine/platform/Process.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
+#include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 
 namespace Kivo {
@@ -45,6 +48,72 @@ Platform::MessageBoxIcon IconOfStyle(unsigned style) {
 }
 
 } // namespace
+
+// --- dialogs by id ---
+
+Dialog* KivoAppBase::NewDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
+                               const std::string& footer, int buttonMode) {
+    return new Dialog(nullptr, nullptr, dialogId, modal, header, lines, footer, buttonMode);
+}
+
+Dialog* KivoAppBase::DoDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
+                              const std::string& footer, int buttonMode) {
+    KillDialog(dialogId);
+    Dialog* dialog = NewDialog(dialogId, modal, header, lines, footer, buttonMode);
+    AddDialog(dialogId, dialog);
+    return dialog;
+}
+
+Dialog* KivoAppBase::GetDialog(int dialogId) {
+    const auto it = mDialogMap.find(dialogId);
+    return it == mDialogMap.end() ? nullptr : it->second;
+}
+
+void KivoAppBase::AddDialog(int dialogId, Dialog* dialog) {
+    KillDialog(dialogId);
+    if (dialog->width == 0) {
+        const int width = mWidth / 2;
+        dialog->Resize((mWidth - width) / 2, mHeight / 5, width, dialog->GetPreferredHeight(width));
+    }
+    mDialogMap[dialogId] = dialog;
+    mDialogList.push_back(dialog);
+    mWidgetManager->AddWidget(dialog);
+    if (dialog->IsModal()) {
+        mWidgetManager->AddBaseModal(dialog);
+        ModalOpenHook();
+    }
+}
+
+void KivoAppBase::AddDialog(Dialog* dialog) { AddDialog(dialog->id, dialog); }
+
+bool KivoAppBase::KillDialog(Dialog* dialog) { return KillDialog(dialog->id, true, true); }
+
+bool KivoAppBase::KillDialog(int dialogId) { return KillDialog(dialogId, true, true); }
+
+bool KivoAppBase::KillDialog(int dialogId, bool removeWidget, bool deleteDialog) {
+    const auto it = mDialogMap.find(dialogId);
+    if (it == mDialogMap.end()) return false;
+    Dialog* dialog = it->second;
+    mDialogList.erase(std::remove(mDialogList.begin(), mDialogList.end(), dialog), mDialogList.end());
+    mDialogMap.erase(it);
+    if (removeWidget || deleteDialog) mWidgetManager->RemoveWidget(dialog);
+    if (dialog->IsModal()) {
+        ModalCloseHook();
+        mWidgetManager->RemoveBaseModal(dialog);
+    }
+    if (deleteDialog) DeferDelete(dialog); // a running update step may still use it
+    return true;
+}
+
+void KivoAppBase::DialogButtonPressed(int dialogId, int buttonId) {
+    if (buttonId == Dialog::kYesButtonId) ButtonPress(dialogId + 2000);
+    else if (buttonId == Dialog::kNoButtonId) ButtonPress(dialogId + 3000);
+}
+
+void KivoAppBase::DialogButtonReleased(int dialogId, int buttonId) {
+    if (buttonId == Dialog::kYesButtonId) ButtonDepress(dialogId + 2000);
+    else if (buttonId == Dialog::kNoButtonId) ButtonDepress(dialogId + 3000);
+}
 
 // --- system windows over the display ---
 

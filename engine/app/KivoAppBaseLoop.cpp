@@ -9,6 +9,7 @@
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/foundation/MersenneTwister.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DebugOutput.h"
 #include "engine/platform/EventPump.h"
@@ -93,7 +94,10 @@ bool KivoAppBase::UpdateStep(bool* updated) {
         }
         // What the cursor thread drew since the last frame reaches the screen here.
         if (mDDInterface && !mShutdown && !mDisplayLost && !PresentCursorPending()) HandleLostDisplay();
-        if (!PumpDeferredMessages(true)) mUpdateAppState = 1;
+        if (!PumpDeferredMessages(true)) {
+            mUpdateAppState = 1;
+            PlayDemoEvents();
+        }
     } else {
         const int updateCount = mUpdateCount;
         ProcessFrame(true);
@@ -154,9 +158,12 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
                             mVSyncCheckCounter = 0;
                         }
                     }
-                    if (DoUpdateFrames()) mUpdateAppState = 2;
-                    mHasPendingDraw = true;
-                    updatedThisPass = true;
+                    // No update (idle pause, a replay waiting): the step draws or sleeps instead.
+                    if (DoUpdateFrames()) {
+                        mUpdateAppState = 2;
+                        mHasPendingDraw = true;
+                        updatedThisPass = true;
+                    }
                 }
             }
         } else if (mUpdateAppState == 2) {
@@ -167,6 +174,7 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
             // the tolerance a 60 Hz display would run its fifth update a frame late.
             while (mUpdateMultiplier >= 1.0 - 1e-4) {
                 ++mUpdatesWithoutDraw;
+                PlayDemoEvents();
                 if (!DoUpdateFrames()) break;
                 ProcessDeferredDeletes();
                 mUpdateMultiplier -= 1.0;
@@ -205,14 +213,17 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
 }
 
 bool KivoAppBase::DoUpdateFrames() {
-    // No screen saver runs over this program, so updates are never held back for one.
-    if (mLoadingThreadDone && !mLoadingThreadCompleted) {
+    if (mIdlePaused) return false; // the user is away: the idle watch ends the pause
+    // A replay takes the loading thread's end over at the update the recorded run did.
+    if (mLoadingThreadDone && !mLoadingThreadCompleted && (!mPlayingDemo || mDemoLoadingEndPlayed)) {
+        DemoRecordSimpleEvent(DemoEvent::LoadingEnd);
         Platform::SetCurrentThreadPriority(Platform::ThreadPriority::Normal);
         mLoadingThreadCompleted = true;
         mYieldMainThread = false;
         mLoadingThread.Join();
         LoadingThreadCompleted();
     }
+    if (!DemoUpdateAllowed()) return false;
     UpdateFrames();
     return true;
 }
@@ -244,8 +255,22 @@ bool KivoAppBase::DrawDirtyStuff() {
         return false;
     }
     const uint32_t now = Platform::GetMilliseconds();
+    if (now - mLastIdleWatch > 1000) {
+        mLastIdleWatch = now;
+        IdleWatch(Platform::GetTickCount());
+    }
+    if (mIdlePaused) {
+        mHasPendingDraw = false;
+        return false;
+    }
+    UpdateDebugOverlays();
     mInDraw = true;
-    const bool drew = mWidgetManager->screenImage && mWidgetManager->DrawScreen();
+    bool drew = mWidgetManager->screenImage && mWidgetManager->DrawScreen();
+    if (mShowFPS && mWidgetManager->screenImage) {
+        Graphics g(mWidgetManager->screenImage);
+        DrawDebugOverlays(g);
+        drew = true;
+    }
     mInDraw = false;
 
     if ((!drew && now - mLastPresentStart < 1000 && !mForcePresent) || int32_t(mNextDrawTime - now) > 0) {

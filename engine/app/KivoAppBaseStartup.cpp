@@ -98,6 +98,8 @@ void KivoAppBase::Initialize() {
 
     const std::string dataFolder = GetAppDataFolderFromKey();
     if (!dataFolder.empty()) SetAppDataFolder(dataFolder + "/");
+    if (mDemoFileName == mDemoPrefix + ".dmo") mDemoFileName = GetAppDataFolder() + mDemoFileName;
+    if (!mCommandLineParsed) ParseCommandLineFromSystem();
 
     if (!ChangeDirHook(mProgramFolder)) Platform::ChangeWorkingDirectory(mProgramFolder);
     GetPakInterface()->AddPakFile("main.pak");
@@ -109,6 +111,7 @@ void KivoAppBase::Initialize() {
     mRandSeed = Platform::GetTickCount();
     SeedRandom(mRandSeed);
     std::srand(Platform::GetTickCount());
+    StartDemo(); // a replay takes the recorded seed
 
     mInvisWindow = Platform::Window::CreateMessageOnly(mTitle);
     mInvisWindow->SetUserData(this);
@@ -199,12 +202,12 @@ void KivoAppBase::ReadFromRegistry() {
     if (store.ReadNumber(path, "CustomCursors", &value)) EnableCustomCursors(value != 0);
     if (store.ReadNumber(path, "WaitForVSync", &value)) mWaitForVSync = value != 0;
     if (store.ReadNumber(path, "InProgress", &value)) mPreviousRunEndedNormally = value == 0;
-    store.WriteNumber(path, "InProgress", 1);
+    if (!IsScreenSaver()) store.WriteNumber(path, "InProgress", 1);
 }
 
 void KivoAppBase::WriteToRegistry() {
     const std::string path = GetSettingsKeyPath();
-    if (!mRegistryRead || path.empty()) return;
+    if (!mRegistryRead || path.empty() || mPlayingDemo) return; // a replay leaves the settings alone
     Platform::SettingsStore& store = StoreOf(mSettingsStore);
     store.WriteNumber(path, "MusicVolume", uint32_t(int(mMusicVolume * 100)));
     store.WriteNumber(path, "SfxVolume", uint32_t(int(mSfxVolume * 100)));

@@ -33,11 +33,32 @@ bool IsQueuedMessage(uint32_t message) {
 
 bool IsMouseMessage(uint32_t message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
 
+// Messages that a demo records and its replay supplies.
+bool IsDemoInput(uint32_t message) {
+    switch (message) {
+    case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_MOUSEWHEEL:
+    case WM_ACTIVATEAPP: case WM_SIZE:
+        return true;
+    default:
+        return IsMouseMessage(message);
+    }
+}
+
 } // namespace
 
 intptr_t KivoAppBase::WindowProc(WindowMessage& message) {
     Window* window = message.window;
     if (!window || window->GetUserData() != this) return 0; // not attached: default handling
+    if (mIsScreenSaver) {
+        intptr_t result = 0;
+        if (ScreenSaverFilter(message, &result)) return result;
+    }
+    // A replay takes its input from the demo: live keys only steer the playback.
+    if (mPlayingDemo && IsDemoInput(message.message)) {
+        if (message.message == WM_CHAR) DemoPlaybackKey(int(message.wParam));
+        else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) DebugKeyDown(int(message.wParam));
+        return 0;
+    }
     switch (message.message) {
     case WM_ENABLE: mWindowDisabled = message.wParam == 0; return 0;
     case WM_PAINT:
@@ -97,11 +118,13 @@ intptr_t KivoAppBase::WindowProc(WindowMessage& message) {
 
 bool KivoAppBase::PumpDeferredMessages(bool oneOnly) {
     while (!mDeferredMessages.empty()) {
-        const WindowMessage message = mDeferredMessages.front();
+        WindowMessage message = mDeferredMessages.front();
         mDeferredMessages.pop_front();
+        DemoPrepareMessage(message);
         HandleDeferredMessage(message);
         if (message.message == WM_CLOSE &&
             (message.window == mMainWindow.get() || message.window == mInvisWindow.get())) {
+            mDemoCloseHandled = true;
             mClosedByUser = true;
             Shutdown();
         }
@@ -171,7 +194,9 @@ void KivoAppBase::HandleDeferredMessage(const WindowMessage& message) {
         bool inWindow = mMainWindow->GetMouseInClient(x, y);
         if (mDDInterface && mDDInterface->mDisplayWidth > 0)
             inWindow = inWindow && x < mDDInterface->mDisplayWidth && y < mDDInterface->mDisplayHeight;
-        if (inWindow != mMouseInWindow) {
+        UrlOpenTimerTick(now);
+        if (inWindow != mMouseInWindow && !mPlayingDemo) { // a replay has these as events
+            DemoRecordSimpleEvent(inWindow ? DemoEvent::MouseEnter : DemoEvent::MouseExit);
             if (!inWindow) mWidgetManager->MouseExit();
             mMouseInWindow = inWindow;
             EnforceCursor();
@@ -209,6 +234,7 @@ void KivoAppBase::HandleDeferredMessage(const WindowMessage& message) {
         break;
     case WM_ACTIVATEAPP:
         if (isMain && !mCrashed && !mShutdown) {
+            if (!mActive) UrlOpenDeactivated();
             RehupFocus();
             if (mActive && !mIsWindowed) mWidgetManager->MarkAllDirty();
         }
@@ -376,6 +402,7 @@ int KivoAppBase::InitDisplay() {
     mScreenRect = Rect((mWidth - mDDInterface->mWidth) / 2, (mHeight - mDDInterface->mHeight) / 2,
                        mDDInterface->mWidth, mDDInterface->mHeight);
     mWidgetManager->SetMouseRects(mScreenRect, mDDInterface->mPresentationRect);
+    DemoDisplayInit();
     PostDisplayInitHook();
     return RESULT_OK;
 }

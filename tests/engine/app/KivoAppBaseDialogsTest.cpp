@@ -2,6 +2,8 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/widgets/Dialog.h"
+#include "engine/widgets/WidgetManager.h"
 
 namespace Kivo {
 namespace {
@@ -48,6 +50,49 @@ TEST(ClipboardServiceTest, TextReadPassesThroughTheDemo) {
     app.mRecordingDemo = true;
     EXPECT_EQ(app.GetSystemClipboardText(), "abc");
     EXPECT_GT(app.mDemoWriter.stream.GetWriteBitPos(), 0);
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+class DialogApp : public KivoAppBase {
+public:
+    std::vector<int> presses;
+    std::vector<int> depresses;
+    void ButtonPress(int id) override { presses.push_back(id); }
+    void ButtonDepress(int id) override { depresses.push_back(id); }
+};
+
+TEST(DialogTableTest, AddPlaceReplaceAndKill) {
+    DialogApp app;
+    app.mWidth = 800;
+    app.mHeight = 600;
+    Dialog* first = app.DoDialog(7, true, "Header", "Lines", "Footer", 3);
+    EXPECT_EQ(first->GetRect().mX, 200);
+    EXPECT_EQ(first->GetRect().mY, 120);
+    EXPECT_EQ(first->GetRect().mWidth, 400);
+    EXPECT_EQ(first->GetRect().mHeight, first->GetPreferredHeight(400));
+    EXPECT_EQ(app.mWidgetManager->baseModalWidget, first);
+
+    Dialog* second = app.DoDialog(7, false, "Again", "", "", 0);
+    EXPECT_EQ(app.GetDialogCount(), 1);
+    EXPECT_EQ(app.GetDialog(7), second);
+    EXPECT_EQ(app.mWidgetManager->baseModalWidget, nullptr); // the first one's modal state is gone
+
+    app.DialogButtonPressed(7, Dialog::kYesButtonId);
+    app.DialogButtonPressed(7, Dialog::kNoButtonId);
+    app.DialogButtonPressed(7, 5);
+    app.DialogButtonReleased(7, Dialog::kNoButtonId);
+    EXPECT_EQ(app.presses, (std::vector<int>{2007, 3007}));
+    EXPECT_EQ(app.depresses, (std::vector<int>{3007}));
+
+    EXPECT_FALSE(app.KillDialog(8));
+    EXPECT_TRUE(app.KillDialog(7));
+    EXPECT_EQ(app.GetDialog(7), nullptr);
+    app.ProcessDeferredDeletes();
 }
 
 } // namespace
