@@ -1,0 +1,87 @@
+// resdump MANIFEST GROUP...: reads a resource manifest, loads the named groups
+// through the resource manager and prints each resource with its kind and size.
+// Paths in the manifest are taken from the current folder, as the game takes them.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/app/ResourceManager.h"
+#include "engine/display/DDInterface.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Image.h"
+#include "engine/platform/AudioMixer.h"
+#include "engine/sound/DSoundManager.h"
+
+using namespace Kivo;
+
+namespace {
+
+void PrintEntry(const ResourceManager::BaseRes& res, DSoundManager& sounds) {
+    switch (res.mKind) {
+    case ResourceKind_Image: {
+        const auto& image = static_cast<const ResourceManager::ImageRes&>(res);
+        const Image* loaded = image.mImage.GetImage();
+        if (!loaded) {
+            std::printf("image %s (supplied by the program)\n", res.mId.c_str());
+            break;
+        }
+        std::printf("image %s %dx%d cels %d\n", res.mId.c_str(), loaded->GetWidth(), loaded->GetHeight(),
+                    loaded->GetCelColumns() * loaded->GetCelRows());
+        break;
+    }
+    case ResourceKind_Sound: {
+        const auto& sound = static_cast<const ResourceManager::SoundRes&>(res);
+        std::printf("sound %s length %d bytes\n", res.mId.c_str(),
+                    sound.mSoundId >= 0 ? sounds.GetDataLength(unsigned(sound.mSoundId)) : 0);
+        break;
+    }
+    case ResourceKind_Font: {
+        const auto& font = static_cast<const ResourceManager::FontRes&>(res);
+        const char* form = font.mSysFont ? "face" : res.mPath.rfind("!ref:", 0) == 0 ? "copy" : "descriptor";
+        std::printf("font %s %s %s height %d\n", res.mId.c_str(), form, res.mPath.c_str(),
+                    font.mFont ? font.mFont->GetHeight() : 0);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: resdump MANIFEST GROUP...\n");
+        return 2;
+    }
+    // The mixer outlives the sound manager the application owns.
+    Platform::AudioMixer mixer(false);
+    KivoAppBase app;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.mDDInterface->SetFormat32();
+    auto soundManager = std::make_unique<DSoundManager>(mixer, false);
+    DSoundManager& sounds = *soundManager;
+    app.mSoundManager = std::move(soundManager);
+
+    int status = 0;
+    {
+        ResourceManager manager(&app);
+        if (!manager.ReadManifestFile(argv[1])) {
+            std::fprintf(stderr, "%s\n", manager.GetErrorText().c_str());
+            status = 1;
+        }
+        for (int i = 2; status == 0 && i < argc; ++i) {
+            const std::string group = argv[i];
+            if (!manager.LoadGroup(group)) {
+                std::fprintf(stderr, "%s\n", manager.GetErrorText().c_str());
+                status = 1;
+                break;
+            }
+            std::printf("group %s: %d resources\n", group.c_str(), manager.GetNumResources(group));
+            if (const ResourceManager::ResList* list = manager.GetGroupList(group))
+                for (const ResourceManager::BaseRes* res : *list) PrintEntry(*res, sounds);
+        }
+    }
+    app.mSoundManager.reset();
+    return status;
+}
