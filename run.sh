@@ -5,5 +5,5 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-program=build/bin/xmldump
-exec "$program" data/properties/default.xml "$@"
+program=build/bin/enginedemo
+exec "$program" "$@"

@@ -98,6 +98,7 @@ uintptr_t ButtonFlags(uint32_t state) {
 void TranslateButton(const SDL_MouseButtonEvent& button) {
     Window* window = Window::FromId(button.windowID);
     if (!window || button.which == SDL_TOUCH_MOUSEID) return;
+    window->NoteMouse(button.x, button.y);
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     // Every second click of a series is a double click, as Windows counts them.
     const bool doubleClick = down && button.clicks >= 2 && button.clicks % 2 == 0;
@@ -128,6 +129,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MOVED: Post(window, WM_MOVE, 0, MakeLParam(event.data1, event.data2)); break;
     case SDL_WINDOWEVENT_EXPOSED: Post(window, WM_PAINT, 0, 0); break;
     case SDL_WINDOWEVENT_CLOSE: Post(window, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_LEAVE: window->NoteMouseLeft(); break;
     default: break;
     }
 }
@@ -139,8 +141,9 @@ void Translate(const SDL_Event& event) {
     case SDL_TEXTINPUT: TranslateText(event.text); break;
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        Post(Window::FromId(event.motion.windowID), WM_MOUSEMOVE, ButtonFlags(event.motion.state),
-             MakeLParam(event.motion.x, event.motion.y));
+        Window* window = Window::FromId(event.motion.windowID);
+        if (window) window->NoteMouse(event.motion.x, event.motion.y);
+        Post(window, WM_MOUSEMOVE, ButtonFlags(event.motion.state), MakeLParam(event.motion.x, event.motion.y));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -127,7 +127,18 @@ std::vector<Window*> Window::GetAll() {
 void Window::Show(bool activate) {
     if (!mNative) return;
     SDL_ShowWindow(Native(mNative));
-    if (activate) SDL_RaiseWindow(Native(mNative));
+    if (!activate) return;
+    SDL_RaiseWindow(Native(mNative));
+    // Headless drivers have no window manager to hand out the focus: a window
+    // shown to be used gets it, as it would on a desktop.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0)) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = mId;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&event);
+    }
 }
 
 void Window::Hide() {
@@ -181,21 +192,17 @@ void Window::SetTitle(const std::string& title) {
 }
 
 bool Window::GetMouseInClient(int& x, int& y) const {
-    x = y = 0;
-    if (!mNative) return false;
-    SDL_GetMouseState(&x, &y);
-    if (SDL_GetMouseFocus() != Native(mNative)) {
-        // Outside the window: the position relative to its client origin.
-        int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
-        SDL_GetGlobalMouseState(&globalX, &globalY);
-        SDL_GetWindowPosition(Native(mNative), &windowX, &windowY);
-        x = globalX - windowX;
-        y = globalY - windowY;
-        return false;
-    }
+    x = mMouseX;
+    y = mMouseY;
+    return mNative && mMouseInside;
+}
+
+void Window::NoteMouse(int x, int y) {
+    mMouseX = x;
+    mMouseY = y;
     int width = 0, height = 0;
-    SDL_GetWindowSize(Native(mNative), &width, &height);
-    return x >= 0 && y >= 0 && x < width && y < height;
+    GetClientSize(width, height);
+    mMouseInside = x >= 0 && y >= 0 && x < width && y < height;
 }
 
 void Window::WarpMouse(int x, int y) {

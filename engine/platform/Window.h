@@ -93,8 +93,12 @@ public:
     // Frame thickness on each side (0 until the window manager has framed it).
     void GetFrameExtents(int& left, int& top, int& right, int& bottom) const;
     void SetTitle(const std::string& title);
-    // The cursor's position in client coordinates and whether it lies over the client area.
+    // The cursor's last position in client coordinates and whether it lies over the
+    // client area, as the window's events told it (scripted input included).
     bool GetMouseInClient(int& x, int& y) const;
+    // Kept by the event pump.
+    void NoteMouse(int x, int y);
+    void NoteMouseLeft() { mMouseInside = false; }
     void WarpMouse(int x, int y);
     // Turns the text-input events on for this window.
     void StartTextInput();
@@ -113,6 +117,9 @@ private:
     uint32_t mId = 0;
     bool mFullScreen = false;
     void* mUserData = nullptr;
+    int mMouseX = 0;
+    int mMouseY = 0;
+    bool mMouseInside = false;
     uintptr_t mTimerId = 0;
     uint32_t mTimerPeriod = 0;
 };

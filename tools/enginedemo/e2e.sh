@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs enginedemo headless with scripted clicks and checks the listener calls it
+# logs and the checksum of its last frame, in the default and the 16-bit display.
+set -euo pipefail
+program=$1
+here=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+run() {
+  "$program" -frames=300 -script="$here/script.txt" "$@" >"$work/out.txt" 2>"$work/err.txt" || {
+    echo "enginedemo failed:"; cat "$work/err.txt"; exit 1; }
+  grep '^\[' "$work/out.txt" >"$work/calls.txt"
+  if ! diff -u "$here/expected-calls.txt" "$work/calls.txt"; then echo "listener calls differ ($*)"; exit 1; fi
+  grep "^updates=" "$work/out.txt"
+}
+
+summary=$(run -dump="$work/frames")
+echo "$summary"
+# How many frames are presented depends on the machine's speed (an unchanged
+# screen is presented once a second); the updates and the last picture do not.
+expected=$(cat "$here/expected-summary.txt")
+[ "${summary/frames=* /}" = "$expected" ] || { echo "expected: $expected"; exit 1; }
+frames=$(ls "$work/frames" | wc -l)
+[ "$summary" != "${summary/ frames=$frames /}" ] || { echo "$frames frame files"; exit 1; }
+
+# The 16-bit display runs the same input to the same listener calls.
+run -depth=16 >/dev/null
+echo "1 passed, 0 failed"

@@ -1,0 +1,313 @@
+// enginedemo: a small application on the engine with one of each control, which
+// logs every listener call to stdout. Options are name=value tokens:
+//   -frames=N      end after N updates
+//   -dump=DIR      write every presented frame as DIR/frame00001.png, ...
+//   -windowed, -fullscreen
+//   -depth=32|16|15   the display's pixel depth
+//   -script=FILE   input to inject through the window system, one action a line:
+//                  "<update> move|down|up|click x y [button]", "<update> key VK",
+//                  "<update> text WORD", "<update> wheel STEPS", "<update> close"
+// At the end it prints the update and frame counts and a checksum of the last frame.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/display/DDImage.h"
+#include "engine/display/DDInterface.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/SysFont.h"
+#include "engine/graphics/imagelib/ImageLib.h"
+#include "engine/platform/DisplayDevice.h"
+#include "engine/platform/EventPump.h"
+#include "engine/widgets/ButtonWidget.h"
+#include "engine/widgets/Checkbox.h"
+#include "engine/widgets/CheckboxListener.h"
+#include "engine/widgets/Dialog.h"
+#include "engine/widgets/EditListener.h"
+#include "engine/widgets/EditWidget.h"
+#include "engine/widgets/ListListener.h"
+#include "engine/widgets/ListWidget.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/SliderListener.h"
+#include "engine/widgets/WidgetManager.h"
+
+using namespace Kivo;
+
+namespace {
+
+enum ControlId { kButtonId = 1, kDialogButtonId = 2, kCheckboxId = 3, kSliderId = 4, kEditId = 5, kListId = 6 };
+constexpr int kDialogId = 7;
+
+struct ScriptAction {
+    int update = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+bool ReadScript(const std::string& path, std::vector<ScriptAction>& script) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        ScriptAction action;
+        if (!(words >> action.update >> action.verb)) continue;
+        for (std::string word; words >> word;) action.args.push_back(word);
+        script.push_back(action);
+    }
+    return true;
+}
+
+// The window's backdrop: one colour under everything.
+class Backdrop : public Widget {
+public:
+    Font* font = nullptr;
+    void Draw(Graphics* g) override {
+        g->SetColor(Color(40, 60, 90));
+        g->FillRect(0, 0, width, height);
+        if (!font) return;
+        g->SetFont(font);
+        g->SetColor(Color(255, 255, 255));
+        g->DrawString("Kivo engine demo", 20, 30);
+    }
+};
+
+class DemoApp : public KivoAppBase,
+                public CheckboxListener,
+                public SliderListener,
+                public EditListener,
+                public ListListener {
+public:
+    int maxUpdates = 0;
+    std::string dumpFolder;
+    std::vector<ScriptAction> script;
+    size_t nextAction = 0;
+    int framesPresented = 0;
+    uint32_t lastChecksum = 0;
+
+    DemoApp() {
+        mTitle = "Kivo engine demo";
+        mProductName = "enginedemo";
+        mWidth = 640;
+        mHeight = 480;
+        mFullscreenBits = 32;
+        mNoSound = true; // the demo makes no sound
+        mAutoStartLoadingThread = false;
+        mLoadingThreadCompleted = true;
+    }
+    ~DemoApp() override {
+        // The widgets leave the tree before they go.
+        if (mWidgetManager) mWidgetManager->RemoveAllWidgets(false, false);
+    }
+
+    // The demo stays in the folder it was started from.
+    bool ChangeDirHook(const std::string&) override { return true; }
+
+    void InitHook() override {
+        font = std::make_unique<SysFont>(this, "Arial", 12);
+        trackImage = MakeImage(30, 10, Color(120, 120, 120));
+        thumbImage = MakeImage(12, 18, Color(230, 200, 60));
+
+        backdrop.font = font.get();
+        backdrop.Resize(0, 0, mWidth, mHeight);
+        mWidgetManager->AddWidget(&backdrop);
+        button = std::make_unique<ButtonWidget>(kButtonId, this);
+        button->label = "Press me";
+        button->Resize(20, 50, 140, 30);
+        dialogButton = std::make_unique<ButtonWidget>(kDialogButtonId, this);
+        dialogButton->label = "Open dialog";
+        dialogButton->Resize(180, 50, 140, 30);
+        checkbox = std::make_unique<Checkbox>(nullptr, nullptr, kCheckboxId, this);
+        checkbox->Resize(20, 100, 20, 20);
+        slider = std::make_unique<Slider>(trackImage.get(), thumbImage.get(), kSliderId, this);
+        slider->Resize(60, 100, 200, 20);
+        edit = std::make_unique<EditWidget>(kEditId, this);
+        edit->Resize(20, 140, 300, 24);
+        list = std::make_unique<ListWidget>(kListId, font.get(), this);
+        list->Resize(20, 180, 300, 120);
+        for (const char* line : {"Burger", "Fries", "Ice cream", "Juice", "Tea"}) list->AddLine(line, false);
+        for (Widget* widget : std::initializer_list<Widget*>{button.get(), dialogButton.get(), checkbox.get(),
+                                                             slider.get(), edit.get(), list.get()})
+            mWidgetManager->AddWidget(widget);
+        mWidgetManager->SetFocus(edit.get());
+        Log("ready");
+    }
+
+    void UpdateFrames() override {
+        KivoAppBase::UpdateFrames();
+        const int update = mUpdateCount;
+        while (nextAction < script.size() && script[nextAction].update <= update) Perform(script[nextAction++]);
+        if (maxUpdates > 0 && update >= maxUpdates) Shutdown();
+    }
+
+    bool DrawDirtyStuff() override {
+        if (!KivoAppBase::DrawDirtyStuff()) return false;
+        ++framesPresented;
+        DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr;
+        uint32_t* bits = screen ? screen->GetBits() : nullptr;
+        if (!bits) return true;
+        const int w = screen->GetWidth(), h = screen->GetHeight();
+        uint32_t hash = 2166136261u; // FNV-1a of the colour bytes
+        for (int i = 0; i < w * h; ++i)
+            for (int shift = 0; shift < 24; shift += 8) hash = (hash ^ ((bits[i] >> shift) & 0xFF)) * 16777619u;
+        lastChecksum = hash;
+        if (!dumpFolder.empty()) {
+            ImageLib::Image frame(w, h);
+            for (int i = 0; i < w * h; ++i) frame.GetBits()[i] = bits[i] | 0xFF000000u;
+            char name[32];
+            std::snprintf(name, sizeof(name), "/frame%05d.png", framesPresented);
+            if (!ImageLib::WritePNGImage(dumpFolder + name, frame)) Log("cannot write " + dumpFolder + name);
+        }
+        return true;
+    }
+
+    // Listeners: every call is logged.
+    void ButtonPress(int id, int clickCount) override { Log("ButtonPress " + Id(id) + " " + std::to_string(clickCount)); }
+    void ButtonDepress(int id) override {
+        Log("ButtonDepress " + Id(id));
+        if (id == kDialogButtonId && !dialog) OpenDialog();
+    }
+    void ButtonMouseEnter(int id) override { Log("ButtonMouseEnter " + Id(id)); }
+    void ButtonMouseLeave(int id) override { Log("ButtonMouseLeave " + Id(id)); }
+    void CheckboxToggled(int id, bool checked) override {
+        Log("CheckboxToggled " + Id(id) + " " + (checked ? "on" : "off"));
+    }
+    void SliderValueChanged(int id, double value) override {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.3f", value);
+        Log("SliderValueChanged " + Id(id) + " " + text);
+    }
+    void EditTextEntered(int id, const std::string& text) override { Log("EditTextEntered " + Id(id) + " " + text); }
+    void ListItemClicked(int id, int index, int clickCount) override {
+        Log("ListItemClicked " + Id(id) + " " + std::to_string(index) + " " + std::to_string(clickCount));
+    }
+    void ListHiliteChanged(int id, int oldIndex, int newIndex) override {
+        Log("ListHiliteChanged " + Id(id) + " " + std::to_string(oldIndex) + " " + std::to_string(newIndex));
+    }
+    void DialogButtonPressed(int dialogId, int buttonId) override {
+        Log("DialogButtonPressed " + std::to_string(dialogId) + " " + std::to_string(buttonId));
+    }
+    void DialogButtonReleased(int dialogId, int buttonId) override {
+        Log("DialogButtonReleased " + std::to_string(dialogId) + " " + std::to_string(buttonId));
+        if (dialog && dialogId == kDialogId) {
+            mWidgetManager->RemoveWidget(dialog);
+            DeferDelete(dialog);
+            dialog = nullptr;
+        }
+    }
+
+    // The demo's own options; the engine's (-record, -play, ...) go on to it.
+    void HandleCommandLineOption(const std::string& name, const std::string& value) override {
+        if (name == "-frames") {
+            maxUpdates = std::atoi(value.c_str());
+        } else if (name == "-dump") {
+            std::error_code error;
+            std::filesystem::create_directories(value, error);
+            dumpFolder = std::filesystem::absolute(value, error).string();
+        } else if (name == "-windowed") {
+            mIsWindowed = true;
+        } else if (name == "-fullscreen") {
+            mIsWindowed = false;
+        } else if (name == "-depth") {
+            const int depth = std::atoi(value.c_str());
+            if (depth != 32 && depth != 16 && depth != 15) return Fail("-depth must be 32, 16 or 15");
+            Platform::DisplayDevice::SetDesktopDepth(depth);
+            mFullscreenBits = depth == 32 ? 32 : 16;
+        } else if (name == "-script") {
+            if (!ReadScript(value, script)) return Fail("cannot read the script " + value);
+        } else {
+            KivoAppBase::HandleCommandLineOption(name, value);
+        }
+    }
+    bool optionError = false;
+
+    void Log(const std::string& text) {
+        std::printf("[%d] %s\n", mUpdateCount.load(), text.c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    static std::string Id(int id) { return std::to_string(id); }
+    void Fail(const std::string& text) {
+        std::fprintf(stderr, "enginedemo: %s\n", text.c_str());
+        optionError = true;
+        Shutdown(); // start-up and the run then return at once
+    }
+
+    std::unique_ptr<DDImage> MakeImage(int w, int h, const Color& color) {
+        auto image = std::make_unique<DDImage>(mDDInterface.get());
+        image->Create(w, h);
+        Graphics g(image.get());
+        g.SetColor(color);
+        g.FillRect(0, 0, w, h);
+        return image;
+    }
+
+    void OpenDialog() {
+        dialog = new Dialog(nullptr, nullptr, kDialogId, true, "A dialog", "Opened by a button.", "", 2);
+        dialog->Resize(160, 120, 320, 200);
+        mWidgetManager->AddWidget(dialog);
+        Log("dialog opened");
+    }
+
+    void Perform(const ScriptAction& action) {
+        Platform::Window* window = mMainWindow.get();
+        if (!window) return;
+        auto arg = [&](size_t i, int fallback) {
+            return i < action.args.size() ? std::atoi(action.args[i].c_str()) : fallback;
+        };
+        const int x = arg(0, 0), y = arg(1, 0), buttonNum = arg(2, 0);
+        if (action.verb == "move") {
+            Platform::InjectMouseMove(*window, x, y);
+        } else if (action.verb == "down" || action.verb == "up") {
+            Platform::InjectMouseButton(*window, buttonNum, action.verb == "down", 1, x, y);
+        } else if (action.verb == "click") {
+            Platform::InjectMouseMove(*window, x, y);
+            Platform::InjectMouseButton(*window, buttonNum, true, 1, x, y);
+            Platform::InjectMouseButton(*window, buttonNum, false, 1, x, y);
+        } else if (action.verb == "key") {
+            Platform::InjectKey(*window, x, true);
+            Platform::InjectKey(*window, x, false);
+        } else if (action.verb == "text" && !action.args.empty()) {
+            Platform::InjectText(*window, action.args[0]);
+        } else if (action.verb == "wheel") {
+            Platform::InjectMouseWheel(*window, x);
+        } else if (action.verb == "close") {
+            Platform::InjectWindowEvent(*window, Platform::InjectedWindowEvent::Close);
+        }
+    }
+
+    std::unique_ptr<SysFont> font;
+    std::unique_ptr<DDImage> trackImage;
+    std::unique_ptr<DDImage> thumbImage;
+    Backdrop backdrop;
+    std::unique_ptr<ButtonWidget> button;
+    std::unique_ptr<ButtonWidget> dialogButton;
+    std::unique_ptr<Checkbox> checkbox;
+    std::unique_ptr<Slider> slider;
+    std::unique_ptr<EditWidget> edit;
+    std::unique_ptr<ListWidget> list;
+    Dialog* dialog = nullptr; // deleted through the deferred-delete list
+};
+
+} // namespace
+
+int main() {
+    // The options arrive through the engine's command line, beside its own.
+    auto app = std::make_unique<DemoApp>();
+    app->Initialize();
+    if (app->optionError) return 2;
+    app->Run();
+    std::printf("updates=%d frames=%d checksum=%08x\n", app->mUpdateCount.load(), app->framesPresented,
+                app->lastChecksum);
+    app.reset();
+    return 0;
+}
