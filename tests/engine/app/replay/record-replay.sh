@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Records a scripted enginedemo session into a demo file, plays it back without
+# the script, and checks that both runs log the same listener calls and present
+# the same frames. Settings and data go to fresh temporary folders. A damaged
+# demo file must end the playback with the reader's message and a failure status.
+set -euo pipefail
+program=$1
+script=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+session() { # name, options...
+  local name=$1
+  shift
+  "$program" -frames=300 -demofile="$work/run.dmo" -dump="$work/$name" "$@" >"$work/$name.txt" 2>"$work/$name.err" || {
+    echo "enginedemo $name failed:"; cat "$work/$name.err"; exit 1; }
+}
+
+session recorded -record -script="$script"
+[ -s "$work/run.dmo" ] || { echo "no demo file written"; exit 1; }
+session replayed -play
+
+if ! diff -u <(grep -E '^\[|^updates=' "$work/recorded.txt") <(grep -E '^\[|^updates=' "$work/replayed.txt"); then
+  echo "the replay's listener calls or summary differ"; exit 1
+fi
+grep -q 'ButtonPress' "$work/recorded.txt" || { echo "the recorded session saw no input"; exit 1; }
+frames=0
+for frame in "$work/recorded"/*.png; do
+  cmp -s "$frame" "$work/replayed/$(basename "$frame")" || { echo "frame $(basename "$frame") differs"; exit 1; }
+  frames=$((frames + 1))
+done
+[ "$frames" -gt 0 ] && [ "$(ls "$work/replayed" | wc -l)" -eq "$frames" ] || { echo "frame counts differ"; exit 1; }
+grep '^updates=' "$work/replayed.txt"
+echo "$frames identical frames"
+
+# A demo file cut short is refused with the reader's message.
+head -c 20 "$work/run.dmo" >"$work/cut.dmo"
+if "$program" -frames=300 -play -demofile="$work/cut.dmo" >"$work/cut.txt" 2>"$work/cut.err"; then
+  echo "a damaged demo file was played"; exit 1
+fi
+grep -q 'Invalid demo file.' "$work/cut.err" || { echo "no message for the damaged demo file:"; cat "$work/cut.err"; exit 1; }
+echo "1 passed, 0 failed"
