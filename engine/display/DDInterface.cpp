@@ -216,6 +216,8 @@ const ErrorName kErrorNames[] = {
     {0x887800AA, "DSERR_UNINITIALIZED"},
 };
 
+constexpr int kMaxScanLineQueries = 1000000;
+
 Rect CursorArea(int x, int y, int width, int height) { return Rect(x - width / 2, y - height / 2, width, height); }
 
 // The part of the area that place keeps, in the area's own coordinates.
@@ -649,7 +651,8 @@ DDResult DDInterface::SplitBlt(const SurfaceRect& dest) {
         bool seenAbove = false;
         unsigned scanLine = 0x7FFFFFFF;
         const uint32_t start = GetTickCount();
-        for (;;) {
+        // Bounded by count too, so a clock that stands still cannot hold the frame.
+        for (int query = 0;; ++query) {
             const DDResult result = mDirectDraw->GetScanLine(scanLine);
             if (result == DD_OK) {
                 if (splitLine - int(scanLine) > 0 && int(scanLine) < screenHeight)
@@ -662,7 +665,7 @@ DDResult DDInterface::SplitBlt(const SurfaceRect& dest) {
                 failed = true;
                 break;
             }
-            if (GetTickCount() - start >= 200) {
+            if (GetTickCount() - start >= 200 || query >= kMaxScanLineQueries) {
                 failed = true;
                 break;
             }
@@ -675,7 +678,7 @@ DDResult DDInterface::SplitBlt(const SurfaceRect& dest) {
             // The beam must wrap or pass the bottom; bounded like the first wait.
             const unsigned remembered = scanLine;
             const uint32_t second = GetTickCount();
-            while (GetTickCount() - second < 200) {
+            for (int query = 0; GetTickCount() - second < 200 && query < kMaxScanLineQueries; ++query) {
                 if (mDirectDraw->GetScanLine(scanLine) != DD_OK) continue;
                 if (scanLine < remembered || bottomLine - int(scanLine) <= 0) break;
             }

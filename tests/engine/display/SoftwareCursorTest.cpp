@@ -12,6 +12,9 @@ constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 constexpr uint32_t kCursor = 0x00FF00FF; // raw 32-bit value of the cursor's colour
 
+// The x byte of an x8r8g8b8 pixel carries nothing.
+uint32_t Rgb(uint32_t raw) { return raw & 0xFFFFFF; }
+
 // Every pixel of the frame different and different from the cursor colour.
 uint32_t Pattern(int x, int y) { return 0x00010000u * uint32_t(y + 1) + uint32_t(x + 1); }
 
@@ -37,7 +40,7 @@ struct CursorFixture : DisplayFixture {
             for (int x = 0; x < kWidth; ++x) {
                 const bool inCursor = x >= cx - 4 && x < cx + 4 && y >= cy - 4 && y < cy + 4;
                 const uint32_t expected = inCursor ? kCursor : Pattern(x, y);
-                if (display->mPrimarySurface->GetPixel(x, y) != expected) ++wrong;
+                if (Rgb(display->mPrimarySurface->GetPixel(x, y)) != expected) ++wrong;
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -49,7 +52,7 @@ struct CursorFixture : DisplayFixture {
             for (int x = 0; x < 64; ++x) {
                 const int fx = cx - 32 + x, fy = cy - 32 + y;
                 if (fx < 0 || fy < 0 || fx >= kWidth || fy >= kHeight) continue;
-                if (display->mOldCursorArea->GetPixel(x, y) != Pattern(fx, fy)) ++wrong;
+                if (Rgb(display->mOldCursorArea->GetPixel(x, y)) != Pattern(fx, fy)) ++wrong;
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -92,7 +95,7 @@ TEST(SoftwareCursorTest, CursorInTheCornerSavesTheVisiblePart) {
     ASSERT_TRUE(f.display->Redraw()); // cursor at (0, 0): area (-32, -32, 64, 64)
     EXPECT_TRUE(f.display->mCursorAreaSaved);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) ASSERT_EQ(f.display->mOldCursorArea->GetPixel(32 + x, 32 + y), Pattern(x, y));
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(Rgb(f.display->mOldCursorArea->GetPixel(32 + x, 32 + y)), Pattern(x, y));
     f.ExpectOneCursorAt(0, 0);
 }
 
@@ -109,7 +112,7 @@ TEST(SoftwareCursorTest, NoImageOrNoDisplayDrawsNothing) {
     ASSERT_TRUE(f.display->Redraw());
     EXPECT_FALSE(f.display->mCursorAreaSaved);
     EXPECT_FALSE(f.display->mSoftwareCursorActive);
-    EXPECT_EQ(f.display->mPrimarySurface->GetPixel(0, 0), Pattern(0, 0));
+    EXPECT_EQ(Rgb(f.display->mPrimarySurface->GetPixel(0, 0)), Pattern(0, 0));
 }
 
 TEST(SoftwareCursorTest, CursorThreadAndPresentationsShareTheDisplay) {
