@@ -1,10 +1,9 @@
 // The application's image copies and its error popup, as the fonts use them.
 
-#include <cstdio>
-
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDImage.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/platform/Window.h"
 
 namespace Kivo {
 
@@ -22,8 +21,17 @@ DDImage* KivoAppBase::CopyImage(Image* image) {
 }
 
 void KivoAppBase::ShowPopup(const std::string& text) {
-    // No window system answers here yet: the message goes to the error stream.
-    std::fprintf(stderr, "FATAL ERROR: %s\n", text.c_str());
+    if (mIsScreenSaver) {
+        LogScreenSaverError(text);
+        return;
+    }
+    // Bracketed even while shutting down, so a full-screen display is handed back the same way.
+    BeginPopup();
+    if (!mShutdown) {
+        static const char* const kOk[] = {"OK"};
+        Platform::ShowMessageBox(GetString("FATAL_ERROR", "FATAL ERROR"), text, Platform::MessageBoxIcon::Error, 1, kOk);
+    }
+    EndPopup();
 }
 
 } // namespace Kivo

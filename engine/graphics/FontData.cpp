@@ -409,9 +409,10 @@ bool FontData::HandleCommand(const ListDataElement& params) {
             }
             if (imageMap) {
                 layer->mDefaultHeight = 0;
+                long long tallest = 0;
                 for (const CharData& charData : layer->mCharData)
-                    layer->mDefaultHeight =
-                        std::max(layer->mDefaultHeight, charData.mImageRect.mHeight + charData.mOffset.mY);
+                    tallest = std::max(tallest, (long long)charData.mImageRect.mHeight + charData.mOffset.mY);
+                layer->mDefaultHeight = int(std::min<long long>(tallest, INT32_MAX));
             }
         }
     } else if (cmd == "LAYERSETKERNINGPAIRS") {

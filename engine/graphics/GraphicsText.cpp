@@ -1,6 +1,10 @@
 // The drawing context's text operations: single strings with colour markup and
 // justification, and text wrapped into a rectangle.
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 
@@ -33,6 +37,9 @@ Color TagColor(const std::string& text, size_t caret, int oldColor, int alpha) {
     return Color(channels[0], channels[1], channels[2], alpha);
 }
 
+// Widths are summed wider than int, so absurd fonts cannot overflow a layout.
+int ClampInt(long long value) { return int(std::clamp<long long>(value, INT32_MIN, INT32_MAX)); }
+
 } // namespace
 
 void Graphics::DrawString(const std::string& text, int x, int y) {
@@ -44,7 +51,7 @@ int Graphics::WriteString(const std::string& text, int x, int y, int width, int 
     if (oldColor == -1) oldColor = PackColor(mColor);
     if (drawString && (justification == 0 || justification == 1)) {
         const int measured = WriteString(text, x, y, width, -1, false, offset, length, oldColor);
-        x += justification == 0 ? (width - measured) / 2 : width - measured;
+        x = ClampInt(x + (justification == 0 ? ((long long)width - measured) / 2 : (long long)width - measured));
     }
 
     const long long size = (long long)text.size();
@@ -52,7 +59,7 @@ int Graphics::WriteString(const std::string& text, int x, int y, int width, int 
     const long long end = (length < 0 || start + length > size) ? size : start + length;
 
     std::string run;
-    int runningWidth = 0;
+    long long runningWidth = 0;
     long long i = start;
     while (i < end) {
         const char c = text[size_t(i)];
@@ -68,16 +75,16 @@ int Graphics::WriteString(const std::string& text, int x, int y, int width, int 
         }
         if (i + 8 > end) break; // a tag cut short ends the text
         if (drawString) {
-            if (!run.empty()) DrawString(run, x + runningWidth, y);
+            if (!run.empty()) DrawString(run, ClampInt(x + runningWidth), y);
             SetColor(TagColor(text, size_t(i), oldColor, mColor.mAlpha));
         }
         runningWidth += mFont->StringWidth(run);
         run.clear();
         i += 8;
     }
-    if (drawString && !run.empty()) DrawString(run, x + runningWidth, y);
+    if (drawString && !run.empty()) DrawString(run, ClampInt(x + runningWidth), y);
     runningWidth += mFont->StringWidth(run);
-    return runningWidth;
+    return ClampInt(runningWidth);
 }
 
 int Graphics::WriteStringClamped(const std::string& text, int x, int y, int width, int justification,
@@ -99,15 +106,18 @@ int Graphics::WriteWordWrapped(const Rect& rect, const std::string& text, int li
     if (maxChars < 0) maxChars = size;
     if (lineSpacing == -1) lineSpacing = mFont->GetLineSpacing();
 
-    int yOffset = mFont->GetAscent() - mFont->GetAscentPadding();
+    long long yOffset = (long long)mFont->GetAscent() - mFont->GetAscentPadding();
     int lineStart = 0;
     int pos = 0;
-    int curWidth = 0;
+    long long curWidth = 0;
     char prevChar = 0;
     int breakPos = -1;
     int indent = 0;
     int widest = 0;
-    if (lastWidth) indent = curWidth = *lastWidth;
+    if (lastWidth) {
+        indent = *lastWidth;
+        curWidth = *lastWidth;
+    }
 
     while (pos < size) {
         char c = text[size_t(pos)];
@@ -121,7 +131,7 @@ int Graphics::WriteWordWrapped(const Rect& rect, const std::string& text, int li
             breakPos = pos;
         } else if (c == '\n') {
             breakPos = pos;
-            curWidth = rect.mWidth + 1;
+            curWidth = (long long)rect.mWidth + 1;
             ++pos;
         }
 
@@ -132,19 +142,20 @@ int Graphics::WriteWordWrapped(const Rect& rect, const std::string& text, int li
             continue;
         }
 
+        const int baseline = ClampInt(rect.mY + yOffset);
         int lineWidth;
         if (breakPos == -1) {
             if (pos == lineStart) ++pos; // at least one character a line
-            lineWidth = WriteStringClamped(text, rect.mX + indent, rect.mY + yOffset, rect.mWidth, justification,
-                                           true, lineStart, pos - lineStart, entryColor, maxChars);
+            lineWidth = WriteStringClamped(text, rect.mX + indent, baseline, rect.mWidth, justification, true,
+                                           lineStart, pos - lineStart, entryColor, maxChars);
             if (lineWidth < 0) break;
             if (lastWidth) *lastWidth = lineWidth;
         } else {
-            const int physY = int(float(rect.mY + yOffset) + mTransY);
-            if (physY >= mClipRect.mY && physY < mClipRect.mY + mClipRect.mHeight + lineSpacing)
-                WriteStringClamped(text, rect.mX + indent, rect.mY + yOffset, rect.mWidth, justification, true,
-                                   lineStart, breakPos - lineStart, entryColor, maxChars);
-            lineWidth = curWidth + indent;
+            const long long physY = (long long)(double(rect.mY + yOffset) + mTransY);
+            if (physY >= mClipRect.mY && physY < (long long)mClipRect.mY + mClipRect.mHeight + lineSpacing)
+                WriteStringClamped(text, rect.mX + indent, baseline, rect.mWidth, justification, true, lineStart,
+                                   breakPos - lineStart, entryColor, maxChars);
+            lineWidth = ClampInt(curWidth + indent);
             pos = breakPos + 1;
             if (c != '\n')
                 while (pos < size && text[size_t(pos)] == ' ') ++pos;
@@ -159,7 +170,7 @@ int Graphics::WriteWordWrapped(const Rect& rect, const std::string& text, int li
     }
 
     if (lineStart < size) {
-        const int lineWidth = WriteStringClamped(text, rect.mX + indent, rect.mY + yOffset, rect.mWidth,
+        const int lineWidth = WriteStringClamped(text, rect.mX + indent, ClampInt(rect.mY + yOffset), rect.mWidth,
                                                  justification, true, lineStart, size - lineStart, entryColor,
                                                  maxChars);
         if (lineWidth >= 0) {
@@ -174,7 +185,7 @@ int Graphics::WriteWordWrapped(const Rect& rect, const std::string& text, int li
 
     SetColor(origColor);
     if (maxWidth) *maxWidth = widest;
-    return mFont->GetDescent() + yOffset - lineSpacing;
+    return ClampInt(mFont->GetDescent() + yOffset - lineSpacing);
 }
 
 int Graphics::GetWordWrappedHeight(int width, const std::string& text, int lineSpacing, int* maxWidth) {

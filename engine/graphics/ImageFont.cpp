@@ -19,7 +19,17 @@ CriticalSection gFontRenderLock;
 
 namespace {
 
-int Trunc(double value) { return int(std::trunc(value)); }
+// Descriptor numbers come from outside and may be absurd: every size and
+// position is kept within this bound, so no sum of a few of them overflows.
+constexpr long long kLimit = 1 << 24;
+
+int Clamp(long long value) { return int(std::clamp(value, -kLimit, kLimit)); }
+
+// Toward zero, saturated to the bound.
+int Trunc(double value) {
+    if (!(value == value)) return 0; // NaN
+    return int(std::clamp(std::trunc(value), double(-kLimit), double(kLimit)));
+}
 
 bool Contains(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
@@ -165,9 +175,9 @@ int ImageFont::CharWidthKern(char c, char prevChar) {
     int widest = 0;
     for (const ActiveFontLayer& active : mActiveLayerList) {
         const FontLayer& layer = *active.mBaseFontLayer;
-        const int width = layer.mCharData[mapped].mWidth;
-        const int kern = prev != 0 ? layer.mCharData[prev].mKerningOffsets[mapped] + layer.mSpacing : 0;
-        int advance;
+        const double width = layer.mCharData[mapped].mWidth;
+        const double kern = prev != 0 ? double(layer.mCharData[prev].mKerningOffsets[mapped]) + layer.mSpacing : 0;
+        long long advance;
         if (layer.mPointSize != 0) {
             const double size = mPointSize * mScale;
             advance = Trunc(width * size / layer.mPointSize);
@@ -176,7 +186,7 @@ int ImageFont::CharWidthKern(char c, char prevChar) {
             advance = Trunc(width * mScale);
             if (prev != 0) advance += Trunc(kern * mScale);
         }
-        widest = std::max(widest, advance);
+        widest = std::max(widest, Clamp(advance));
     }
     return widest;
 }
@@ -184,13 +194,13 @@ int ImageFont::CharWidthKern(char c, char prevChar) {
 int ImageFont::CharWidth(char c) { return CharWidthKern(c, 0); }
 
 int ImageFont::StringWidth(const std::string& text) {
-    int width = 0;
+    long long width = 0;
     char prev = 0;
     for (char c : text) {
         width += CharWidthKern(c, prev);
         prev = c;
     }
-    return width;
+    return Clamp(width);
 }
 
 void ImageFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
@@ -214,28 +224,32 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
     g->SetColorizeImages(true);
 
     int poolIndex = 0;
-    int pen = x;
+    long long pen = x;
     for (size_t i = 0; i < text.size() && poolIndex < kFontRenderPoolSize; ++i) {
         const uint8_t c = mFontData->mCharMap[uint8_t(text[i])];
         const uint8_t next = i + 1 < text.size() ? mFontData->mCharMap[uint8_t(text[i + 1])] : 0;
-        int newPen = pen;
+        long long newPen = pen;
         for (const ActiveFontLayer& active : mActiveLayerList) {
             if (poolIndex >= kFontRenderPoolSize) break; // the rest of the string is not drawn
             const FontLayer& layer = *active.mBaseFontLayer;
             const CharData& charData = layer.mCharData[c];
             const double factor = layer.mPointSize == 0 ? mScale : mPointSize * mScale / layer.mPointSize;
 
-            int destX, destY, advance, extra;
+            const long long offsetX = (long long)layer.mOffset.mX + charData.mOffset.mX;
+            const long long offsetY = (long long)layer.mOffset.mY + charData.mOffset.mY;
+            const long long kern = (long long)charData.mKerningOffsets[next] + layer.mSpacing;
+            int destX, destY;
+            long long advance, extra;
             if (factor == 1.0) {
-                destX = pen + layer.mOffset.mX + charData.mOffset.mX;
-                destY = y + layer.mOffset.mY + charData.mOffset.mY - layer.mAscent;
+                destX = Clamp(pen + offsetX);
+                destY = Clamp(y + offsetY - layer.mAscent);
                 advance = charData.mWidth;
-                extra = next != 0 ? charData.mKerningOffsets[next] + layer.mSpacing : 0;
+                extra = next != 0 ? kern : 0;
             } else {
-                destX = Trunc(factor * (layer.mOffset.mX + charData.mOffset.mX)) + pen;
-                destY = y - Trunc(factor * (layer.mAscent - layer.mOffset.mY - charData.mOffset.mY));
+                destX = Clamp(Trunc(factor * double(offsetX)) + pen);
+                destY = Clamp(y - (long long)Trunc(factor * (double(layer.mAscent) - double(offsetY))));
                 advance = Trunc(factor * charData.mWidth);
-                extra = next != 0 ? Trunc(factor * (charData.mKerningOffsets[next] + layer.mSpacing)) : 0;
+                extra = next != 0 ? Trunc(factor * double(kern)) : 0;
             }
 
             Color drawColor;
@@ -267,7 +281,7 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
         }
         pen = newPen;
     }
-    if (width) *width = pen - x;
+    if (width) *width = Clamp(pen - x);
 
     const Color origColor = g->GetColor();
     for (FontRenderCommand* head : gFontRenderHead) {

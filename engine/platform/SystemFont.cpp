@@ -84,9 +84,11 @@ bool FindWithFontconfig(const std::string& family, bool bold, bool italic, Found
         int index = 0;
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
         int weight = FC_WEIGHT_REGULAR;
-        if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) out.boldFace = weight >= FC_WEIGHT_DEMIBOLD;
+        if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch)
+            out.boldFace = weight >= FC_WEIGHT_DEMIBOLD;
         int slant = FC_SLANT_ROMAN;
-        if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) == FcResultMatch) out.italicFace = slant != FC_SLANT_ROMAN;
+        if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) == FcResultMatch)
+            out.italicFace = slant != FC_SLANT_ROMAN;
     }
     FcPatternDestroy(match);
     return found;

@@ -52,6 +52,12 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
+// Descriptor errors go to the terminal instead of a message box.
+class DemoApp : public Kivo::KivoAppBase {
+public:
+    void ShowPopup(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +108,7 @@ int main(int argc, char** argv) {
     }
     if (!haveText || sysFace.empty() == descriptor.empty()) return Usage();
 
-    Kivo::KivoAppBase app;
+    DemoApp app;
     app.mDDInterface = std::make_unique<Kivo::DDInterface>(&app);
     app.mDDInterface->SetFormat32();
 

@@ -62,7 +62,8 @@ TEST_F(FontDataTest, FailingCommandsReportAndStopTheRead) {
         EXPECT_FALSE(data->mInitialized);
         EXPECT_EQ(data->mDefaultPointSize, 0); // the command after the failure never ran
         ASSERT_FALSE(app.popups.empty());
-        const std::string expected = "Font Descriptor Error in " + dir.File("font.txt") + "\r\n" + c.message + " on Line 2:";
+        const std::string expected =
+            "Font Descriptor Error in " + dir.File("font.txt") + "\r\n" + c.message + " on Line 2:";
         EXPECT_EQ(app.popups[0].substr(0, expected.size()), expected);
     }
 }

@@ -280,6 +280,19 @@ TEST_F(ImageFontTest, LegacyFontScalesThroughItsApplication) {
                                               {6, 0, Rect(6, 0, 8, 4), Color::White, 0}}));
 }
 
+TEST_F(ImageFontTest, AbsurdDescriptorNumbersSaturateInsteadOfOverflowing) {
+    auto font = Make("CreateLayer M; LayerSetCharWidths M ('A') (2147483647); LayerSetSpacing M 2147483647;"
+                     "LayerSetOffset M (2147483647 -2147483648); LayerSetAscent M -2147483648;");
+    const int limit = 1 << 24;
+    EXPECT_EQ(font->CharWidth('A'), limit);
+    EXPECT_EQ(font->StringWidth("AAAA"), limit);
+    RecordingImage canvas;
+    Graphics g(&canvas);
+    g.SetFont(font.get());
+    EXPECT_EQ(g.WriteString("A^ff0000^A^00ff00^A", 0, 0), 3 * limit);
+    g.GetWordWrappedHeight(100, "A A A A");
+}
+
 TEST_F(ImageFontTest, FailedFontMeasuresNothingAndDrawsNothing) {
     ImageFont font(&app, dir.Write("font.txt", "Nonsense;"));
     EXPECT_FALSE(font.mFontData->mInitialized);
