@@ -1,0 +1,348 @@
+#include "engine/platform/CrashSignals.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <exception>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <ucontext.h>
+#include <unistd.h>
+#include <unwind.h>
+
+namespace Kivo::Platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kNumSignals = int(sizeof(kSignals) / sizeof(kSignals[0]));
+// Ends a report that hangs (a lock held by the faulting code): the process still dies.
+constexpr unsigned kWatchdogSeconds = 30;
+
+CrashCallback gCallback = nullptr;
+std::atomic<int> gInHandler{0};
+bool gInstalled = false;
+struct sigaction gPrevious[kNumSignals];
+std::terminate_handler gPreviousTerminate = nullptr;
+stack_t gPreviousStack{};
+// The report runs here, so a stack overflow still gets one. Large: the walk
+// and the formatting need room.
+alignas(16) char gAltStack[256 * 1024];
+char gExecutablePath[1024];
+// Given to the demangler, which may grow it; allocated before any fault.
+char* gDemangleBuffer = nullptr;
+size_t gDemangleSize = 0;
+
+[[noreturn]] void EndWithSignal(int signalNumber) {
+    struct sigaction action{};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signalNumber);
+    _exit(128 + signalNumber);
+}
+
+uint64_t CurrentThreadId() { return uint64_t(syscall(SYS_gettid)); }
+
+void FillRegisters(const ucontext_t& uc, CrashRegisters& r) {
+    const greg_t* g = uc.uc_mcontext.gregs;
+    r.rax = uint64_t(g[REG_RAX]), r.rbx = uint64_t(g[REG_RBX]), r.rcx = uint64_t(g[REG_RCX]);
+    r.rdx = uint64_t(g[REG_RDX]), r.rsi = uint64_t(g[REG_RSI]), r.rdi = uint64_t(g[REG_RDI]);
+    r.rbp = uint64_t(g[REG_RBP]), r.rsp = uint64_t(g[REG_RSP]);
+    r.r8 = uint64_t(g[REG_R8]), r.r9 = uint64_t(g[REG_R9]), r.r10 = uint64_t(g[REG_R10]);
+    r.r11 = uint64_t(g[REG_R11]), r.r12 = uint64_t(g[REG_R12]), r.r13 = uint64_t(g[REG_R13]);
+    r.r14 = uint64_t(g[REG_R14]), r.r15 = uint64_t(g[REG_R15]);
+    r.rip = uint64_t(g[REG_RIP]), r.flags = uint64_t(g[REG_EFL]);
+    const uint64_t segments = uint64_t(g[REG_CSGSFS]); // cs, gs, fs, then ss (newer kernels)
+    r.cs = uint16_t(segments), r.gs = uint16_t(segments >> 16), r.fs = uint16_t(segments >> 32);
+    r.ss = uint16_t(segments >> 48);
+}
+
+// A memory fault this close to the stack pointer is the stack running out.
+constexpr uintptr_t kStackOverflowReach = 64 * 1024;
+
+CrashFault ClassifySignal(int signalNumber, int code, uintptr_t faultAddress, uintptr_t sp) {
+    switch (signalNumber) {
+    case SIGSEGV: {
+        const uintptr_t distance = faultAddress > sp ? faultAddress - sp : sp - faultAddress;
+        const bool memoryFault = code == SEGV_MAPERR || code == SEGV_ACCERR;
+        return memoryFault && distance < kStackOverflowReach ? CrashFault::StackOverflow : CrashFault::AccessViolation;
+    }
+    case SIGBUS:
+        return code == BUS_ADRALN ? CrashFault::Misaligned : CrashFault::InPageError;
+    case SIGFPE:
+        switch (code) {
+        case FPE_INTDIV: return CrashFault::IntegerDivide;
+        case FPE_INTOVF: return CrashFault::IntegerOverflow;
+        case FPE_FLTDIV: return CrashFault::FloatDivide;
+        case FPE_FLTOVF: return CrashFault::FloatOverflow;
+        case FPE_FLTUND: return CrashFault::FloatUnderflow;
+        case FPE_FLTRES: return CrashFault::FloatInexact;
+        case FPE_FLTSUB: return CrashFault::FloatSubscript;
+        default: return CrashFault::FloatInvalid;
+        }
+    case SIGILL:
+        return code == ILL_PRVOPC || code == ILL_PRVREG ? CrashFault::PrivilegedInstruction
+                                                        : CrashFault::IllegalInstruction;
+    default:
+        return CrashFault::Abort;
+    }
+}
+
+void SignalHandler(int signalNumber, siginfo_t* info, void* userContext) {
+    if (gInHandler.exchange(1)) EndWithSignal(signalNumber); // a fault inside the report
+    alarm(kWatchdogSeconds);
+    CrashContext context;
+    context.kind = CrashKind::Signal;
+    context.signalNumber = signalNumber;
+    context.signalCode = info ? info->si_code : 0;
+    context.faultAddress = info ? uintptr_t(info->si_addr) : 0;
+    context.threadId = CurrentThreadId();
+    if (userContext) FillRegisters(*static_cast<const ucontext_t*>(userContext), context.registers);
+    context.programCounter = uintptr_t(context.registers.rip);
+    context.fault = ClassifySignal(signalNumber, context.signalCode, context.faultAddress,
+                                   uintptr_t(context.registers.rsp));
+    if (gCallback) gCallback(context);
+    EndWithSignal(signalNumber);
+}
+
+[[noreturn]] void TerminateHandler() {
+    if (gInHandler.exchange(1)) EndWithSignal(SIGABRT);
+    alarm(kWatchdogSeconds);
+    CrashContext context;
+    context.kind = CrashKind::UncaughtException;
+    context.fault = CrashFault::UncaughtException;
+    context.signalNumber = SIGABRT;
+    context.threadId = CurrentThreadId();
+    ucontext_t uc;
+    getcontext(&uc);
+    FillRegisters(uc, context.registers);
+    context.programCounter = uintptr_t(__builtin_return_address(0));
+    context.registers.rip = context.programCounter;
+    if (gCallback) gCallback(context);
+    EndWithSignal(SIGABRT);
+}
+
+struct WalkState {
+    uintptr_t startPc;
+    bool started;
+    int skip;
+    CrashFrame* frames;
+    int maxFrames;
+    int count;
+};
+
+_Unwind_Reason_Code WalkStep(_Unwind_Context* unwindContext, void* argument) {
+    auto& state = *static_cast<WalkState*>(argument);
+    int beforeInstruction = 0;
+    const uintptr_t pc = _Unwind_GetIPInfo(unwindContext, &beforeInstruction);
+    if (!state.started) {
+        if (state.startPc ? pc != state.startPc : state.skip-- > 0) return _URC_NO_REASON;
+        state.started = true;
+    }
+    if (pc == 0) return _URC_END_OF_STACK;
+    state.frames[state.count++] = {uintptr_t(_Unwind_GetCFA(unwindContext)), pc};
+    return state.count < state.maxFrames ? _URC_NO_REASON : _URC_END_OF_STACK;
+}
+
+struct SegmentSearch {
+    uintptr_t address;
+    bool found;
+    unsigned segment;
+    uintptr_t offset;
+    const char* name;
+};
+
+int FindSegment(dl_phdr_info* info, size_t, void* argument) {
+    auto& search = *static_cast<SegmentSearch*>(argument);
+    unsigned loadIndex = 0;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_LOAD) continue;
+        ++loadIndex;
+        const uintptr_t start = uintptr_t(info->dlpi_addr + header.p_vaddr);
+        if (search.address >= start && search.address < start + header.p_memsz) {
+            search.found = true;
+            search.segment = loadIndex;
+            search.offset = search.address - start;
+            search.name = info->dlpi_name;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CopyText(char* to, size_t size, const char* from) {
+    if (size == 0) return;
+    size_t i = 0;
+    for (; from && from[i] && i + 1 < size; ++i) to[i] = from[i];
+    to[i] = 0;
+}
+
+} // namespace
+
+bool InstallCrashHandlers(CrashCallback callback) {
+    gCallback = callback;
+    if (gInstalled) return true;
+    const ssize_t length = readlink("/proc/self/exe", gExecutablePath, sizeof(gExecutablePath) - 1);
+    gExecutablePath[length > 0 ? length : 0] = 0;
+    gDemangleSize = 4096;
+    gDemangleBuffer = static_cast<char*>(std::malloc(gDemangleSize));
+    // The first unwind loads what it needs; do it now rather than inside a fault.
+    CrashFrame warm[4];
+    WalkCrashStack(0, warm, 4);
+
+    stack_t stack{};
+    stack.ss_sp = gAltStack;
+    stack.ss_size = sizeof(gAltStack);
+    sigaltstack(&stack, &gPreviousStack);
+    struct sigaction action{};
+    action.sa_sigaction = SignalHandler;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    bool ok = true;
+    for (int i = 0; i < kNumSignals; ++i) ok = sigaction(kSignals[i], &action, &gPrevious[i]) == 0 && ok;
+    gPreviousTerminate = std::set_terminate(TerminateHandler);
+    gInstalled = true;
+    return ok;
+}
+
+void RestoreCrashHandlers() {
+    if (!gInstalled) return;
+    for (int i = 0; i < kNumSignals; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+    std::set_terminate(gPreviousTerminate);
+    sigaltstack(&gPreviousStack, nullptr);
+    gInstalled = false;
+    gCallback = nullptr;
+}
+
+int WalkCrashStack(uintptr_t startPc, CrashFrame* frames, int maxFrames) {
+    if (maxFrames <= 0) return 0;
+    WalkState state{startPc, false, 1, frames, maxFrames, 0};
+    _Unwind_Backtrace(WalkStep, &state);
+    if (state.count == 0 && startPc) { // the starting frame was not met: everything but this walk
+        state = WalkState{0, false, 1, frames, maxFrames, 0};
+        _Unwind_Backtrace(WalkStep, &state);
+    }
+    return state.count;
+}
+
+bool DescribeCrashAddress(uintptr_t address, CrashAddressInfo& info) {
+    info.modulePath[0] = 0;
+    info.segment = 0;
+    info.segmentOffset = 0;
+    info.symbol[0] = 0;
+    info.symbolOffset = 0;
+    SegmentSearch search{address, false, 0, 0, nullptr};
+    dl_iterate_phdr(FindSegment, &search);
+    if (!search.found) return false;
+    info.segment = search.segment;
+    info.segmentOffset = search.offset;
+    // The main program's entry has no name.
+    CopyText(info.modulePath, sizeof(info.modulePath),
+             search.name && search.name[0] ? search.name : gExecutablePath);
+
+    Dl_info symbol{};
+    if (dladdr(reinterpret_cast<void*>(address), &symbol) && symbol.dli_sname && symbol.dli_saddr) {
+        int status = -1;
+        char* demangled = gDemangleBuffer
+                              ? abi::__cxa_demangle(symbol.dli_sname, gDemangleBuffer, &gDemangleSize, &status)
+                              : nullptr;
+        if (status == 0 && demangled) {
+            gDemangleBuffer = demangled; // it may have grown
+            CopyText(info.symbol, sizeof(info.symbol), demangled);
+        } else {
+            CopyText(info.symbol, sizeof(info.symbol), symbol.dli_sname);
+        }
+        info.symbolOffset = address - uintptr_t(symbol.dli_saddr);
+    }
+    return true;
+}
+
+bool ReadCrashMemory(uintptr_t address, void* out, size_t size) {
+    iovec local{out, size};
+    iovec remote{reinterpret_cast<void*>(address), size};
+    return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == ssize_t(size);
+}
+
+void GetCrashCurrentFolder(char* buffer, size_t size) {
+    if (size < 2 || !getcwd(buffer, size - 1)) {
+        CopyText(buffer, size, "./");
+        return;
+    }
+    const size_t length = std::strlen(buffer);
+    if (length == 0 || buffer[length - 1] != '/') {
+        buffer[length] = '/';
+        buffer[length + 1] = 0;
+    }
+}
+
+void GetCrashSystemText(char* buffer, size_t size) {
+    utsname name{};
+    if (uname(&name) != 0) {
+        CopyText(buffer, size, "Linux");
+        return;
+    }
+    std::snprintf(buffer, size, "%s %s %s", name.sysname, name.release, name.machine);
+}
+
+bool WriteCrashFile(const char* path, const char* data, size_t length) {
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (length > 0) {
+        const ssize_t written = write(fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        data += written;
+        length -= size_t(written);
+    }
+    return close(fd) == 0 && ok;
+}
+
+bool RunCrashReporter(const char* program, const char* const* arguments, void (*childHook)()) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        // The child has a copy of the crashed program: whatever the hook finds
+        // broken cannot harm the report already written.
+        RestoreCrashHandlers();
+        alarm(kWatchdogSeconds);
+        if (childHook) childHook();
+        alarm(0);
+        execv(program, const_cast<char* const*>(arguments));
+        _exit(127);
+    }
+    alarm(0); // the window stays until the player closes it
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+}
+
+void GetExecutableFolder(char* buffer, size_t size) {
+    CopyText(buffer, size, gExecutablePath[0] ? gExecutablePath : "");
+    if (!buffer[0]) {
+        const ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
+        buffer[length > 0 ? length : 0] = 0;
+    }
+    char* slash = std::strrchr(buffer, '/');
+    if (slash) slash[1] = 0;
+}
+
+} // namespace Kivo::Platform
