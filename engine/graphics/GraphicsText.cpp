@@ -48,6 +48,7 @@ void Graphics::DrawString(const std::string& text, int x, int y) {
 
 int Graphics::WriteString(const std::string& text, int x, int y, int width, int justification, bool drawString,
                           int offset, int length, int oldColor) {
+    if (!mFont) return 0; // a caller's slip: nothing to measure with
     if (oldColor == -1) oldColor = PackColor(mColor);
     if (drawString && (justification == 0 || justification == 1)) {
         const int measured = WriteString(text, x, y, width, -1, false, offset, length, oldColor);
@@ -98,6 +99,7 @@ int Graphics::WriteStringClamped(const std::string& text, int x, int y, int widt
 
 int Graphics::WriteWordWrapped(const Rect& rect, const std::string& text, int lineSpacing, int justification,
                                int* maxWidth, int maxChars, int* lastWidth) {
+    if (!mFont) return 0;
     const Color origColor = mColor;
     int entryColor = PackColor(origColor);
     if (origColor.mAlpha == 255) entryColor &= 0xFFFFFF; // opaque white must not read as -1
