@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/display/DDInterface.h"
+#include "engine/platform/WindowMessages.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/DialogButton.h"
@@ -213,6 +214,28 @@ TEST_F(DialogTest, DrawnBoxWithShadow) {
     fill(24, 28, 16, 12, 's');
     EXPECT_EQ(TestUtil::Picture(*target, {{0xFF646464, '.'}, {0xFFFFFFFF, 'o'}, {0xFF505050, 'f'}, {0xFF323232, 's'}}),
               expected);
+}
+
+// The application's own main loop: queued window messages reach the dialog's button
+// one per nested step, and the wait returns its result and kills the dialog.
+TEST(DialogMainLoopTest, WaitForResultThroughTheApplicationLoop) {
+    KivoAppBase app;
+    TestUtil::FakeFont font{8, 10, 5};
+    auto* dialog = new Dialog(nullptr, nullptr, 12, true, "Head", "", "Go on", 3);
+    dialog->SetHeaderFont(&font);
+    dialog->SetLinesFont(&font);
+    dialog->SetButtonFont(&font);
+    dialog->Resize(100, 100, 300, 120);
+    app.AddDialog(dialog); // owned by the application from here
+    ASSERT_EQ(app.mWidgetManager->baseModalWidget, dialog);
+    const Rect button = dialog->yesButton->GetRect();
+    const intptr_t point = intptr_t((button.mX + 5) | ((button.mY + 5) << 16));
+    for (uint32_t message : {Platform::WM_MOUSEMOVE, Platform::WM_LBUTTONDOWN, Platform::WM_LBUTTONUP})
+        app.mDeferredMessages.push_back(Platform::WindowMessage{nullptr, message, 0, point});
+    EXPECT_EQ(dialog->WaitForResult(true), Dialog::kYesButtonId);
+    EXPECT_FALSE(app.mWidgetManager->HasWidget(dialog));
+    EXPECT_EQ(app.mWidgetManager->baseModalWidget, nullptr);
+    app.ProcessDeferredDeletes(); // the killed dialog waits there for the end of a step
 }
 
 } // namespace
