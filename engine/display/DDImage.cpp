@@ -70,10 +70,8 @@ bool DDImage::Check3D(const Image* image) {
     return ddImage->mDDInterface->mIs3D && ddImage->mSurface == ddImage->mDDInterface->mDrawSurface;
 }
 
-// ---- drawing dispatch ----
-// Each operation would go to the Direct3D renderer for the 3-D screen image; no
-// renderer exists, so that road draws nothing. Every other call takes the memory
-// road, whose BitsChanged leaves the picture in memory.
+// ---- memory road ----
+// The drawing dispatch itself lives in DDImageDraw.cpp.
 
 bool DDImage::MemoryRoadReady(Image* source) {
     if (!GetBits()) return false;
@@ -84,73 +82,9 @@ bool DDImage::MemoryRoadReady(Image* source) {
     return true;
 }
 
-void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode) {
-    if (Check3D() || !MemoryRoadReady(nullptr)) return;
-    MemoryImage::FillRect(rect, color, drawMode);
-}
-
 void DDImage::ClearRect(const Rect& rect) {
     if (!MemoryRoadReady(nullptr)) return;
     MemoryImage::ClearRect(rect);
-}
-
-void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) {
-    if (Check3D() || !MemoryRoadReady(nullptr)) return;
-    MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode);
-}
-
-void DDImage::DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) {
-    if (Check3D() || !MemoryRoadReady(nullptr)) return;
-    MemoryImage::DrawLineAA(x1, y1, x2, y2, color, drawMode);
-}
-
-void DDImage::FillScanLinesWithCoverage(const ScanLineSpan* spans, int count, const Color& color, int drawMode,
-                                        const uint8_t* coverage, int coverX, int coverY, int coverPitch,
-                                        bool flag) {
-    if (Check3D() || !MemoryRoadReady(nullptr)) return;
-    MemoryImage::FillScanLinesWithCoverage(spans, count, color, drawMode, coverage, coverX, coverY, coverPitch,
-                                           flag);
-}
-
-void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
-    if (!image) return;
-    image->mDrawn = true;
-    ScanAlpha();
-    if (Check3D() || !MemoryRoadReady(image)) return;
-    MemoryImage::Blt(image, x, y, srcRect, color, drawMode);
-}
-
-void DDImage::BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
-                   int drawMode) {
-    if (!image) return;
-    image->mDrawn = true;
-    if (Check3D()) return;
-    BltRotated(image, x, y, srcRect, clipRect, color, drawMode, 0.0, 0.0f, 0.0f);
-}
-
-void DDImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
-                         const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) {
-    if (!image || mNoSoftwareAccess) return;
-    if (Check3D() || !MemoryRoadReady(image)) return;
-    MemoryImage::BltRotated(image, x, y, srcRect, clipRect, color, drawMode, rot, rotCenterX, rotCenterY);
-}
-
-void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
-                         const Color& color, int drawMode, bool fastStretch) {
-    if (!image || Check3D() || !MemoryRoadReady(image)) return;
-    MemoryImage::StretchBlt(image, destRect, srcRect, clipRect, color, drawMode, fastStretch);
-}
-
-void DDImage::BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect,
-                        const Color& color, int drawMode, const Rect& srcRect, bool blend) {
-    if (!image || Check3D() || !MemoryRoadReady(image)) return;
-    MemoryImage::BltMatrix(image, x, y, matrix, clipRect, color, drawMode, srcRect, blend);
-}
-
-void DDImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int numTriangles, const Rect& clipRect,
-                              const Color& color, int drawMode, float tx, float ty, bool blend) {
-    if (Check3D() || !MemoryRoadReady(texture)) return;
-    MemoryImage::BltTrianglesTex(texture, vertices, numTriangles, clipRect, color, drawMode, tx, ty, blend);
 }
 
 // ---- lock ----

@@ -8,6 +8,7 @@
 namespace Kivo {
 
 class DDInterface;
+struct SurfaceTarget;
 
 // The engine's image: a memory image whose picture can also live on a display
 // surface in the display's pixel format, with a colour key standing for its
@@ -16,8 +17,7 @@ class DDInterface;
 // (DeleteMemoryBuffers), and a surface dropped while nothing is left in memory
 // is read back first.
 //
-// Its drawing operations choose a road per call. Until the surface routines
-// exist, every road but Direct3D's is the memory one.
+// Its drawing operations choose a road per call (DDImageDraw.cpp).
 class DDImage : public MemoryImage {
 public:
     DDInterface* mDDInterface; // not owned
@@ -44,9 +44,14 @@ public:
     static bool Check3D(const Image* image);
     bool Check3D() const { return Check3D(this); }
 
-    // Drawing dispatch.
-    void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void ClearRect(const Rect& rect) override;
+
+    // ---- drawing on surfaces (bodies in DDImageDraw.cpp) ----
+    // Dispatch: the renderer's road for the Direct3D screen, the display's blitter,
+    // software on the locked surface, or the memory image's body.
+    bool PolyFill3D(const Point* vertices, int numVertices, const Rect* clipRect, const Color& color, int drawMode,
+                    int tx, int ty) override;
+    void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void FillScanLinesWithCoverage(const ScanLineSpan* spans, int count, const Color& color, int drawMode,
@@ -63,6 +68,29 @@ public:
                    int drawMode, const Rect& srcRect, bool blend) override;
     void BltTrianglesTex(Image* texture, const TriVertex* vertices, int numTriangles, const Rect& clipRect,
                          const Color& color, int drawMode, float tx, float ty, bool blend) override;
+    void BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
+    void StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+                          const Color& color, int drawMode, bool fastStretch) override;
+
+    // Software routines on the surface; each locks and unlocks it (counted) and
+    // draws nothing when the lock fails. The rectangle fills, plain lines and plain
+    // blits also draw nothing while mNoSoftwareAccess is set.
+    virtual void NormalFillRect(const Rect& rect, const Color& color);
+    virtual void AdditiveFillRect(const Rect& rect, const Color& color);
+    virtual void NormalBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color);
+    virtual void AdditiveBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color);
+    virtual void NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color);
+    virtual void AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color);
+    virtual void NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color);
+    virtual void AdditiveDrawLineAA(double startX, double startY, double endX, double endY, const Color& color);
+    virtual void NormalMirrorBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color);
+    virtual void AdditiveMirrorBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color);
+
+    // The locked surface as the routines see it; empty while unlocked.
+    SurfaceTarget GetLockedTarget() const;
+    // The rasteriser's code for the locked surface: 0x888, 0x565, 0x555; 0 for others.
+    int GetSurfaceFormatTag() const;
+    // ---- end of drawing on surfaces ----
 
     // Buffer overrides.
     void PurgeBits() override;
@@ -101,6 +129,17 @@ public:
 private:
     // The memory road can draw: this image and a surface-image source have pixels.
     bool MemoryRoadReady(Image* source);
+    // ---- drawing on surfaces, helpers ----
+    bool DrawsInMemory(bool countIs3D) const;
+    bool IsCursorArea() const;
+    // The display's blitter, unlocking and relocking around it; false: the relock failed.
+    bool HardwareBlt(DDImage* source, const Platform::SurfaceRect& destRect, const Platform::SurfaceRect& srcRect);
+    void AdditiveBltOn(Image* image, int x, int y, const Rect& srcRect, const Color& color, bool mirror);
+    void DispatchLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode, bool antiAlias);
+    // False: the lock failed and nothing may be freed.
+    bool SoftwareStretch(Image* image, const Rect& clippedDest, const RectD& clippedSource, const Color& color,
+                         int drawMode, bool mirror);
+    // ---- end of drawing on surfaces, helpers ----
     uint32_t ReadBackPixel(uint32_t value, bool keyed, uint32_t key) const;
 };
 

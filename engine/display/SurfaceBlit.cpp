@@ -1,0 +1,197 @@
+#include "engine/display/SurfaceBlit.h"
+
+namespace Kivo {
+
+using namespace SurfacePixel;
+
+namespace {
+
+// The first destination pixel of row j and the step between pixels of a row.
+struct DestWalk {
+    const SurfaceTarget& t;
+    uint8_t* first;
+    int64_t pixelStep;
+
+    DestWalk(const SurfaceTarget& target, int x, int y, int width, bool mirror)
+        : t(target), first(target.Row(y) + int64_t(mirror ? x + width - 1 : x) * target.PixelSize()),
+          pixelStep(mirror ? -target.PixelSize() : target.PixelSize()) {}
+    uint8_t* Row(int j) const { return first + int64_t(j) * t.RowStep(); }
+};
+
+uint32_t MaskedSum(uint32_t d, uint32_t n, uint32_t ia, const uint32_t (&c)[3], const uint32_t (&masks)[3]) {
+    uint32_t r = 0;
+    for (int i = 0; i < 3; ++i) r += ((((d & masks[i]) * ia + (n & masks[i]) * c[i]) >> 8) & masks[i]);
+    return r;
+}
+
+} // namespace
+
+void SurfaceBlit::OpaqueCopy(const SurfaceTarget& t, const BlitSource& s, int x, int y, const Rect& srcRect) {
+    if (!t.Drawable() || !s.native) return;
+    const DestWalk dest(t, x, y, srcRect.mWidth, false);
+    const int bc = t.bitCount;
+    for (int j = 0; j < srcRect.mHeight; ++j) {
+        uint8_t* at = dest.Row(j);
+        const int64_t i0 = int64_t(srcRect.mY + j) * s.width + srcRect.mX;
+        for (int i = 0; i < srcRect.mWidth; ++i, at += dest.pixelStep) {
+            const uint32_t n = s.Word(i0 + i);
+            if (!s.hasTransparency || (n >> 24) != 0) Put(at, bc, n);
+        }
+    }
+}
+
+void SurfaceBlit::NormalRuns(const SurfaceTarget& t, const BlitSource& s, int x, int y, const Rect& srcRect,
+                             const Color& color, bool mirror) {
+    if (!t.Drawable() || !s.native || !s.runs) return;
+    const int bc = t.bitCount;
+    const uint32_t masks[3] = {t.redMask, t.greenMask, t.blueMask};
+    const uint32_t lanes = t.Is565() ? kLanes565 : t.Is555() ? kLanes555 : 0;
+    const bool white = color == Color::White;
+    const Color col = Clamped(color);
+    const uint32_t cA = uint32_t(col.mAlpha);
+    const uint32_t cc[3] = {uint32_t(col.mRed) * cA / 255, uint32_t(col.mGreen) * cA / 255,
+                            uint32_t(col.mBlue) * cA / 255};
+    const bool grey = cc[0] == cc[1] && cc[1] == cc[2];
+    const uint32_t k = cc[0] >> 3;
+
+    // One pixel of a copied run (opaque, or opaque formula of a colour).
+    auto opaque = [&](uint32_t n) -> uint32_t {
+        if (white) return n;
+        if (bc == 16 && lanes && grey) return Fold(((Spread(n, lanes) * k) >> 5) & lanes);
+        if (bc == 32 && grey)
+            return ((((n & 0xFF00FF) * cc[0]) >> 8) & 0xFF00FF) + ((((n & 0xFF00) * cc[0]) >> 8) & 0xFF00);
+        return MaskedSum(0, n, 0, cc, masks);
+    };
+    // One pixel of a blended run.
+    auto blend = [&](uint32_t d, uint32_t n) -> uint32_t {
+        const uint32_t a = n >> 24;
+        if (white) {
+            if (bc == 32)
+                return ((((d & 0xFF00FF) * (256 - a)) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * (256 - a)) >> 8) & 0xFF00) + n;
+            if (lanes) return Fold(((Spread(d, lanes) * ((256 - a) >> 3)) >> 5) & lanes) + (n & 0xFFFF);
+            uint32_t r = n & 0xFFFF;
+            for (uint32_t m : masks) r += (((d & m) * (256 - a)) >> 8) & m;
+            return r;
+        }
+        const uint32_t l = a * cA / 255;
+        if (bc == 16 && lanes && grey)
+            return Fold((((Spread(d, lanes) * ((256 - l) >> 3)) + Spread(n, lanes) * k) >> 5) & lanes);
+        if (bc == 32 && grey)
+            return ((((d & 0xFF00FF) * (256 - l) + (n & 0xFF00FF) * cc[0]) >> 8) & 0xFF00FF) +
+                   ((((d & 0xFF00) * (256 - l) + (n & 0xFF00) * cc[0]) >> 8) & 0xFF00);
+        return MaskedSum(d, n, 256 - l, cc, masks);
+    };
+
+    const DestWalk dest(t, x, y, srcRect.mWidth, mirror);
+    for (int j = 0; j < srcRect.mHeight; ++j) {
+        uint8_t* at = dest.Row(j);
+        int64_t p = int64_t(srcRect.mY + j) * s.width + srcRect.mX;
+        int remaining = srcRect.mWidth;
+        while (remaining > 0) {
+            const uint32_t head = s.Word(p);
+            int run = s.runs[p];
+            if (run < 1) run = 1; // a damaged table still moves on
+            if (remaining < run) run = remaining;
+            const uint32_t a0 = head >> 24;
+            if (a0 == 0) {
+                // skipped whole
+            } else if (a0 == 255 && cA == 255) {
+                for (int i = 0; i < run; ++i) Put(at + i * dest.pixelStep, bc, opaque(s.Word(p + i)));
+            } else {
+                for (int i = 0; i < run; ++i) {
+                    uint8_t* px = at + i * dest.pixelStep;
+                    Put(px, bc, blend(Get(px, bc), s.Word(p + i)));
+                }
+            }
+            p += run;
+            at += run * dest.pixelStep;
+            remaining -= run;
+        }
+    }
+}
+
+void SurfaceBlit::Direct(const SurfaceTarget& t, const uint32_t* argb, const uint8_t* indices, int sourceWidth, int x,
+                         int y, const Rect& srcRect) {
+    if (!t.Drawable() || !argb) return;
+    const int bc = t.bitCount;
+    const uint32_t masks[3] = {t.redMask, t.greenMask, t.blueMask};
+    const DestWalk dest(t, x, y, srcRect.mWidth, false);
+    for (int j = 0; j < srcRect.mHeight; ++j) {
+        uint8_t* at = dest.Row(j);
+        const int64_t i0 = int64_t(srcRect.mY + j) * sourceWidth + srcRect.mX;
+        for (int i = 0; i < srcRect.mWidth; ++i, at += dest.pixelStep) {
+            const uint32_t p = indices ? argb[indices[i0 + i]] : argb[i0 + i];
+            const uint32_t a = p >> 24;
+            const uint32_t v[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+            const uint32_t d = Get(at, bc);
+            uint32_t r = 0;
+            if (bc == 16 && t.rgbOrder && t.greenMask == 0x7E0) {
+                const uint32_t a5 = p >> 27;
+                const uint32_t S = ((p & 0xFC00) << 11) + ((p >> 8) & 0xF800) + ((p >> 3) & 0x1F);
+                const uint32_t D = Spread(d, kLanes565);
+                r = Fold(((((S - D) * a5) >> 5) + D) & kLanes565);
+            } else if (bc == 16 && t.rgbOrder && t.greenMask == 0x3E0) {
+                const uint32_t a5 = p >> 27;
+                const uint32_t S = ((p & 0xF800) << 10) + ((p >> 9) & 0x7C00) + ((p >> 3) & 0x1F);
+                const uint32_t D = Spread(d, kLanes555);
+                r = Fold(((((S - D) * a5) >> 5) + D) & kLanes555);
+            } else if (bc == 16) {
+                for (int c = 0; c < 3; ++c)
+                    r += (((((v[c] * a * masks[c]) >> 8) + (d & masks[c]) * (256 - a) + (masks[c] >> 1)) >> 8) &
+                          masks[c]);
+            } else if (t.rgbOrder) {
+                const uint32_t rb = (((((p & 0xFF00FF) - (d & 0xFF00FF)) * a) >> 8) + (d & 0xFF00FF)) & 0xFF00FF;
+                const uint32_t g = (((((p & 0xFF00) - (d & 0xFF00)) * a) >> 8) + (d & 0xFF00)) & 0xFF00;
+                r = rb | g;
+            } else {
+                for (int c = 0; c < 3; ++c)
+                    r += ((((((v[c] * a) >> 8) * masks[c]) + (d & masks[c]) * (256 - a) + (masks[c] >> 1)) >> 8) &
+                          masks[c]);
+            }
+            Put(at, bc, r);
+        }
+    }
+}
+
+void SurfaceBlit::AdditiveRuns(const SurfaceTarget& t, const BlitSource& s, int x, int y, const Rect& srcRect,
+                               const Color& color, bool mirror) {
+    if (!t.Drawable() || !s.native || !s.runs || !t.redClamp || !t.greenClamp || !t.blueClamp) return;
+    const int bc = t.bitCount;
+    const bool white = color == Color::White;
+    const Color col = Clamped(color);
+    const uint32_t cA = uint32_t(col.mAlpha);
+    const uint32_t cR = uint32_t(col.mRed) * cA / 255, cG = uint32_t(col.mGreen) * cA / 255,
+                   cB = uint32_t(col.mBlue) * cA / 255;
+    const uint32_t mR = t.redMask, mG = t.greenMask, mB = t.blueMask;
+    const int sR = t.redShift, sG = t.greenShift, sB = t.blueShift;
+    auto add = [&](uint32_t d, uint32_t n) -> uint32_t {
+        if (white)
+            return uint32_t(t.redClamp[((d & mR) + (n & mR)) >> sR]) << sR |
+                   uint32_t(t.greenClamp[((d & mG) + (n & mG)) >> sG]) << sG |
+                   uint32_t(t.blueClamp[((d & mB) + (n & mB)) >> sB]) << sB;
+        return uint32_t(t.redClamp[((d & mR) >> sR) + ((((n & mR) >> sR) * cR) >> 8)]) << sR |
+               uint32_t(t.greenClamp[((d & mG) >> sG) + ((((n & mG) >> sG) * cG) >> 8)]) << sG |
+               uint32_t(t.blueClamp[((d & mB) >> sB) + ((((n & mB) >> sB) * cB) >> 8)]) << sB;
+    };
+    const DestWalk dest(t, x, y, srcRect.mWidth, mirror);
+    for (int j = 0; j < srcRect.mHeight; ++j) {
+        uint8_t* at = dest.Row(j);
+        int64_t p = int64_t(srcRect.mY + j) * s.width + srcRect.mX;
+        int remaining = srcRect.mWidth;
+        while (remaining > 0) {
+            int run = s.runs[p];
+            if (run < 1) run = 1;
+            if (remaining < run) run = remaining;
+            if ((s.Word(p) & 0xFFFFFF) != 0)
+                for (int i = 0; i < run; ++i) {
+                    uint8_t* px = at + i * dest.pixelStep;
+                    Put(px, bc, add(Get(px, bc), s.Word(p + i)));
+                }
+            p += run;
+            at += run * dest.pixelStep;
+            remaining -= run;
+        }
+    }
+}
+
+} // namespace Kivo

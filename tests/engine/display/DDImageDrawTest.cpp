@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/foundation/Matrix3.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/raster/SWTri.h"
+#include "tests/engine/display/DisplayTestSupport.h"
+
+namespace Kivo {
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+// Records the fills the line dispatch hands on.
+struct RecordingImage : DDImage {
+    using DDImage::DDImage;
+    std::vector<Rect> fills;
+    void FillRect(const Rect& rect, const Color& color, int drawMode) override {
+        fills.push_back(rect);
+        DDImage::FillRect(rect, color, drawMode);
+    }
+};
+
+enum class Road { Software, Memory, Blitter, Nothing };
+
+TEST(DDImageDrawTest, BlitRoadByDestinationAndSource) {
+    enum Dest { Opaque, Transparent, Translucent, CursorArea, Screen };
+    struct Case {
+        const char* name;
+        Dest dest;
+        bool is3D;
+        bool surfaceSource;
+        Color color;
+        Road road;
+    };
+    const Color white = Color::White;
+    const Case cases[] = {
+        {"opaque image", Opaque, false, true, white, Road::Software},
+        {"transparent image", Transparent, false, true, white, Road::Memory},
+        {"translucent image", Translucent, false, true, white, Road::Memory},
+        {"image while 3-D draws", Opaque, true, true, white, Road::Memory},
+        {"cursor area while 3-D draws", CursorArea, true, true, white, Road::Software},
+        {"screen in software", Screen, false, false, white, Road::Software},
+        {"3-D screen, surface source", Screen, true, true, white, Road::Blitter},
+        {"3-D screen, tinted", Screen, true, true, Color(255, 0, 0), Road::Nothing},
+        {"3-D screen, memory source", Screen, true, false, white, Road::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayFixture f(32, 8, 6);
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        std::unique_ptr<DDImage> own;
+        DDImage* dest = nullptr;
+        switch (c.dest) {
+        case Opaque: own = f.MakeImage(2, 1, {kBlack, kBlack}); break;
+        case Transparent: own = f.MakeImage(2, 1, {kBlack, 0}); break;
+        case Translucent: own = f.MakeImage(2, 1, {kBlack, 0x80000000}); break;
+        case CursorArea: dest = f.display->mNewCursorAreaImage.get(); break;
+        case Screen: dest = f.display->GetScreenImage(); break;
+        }
+        if (own) {
+            own->GenerateSurface();
+            dest = own.get();
+        }
+        auto src = f.MakeImage(1, 1, {0xFF123456});
+        if (c.surfaceSource) {
+            ASSERT_TRUE(src->GenerateSurface());
+        }
+        f.display->mIs3D = c.is3D;
+        const bool hadSurface = dest->mSurface != nullptr;
+        dest->Blt(src.get(), 0, 0, Rect(0, 0, 1, 1), c.color, 0);
+        f.display->mIs3D = false;
+        EXPECT_TRUE(src->mDrawn);
+        switch (c.road) {
+        case Road::Software:
+            ASSERT_TRUE(dest->mSurface);
+            EXPECT_EQ(dest->mSurface->GetPixel(0, 0) & 0xFFFFFF, 0x123456u);
+            EXPECT_EQ(dest->mBits, nullptr); // the surface holds the picture
+            break;
+        case Road::Memory:
+            ASSERT_NE(dest->GetBits(), nullptr);
+            EXPECT_NE(dest->GetBits()[0], kBlack); // the memory blend's own rounding
+            if (!dest->mOutsideSurface) {
+                EXPECT_EQ(dest->mSurface, nullptr);
+            }
+            break;
+        case Road::Blitter:
+            EXPECT_EQ(dest->mSurface->GetPixel(0, 0), src->mSurface->GetPixel(0, 0));
+            break;
+        case Road::Nothing:
+            EXPECT_EQ(dest->mSurface->GetPixel(0, 0) & 0xFFFFFF, 0u);
+            break;
+        }
+        if (c.road != Road::Memory) {
+            EXPECT_EQ(dest->mSurface != nullptr, hadSurface);
+        }
+    }
+}
+
+TEST(DDImageDrawTest, StraightLinesBecomeFills) {
+    DisplayFixture f(32, 16, 8);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    RecordingImage image(f.display);
+    std::vector<uint32_t> black(16 * 8, kBlack);
+    image.SetBits(black.data(), 16, 8);
+    image.DrawLine(10.7, 5.2, 3.2, 5.2, Color::White, 0);
+    image.DrawLine(2.5, 6.9, 2.5, 1.2, Color::White, 0);
+    ASSERT_EQ(image.fills.size(), 2u);
+    EXPECT_EQ(image.fills[0], Rect(3, 5, 8, 1));
+    EXPECT_EQ(image.fills[1], Rect(2, 1, 1, 6));
+    ASSERT_TRUE(image.mSurface);
+    EXPECT_EQ(image.mSurface->GetPixel(3, 5), 0xFEFEFEu);
+    EXPECT_EQ(image.mSurface->GetPixel(2, 1), 0xFEFEFEu);
+}
+
+TEST(DDImageDrawTest, WithoutSoftwareAccessFillsAndPlainLinesDrawNothing) {
+    DisplayFixture f(32, 8, 6);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    DDImage* screen = f.display->GetScreenImage();
+    screen->mNoSoftwareAccess = true;
+    Graphics g(screen);
+    g.SetColor(Color::White);
+    g.FillRect(0, 0, 2, 2);
+    g.DrawLine(0, 3, 5, 5);
+    EXPECT_EQ(screen->mSurface->GetPixel(0, 0), 0u);
+    EXPECT_EQ(screen->mSurface->GetPixel(5, 5), 0u);
+    screen->DrawLineAA(0, 3, 5, 5, Color::White, 0); // the anti-aliased line still draws
+    EXPECT_NE(screen->mSurface->GetPixel(0, 3), 0u);
+    screen->mNoSoftwareAccess = false;
+}
+
+// An image with translucent pixels never gets a surface; these draw into its pixels.
+TEST(DDImageDrawTest, WithoutASurfaceTheMemoryPixelsTakeTheDrawing) {
+    DisplayFixture f(32, 8, 6);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto src = f.MakeImage(2, 2, {kWhite, kWhite, kWhite, kWhite});
+    const uint8_t coverage[4] = {255, 255, 255, 255};
+    const ScanLineSpan spans[] = {{1, 0, 2}};
+    std::vector<TriVertex> triangle = {TriVertex(0, 0, 0, 0), TriVertex(4, 0, 1, 0), TriVertex(0, 4, 0, 1)};
+    const Rect all(0, 0, 4, 4);
+    const std::pair<const char*, std::function<void(DDImage&)>> draws[] = {
+        {"coverage", [&](DDImage& d) { d.FillScanLinesWithCoverage(spans, 1, Color::White, 0, coverage, 0, 0, 2, false); }},
+        {"matrix", [&](DDImage& d) {
+             Matrix3 m;
+             d.BltMatrix(src.get(), 1, 1, m, all, Color::White, 0, Rect(0, 0, 2, 2), false);
+         }},
+        {"triangles", [&](DDImage& d) { d.BltTrianglesTex(src.get(), triangle.data(), 1, all, Color::White, 0, 0, 0, false); }},
+        {"mirror", [&](DDImage& d) { d.BltMirror(src.get(), 0, 0, Rect(0, 0, 2, 2), Color::White, 0); }},
+        {"fast stretch", [&](DDImage& d) { d.StretchBlt(src.get(), all, Rect(0, 0, 2, 2), all, Color::White, 0, true); }},
+        {"mirrored stretch",
+         [&](DDImage& d) { d.StretchBltMirror(src.get(), all, Rect(0, 0, 2, 2), all, Color::White, 0, true); }},
+    };
+    for (const auto& [name, draw] : draws) {
+        SCOPED_TRACE(name);
+        std::vector<uint32_t> pixels(16, 0x80000000);
+        DDImage dest(f.display);
+        dest.SetBits(pixels.data(), 4, 4);
+        draw(dest);
+        EXPECT_EQ(dest.mSurface, nullptr);
+        ASSERT_NE(dest.GetBits(), nullptr);
+        EXPECT_NE(dest.GetBits()[1 * 4 + 1], 0x80000000u);
+    }
+}
+
+TEST(DDImageDrawTest, MirroredMemoryBlitFlipsTheSource) {
+    DisplayFixture f(32, 8, 6);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    auto src = f.MakeImage(3, 1, {0xFF110000, 0xFF002200, 0xFF000033});
+    std::vector<uint32_t> pixels(4, 0x80000000);
+    DDImage dest(f.display);
+    dest.SetBits(pixels.data(), 4, 1);
+    dest.BltMirror(src.get(), 1, 0, Rect(0, 0, 3, 1), Color::White, 0);
+    // Each pixel keeps the one channel of its source column (the memory blend rounds it).
+    const uint32_t* bits = dest.GetBits();
+    EXPECT_EQ(bits[0], 0x80000000u);
+    EXPECT_EQ(bits[1] & 0xFFFF00, 0u);
+    EXPECT_NE(bits[1] & 0xFF, 0u);
+    EXPECT_EQ(bits[2] & 0xFF00FF, 0u);
+    EXPECT_EQ(bits[3] & 0x00FFFF, 0u);
+}
+
+TEST(DDImageDrawTest, CoverageOnTheDirect3DScreenLeavesTheCallersSpans) {
+    DisplayFixture f(32, 16, 8);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    const uint8_t coverage[16 * 8] = {};
+    ScanLineSpan spans[] = {{4, 10, 3}, {5, 8, 2}};
+    f.display->mIs3D = true;
+    f.display->GetScreenImage()->FillScanLinesWithCoverage(spans, 2, Color::White, 0, coverage, 0, 0, 16, false);
+    f.display->mIs3D = false;
+    EXPECT_EQ(spans[0].mY, 4);
+    EXPECT_EQ(spans[0].mX, 10);
+    EXPECT_EQ(spans[1].mY, 5);
+    EXPECT_EQ(spans[1].mX, 8);
+}
+
+TEST(DDImageDrawTest, MatrixBlitReachesTheRasteriserOnEachFormat) {
+    for (int depth : {32, 16, 15}) {
+        SCOPED_TRACE(depth);
+        DisplayFixture f(depth, 8, 6);
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        auto dest = f.MakeImage(4, 4, std::initializer_list<uint32_t>{kBlack, kBlack, kBlack, kBlack, kBlack, kBlack,
+                                                                      kBlack, kBlack, kBlack, kBlack, kBlack, kBlack,
+                                                                      kBlack, kBlack, kBlack, kBlack});
+        ASSERT_TRUE(dest->GenerateSurface());
+        ASSERT_TRUE(dest->LockSurface());
+        EXPECT_EQ(dest->GetSurfaceFormatTag(), depth == 32 ? 0x888 : depth == 16 ? 0x565 : 0x555);
+        dest->UnlockSurface();
+        auto src = f.MakeImage(2, 2, {kWhite, kWhite, kWhite, kWhite});
+        Matrix3 m;
+        dest->BltMatrix(src.get(), 2, 2, m, Rect(0, 0, 4, 4), Color::White, 0, Rect(0, 0, 2, 2), false);
+        EXPECT_TRUE(src->mDrawn);
+        EXPECT_NE(dest->mSurface, nullptr);
+        EXPECT_EQ(dest->mBits, nullptr);
+        if (depth == 32) {
+            EXPECT_NE(dest->mSurface->GetPixel(2, 2) & 0xFFFFFF, 0u);
+        }
+    }
+}
+
+} // namespace
+} // namespace Kivo

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/engine/display/SurfaceTestSupport.h"
+
+namespace Kivo {
+namespace {
+
+// A 4 x 4 source of identical texels drawn at (x, y), angle 0, onto a 16 x 28 surface.
+struct Rotated {
+    SurfaceImage s;
+    std::unique_ptr<DDImage> src;
+
+    Rotated(int depth, uint32_t texel, uint32_t before) : s(depth, 16, 28) {
+        s.FillRaw(before);
+        src = std::make_unique<DDImage>(s.f.display);
+        std::vector<uint32_t> pixels(16, texel);
+        src->SetBits(pixels.data(), 4, 4);
+    }
+    void Draw(float x, float y, const Color& color = Color::White, int drawMode = 0, double angle = 0) {
+        s.image->BltRotated(src.get(), x, y, Rect(0, 0, 4, 4), Rect(0, 0, 16, 28), color, drawMode, angle, 0, 0);
+    }
+    // The pixels that changed from `before`.
+    std::vector<std::pair<int, int>> Changed(uint32_t before) const {
+        std::vector<std::pair<int, int>> out;
+        for (int y = 0; y < 28; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (s.Get(x, y) != before) out.push_back({x, y});
+        return out;
+    }
+};
+
+TEST(SurfaceRotateTest, SpanLimitsKeepEveryBlockInsideTheSource) {
+    Rotated r(32, 0xFFFFFFFF, 0xFF000000);
+    r.Draw(10, 20);
+    const std::vector<std::pair<int, int>> expected = {{11, 20}, {12, 20}, {11, 21}, {12, 21}, {11, 22}, {12, 22}};
+    EXPECT_EQ(r.Changed(0xFF000000), expected);
+    EXPECT_EQ(r.s.Get(11, 20), 0x00FDFDFDu); // 253, top byte 0
+
+    Rotated half(32, 0xFFFFFFFF, 0xFF000000);
+    half.Draw(10.5f, 20.5f);
+    std::vector<std::pair<int, int>> three;
+    for (int y = 21; y <= 23; ++y)
+        for (int x = 11; x <= 13; ++x) three.push_back({x, y});
+    EXPECT_EQ(half.Changed(0xFF000000), three);
+    EXPECT_EQ(half.s.Get(12, 22), 0x00FBFBFBu);
+    Rotated overWhite(32, 0xFFFFFFFF, 0xFFFFFFFF);
+    overWhite.Draw(10.5f, 20.5f);
+    EXPECT_EQ(overWhite.s.Get(12, 22), 0x00FEFEFEu);
+}
+
+TEST(SurfaceRotateTest, WritersByFormatColourAndMode) {
+    struct Case {
+        int depth;
+        bool rgbOrder;
+        Color color;
+        int drawMode;
+        uint32_t texel, before;
+        Rgb after;
+    };
+    const Color white = Color::White;
+    const Case cases[] = {
+        {16, true, white, 0, 0xFFFF0000, 0x0000, {31, 0, 0}},
+        {16, true, white, 0, 0xFFFFFFFF, 0x0000, {31, 63, 31}},
+        {16, true, white, 0, 0x80FFFFFF, 0x0000, {15, 31, 15}},
+        {16, true, white, 0, 0x80FFFFFF, 0xFFFF, {30, 62, 30}},
+        {16, false, white, 0, 0xFFFF0000, 0x0000, {31, 0, 0}}, // the generic writer agrees
+        {16, false, white, 0, 0xFFFFFFFF, 0x0000, {31, 63, 31}},
+        {16, false, white, 0, 0x80FFFFFF, 0x0000, {15, 31, 15}},
+        {16, false, white, 0, 0x80FFFFFF, 0xFFFF, {30, 62, 30}},
+        {15, true, white, 0, 0xFFFFFFFF, 0x0000, {31, 31, 31}},
+        {32, true, Color(255, 255, 255, 128), 0, 0xFFC86432, 0xFF000000, {99, 49, 24}},
+        {32, true, Color(255, 0, 0, 255), 1, 0xFFC86432, 0xFF101010, {213, 16, 16}},
+        {16, true, white, 1, 0xFF808080, 0x8410, {30, 63, 31}},
+        {32, true, white, 0, 0x00FFFFFF, 0xFF123456, {0x12, 0x34, 0x56}}, // alpha 0 keeps the channels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << c.rgbOrder << " " << c.drawMode << " " << std::hex
+                                        << c.texel);
+        Rotated r(c.depth, c.texel, c.before);
+        const bool saved = gDisplayIsRGBOrder;
+        gDisplayIsRGBOrder = c.rgbOrder;
+        r.Draw(10, 20, c.color, c.drawMode);
+        gDisplayIsRGBOrder = saved;
+        EXPECT_EQ(r.s.ChannelsAt(11, 21), c.after);
+        if (c.depth == 32) {
+            EXPECT_EQ(r.s.Get(11, 21) >> 24, 0u);
+        }
+    }
+}
+
+TEST(SurfaceRotateTest, FloatBlitIsTheRotatedBlitAtAngleZero) {
+    Rotated rotated(32, 0xFFFFFFFF, 0xFF000000);
+    rotated.Draw(10.5f, 20.5f);
+    Rotated plain(32, 0xFFFFFFFF, 0xFF000000);
+    plain.s.image->BltF(plain.src.get(), 10.5f, 20.5f, Rect(0, 0, 4, 4), Rect(0, 0, 16, 28), Color::White, 0);
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(plain.s.Get(x, y), rotated.s.Get(x, y)) << x << "," << y;
+}
+
+TEST(SurfaceRotateTest, TurnedAndThinSources) {
+    // Turned by pi the walk runs backwards through the source and still stays in it.
+    Rotated turned(32, 0xFFFFFFFF, 0xFF000000);
+    turned.Draw(10, 20, Color::White, 0, M_PI);
+    EXPECT_FALSE(turned.Changed(0xFF000000).empty());
+    Rotated quarter(32, 0xFFFFFFFF, 0xFF000000);
+    quarter.Draw(10, 10, Color::White, 0, M_PI / 2);
+    EXPECT_FALSE(quarter.Changed(0xFF000000).empty());
+
+    SurfaceImage s(32, 8, 8);
+    s.FillRaw(0);
+    auto thin = s.Source(1, 4, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+    for (double angle : {0.0, 0.5, 2.0}) s.image->BltRotated(thin.get(), 3, 2, Rect(0, 0, 1, 4), Rect(0, 0, 8, 8),
+                                                               Color::White, 0, angle, 0, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(s.Get(x, y), 0u);
+}
+
+} // namespace
+} // namespace Kivo

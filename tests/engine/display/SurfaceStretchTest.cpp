@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/engine/display/SurfaceTestSupport.h"
+
+namespace Kivo {
+namespace {
+
+constexpr uint32_t kColumn0 = 0xFF100000;
+constexpr uint32_t kColumn1 = 0xFF000010;
+
+// Which source column each destination pixel of row 0 took (-1: untouched).
+std::vector<int> Columns(const SurfaceImage& s, int from, int to) {
+    std::vector<int> out;
+    for (int x = from; x <= to; ++x) {
+        const uint32_t v = s.Get(x, 0) & 0xFFFFFF;
+        out.push_back(v == (kColumn0 & 0xFFFFFF) ? 0 : v == (kColumn1 & 0xFFFFFF) ? 1 : -1);
+    }
+    return out;
+}
+
+TEST(SurfaceStretchTest, NearestColumnsClippedAndMirrored) {
+    struct Case {
+        bool mirror;
+        Rect clip;
+        std::vector<int> columns; // destination pixels 10 to 13
+    };
+    const Case cases[] = {
+        {false, Rect(0, 0, 16, 1), {0, 0, 1, 1}},
+        {false, Rect(11, 0, 5, 1), {-1, 0, 1, 1}}, // clipped source x 0.5: the same columns
+        {true, Rect(0, 0, 16, 1), {1, 1, 0, 0}},   // pixels 13, 12, 11, 10 take 0, 0, 1, 1
+        {true, Rect(0, 0, 12, 1), {1, 1, -1, -1}}, // clipped source x 1.0, width 1.0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mirror << " " << c.clip.mX << "+" << c.clip.mWidth);
+        SurfaceImage s(32, 16, 1);
+        s.FillRaw(0);
+        // A memory image source: the fast stretch takes the software road.
+        MemoryImage src(&s.f.app);
+        const uint32_t pixels[] = {kColumn0, kColumn1};
+        src.SetBits(pixels, 2, 1);
+        const Rect dest(10, 0, 4, 1);
+        if (c.mirror)
+            s.image->StretchBltMirror(&src, dest, Rect(0, 0, 2, 1), c.clip, Color::White, 0, true);
+        else
+            s.image->StretchBlt(&src, dest, Rect(0, 0, 2, 1), c.clip, Color::White, 0, true);
+        EXPECT_EQ(Columns(s, 10, 13), c.columns);
+        EXPECT_EQ(s.Get(9, 0), 0u);
+        EXPECT_EQ(s.Get(14, 0), 0u);
+    }
+}
+
+TEST(SurfaceStretchTest, BlendsInEachFormat) {
+    struct Case {
+        int depth;
+        int drawMode;
+        Color color;
+        uint32_t source, before, after;
+    };
+    const Color white = Color::White;
+    const Case cases[] = {
+        {16, 0, white, 0xFFFF0000, 0xFFFF, 0xF800},
+        {16, 0, white, 0x80FFFFFF, 0xFFFF, 0xFFFF},
+        {16, 0, white, 0x80FFFFFF, 0x0000, 0x8410},
+        {32, 0, white, 0x80FFFFFF, 0xFF000000, 0x80808080},
+        {32, 0, Color(255, 255, 255, 128), 0xFFC86432, 0xFF000000, 0x00643219},
+        {16, 1, white, 0xFF808080, 0x8410, 0xFFFF},
+        {32, 1, Color(255, 0, 0, 255), 0xFFC86432, 0xFF101010, 0x00D71010},
+        {32, 0, white, 0x00FFFFFF, 0xFF123456, 0xFF123456},              // alpha 0: left alone
+        {32, 0, Color(255, 255, 255, 0), 0xFFFFFFFF, 0xFF123456, 0xFF123456}, // colour alpha 0 writes nothing
+        {16, 1, Color(255, 255, 255, 0), 0xFF808080, 0x8410, 0x8410},     // rewritten with its own value
+        {32, 1, Color(255, 255, 255, 0), 0xFF808080, 0xFF123456, 0x00123456}, // loses its top byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << c.drawMode << " " << std::hex << c.source);
+        SurfaceImage s(c.depth, 4, 2);
+        s.FillRaw(c.before);
+        auto src = s.Source(1, 1, {c.source});
+        s.image->StretchBltMirror(src.get(), Rect(0, 0, 2, 2), Rect(0, 0, 1, 1), Rect(0, 0, 4, 2), c.color,
+                                  c.drawMode, true);
+        EXPECT_EQ(s.Get(1, 1), c.after);
+        EXPECT_EQ(s.Get(2, 0), c.before);
+    }
+}
+
+TEST(SurfaceStretchTest, FastStretchUsesTheBlitterOnlyForUntintedNormalSurfaceSources) {
+    SurfaceImage s(32, 4, 1);
+    s.FillRaw(0);
+    auto src = s.Source(2, 1, {0xFFFFFFFF, 0x00000000}); // transparency, no alpha: colour-keyed
+    ASSERT_TRUE(src->GenerateSurface());
+    src->mSurface->SetPixel(0, 0, 0xABCDEF); // only the blitter reads the surface
+    ASSERT_TRUE(s.image->LockSurface());
+    s.image->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 0, true);
+    EXPECT_EQ(s.image->mLockCount, 1);
+    s.image->UnlockSurface();
+    EXPECT_EQ(s.Get(0, 0), 0xABCDEFu);
+    EXPECT_EQ(s.Get(1, 0), 0xABCDEFu);
+    EXPECT_EQ(s.Get(2, 0), 0u); // the key skips the transparent column
+    s.image->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 1, true);
+    EXPECT_NE(s.Get(0, 0), 0xABCDEFu); // additive: the software road adds the native words
+}
+
+TEST(SurfaceStretchTest, OutsideTheClipNothingIsDrawnOrFreed) {
+    SurfaceImage s(32, 8, 2);
+    s.FillRaw(0);
+    s.image->GetBits(); // a memory copy next to the surface
+    auto src = s.Source(1, 1, {0xFFFFFFFF});
+    s.image->StretchBlt(src.get(), Rect(0, 0, 2, 2), Rect(0, 0, 1, 1), Rect(4, 0, 4, 2), Color::White, 0, true);
+    EXPECT_NE(s.image->mBits, nullptr);
+    EXPECT_EQ(s.Get(0, 0), 0u);
+}
+
+} // namespace
+} // namespace Kivo
