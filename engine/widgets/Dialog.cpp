@@ -48,7 +48,7 @@ Dialog::Dialog(Image* componentPicture, Image* buttonImage, int dialogId, bool m
     SetColorsRgb(colorTable, 7);
 }
 
-Dialog::~Dialog() = default;
+Dialog::~Dialog() { waitState->alive = false; }
 
 void Dialog::SetColor(int index, const Color& color) {
     Widget::SetColor(index, color);
@@ -187,13 +187,18 @@ void Dialog::ButtonPress(int buttonId) {
 void Dialog::ButtonDepress(int buttonId) {
     if (buttonId != kYesButtonId && buttonId != kNoButtonId) return;
     result = buttonId;
+    waitState->result = buttonId;
     if (dialogListener) dialogListener->DialogButtonReleased(id, buttonId);
 }
 
 int Dialog::WaitForResult(bool autoKill) {
     KivoAppBase* app = gKivoApp;
+    const std::shared_ptr<WaitState> state = waitState;
     while (app && manager && result == kNoResult) {
         if (!app->UpdateStep()) break;
+        // Killed and deleted during the step (a listener may kill it on release): nothing of it
+        // may be touched, and its id may already name a newer dialog, so it is not killed again.
+        if (!state->alive) return state->result;
     }
     // Read before the kill: the dialog is deleted once the running update step has finished.
     const int finalResult = result;

@@ -81,6 +81,13 @@ public:
     void ButtonDepress(int buttonId) override;
 
 private:
+    // Outlives the dialog, so a wait can tell that the dialog was deleted during a nested step.
+    struct WaitState {
+        bool alive = true;
+        int result = kNoResult;
+    };
+    std::shared_ptr<WaitState> waitState = std::make_shared<WaitState>();
+
     void EnsureFonts();
 };
 

@@ -171,6 +171,32 @@ TEST_F(DialogTest, WaitForResultRunsNestedSteps) {
     EXPECT_EQ(app.killed, std::vector<int>{9});
 }
 
+TEST_F(DialogTest, WaitSurvivesTheDialogDeletedDuringAStep) {
+    struct Case {
+        const char* what;
+        bool clickFirst; // the listener deletes it on the release
+        int result;
+    };
+    const Case cases[] = {{"deleted without a result", false, Dialog::kNoResult},
+                          {"deleted on its release", true, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.steps = 0;
+        Dialog* dialog = MakeDialog(3, nullptr, "OK").release();
+        dialog->Resize(0, 0, 300, 200);
+        manager.AddWidget(dialog);
+        app.onStep = [&] {
+            if (app.steps != 2) return;
+            if (c.clickFirst) Click(150, 160);
+            manager.RemoveWidget(dialog);
+            delete dialog;
+        };
+        EXPECT_EQ(dialog->WaitForResult(true), c.result);
+        EXPECT_EQ(app.steps, 2);
+    }
+    EXPECT_TRUE(app.killed.empty());
+}
+
 TEST_F(DialogTest, WaitForResultEndsWithoutAResult) {
     struct Case {
         const char* what;
