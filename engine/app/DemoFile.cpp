@@ -305,6 +305,19 @@ int DemoReader::ReadBits(int bits, bool signExtend) {
     return stream.ReadBits(bits, signExtend);
 }
 
+bool DemoReader::PeekBits(int bits, uint32_t* value) const {
+    if (exhausted || bits < 0 || bits > 32 || !HasBits(bits)) return false;
+    const uint8_t* data = stream.GetDataPtr();
+    const int start = stream.GetReadBitPos();
+    uint32_t result = 0;
+    for (int i = 0; i < bits; ++i) {
+        const int position = start + i;
+        if ((data[position / 8] >> (position % 8)) & 1u) result |= 1u << i;
+    }
+    *value = result;
+    return true;
+}
+
 uint32_t DemoReader::ReadLong() { return uint32_t(ReadBits(32)); }
 
 int DemoReader::ReadShort() { return ReadBits(16); }

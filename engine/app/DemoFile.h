@@ -128,6 +128,8 @@ public:
     bool HasBits(int64_t bits) const;
     // Each read marks the stream exhausted (and yields 0 or nothing) when its bits are missing.
     int ReadBits(int bits, bool signExtend = false);
+    // The next bits without moving; false when they are missing.
+    bool PeekBits(int bits, uint32_t* value) const;
     uint32_t ReadLong();
     int ReadShort();
     bool ReadBytes(uint32_t length, std::vector<uint8_t>& out);

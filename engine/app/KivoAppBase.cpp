@@ -61,7 +61,7 @@ KivoAppBase::~KivoAppBase() {
     mMainWindow.reset();
     WaitForLoadingThread();
     mLoadingThread.Join();
-    WriteDemoFile();
+    EndDemo();
     mHandCursor.reset();
     mDraggingCursor.reset();
     if (gKivoApp == this) gKivoApp = nullptr;

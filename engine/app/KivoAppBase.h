@@ -28,6 +28,7 @@ namespace Kivo {
 
 class Buffer;
 class CriticalSection;
+class HTTPDemoHooks;
 class Dialog;
 class Graphics;
 class SysFont;
@@ -494,10 +495,16 @@ public:
     bool mFastForwardStep = false;
     double mDemoMusicVolume = 0; // volumes set aside by the sound key
     double mDemoSfxVolume = 0;
+    std::shared_ptr<HTTPDemoHooks> mDemoHTTPHooks; // installed while a demo records or plays
+    bool mFastForwardMuted = false;
+    // Playback's fast-forward: updates back to back, a draw once a second; false when none is asked.
+    bool DemoFastForward();
     bool ReadDemoFile(std::string& error);
     void WriteDemoFile();
     // Start-up, once the seed is taken: loads the demo to play, or ends the program.
     void StartDemo();
+    // When the application object goes: writes a recording and uninstalls the HTTP hooks.
+    void EndDemo();
     // After each display initialisation: records, or takes back, the window mode and refresh rate.
     void DemoDisplayInit();
     // A message taken from the queue, before it is handled: a mouse position is

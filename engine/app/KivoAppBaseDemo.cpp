@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "engine/app/DemoFile.h"
+#include "engine/app/DemoHTTPHooks.h"
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Buffer.h"
 #include "engine/foundation/Common.h"
 #include "engine/foundation/MersenneTwister.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/WindowMessages.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/widgets/WidgetManager.h"
 
 namespace Kivo {
@@ -80,6 +83,48 @@ void KivoAppBase::StartDemo() {
             ExitApp(1);
         }
     }
+    if (mPlayingDemo || mRecordingDemo) {
+        mDemoHTTPHooks = std::make_shared<DemoHTTPHooks>(*this);
+        SetHTTPDemoHooks(mDemoHTTPHooks.get());
+    }
+}
+
+void KivoAppBase::EndDemo() {
+    WriteDemoFile();
+    if (mDemoHTTPHooks) SetHTTPDemoHooks(nullptr);
+    mDemoHTTPHooks.reset();
+}
+
+bool KivoAppBase::DemoFastForward() {
+    if (!mPlayingDemo || !(mUpdateCount < mFastForwardToUpdateNum || mFastForwardToEnd)) return false;
+    if (!mFastForwardMuted && !mFastForwardStep) {
+        Mute(true);
+        mFastForwardMuted = true;
+    }
+    const uint32_t start = Platform::GetMilliseconds();
+    bool ran = false;
+    while (!mShutdown && (mUpdateCount < mFastForwardToUpdateNum || mFastForwardToEnd)) {
+        PlayDemoEvents();
+        if (!DoUpdateFrames()) break;
+        ran = true;
+        ProcessDeferredDeletes();
+        if (mFastForwardStep || Platform::GetMilliseconds() - start >= 1000) break;
+    }
+    mFastForwardStep = false;
+    DrawDirtyStuff();
+    const bool reached = !(mUpdateCount < mFastForwardToUpdateNum || mFastForwardToEnd);
+    if ((reached || !ran) && mFastForwardMuted) {
+        if (mSoundManager) mSoundManager->StopAllSounds();
+        Unmute(true);
+        mFastForwardMuted = false;
+    }
+    if (!ran) {
+        // The stream has ended or waits: fast-forward has nothing more to do.
+        mFastForwardToUpdateNum = 0;
+        mFastForwardToEnd = false;
+    }
+    ResetFrameClock();
+    return true;
 }
 
 void KivoAppBase::DemoDisplayInit() {
@@ -134,6 +179,8 @@ void KivoAppBase::DemoRecordSimpleEvent(int type) {
 
 bool KivoAppBase::DemoUpdateAllowed() {
     if (!mPlayingDemo) return true;
+    const bool fastForward = mUpdateCount < mFastForwardToUpdateNum || mFastForwardToEnd;
+    if ((mDemoPaused || mSpeedFactor <= 0) && !fastForward) return false;
     if (!mDemoReader.ReadHeader()) return false; // the recorded run ended here
     if (mDemoReader.IsDue(mUpdateCount)) return false;
     // Without a loading thread there is no end to take over.

@@ -123,6 +123,7 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
         mShutdownRequested = false;
         Shutdown();
     }
+    if (DemoFastForward()) return true;
     const bool vsyncTimed = mVSyncUpdates && !mLastFrameNotPresented && !mVSyncBroken &&
                             (!mIsPhysWindowed || (mWaitForVSync && !mSoftVSync));
     double period;

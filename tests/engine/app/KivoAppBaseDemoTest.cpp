@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/app/DemoHTTPHooks.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/SettingsStore.h"
@@ -110,6 +111,67 @@ TEST(DemoRecordReplayTest, DueEventsHoldTheUpdate) {
     app.PlayDemoEvents();
     EXPECT_EQ(app.mWidgetManager->keyStates[65], 1);
     EXPECT_FALSE(app.DemoUpdateAllowed()); // exhausted: nothing further runs
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+void LoadStream(KivoAppBase& app, const DemoWriter& writer) {
+    const Buffer& stream = writer.stream;
+    app.mPlayingDemo = true;
+    app.mDemoReader.SetEvents(std::vector<uint8_t>(stream.GetDataPtr(), stream.GetDataPtr() + stream.GetDataLen()));
+}
+
+TEST(DemoHTTPTest, TransfersTakeOnlyTheirOwnDueResult) {
+    KivoAppBase app;
+    DemoWriter writer;
+    writer.RecordHTTPResult(2, 3, int(HTTPResult::Done), "page");
+    LoadStream(app, writer);
+    DemoHTTPHooks hooks(app);
+    EXPECT_TRUE(hooks.IsPlayingDemo());
+    HTTPResult result = HTTPResult::Idle;
+    std::string content;
+    app.mUpdateCount = 1;
+    EXPECT_FALSE(hooks.TakeTransferResult(3, result, content)); // not due yet
+    app.mUpdateCount = 2;
+    EXPECT_FALSE(hooks.TakeTransferResult(4, result, content)); // another transfer's
+    EXPECT_TRUE(hooks.TakeTransferResult(3, result, content));
+    EXPECT_EQ(result, HTTPResult::Done);
+    EXPECT_EQ(content, "page");
+}
+
+TEST(DemoHTTPTest, InstalledWhileADemoRecords) {
+    TempDir dir;
+    KivoAppBase app;
+    app.mRecordingDemo = true;
+    app.mDemoFileName = dir.File("run.dmo");
+    app.StartDemo();
+    EXPECT_TRUE(GetHTTPDemoHooks().IsRecordingDemo());
+    app.EndDemo();
+    EXPECT_FALSE(GetHTTPDemoHooks().IsRecordingDemo());
+    EXPECT_TRUE(Platform::PathExists(dir.File("run.dmo")));
+}
+
+TEST(DemoPlaybackKeysTest, PauseAndSingleStep) {
+    KivoAppBase app;
+    DemoWriter writer;
+    writer.RecordSimple(100, DemoEvent::Filler);
+    LoadStream(app, writer);
+    EXPECT_TRUE(app.DemoPlaybackKey('p'));
+    EXPECT_FALSE(app.DemoUpdateAllowed());
+    EXPECT_TRUE(app.DemoPlaybackKey('n'));
+    EXPECT_TRUE(app.DemoFastForward());
+    EXPECT_EQ(app.mUpdateCount, 1);
+    EXPECT_FALSE(app.DemoFastForward()); // the step is done
+    EXPECT_TRUE(app.DemoPlaybackKey('+'));
+    EXPECT_DOUBLE_EQ(app.mSpeedFactor, 1.5);
+    EXPECT_FALSE(app.DemoPlaybackKey('x'));
+    app.mDemoLength = 200000;
+    EXPECT_EQ(app.DemoJumpTarget("2:0:5"), 200000 - 720600);
+    EXPECT_EQ(app.DemoJumpTarget("1:30"), 200000 - 9100);
 }
 
 } // namespace

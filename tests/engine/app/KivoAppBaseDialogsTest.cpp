@@ -50,6 +50,7 @@ TEST(ClipboardServiceTest, TextReadPassesThroughTheDemo) {
     app.mRecordingDemo = true;
     EXPECT_EQ(app.GetSystemClipboardText(), "abc");
     EXPECT_GT(app.mDemoWriter.stream.GetWriteBitPos(), 0);
+    app.mRecordingDemo = false; // no demo file is left behind
 }
 
 } // namespace
