@@ -274,19 +274,19 @@ void KivoAppBase::Ask3DQuestions() {
         bool store = true;
         if (!hasStored && !Is3DAccelerationRecommended()) {
             if (Is3DAccelerated()) {
-                static const char* const kYesNo[] = {"Yes", "No"};
+                constexpr unsigned kYesNoQuestion = 0x04 | 0x20; // MB_YESNO | MB_ICONQUESTION
+                constexpr int kYes = 6;
                 const std::string caption = mDisplayName + " " +
                                             GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
-                const int answer = Platform::ShowMessageBox(
-                    caption,
+                const int answer = ShowMessageBox(
                     GetString("HARDWARE_ACCEL_SWITCHED_ON",
                               "Hardware Acceleration was switched on during this session.\r\n"
                               "If this resulted in slower performance, it should be switched off.\r\n"
                               "Would you like to keep Hardware Acceleration switched on?"),
-                    Platform::MessageBoxIcon::Question, 2, kYesNo);
+                    caption, kYesNoQuestion);
                 asked = true;
-                mDDInterface->mIs3D = answer == 0;
-                store = answer == 0;
+                mDDInterface->mIs3D = answer == kYes;
+                store = answer == kYes;
             } else {
                 store = false;
             }

@@ -300,15 +300,20 @@ std::unique_ptr<Window> KivoAppBase::CreateWindowFor(bool framed) {
     options.clientHeight = mHeight;
     options.fullScreen = !framed;
     options.maximizeBox = mEnableMaximizeButton;
-    options.x = 0;
-    options.y = 0;
+    // The frame is known only once the window exists: place it without one, then
+    // correct the place when the window manager has framed it.
+    const ScreenRect work = GetWorkArea();
+    ScreenRect placed = PlaceFramedWindow(work, mWidth, mHeight, mPreferredX, mPreferredY);
+    options.x = framed ? placed.x : 0;
+    options.y = framed ? placed.y : 0;
     std::unique_ptr<Window> window = Window::Create(options);
     if (!window || !framed) return window;
     int left = 0, top = 0, right = 0, bottom = 0;
     window->GetFrameExtents(left, top, right, bottom);
-    const ScreenRect placed =
-        PlaceFramedWindow(GetWorkArea(), mWidth + left + right, mHeight + top + bottom, mPreferredX, mPreferredY);
-    window->Move(placed.x + left, placed.y + top);
+    if (left + top + right + bottom > 0) {
+        placed = PlaceFramedWindow(work, mWidth + left + right, mHeight + top + bottom, mPreferredX, mPreferredY);
+        window->Move(placed.x + left, placed.y + top);
+    }
     return window;
 }
 
@@ -417,7 +422,7 @@ void KivoAppBase::SwitchScreenMode(bool wantWindowed, bool is3D, bool force) {
     mIsWindowed = wantWindowed;
     CreateMainWindow();
     if (mShutdown || !mMainWindow) return;
-    mMainWindow->Show(true);
+    mMainWindow->Show(!mUrlOpenPending); // the browser being opened keeps the focus
     mMainWindow->StartTextInput();
     if (mSoundManager) mSoundManager->SetCooperativeWindow(mMainWindow.get(), mIsWindowed);
 }

@@ -82,9 +82,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     const int x = options.x == -1 ? int(SDL_WINDOWPOS_CENTERED) : options.x;
     const int y = options.y == -1 ? int(SDL_WINDOWPOS_CENTERED) : options.y;
-    SDL_Window* native = SDL_CreateWindow(options.title.c_str(), options.fullScreen ? 0 : x,
-                                          options.fullScreen ? 0 : y, options.clientWidth, options.clientHeight,
-                                          flags);
+    // Full screen covers the desktop even where no window manager resizes it; the
+    // presenter scales the picture to it.
+    const ScreenRect desktop = GetDesktopBounds();
+    SDL_Window* native =
+        options.fullScreen
+            ? SDL_CreateWindow(options.title.c_str(), desktop.x, desktop.y, desktop.width, desktop.height, flags)
+            : SDL_CreateWindow(options.title.c_str(), x, y, options.clientWidth, options.clientHeight, flags);
     if (!native) {
         gVideoError = SDL_GetError();
         return nullptr;

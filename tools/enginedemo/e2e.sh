@@ -28,4 +28,14 @@ frames=$(ls "$work/frames" | wc -l)
 
 # The 16-bit display runs the same input to the same listener calls.
 run -depth=16 >/dev/null
+
+# A second start while one runs hands over to the first and ends at once with 0.
+"$program" -frames=200 >"$work/first.txt" 2>&1 &
+first=$!
+sleep 0.5
+start=$(date +%s)
+"$program" -frames=5000 >"$work/second.txt" 2>&1 || { echo "second start failed"; exit 1; }
+[ $(( $(date +%s) - start )) -lt 10 ] || { echo "second start did not end"; exit 1; }
+! grep -q '^\[0\] ready' "$work/second.txt" || { echo "second start ran"; exit 1; }
+wait "$first"
 echo "1 passed, 0 failed"
