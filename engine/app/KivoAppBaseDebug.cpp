@@ -2,7 +2,10 @@
 // the debug keys, the frame-rate and mouse overlays, screenshots.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <vector>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDImage.h"
@@ -10,6 +13,7 @@
 #include "engine/foundation/Common.h"
 #include "engine/foundation/Profiler.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/SysFont.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/Clock.h"
@@ -157,8 +161,116 @@ void KivoAppBase::TakeScreenshot() {
     if (ImageLib::WritePNGImage(Platform::ResolvePath(path), shot)) ResetFrameClock();
 }
 
+namespace {
+
+// What one image holds in memory, by form.
+struct ImageMemory {
+    MemoryImage* image = nullptr;
+    int bits = 0, palette = 0, surface = 0, texture = 0, nativeAlpha = 0, rlAlpha = 0, rlAdditive = 0;
+    int Total() const { return bits + palette + surface + texture + nativeAlpha + rlAlpha + rlAdditive; }
+};
+
+ImageMemory MeasureImage(MemoryImage* image) {
+    ImageMemory m;
+    m.image = image;
+    const int pixels = image->GetWidth() * image->GetHeight();
+    if (image->mBits) m.bits = pixels * 4;
+    if (auto* surfaceImage = dynamic_cast<DDImage*>(image); surfaceImage && surfaceImage->mSurface)
+        m.surface = pixels * 4;
+    if (image->mColorTable) m.palette = pixels + 1024;
+    if (image->mNativeAlphaData) m.nativeAlpha = image->mColorTable ? 1024 : pixels * 4;
+    if (image->mRLAlphaData) m.rlAlpha = pixels;
+    if (image->mRLAdditiveData) m.rlAdditive = pixels;
+    return m; // no 3-D textures exist on this display, so their size stays 0
+}
+
+std::string SizeCell(const char* label, int size) {
+    return size ? std::string("<TD>") + label + CommaSeparate(size) + "</TD>\n" : std::string("<TD>&nbsp;</TD>\n");
+}
+
+std::string FlagCell(const char* label, bool set) {
+    return std::string("<TD>") + (set ? label : "&nbsp;") + "</TD>\n";
+}
+
+} // namespace
+
 void KivoAppBase::DumpImageList() {
-    // The image dump's HTML page is not offered on this platform.
+    const std::string folder = GetAppDataFolder() + "_dump";
+    DeleteDirectoryTree(folder);
+    for (int attempt = 0; attempt < 50 && !Platform::IsDirectory(folder); ++attempt) {
+        MakeDirectories(folder);
+        if (!Platform::IsDirectory(folder)) Platform::SleepMilliseconds(100);
+    }
+    FILE* html = std::fopen(Platform::ResolvePath(folder + "/imagelist.html").c_str(), "w");
+    if (!html) return;
+
+    std::vector<ImageMemory> images;
+    for (MemoryImage* image : mMemoryImageSet) images.push_back(MeasureImage(image));
+    std::stable_sort(images.begin(), images.end(),
+                     [](const ImageMemory& a, const ImageMemory& b) { return a.Total() > b.Total(); });
+    ImageMemory sums;
+    int total = 0;
+    for (const ImageMemory& m : images) {
+        total += m.Total();
+        sums.bits += m.bits;
+        sums.palette += m.palette;
+        sums.surface += m.surface;
+        sums.texture += m.texture;
+        sums.nativeAlpha += m.nativeAlpha;
+        sums.rlAlpha += m.rlAlpha;
+        sums.rlAdditive += m.rlAdditive;
+    }
+
+    const std::time_t now = std::time(nullptr);
+    char stamp[64] = "";
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%a %b %d %H:%M:%S %Y", &local);
+    std::string page = std::string("<HTML><BODY BGCOLOR=EEEEFF><CENTER><FONT SIZE=+2><B>") + stamp +
+                       "</B></FONT><BR>\n";
+    page += "Total Image Allocation: " + CommaSeparate(total) + " bytes<BR>\n";
+    page += "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=4>\n";
+    for (size_t k = 0; k < images.size(); ++k) {
+        const ImageMemory& m = images[k];
+        MemoryImage* image = m.image;
+        const int width = image->GetWidth(), height = image->GetHeight();
+        const std::string full = FormatToString("img%04d.png", int(k));
+        const std::string thumb = FormatToString("thumb%04d.jpg", int(k));
+        page += "<TR>\n";
+        page += "<TD><A HREF=" + full + "><IMG SRC=" + thumb + " WIDTH=64 HEIGHT=64></A></TD>\n";
+        page += "<TD ALIGN=RIGHT>" + FormatToString("%d x %d<BR>%s bytes", width, height, CommaSeparate(m.Total()).c_str()) +
+                "</TD>\n";
+        page += SizeCell("mBits<BR>", m.bits) + SizeCell("Palletized<BR>", m.palette) +
+                SizeCell("DDSurface<BR>", m.surface) + SizeCell("Texture<BR>A8R8G8B8<BR>", m.texture);
+        page += FlagCell("Volatile", image->mIsVolatile) + FlagCell("Forced", image->mForcedAlphaFlags) +
+                FlagCell("HasAlpha", image->mHasAlpha) + FlagCell("HasTrans", image->mHasTrans);
+        page += SizeCell("NativeAlpha<BR>", m.nativeAlpha) + SizeCell("RLAlpha<BR>", m.rlAlpha) +
+                SizeCell("RLAdditive<BR>", m.rlAdditive);
+        page += "<TD>" + image->mFilePath + "</TD>\n";
+        page += "</TR>\n";
+
+        const uint32_t* bits = width > 0 && height > 0 ? image->GetBits() : nullptr;
+        if (!bits) continue; // an image that cannot be saved is left out
+        ImageLib::Image small(64, 64);
+        for (int row = 0; row < 64; ++row)
+            for (int column = 0; column < 64; ++column) {
+                const int sx = int(width * (column + 0.5)) / 64;
+                const int sy = int(height * (row + 0.5)) / 64;
+                small.GetBits()[row * 64 + column] = bits[sy * width + sx];
+            }
+        ImageLib::WriteJPEGImage(Platform::ResolvePath(folder + "/" + thumb), small);
+        ImageLib::Image copy(width, height);
+        std::copy(bits, bits + size_t(width) * size_t(height), copy.GetBits());
+        ImageLib::WritePNGImage(Platform::ResolvePath(folder + "/" + full), copy);
+    }
+    page += "<TD>Totals</TD>\n";
+    for (int sum : {total, sums.bits, sums.palette, sums.surface, sums.texture})
+        page += "<TD>" + CommaSeparate(sum) + "</TD>\n";
+    for (int i = 0; i < 4; ++i) page += "<TD>&nbsp;</TD>\n";
+    for (int sum : {sums.nativeAlpha, sums.rlAlpha, sums.rlAdditive}) page += "<TD>" + CommaSeparate(sum) + "</TD>\n";
+    page += "<TD>&nbsp;</TD>\n";
+    page += "</TABLE></CENTER></BODY></HTML>";
+    std::fputs(page.c_str(), html);
+    std::fclose(html);
 }
 
 void KivoAppBase::ShowVideoStats() {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/DDImage.h"
+#include "engine/display/DDInterface.h"
+#include "engine/graphics/imagelib/ImageLib.h"
+#include "tests/support/ImageTestUtil.h"
 #include "engine/foundation/Common.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/WindowMessages.h"
@@ -52,6 +56,53 @@ TEST(DebugKeysTest, ShiftF3TwiceLeavesTheFrameRateOverlay) {
     EXPECT_EQ(app.mShowFPSMode, 0);
     EXPECT_TRUE(app.DebugKeyDown(Platform::VK_F1 + 9)); // F10 is taken and does nothing
     EXPECT_FALSE(app.DebugKeyDown('A'));
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+// Points the application-data folder at a temporary one for one test.
+struct AppDataFolder {
+    TempDir dir;
+    std::string previous = GetAppDataFolder();
+    AppDataFolder() { SetAppDataFolder(dir.Path() + "/"); }
+    ~AppDataFolder() { SetAppDataFolder(previous); }
+};
+
+TEST(ScreenshotTest, WritesTheScreenAsTheNextPng) {
+    AppDataFolder folder;
+    TestUtil::TestApp test;
+    KivoAppBase& app = test.app;
+    app.TakeScreenshot(); // no screen yet: nothing
+    EXPECT_FALSE(Platform::PathExists(folder.dir.File("_screenshots")));
+
+    app.mDDInterface->mScreenImage = std::make_unique<DDImage>(app.mDDInterface.get());
+    app.mDDInterface->mScreenImage->SetBits(std::vector<uint32_t>{0x00FF0000, 0x0000FF00}.data(), 2, 1, true);
+    folder.dir.Write("_screenshots/image3.png", "");
+    app.TakeScreenshot();
+    std::unique_ptr<ImageLib::Image> shot = ImageLib::GetPNGImage(folder.dir.File("_screenshots/image4.png"));
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->GetWidth(), 2);
+    EXPECT_EQ(shot->GetBits()[0], 0xFFFF0000u);
+    EXPECT_EQ(shot->GetBits()[1], 0xFF00FF00u);
+}
+
+TEST(ImageDumpTest, ListsImagesWithTheirMemory) {
+    AppDataFolder folder;
+    TestUtil::TestApp test;
+    std::unique_ptr<MemoryImage> image = TestUtil::MakeFilled(test.app, 100, 50, 0xFF336699);
+    image->mFilePath = "images/tile.png";
+    test.app.DumpImageList();
+    const std::string page = ReadWholeFile(folder.dir.File("_dump/imagelist.html"));
+    EXPECT_NE(page.find("Total Image Allocation: 20,000 bytes<BR>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<TD ALIGN=RIGHT>100 x 50<BR>20,000 bytes</TD>\n<TD>mBits<BR>20,000</TD>\n<TD>&nbsp;</TD>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<TD>images/tile.png</TD>"), std::string::npos);
+    EXPECT_TRUE(Platform::PathExists(folder.dir.File("_dump/thumb0000.jpg")));
+    EXPECT_TRUE(Platform::PathExists(folder.dir.File("_dump/img0000.png")));
 }
 
 } // namespace
