@@ -61,9 +61,14 @@ uint32_t Checker(int x, int y, int, int) {
 } // namespace
 
 std::unique_ptr<MemoryImage> DrawTestCard(KivoAppBase& app) {
-    InitTriangleFuncTable();
     auto card = std::make_unique<MemoryImage>(&app);
     card->Create(kWidth, kHeight);
+    DrawTestCardInto(app, *card);
+    return card;
+}
+
+void DrawTestCardInto(KivoAppBase& app, Image& dest) {
+    InitTriangleFuncTable();
     auto ball = MakeImage(app, 48, 48, Ball);
     auto panel = MakeImage(app, 30, 30, Panel);
     auto cels = MakeImage(app, 128, 32, Cels);
@@ -74,7 +79,7 @@ std::unique_ptr<MemoryImage> DrawTestCard(KivoAppBase& app) {
     cels->mAnimInfo->Compute(4);
     auto checker = MakeImage(app, 16, 16, Checker);
 
-    Graphics g(card.get());
+    Graphics g(&dest);
 
     // Background: opaque bands, so the card has no transparent pixels.
     for (int band = 0; band < 12; ++band) {
@@ -212,7 +217,6 @@ std::unique_ptr<MemoryImage> DrawTestCard(KivoAppBase& app) {
         g.DrawImageTransform(checker.get(), transform);
     }
     g.PopState();
-    return card;
 }
 
 uint64_t PixelChecksum(MemoryImage& image) {

@@ -1,31 +1,82 @@
-// gfxdemo OUT.png: draws the software drawing test card and writes it as PNG.
+// gfxdemo [-surface] [-depth=32|16|15] OUT.png: draws the software drawing test
+// card and writes it as PNG. With -surface the card is drawn into the screen image
+// of a display of that depth (without a window) and read back from its surface.
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/imagelib/ImageLib.h"
+#include "engine/platform/DisplayDevice.h"
 #include "tools/gfxdemo/TestCard.h"
 
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: gfxdemo [-surface] [-depth=32|16|15] OUT.png\n");
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gfxdemo OUT.png\n");
-        return 2;
+    bool surface = false;
+    int depth = 32;
+    const char* outPath = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-surface") {
+            surface = true;
+        } else if (arg.rfind("-depth=", 0) == 0) {
+            const std::string value = arg.substr(7);
+            if (value != "32" && value != "16" && value != "15") return Usage();
+            depth = std::stoi(value);
+        } else if (!arg.empty() && arg[0] != '-' && !outPath) {
+            outPath = argv[i];
+        } else {
+            return Usage();
+        }
     }
+    if (!outPath) return Usage();
+
     Kivo::KivoAppBase app;
-    app.mDDInterface = std::make_unique<Kivo::DDInterface>(&app);
-    app.mDDInterface->SetFormat32();
-    std::unique_ptr<Kivo::MemoryImage> card = Kivo::DrawTestCard(app);
-    Kivo::ImageLib::Image out(card->mWidth, card->mHeight);
-    std::memcpy(out.GetBits(), card->GetBits(), sizeof(uint32_t) * size_t(card->mWidth) * size_t(card->mHeight));
-    if (!Kivo::ImageLib::WritePNGImage(argv[1], out)) {
-        std::fprintf(stderr, "gfxdemo: cannot write %s\n", argv[1]);
+    Kivo::MemoryImage* card = nullptr;
+    std::unique_ptr<Kivo::MemoryImage> memoryCard;
+    if (surface) {
+        Kivo::Platform::DisplayDevice::SetDesktopDepth(depth);
+        app.mWidth = 800;
+        app.mHeight = 600;
+        app.mFullscreenBits = depth == 15 ? 16 : depth;
+        app.mDDInterface = std::make_unique<Kivo::DDInterface>(&app);
+        if (app.mDDInterface->Init(0, true) != Kivo::RESULT_OK || !app.mDDInterface->GetScreenImage()) {
+            std::fprintf(stderr, "gfxdemo: no display of depth %d: %s\n", depth, app.mDDInterface->mErrorText.c_str());
+            return 1;
+        }
+        card = app.mDDInterface->GetScreenImage();
+        Kivo::DrawTestCardInto(app, *card);
+    } else {
+        app.mDDInterface = std::make_unique<Kivo::DDInterface>(&app);
+        app.mDDInterface->SetFormat32();
+        memoryCard = Kivo::DrawTestCard(app);
+        card = memoryCard.get();
+    }
+    const uint32_t* bits = card->GetBits();
+    if (!bits) {
+        std::fprintf(stderr, "gfxdemo: the card cannot be read back\n");
         return 1;
     }
-    std::printf("%s: %dx%d, checksum %016llx\n", argv[1], card->mWidth, card->mHeight,
+    Kivo::ImageLib::Image out(card->mWidth, card->mHeight);
+    std::memcpy(out.GetBits(), bits, sizeof(uint32_t) * size_t(card->mWidth) * size_t(card->mHeight));
+    if (!Kivo::ImageLib::WritePNGImage(outPath, out)) {
+        std::fprintf(stderr, "gfxdemo: cannot write %s\n", outPath);
+        return 1;
+    }
+    std::printf("%s: %dx%d, checksum %016llx\n", outPath, card->mWidth, card->mHeight,
                 static_cast<unsigned long long>(Kivo::PixelChecksum(*card)));
     return 0;
 }

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "tests/engine/display/DisplayTestSupport.h"
+#include "tools/gfxdemo/TestCard.h"
+
+namespace Kivo {
+namespace {
+
+// The largest channel difference between the two cards inside r (RGB only: the
+// surface keeps no alpha).
+int MaxDifference(const uint32_t* a, const uint32_t* b, const Rect& r) {
+    int worst = 0;
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+        for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
+            const uint32_t p = a[y * 800 + x], q = b[y * 800 + x];
+            for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    return worst;
+}
+
+TEST(SurfaceCardTest, ThirtyTwoBitCardAgainstTheMemoryCard) {
+    KivoAppBase memoryApp;
+    memoryApp.mDDInterface = std::make_unique<DDInterface>(&memoryApp);
+    memoryApp.mDDInterface->SetFormat32();
+    std::unique_ptr<MemoryImage> memoryCard = DrawTestCard(memoryApp);
+
+    DisplayFixture f(32, 800, 600);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    DDImage* screen = f.display->GetScreenImage();
+    DrawTestCardInto(f.app, *screen);
+    const uint32_t* surface = screen->GetBits();
+    const uint32_t* memory = memoryCard->GetBits();
+    ASSERT_TRUE(surface && memory);
+
+    // Where the two cards part, and the rule that parts them; within each region
+    // the cards differ by at most the given amount per channel.
+    struct Region {
+        const char* what;
+        Rect rect;
+        int maxDifference;
+        const char* rule;
+    };
+    constexpr const char* kFill = "an opaque surface fill writes (value x mask) >> 8: 255/256 of each channel";
+    constexpr const char* kCopy = "an opaque surface copy writes the native word exactly; the memory blit scales by 255/256";
+    const Region regions[] = {
+        {"background bands", Rect(0, 145, 800, 20), 1, kFill},
+        {"opaque fill", Rect(22, 22, 40, 20), 1, kFill},
+        {"translucent fill", Rect(125, 55, 40, 20), 1, "the surface blend rounds (d x (256 - A)) >> 8 per channel"},
+        {"additive fill", Rect(175, 115, 40, 20), 46, "a memory fill always blends; a surface fill adds with saturation"},
+        {"plain lines", Rect(255, 15, 120, 120), 1, "a surface line colour is (value x mask + mask / 2) >> 8"},
+        {"anti-aliased lines", Rect(395, 15, 120, 120), 1, kFill},
+        {"alpha blits", Rect(20, 170, 48, 48), 2,
+         "a surface blit adds the premultiplied native word (c x (a + 1)) >> 8 over d x (256 - a)"},
+        {"fast stretch", Rect(340, 170, 64, 64), 1, kCopy},
+        {"smooth stretch", Rect(420, 170, 64, 64), 2, "the smoothed picture reaches the surface through a second blit"},
+        {"rotated", Rect(630, 165, 60, 60), 1, "the surface walk samples 2 x 2 with alpha-weighted texels"},
+        {"float blit", Rect(740, 180, 48, 48), 3, "a float blit is the surface rotated blit at angle 0"},
+        {"nine-part boxes", Rect(20, 260, 230, 120), 1, kCopy},
+        {"opaque cels", Rect(380, 270, 220, 100), 1, kCopy},
+        {"rasteriser", Rect(600, 250, 200, 150), 1, "the same span functions; only what lies under them differs"},
+    };
+    for (const Region& r : regions) EXPECT_LE(MaxDifference(surface, memory, r.rect), r.maxDifference) << r.what << ": " << r.rule;
+    // A memory image draws no mirrored blit; the surface does.
+    EXPECT_GT(MaxDifference(surface, memory, Rect(280, 170, 48, 48)), 100);
+}
+
+TEST(SurfaceCardTest, SixteenBitCardsKeepTheTopBitsOfEachChannel) {
+    KivoAppBase memoryApp;
+    memoryApp.mDDInterface = std::make_unique<DDInterface>(&memoryApp);
+    memoryApp.mDDInterface->SetFormat32();
+    std::unique_ptr<MemoryImage> memoryCard = DrawTestCard(memoryApp);
+    for (int depth : {16, 15}) {
+        SCOPED_TRACE(depth);
+        DisplayFixture f(depth, 800, 600);
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        DDImage* screen = f.display->GetScreenImage();
+        DrawTestCardInto(f.app, *screen);
+        const uint32_t* surface = screen->GetBits();
+        ASSERT_NE(surface, nullptr);
+        // Five or six bits per channel read back without their low bits: within
+        // 8 of the memory card wherever a plain opaque picture lies.
+        EXPECT_LE(MaxDifference(surface, memoryCard->GetBits(), Rect(0, 145, 800, 20)), 8);
+        EXPECT_LE(MaxDifference(surface, memoryCard->GetBits(), Rect(382, 272, 20, 15)), 8);
+    }
+}
+
+} // namespace
+} // namespace Kivo
