@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/WidgetManager.h"
+#include "tests/engine/widgets/FakeFont.h"
 #include "tests/engine/widgets/PixelPicture.h"
 #include "tests/engine/widgets/RecordingWidget.h"
 #include "tests/support/ImageTestUtil.h"
@@ -136,6 +137,20 @@ TEST_F(WidgetDrawTest, HidingRedrawsWhatLiesUnder) {
     over.SetVisible(true); // showing marks only it and what lies above it
     EXPECT_FALSE(under.dirty);
     EXPECT_TRUE(over.dirty);
+}
+
+TEST_F(WidgetDrawTest, TextHelpersCentreAndSwitchMarkupOnForTheCall) {
+    TestUtil::FakeFont font(2, 3, 2); // blocks 1 x 2 on a 2-pixel pitch
+    RecordingWidget widget("w", log, 0, 0, 8, 4);
+    Graphics g(screen.get());
+    g.SetFont(&font);
+    g.mWriteColoredString = false;
+    // "^FF0000^a" is a red 'a' with markup on; the caller's setting comes back afterwards.
+    EXPECT_EQ(widget.WriteString(&g, "^FF0000^a", 1, 2), 2);
+    EXPECT_FALSE(g.mWriteColoredString);
+    const Rect shadowed = widget.WriteCenteredLineShadowed(&g, 3, "ab", Color(0, 255, 0), Color(255, 0, 0), Point{1, 1});
+    EXPECT_EQ(shadowed, Rect(2, 1, 5, 4)); // text 4 wide centred at x 2, the shadow one pixel right and down
+    EXPECT_EQ(Picture(*screen, kLegend), (std::vector<std::string>{".r......", ".rg.g...", "..grgr..", "...r.r.."}));
 }
 
 } // namespace
