@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/app/http/HTTPTransfer.h"
 
 namespace Kivo {
 
@@ -250,6 +251,10 @@ std::string CrashHandler::BuildReportRequest(const std::string& host, const std:
     return "POST /palvex_error.php HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=" + kBoundary +
            "\r\nUser-Agent: Mozilla/4.0 (compatible; vantor)\r\nHost: " + host +
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+void CrashHandler::SubmitReport(HTTPTransfer& transfer, const std::string& host, const std::string& request) {
+    transfer.SendRawRequest(host, request);
 }
 
 } // namespace Kivo

@@ -9,6 +9,8 @@
 
 namespace Kivo {
 
+class HTTPTransfer;
+
 // The process's crash handler. A fatal signal or an uncaught exception gets a
 // plain-text report (exception, module, logical address, stack with symbol
 // names, registers, system and application information) written to
@@ -55,6 +57,10 @@ public:
                                           const std::string& productName, const std::string& productVersion,
                                           const std::string& userText, const std::string& errorTitle,
                                           const std::string& errorText, const std::string* attachment);
+
+    // Sends a report's request on the transfer (the submit step of the upload);
+    // the caller polls the transfer for the result.
+    static void SubmitReport(HTTPTransfer& transfer, const std::string& host, const std::string& request);
 
     // Empty: the crash window offers no upload.
     static std::string sReportHost;

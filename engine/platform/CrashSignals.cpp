@@ -10,6 +10,8 @@
 #include <exception>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/utsname.h>
@@ -163,6 +165,7 @@ struct SegmentSearch {
     unsigned segment;
     uintptr_t offset;
     const char* name;
+    uintptr_t loadBias;
 };
 
 int FindSegment(dl_phdr_info* info, size_t, void* argument) {
@@ -178,10 +181,88 @@ int FindSegment(dl_phdr_info* info, size_t, void* argument) {
             search.segment = loadIndex;
             search.offset = search.address - start;
             search.name = info->dlpi_name;
+            search.loadBias = uintptr_t(info->dlpi_addr);
             return 1;
         }
     }
     return 0;
+}
+
+// The full symbol tables of the modules met so far, mapped from their files:
+// the loader's own table names only exported functions, the file's names all.
+struct MappedModule {
+    char path[1024];
+    const uint8_t* data; // null: the file has no usable table
+    size_t size;
+};
+MappedModule gModules[16];
+int gNumModules = 0;
+
+const MappedModule* MapModule(const char* path) {
+    for (int i = 0; i < gNumModules; ++i)
+        if (std::strcmp(gModules[i].path, path) == 0) return &gModules[i];
+    if (gNumModules == int(sizeof(gModules) / sizeof(gModules[0]))) return nullptr;
+    MappedModule& module = gModules[gNumModules++];
+    size_t length = 0;
+    for (; path[length] && length + 1 < sizeof(module.path); ++length) module.path[length] = path[length];
+    module.path[length] = 0;
+    module.data = nullptr;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return &module;
+    struct stat info{};
+    if (fstat(fd, &info) == 0 && size_t(info.st_size) > sizeof(ElfW(Ehdr))) {
+        void* data = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) {
+            module.data = static_cast<const uint8_t*>(data);
+            module.size = size_t(info.st_size);
+        }
+    }
+    close(fd);
+    return &module;
+}
+
+// The function symbol of the file holding the address (a link-time address); null when none.
+const char* FindFileSymbol(const MappedModule& module, uintptr_t fileAddress, uintptr_t* offset) {
+    if (!module.data || std::memcmp(module.data, ELFMAG, SELFMAG) != 0) return nullptr;
+    const auto& header = *reinterpret_cast<const ElfW(Ehdr)*>(module.data);
+    if (header.e_shoff == 0 || header.e_shentsize != sizeof(ElfW(Shdr)) ||
+        header.e_shoff + size_t(header.e_shnum) * sizeof(ElfW(Shdr)) > module.size)
+        return nullptr;
+    const auto* sections = reinterpret_cast<const ElfW(Shdr)*>(module.data + header.e_shoff);
+    for (int i = 0; i < header.e_shnum; ++i) {
+        const ElfW(Shdr)& table = sections[i];
+        if (table.sh_type != SHT_SYMTAB || table.sh_link >= header.e_shnum) continue;
+        const ElfW(Shdr)& strings = sections[table.sh_link];
+        if (table.sh_offset + table.sh_size > module.size || strings.sh_offset + strings.sh_size > module.size)
+            return nullptr;
+        const auto* symbols = reinterpret_cast<const ElfW(Sym)*>(module.data + table.sh_offset);
+        const size_t count = table.sh_size / sizeof(ElfW(Sym));
+        for (size_t k = 0; k < count; ++k) {
+            const ElfW(Sym)& symbol = symbols[k];
+            if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_value == 0) continue;
+            if (fileAddress < symbol.st_value || fileAddress >= symbol.st_value + symbol.st_size) continue;
+            if (symbol.st_name >= strings.sh_size) return nullptr;
+            *offset = fileAddress - symbol.st_value;
+            const char* name = reinterpret_cast<const char*>(module.data + strings.sh_offset + symbol.st_name);
+            // The name must end inside the table.
+            if (!std::memchr(name, 0, strings.sh_size - symbol.st_name)) return nullptr;
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+void Demangle(const char* name, char* out, size_t size) {
+    int status = -1;
+    char* demangled =
+        gDemangleBuffer ? abi::__cxa_demangle(name, gDemangleBuffer, &gDemangleSize, &status) : nullptr;
+    if (status == 0 && demangled) {
+        gDemangleBuffer = demangled; // it may have grown
+        name = demangled;
+    }
+    size_t i = 0;
+    for (; name[i] && i + 1 < size; ++i) out[i] = name[i];
+    if (size) out[i] = 0;
 }
 
 void CopyText(char* to, size_t size, const char* from) {
@@ -245,7 +326,7 @@ bool DescribeCrashAddress(uintptr_t address, CrashAddressInfo& info) {
     info.segmentOffset = 0;
     info.symbol[0] = 0;
     info.symbolOffset = 0;
-    SegmentSearch search{address, false, 0, 0, nullptr};
+    SegmentSearch search{address, false, 0, 0, nullptr, 0};
     dl_iterate_phdr(FindSegment, &search);
     if (!search.found) return false;
     info.segment = search.segment;
@@ -254,18 +335,16 @@ bool DescribeCrashAddress(uintptr_t address, CrashAddressInfo& info) {
     CopyText(info.modulePath, sizeof(info.modulePath),
              search.name && search.name[0] ? search.name : gExecutablePath);
 
+    uintptr_t offset = 0;
+    const MappedModule* module = MapModule(info.modulePath);
+    if (const char* name = module ? FindFileSymbol(*module, address - search.loadBias, &offset) : nullptr) {
+        Demangle(name, info.symbol, sizeof(info.symbol));
+        info.symbolOffset = offset;
+        return true;
+    }
     Dl_info symbol{};
     if (dladdr(reinterpret_cast<void*>(address), &symbol) && symbol.dli_sname && symbol.dli_saddr) {
-        int status = -1;
-        char* demangled = gDemangleBuffer
-                              ? abi::__cxa_demangle(symbol.dli_sname, gDemangleBuffer, &gDemangleSize, &status)
-                              : nullptr;
-        if (status == 0 && demangled) {
-            gDemangleBuffer = demangled; // it may have grown
-            CopyText(info.symbol, sizeof(info.symbol), demangled);
-        } else {
-            CopyText(info.symbol, sizeof(info.symbol), symbol.dli_sname);
-        }
+        Demangle(symbol.dli_sname, info.symbol, sizeof(info.symbol));
         info.symbolOffset = address - uintptr_t(symbol.dli_saddr);
     }
     return true;

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/app/CrashHandler.h"
+#include "engine/app/http/HTTPTransfer.h"
 #include "engine/foundation/Common.h"
 #include "engine/platform/CrashSignals.h"
 #include "tests/support/TempDir.h"
@@ -87,24 +92,64 @@ TEST(CrashHandlerTest, ReportLayout) {
     EXPECT_EQ(std::string(tiny), "Exception: Acce");
 }
 
-TEST(CrashHandlerTest, UncaughtExceptionIsReportedAndEndsByAbort) {
-    Kivo::Test::TempDir dir;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(dir.Path().c_str()) != 0) _exit(3);
-        CrashHandler::Install();
-        // Outside the test's own catch: a thread whose exception nothing catches.
-        std::thread([] { throw std::runtime_error("nobody catches this"); }).join();
-        _exit(0);
+volatile int gZero = 0;
+volatile int* volatile gNowhere = nullptr;
+
+// Real faults, not caught earlier by the sanitizer builds' own checks.
+#define KIVO_REAL_FAULT __attribute__((noinline, no_sanitize("address", "undefined")))
+
+KIVO_REAL_FAULT void WriteNowhere() { *gNowhere = 1; }
+
+KIVO_REAL_FAULT void DivideByZero() { gZero = 10 / gZero; }
+
+[[gnu::noinline]] int Recurse(int depth) {
+    volatile char room[1024];
+    room[0] = char(depth);
+    return gZero == 0 ? Recurse(depth + 1) + room[0] : 0; // gZero stays 0: the stack runs out
+}
+
+TEST(CrashHandlerTest, FaultsInAChildAreReportedAndEndTheProcessBySignal) {
+    struct Case {
+        const char* name;
+        void (*fault)();
+        int signal;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"null write", [] { WriteNowhere(); }, SIGSEGV, "Exception: Access Violation (code 0xc0000005) at address "},
+        {"recursion", [] { Recurse(0); }, SIGSEGV, "Exception: Stack Overflow (code 0xc00000fd) at address "},
+        {"divide", [] { DivideByZero(); }, SIGFPE, "Exception: Integer Divide by Zero (code 0xc0000094) at address "},
+        {"abort", [] { std::abort(); }, SIGABRT, "Unknown exception: (code 0x40000015) at address "},
+        // Outside any catch: a thread whose exception nothing catches.
+        {"uncaught", [] { std::thread([] { throw std::runtime_error("nobody catches this"); }).join(); }, SIGABRT,
+         "Unknown exception: (code 0xe06d7363) at address "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kivo::Test::TempDir dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (chdir(dir.Path().c_str()) != 0) _exit(3);
+            CrashHandler::Install();
+            c.fault();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+        const std::string report = Kivo::Test::ReadWholeFile(dir.File("crash.txt"));
+        EXPECT_EQ(FirstLine(report).rfind(c.firstLine, 0), 0u) << report;
+        EXPECT_EQ(report.back(), '\n');
+        if (c.fault == cases[0].fault) {
+            // The walk starts at the faulting function, named from the program's own symbols.
+            const size_t stack = report.find("\r\n\r\n") + 4;
+            const std::string firstFrame = report.substr(stack, report.find("\r\n", stack) - stack);
+            EXPECT_NE(firstFrame.find(" Kivo::(anonymous namespace)::WriteNowhere()+"), std::string::npos) << report;
+            EXPECT_EQ(report.find("Module: app_tests\r\n"), FirstLine(report).size() + 2);
+        }
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), SIGABRT);
-    const std::string report = Kivo::Test::ReadWholeFile(dir.File("crash.txt"));
-    EXPECT_EQ(FirstLine(report).rfind("Unknown exception: (code 0xe06d7363) at address ", 0), 0u) << report;
-    EXPECT_EQ(report.back(), '\n');
 }
 
 // The demo program's "-crash" option faults on purpose; the handler installed
@@ -153,6 +198,56 @@ TEST(CrashHandlerTest, UploadRequestLayout) {
                         part("errortext", "the report") + "--" + b +
                         "\r\nContent-Disposition: form-data; name=\"demofile\"; filename=\"vantor.dmo\"\r\n"
                         "Content-Type: application/octet-stream\r\n\r\n" + attachment + "\r\n--" + b + "--\r\n");
+}
+
+// The upload reaches a report server: a one-shot server on 127.0.0.1 reads the
+// whole request (head and the Content-Length body) and answers 200.
+TEST(CrashHandlerTest, UploadReachesALoopbackServer) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    socklen_t length = sizeof(address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    std::string received;
+    std::thread server([&] {
+        const int connection = accept(listener, nullptr, nullptr);
+        if (connection < 0) return;
+        char buffer[4096];
+        size_t wanted = std::string::npos;
+        while (received.size() < wanted) {
+            const ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
+            if (got <= 0) break;
+            received.append(buffer, size_t(got));
+            const size_t headEnd = received.find("\r\n\r\n");
+            const size_t field = received.find("Content-Length: ");
+            if (headEnd != std::string::npos && field != std::string::npos)
+                wanted = headEnd + 4 + std::stoul(received.substr(field + 16));
+        }
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+        close(connection);
+    });
+
+    const std::string request =
+        CrashHandler::BuildReportRequest(host, {}, "Game", "1.0", "", "Exception at 0002:00000010", "report", nullptr);
+    HTTPTransfer transfer;
+    CrashHandler::SubmitReport(transfer, host, request);
+    HTTPResult result = transfer.PollResult();
+    for (int i = 0; i < 500 && (result == HTTPResult::Idle || result == HTTPResult::InProgress); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        result = transfer.PollResult();
+    }
+    server.join();
+    close(listener);
+    EXPECT_EQ(result, HTTPResult::Done);
+    EXPECT_EQ(transfer.GetContent(), "ok");
+    EXPECT_EQ(received, request);
 }
 
 } // namespace
