@@ -142,8 +142,15 @@ void KivoAppBase::DemoPrepareMessage(WindowMessage& message) {
     if (IsMouseMessage(message.message)) {
         int x = SignedLowWord(message.lParam);
         int y = SignedHighWord(message.lParam);
-        ClampDemoMousePosition(x, y, std::max(mWidth, mScreenRect.mX + mScreenRect.mWidth),
-                               std::max(mHeight, mScreenRect.mY + mScreenRect.mHeight));
+        int width = std::max(mWidth, mScreenRect.mX + mScreenRect.mWidth);
+        int height = std::max(mHeight, mScreenRect.mY + mScreenRect.mHeight);
+        if (mMainWindow && !mMainWindow->IsMessageOnly()) {
+            int clientWidth = 0, clientHeight = 0;
+            mMainWindow->GetClientSize(clientWidth, clientHeight);
+            width = std::max(width, clientWidth);
+            height = std::max(height, clientHeight);
+        }
+        ClampDemoMousePosition(x, y, width, height);
         message.lParam = MakeLParam(x, y);
     }
     if (!mRecordingDemo || mShutdown) return;
@@ -214,6 +221,7 @@ void KivoAppBase::PlayDemoEvents() {
                 const int clickCount = in.ReadBits(3, true);
                 if (in.exhausted) return;
                 DemoMouseAt(&x, &y);
+                mWidgetManager->MouseMove(x, y); // as the live button message does first
                 if (down) mWidgetManager->MouseDown(x, y, clickCount);
                 else mWidgetManager->MouseUp(x, y, clickCount);
             }
