@@ -7,6 +7,19 @@
 
 #include "engine/platform/CrashSignals.h"
 
+// Sanitizer builds keep the sanitizer's own fault reports: there the handler
+// is installed only when a program asks for it.
+#if defined(__SANITIZE_ADDRESS__)
+#define KIVO_CRASH_HANDLER_AT_START 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIVO_CRASH_HANDLER_AT_START 0
+#endif
+#endif
+#ifndef KIVO_CRASH_HANDLER_AT_START
+#define KIVO_CRASH_HANDLER_AT_START 1
+#endif
+
 namespace Kivo {
 
 class HTTPTransfer;
@@ -28,8 +41,12 @@ public:
     static constexpr const char* kReportFileName = "crash.txt";
     static constexpr const char* kReporterName = "crashreporter";
 
+    static constexpr bool kInstalledAtStart = KIVO_CRASH_HANDLER_AT_START;
+
     // Static construction installs the handler, destruction restores what was there.
-    CrashHandler() { Install(); }
+    CrashHandler() {
+        if (kInstalledAtStart) Install();
+    }
     ~CrashHandler() { Restore(); }
     CrashHandler(const CrashHandler&) = delete;
     CrashHandler& operator=(const CrashHandler&) = delete;

@@ -43,6 +43,15 @@ char gExecutablePath[1024];
 char* gDemangleBuffer = nullptr;
 size_t gDemangleSize = 0;
 
+// Read once (readlink is safe inside a fault too).
+const char* ExecutablePath() {
+    if (!gExecutablePath[0]) {
+        const ssize_t length = readlink("/proc/self/exe", gExecutablePath, sizeof(gExecutablePath) - 1);
+        gExecutablePath[length > 0 ? length : 0] = 0;
+    }
+    return gExecutablePath;
+}
+
 [[noreturn]] void EndWithSignal(int signalNumber) {
     struct sigaction action{};
     action.sa_handler = SIG_DFL;
@@ -277,8 +286,7 @@ void CopyText(char* to, size_t size, const char* from) {
 bool InstallCrashHandlers(CrashCallback callback) {
     gCallback = callback;
     if (gInstalled) return true;
-    const ssize_t length = readlink("/proc/self/exe", gExecutablePath, sizeof(gExecutablePath) - 1);
-    gExecutablePath[length > 0 ? length : 0] = 0;
+    ExecutablePath();
     gDemangleSize = 4096;
     gDemangleBuffer = static_cast<char*>(std::malloc(gDemangleSize));
     // The first unwind loads what it needs; do it now rather than inside a fault.
@@ -333,7 +341,7 @@ bool DescribeCrashAddress(uintptr_t address, CrashAddressInfo& info) {
     info.segmentOffset = search.offset;
     // The main program's entry has no name.
     CopyText(info.modulePath, sizeof(info.modulePath),
-             search.name && search.name[0] ? search.name : gExecutablePath);
+             search.name && search.name[0] ? search.name : ExecutablePath());
 
     uintptr_t offset = 0;
     const MappedModule* module = MapModule(info.modulePath);
@@ -415,11 +423,7 @@ bool RunCrashReporter(const char* program, const char* const* arguments, void (*
 }
 
 void GetExecutableFolder(char* buffer, size_t size) {
-    CopyText(buffer, size, gExecutablePath[0] ? gExecutablePath : "");
-    if (!buffer[0]) {
-        const ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
-        buffer[length > 0 ? length : 0] = 0;
-    }
+    CopyText(buffer, size, ExecutablePath());
     char* slash = std::strrchr(buffer, '/');
     if (slash) slash[1] = 0;
 }

@@ -156,6 +156,7 @@ TEST(CrashHandlerTest, FaultsInAChildAreReportedAndEndTheProcessBySignal) {
 // with the application writes the report, and the process ends by the signal.
 TEST(CrashHandlerTest, EngineDemoCrashWritesReportAndEndsBySignal) {
     const std::string demo = ExecutableFolder() + "../bin/enginedemo";
+    if (!CrashHandler::kInstalledAtStart) GTEST_SKIP() << "sanitizer builds keep their own fault reports";
     if (access(demo.c_str(), X_OK) != 0) GTEST_SKIP() << "enginedemo is not built";
     Kivo::Test::TempDir dir;
     const pid_t child = fork();
