@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/foundation/Common.h"
 #include "engine/platform/FileSystem.h"
 
 namespace Kivo {
@@ -161,6 +162,8 @@ std::vector<uint8_t> DemoFile::Serialize() const {
 }
 
 bool DemoFile::Save(const std::string& path) const {
+    // The default name lies in the data folder, which a first run may not have made yet.
+    if (!GetFileDir(path).empty()) MakeDirectories(GetFileDir(path));
     const std::string resolved = Platform::ResolvePath(path);
     FILE* file = std::fopen(resolved.c_str(), "wb");
     if (!file) return false;

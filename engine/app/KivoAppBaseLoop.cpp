@@ -164,6 +164,8 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
                         mUpdateAppState = 2;
                         mHasPendingDraw = true;
                         updatedThisPass = true;
+                    } else {
+                        mUpdateFTimeAcc = 0; // held back: sleep the period rather than spin
                     }
                 }
             }

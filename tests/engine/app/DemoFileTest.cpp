@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/DemoFile.h"
+#include "tests/support/TempDir.h"
 
 namespace Kivo {
 namespace {
+
+using ::Kivo::Test::TempDir;
 
 std::vector<uint8_t> Bytes(const Buffer& buffer) {
     return std::vector<uint8_t>(buffer.GetDataPtr(), buffer.GetDataPtr() + buffer.GetDataLen());
@@ -193,6 +196,16 @@ TEST(DemoFileTest, DamagedFilesAreRefused) {
         EXPECT_FALSE(read.Parse(c.bytes.data(), c.bytes.size(), "1.1.0", error));
         EXPECT_EQ(error, c.expected);
     }
+}
+
+TEST(DemoFileTest, SavedIntoAFolderNotYetMade) {
+    TempDir dir;
+    const std::string path = dir.Path() + "/data/Company/run.dmo";
+    ASSERT_TRUE(SampleFile().Save(path));
+    DemoFile read;
+    std::string error;
+    EXPECT_TRUE(read.Load(path, "1.1.0", error)) << error;
+    EXPECT_EQ(read.demoEnd, 1234);
 }
 
 TEST(DemoFileTest, MissingFileIsNamed) {
