@@ -522,6 +522,12 @@ public:
     bool DemoPlaybackKey(int character);
     // The fast-forward target of a jump text "h:m:s", counted back from the demo end.
     int DemoJumpTarget(const std::string& timeText) const;
+    // The jump-to-time dialog's parts: the stored text, and its "Ok" (stores the text as
+    // "DemoJumpTime" when the key exists, then jumps unless the target lies behind).
+    std::string DemoJumpText();
+    void DemoApplyJumpText(const std::string& timeText);
+    // The marker list's lines "name (hh:mm:ss)" with their updates, for markers still ahead.
+    std::vector<std::pair<std::string, int>> DemoMarkerEntries() const;
     bool DemoTakeEvent();
     bool DemoPlayRegistryWrite();
     bool DemoPlayRegistryRead(uint32_t* type, uint8_t* data, uint32_t* length);

@@ -11,6 +11,7 @@
 #include "engine/foundation/Common.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/platform/WindowMessages.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/widgets/WidgetManager.h"
@@ -436,6 +437,38 @@ int KivoAppBase::DemoJumpTarget(const std::string& timeText) const {
         start = colon + 1;
     }
     return mDemoLength - (seconds + 1) * 1000 / mFrameTime;
+}
+
+std::string KivoAppBase::DemoJumpText() {
+    if (mRegKey.empty()) return {};
+    Platform::SettingsValue value;
+    if (!GetSettingsStore().ReadValue(GetSettingsKeyPath(), "DemoJumpTime", &value) ||
+        value.type != Platform::SettingType::String || value.data.size() > 1000)
+        return {};
+    return std::string(value.data.c_str()); // up to its zero byte
+}
+
+void KivoAppBase::DemoApplyJumpText(const std::string& timeText) {
+    const std::string text = timeText.substr(0, 499);
+    Platform::SettingsStore& store = GetSettingsStore();
+    const std::string keyPath = GetSettingsKeyPath();
+    // Stored with its zero byte, as the dialog always did; a missing key is not made for it.
+    if (!keyPath.empty() && store.KeyExists(keyPath))
+        store.WriteValue(keyPath, "DemoJumpTime", Platform::SettingType::String, text.c_str(), text.size() + 1);
+    const int target = DemoJumpTarget(text);
+    if (target >= mUpdateCount) mFastForwardToUpdateNum = target;
+}
+
+std::vector<std::pair<std::string, int>> KivoAppBase::DemoMarkerEntries() const {
+    std::vector<std::pair<std::string, int>> entries;
+    for (const DemoMarker& marker : mDemoMarkerList) {
+        if (marker.update <= mUpdateCount) continue;
+        const int seconds = (mDemoLength - marker.update) * mFrameTime / 1000;
+        entries.push_back({FormatToString("%s (%02d:%02d:%02d)", marker.name.c_str(), seconds / 3600,
+                                          seconds / 60 % 60, seconds % 60),
+                           marker.update});
+    }
+    return entries;
 }
 
 } // namespace Kivo

@@ -176,3 +176,39 @@ TEST(DemoPlaybackKeysTest, PauseAndSingleStep) {
 
 } // namespace
 } // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+TEST(DemoJumpTest, JumpTextIsStoredWhereTheKeyExists) {
+    TempDir dir;
+    Platform::SettingsStore store(dir.Path());
+    KivoAppBase app;
+    app.mSettingsStore = &store;
+    app.mRegKey = "K";
+    app.mDemoLength = 1000000;
+    app.DemoApplyJumpText("2:0:5");
+    EXPECT_EQ(app.mFastForwardToUpdateNum, 1000000 - 720600);
+    EXPECT_FALSE(store.KeyExists("SOFTWARE\\K")); // not created for it
+    app.RegistryWriteInteger("Other", 1);
+    app.DemoApplyJumpText("1:30");
+    Platform::SettingsValue value;
+    ASSERT_TRUE(store.ReadValue("SOFTWARE\\K", "DemoJumpTime", &value));
+    EXPECT_EQ(value.data, std::string("1:30\0", 5));
+    EXPECT_EQ(app.DemoJumpText(), "1:30");
+    app.mUpdateCount = 999999;
+    app.DemoApplyJumpText("10"); // behind the current update: nothing changes
+    EXPECT_EQ(app.mFastForwardToUpdateNum, 1000000 - 9100);
+}
+
+TEST(DemoJumpTest, MarkersAheadWithTheirTimeToTheEnd) {
+    KivoAppBase app;
+    app.mDemoLength = 400000;
+    app.mDemoMarkerList = {{"early", 10}, {"boss", 40000}};
+    app.mUpdateCount = 10;
+    const std::vector<std::pair<std::string, int>> expected = {{"boss (01:00:00)", 40000}};
+    EXPECT_EQ(app.DemoMarkerEntries(), expected);
+}
+
+} // namespace
+} // namespace Kivo
