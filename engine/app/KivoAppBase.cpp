@@ -45,6 +45,8 @@ KivoAppBase::KivoAppBase() {
 
 KivoAppBase::~KivoAppBase() {
     KivoAppBase::Shutdown();
+    // The loading thread makes images on the display: it must be done before anything goes.
+    WaitForLoadingThread();
     Ask3DQuestions();
     if (mInvisWindow) mInvisWindow->SetUserData(nullptr);
     mInvisWindow.reset();

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/display/DDInterface.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
 #include "tests/engine/app/LoopTestApp.h"
@@ -118,6 +120,46 @@ TEST(AppServicesTest, SettingsAreReadAtStartAndWrittenAtShutdown) {
     EXPECT_EQ(value, 50u);
     EXPECT_TRUE(store.ReadNumber(key, "InProgress", &value));
     EXPECT_EQ(value, 0u);
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+TEST(CursorTest, CustomImagesReachTheDisplayByNumberAndSwitch) {
+    Kivo::Test::LoopTestApp app;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.mMouseInWindow = true;
+    MemoryImage hand, none;
+    struct Case {
+        const char* name;
+        int cursor;
+        bool custom;
+        Image* drawn;
+    };
+    app.SetCursorImage(1, &hand);
+    app.SetCursorImage(12, &none);
+    const Case cases[] = {
+        {"hand, custom cursors off: the system's", 1, false, nullptr},
+        {"hand, custom cursors on", 1, true, &hand},
+        {"12 is drawn even with custom cursors off", 12, false, &none},
+        {"no image for the number", 3, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.EnableCustomCursors(c.custom);
+        app.SetCursor(c.cursor);
+        EXPECT_EQ(app.mDDInterface->mCursorImage, c.drawn);
+        EXPECT_EQ(app.mSysCursor, c.drawn == nullptr);
+    }
+    app.SetCursor(12);
+    app.mForcePresent = false;
+    app.mMouseInWindow = false; // outside the window: the arrow, and no drawn cursor
+    app.EnforceCursor();
+    EXPECT_EQ(app.mDDInterface->mCursorImage, nullptr);
+    EXPECT_TRUE(app.mForcePresent); // the drawn cursor changed: the next frame shows it
 }
 
 } // namespace
