@@ -1,5 +1,7 @@
 #include "engine/display/SurfaceBlit.h"
 
+#include <cstring>
+
 namespace Kivo {
 
 using namespace SurfacePixel;
@@ -40,40 +42,130 @@ void SurfaceBlit::OpaqueCopy(const SurfaceTarget& t, const BlitSource& s, int x,
     }
 }
 
+namespace {
+
+template <int Bytes>
+inline uint32_t Load(const uint8_t* at) {
+    if constexpr (Bytes == 2) {
+        uint16_t w;
+        std::memcpy(&w, at, 2);
+        return w;
+    } else {
+        uint32_t v;
+        std::memcpy(&v, at, 4);
+        return v;
+    }
+}
+
+template <int Bytes>
+inline void Store(uint8_t* at, uint32_t v) {
+    if constexpr (Bytes == 2) {
+        const uint16_t w = uint16_t(v);
+        std::memcpy(at, &w, 2);
+    } else {
+        std::memcpy(at, &v, 4);
+    }
+}
+
+// The alpha-run walk of the normal blit: transparent runs are jumped, opaque runs
+// go through `opaque` when copyOpaque holds, every other pixel through `blend`.
+// Direction and source form are template arguments so that a run's loop is plain.
+template <int Bytes, bool Mirror, bool Palettised, typename Opaque, typename Blend>
+void WalkAlphaRunsOf(const SurfaceTarget& t, const BlitSource& s, int x, int y, const Rect& srcRect,
+                     bool copyOpaque, const Opaque& opaque, const Blend& blend) {
+    constexpr int64_t pixelStep = Mirror ? -Bytes : Bytes;
+    const uint32_t* native = s.native;
+    const uint8_t* indices = s.indices;
+    auto word = [native, indices](int64_t i) { return Palettised ? native[indices[i]] : native[i]; };
+    uint8_t* first = t.Row(y) + int64_t(Mirror ? x + srcRect.mWidth - 1 : x) * Bytes;
+    for (int j = 0; j < srcRect.mHeight; ++j) {
+        uint8_t* at = first + int64_t(j) * t.RowStep();
+        int64_t p = int64_t(srcRect.mY + j) * s.width + srcRect.mX;
+        int remaining = srcRect.mWidth;
+        while (remaining > 0) {
+            const uint32_t a0 = word(p) >> 24;
+            int run = s.runs[p];
+            if (run < 1) run = 1; // a damaged table still moves on
+            if (remaining < run) run = remaining;
+            if (a0 == 0) {
+                // jumped whole
+            } else if (a0 == 255 && copyOpaque) {
+                for (int i = 0; i < run; ++i) Store<Bytes>(at + i * pixelStep, opaque(word(p + i)));
+            } else {
+                for (int i = 0; i < run; ++i) {
+                    uint8_t* px = at + i * pixelStep;
+                    Store<Bytes>(px, blend(Load<Bytes>(px), word(p + i)));
+                }
+            }
+            p += run;
+            at += run * pixelStep;
+            remaining -= run;
+        }
+    }
+}
+
+template <int Bytes, typename Opaque, typename Blend>
+void WalkAlphaRuns(const SurfaceTarget& t, const BlitSource& s, int x, int y, const Rect& srcRect, bool mirror,
+                   bool copyOpaque, const Opaque& opaque, const Blend& blend) {
+    if (mirror) {
+        if (s.indices)
+            WalkAlphaRunsOf<Bytes, true, true>(t, s, x, y, srcRect, copyOpaque, opaque, blend);
+        else
+            WalkAlphaRunsOf<Bytes, true, false>(t, s, x, y, srcRect, copyOpaque, opaque, blend);
+    } else if (s.indices) {
+        WalkAlphaRunsOf<Bytes, false, true>(t, s, x, y, srcRect, copyOpaque, opaque, blend);
+    } else {
+        WalkAlphaRunsOf<Bytes, false, false>(t, s, x, y, srcRect, copyOpaque, opaque, blend);
+    }
+}
+
+} // namespace
+
 void SurfaceBlit::NormalRuns(const SurfaceTarget& t, const BlitSource& s, int x, int y, const Rect& srcRect,
                              const Color& color, bool mirror) {
     if (!t.Drawable() || !s.native || !s.runs) return;
     const int bc = t.bitCount;
     const uint32_t masks[3] = {t.redMask, t.greenMask, t.blueMask};
     const uint32_t lanes = t.Is565() ? kLanes565 : t.Is555() ? kLanes555 : 0;
-    const bool white = color == Color::White;
+    auto copy = [](uint32_t n) { return n; };
+
+    if (color == Color::White) {
+        if (bc == 32) {
+            WalkAlphaRuns<4>(t, s, x, y, srcRect, mirror, true, copy, [](uint32_t d, uint32_t n) {
+                const uint32_t ia = 256 - (n >> 24);
+                return ((((d & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * ia) >> 8) & 0xFF00) + n;
+            });
+        } else if (lanes) {
+            WalkAlphaRuns<2>(t, s, x, y, srcRect, mirror, true, copy, [lanes](uint32_t d, uint32_t n) {
+                return Fold(((Spread(d, lanes) * ((256 - (n >> 24)) >> 3)) >> 5) & lanes) + (n & 0xFFFF);
+            });
+        } else {
+            WalkAlphaRuns<2>(t, s, x, y, srcRect, mirror, true, copy, [&masks](uint32_t d, uint32_t n) {
+                const uint32_t ia = 256 - (n >> 24);
+                uint32_t r = n & 0xFFFF;
+                for (uint32_t m : masks) r += (((d & m) * ia) >> 8) & m;
+                return r;
+            });
+        }
+        return;
+    }
+
     const Color col = Clamped(color);
     const uint32_t cA = uint32_t(col.mAlpha);
     const uint32_t cc[3] = {uint32_t(col.mRed) * cA / 255, uint32_t(col.mGreen) * cA / 255,
                             uint32_t(col.mBlue) * cA / 255};
     const bool grey = cc[0] == cc[1] && cc[1] == cc[2];
     const uint32_t k = cc[0] >> 3;
-
-    // One pixel of a copied run (opaque, or opaque formula of a colour).
+    // The colour's own alpha below 255 makes every non-transparent run a blended one.
+    const bool copyOpaque = cA == 255;
     auto opaque = [&](uint32_t n) -> uint32_t {
-        if (white) return n;
         if (bc == 16 && lanes && grey) return Fold(((Spread(n, lanes) * k) >> 5) & lanes);
         if (bc == 32 && grey)
             return ((((n & 0xFF00FF) * cc[0]) >> 8) & 0xFF00FF) + ((((n & 0xFF00) * cc[0]) >> 8) & 0xFF00);
         return MaskedSum(0, n, 0, cc, masks);
     };
-    // One pixel of a blended run.
     auto blend = [&](uint32_t d, uint32_t n) -> uint32_t {
-        const uint32_t a = n >> 24;
-        if (white) {
-            if (bc == 32)
-                return ((((d & 0xFF00FF) * (256 - a)) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * (256 - a)) >> 8) & 0xFF00) + n;
-            if (lanes) return Fold(((Spread(d, lanes) * ((256 - a) >> 3)) >> 5) & lanes) + (n & 0xFFFF);
-            uint32_t r = n & 0xFFFF;
-            for (uint32_t m : masks) r += (((d & m) * (256 - a)) >> 8) & m;
-            return r;
-        }
-        const uint32_t l = a * cA / 255;
+        const uint32_t l = (n >> 24) * cA / 255;
         if (bc == 16 && lanes && grey)
             return Fold((((Spread(d, lanes) * ((256 - l) >> 3)) + Spread(n, lanes) * k) >> 5) & lanes);
         if (bc == 32 && grey)
@@ -81,33 +173,10 @@ void SurfaceBlit::NormalRuns(const SurfaceTarget& t, const BlitSource& s, int x,
                    ((((d & 0xFF00) * (256 - l) + (n & 0xFF00) * cc[0]) >> 8) & 0xFF00);
         return MaskedSum(d, n, 256 - l, cc, masks);
     };
-
-    const DestWalk dest(t, x, y, srcRect.mWidth, mirror);
-    for (int j = 0; j < srcRect.mHeight; ++j) {
-        uint8_t* at = dest.Row(j);
-        int64_t p = int64_t(srcRect.mY + j) * s.width + srcRect.mX;
-        int remaining = srcRect.mWidth;
-        while (remaining > 0) {
-            const uint32_t head = s.Word(p);
-            int run = s.runs[p];
-            if (run < 1) run = 1; // a damaged table still moves on
-            if (remaining < run) run = remaining;
-            const uint32_t a0 = head >> 24;
-            if (a0 == 0) {
-                // skipped whole
-            } else if (a0 == 255 && cA == 255) {
-                for (int i = 0; i < run; ++i) Put(at + i * dest.pixelStep, bc, opaque(s.Word(p + i)));
-            } else {
-                for (int i = 0; i < run; ++i) {
-                    uint8_t* px = at + i * dest.pixelStep;
-                    Put(px, bc, blend(Get(px, bc), s.Word(p + i)));
-                }
-            }
-            p += run;
-            at += run * dest.pixelStep;
-            remaining -= run;
-        }
-    }
+    if (bc == 32)
+        WalkAlphaRuns<4>(t, s, x, y, srcRect, mirror, copyOpaque, opaque, blend);
+    else
+        WalkAlphaRuns<2>(t, s, x, y, srcRect, mirror, copyOpaque, opaque, blend);
 }
 
 void SurfaceBlit::Direct(const SurfaceTarget& t, const uint32_t* argb, const uint8_t* indices, int sourceWidth, int x,
