@@ -175,6 +175,11 @@ public:
         Log("ButtonDepress " + Id(id));
         if (id == kDialogButtonId && !dialog) OpenDialog();
     }
+    void ButtonPress(int id) override { Log("ButtonPress " + Id(id)); }
+    void ButtonDownTick(int id) override { Log("ButtonDownTick " + Id(id)); }
+    void ButtonMouseMove(int id, int x, int y) override {
+        Log("ButtonMouseMove " + Id(id) + " " + std::to_string(x) + " " + std::to_string(y));
+    }
     void ButtonMouseEnter(int id) override { Log("ButtonMouseEnter " + Id(id)); }
     void ButtonMouseLeave(int id) override { Log("ButtonMouseLeave " + Id(id)); }
     void CheckboxToggled(int id, bool checked) override {
@@ -186,6 +191,19 @@ public:
         Log("SliderValueChanged " + Id(id) + " " + text);
     }
     void EditTextEntered(int id, const std::string& text) override { Log("EditTextEntered " + Id(id) + " " + text); }
+    bool AllowKey(int id, int key) override {
+        Log("AllowKey " + Id(id) + " " + std::to_string(key));
+        return true;
+    }
+    bool AllowChar(int id, char character) override {
+        Log("AllowChar " + Id(id) + " " + std::to_string(int(uint8_t(character))));
+        return true;
+    }
+    bool AllowText(int id, const std::string& text) override {
+        Log("AllowText " + Id(id) + " " + text);
+        return true;
+    }
+    void ListRemovedFromManager(int id) override { Log("ListRemovedFromManager " + Id(id)); }
     void ListItemClicked(int id, int index, int clickCount) override {
         Log("ListItemClicked " + Id(id) + " " + std::to_string(index) + " " + std::to_string(clickCount));
     }
