@@ -93,12 +93,15 @@ void WriteStack(ReportWriter& out, uintptr_t startPc) {
     for (int i = 0; i < count; ++i) {
         const uintptr_t pc = frames[i].programCounter;
         const uintptr_t frame = frames[i].frameAddress;
-        const bool known = Platform::DescribeCrashAddress(pc, info);
+        // A caller's address is a return address, which may already lie in the
+        // next function after a call that never returns: name the call's byte.
+        const uintptr_t back = i > 0 ? 1 : 0;
+        const bool known = Platform::DescribeCrashAddress(pc - back, info);
         if (known && info.symbol[0])
-            out.Add("%08llX %08llX %s+%llX\r\n", U(frame), U(pc), info.symbol, U(info.symbolOffset));
+            out.Add("%08llX %08llX %s+%llX\r\n", U(frame), U(pc), info.symbol, U(info.symbolOffset + back));
         else
-            out.Add("%08llX %08llX %04X:%08llX %s\r\n", U(frame), U(pc), info.segment, U(info.segmentOffset),
-                    CrashHandler::GetFilePart(info.modulePath));
+            out.Add("%08llX %08llX %04X:%08llX %s\r\n", U(frame), U(pc), info.segment,
+                    U(known ? info.segmentOffset + back : 0), CrashHandler::GetFilePart(info.modulePath));
         // The four words at the frame address, where the caller's arguments lay on i386.
         uint64_t params[4] = {};
         Platform::ReadCrashMemory(frame, params, sizeof(params));
