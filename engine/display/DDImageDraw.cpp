@@ -278,13 +278,14 @@ void DDImage::DrawLineAA(double x1, double y1, double x2, double y2, const Color
 void DDImage::DispatchLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode,
                            bool antiAlias) {
     if (Check3D()) return; // the renderer's road
-    if (!LineInside(*this, x1, y1, x2, y2)) return;
     // Lines go to memory for any transparency, first-pixel key or not; the memory
     // road has no anti-aliased form of its own here.
     if (mForceMemoryDraw || mHasAlpha || mHasTrans || (mDDInterface && mDDInterface->mIs3D)) {
         if (MemoryRoadReady(nullptr)) MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode);
         return;
     }
+    // The surface routines do not clip (the drawing context does).
+    if (!LineInside(*this, x1, y1, x2, y2)) return;
     auto t = [](double v) { return int(v); };
     if (y2 == y1) {
         const int x = t(std::min(x1, x2));
@@ -390,12 +391,13 @@ void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& 
     if (!image) return;
     image->mDrawn = true;
     ScanAlpha();
+    if (!Check3D() && DrawsInMemory(!IsCursorArea())) {
+        if (MemoryRoadReady(image)) MemoryImage::Blt(image, x, y, srcRect, color, drawMode);
+        return;
+    }
+    // The surface routines and the blitter take only rectangles inside both images.
     if (!Inside(*image, srcRect) || !Inside(*this, Rect(x, y, srcRect.mWidth, srcRect.mHeight))) return;
     if (!Check3D()) {
-        if (DrawsInMemory(!IsCursorArea())) {
-            if (MemoryRoadReady(image)) MemoryImage::Blt(image, x, y, srcRect, color, drawMode);
-            return;
-        }
         if (drawMode == 0)
             NormalBlt(image, x, y, srcRect, color);
         else if (drawMode == 1)
