@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/DebugOutput.h"
 #include "engine/widgets/Widget.h"
 #include "tests/engine/app/LoopTestApp.h"
 
@@ -123,6 +124,35 @@ TEST(MainLoopTest, BrokenVSyncIsDetectedAndKept) {
     for (int step = 0; step < 5000 && !app.mVSyncBroken; ++step) app.UpdateStep();
     EXPECT_TRUE(app.mVSyncBroken);
     EXPECT_GE(app.updates, 300);
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+TEST(RunTest, StatisticsAtTheEndOmitTheFrameRateWithoutDrawTime) {
+    Kivo::Test::LoopTestApp app;
+    app.onUpdate = [&] {
+        if (app.updates == 3) app.Shutdown();
+    };
+    Platform::SetDebugOutputEnabled(true);
+    testing::internal::CaptureStderr();
+    app.Run();
+    const std::string output = testing::internal::GetCapturedStderr();
+    Platform::SetDebugOutputEnabled(false);
+    EXPECT_NE(output.find("Update Count  = 3\r\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Draw Count    = "), std::string::npos);
+    EXPECT_EQ(output.find("Avg FPS"), std::string::npos);
+}
+
+TEST(RunTest, ShutdownBeforeRunReturnsAtOnce) {
+    Kivo::Test::LoopTestApp app;
+    app.Shutdown();
+    app.Run();
+    EXPECT_EQ(app.updates, 0);
+    EXPECT_FALSE(app.mCursorThreadRunning);
 }
 
 } // namespace
