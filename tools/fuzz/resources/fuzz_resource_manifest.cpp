@@ -1,6 +1,6 @@
 // The resource manifest reader on arbitrary bytes, read as a file through the
-// file layer, then the group counts and one step-by-step load of every group
-// (with no application, every load fails cleanly).
+// file layer; then every entry must be found in its group's list and the
+// counts must agree with the maps.
 
 #include "engine/app/ResourceManager.h"
 
@@ -37,13 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Kivo::ResourceManager manager(nullptr);
     const bool ok = manager.ReadManifestFile(ScratchFile());
     if (ok == manager.HadError()) std::abort(); // the result must agree with the error record
+    int total = 0;
     for (const auto* map : {&manager.GetImageMap(), &manager.GetSoundMap(), &manager.GetFontMap()})
         for (const auto& [id, res] : *map) {
             if (res->mId != id) std::abort();
-            manager.GetNumResources(res->mGroup);
-            manager.StartLoadResources(res->mGroup);
-            while (manager.LoadNextInGroup()) {
-            }
+            ++total;
+            const Kivo::ResourceManager::ResList* list = manager.GetGroupList(res->mGroup);
+            if (!list) std::abort();
+            bool listed = false;
+            for (const Kivo::ResourceManager::BaseRes* entry : *list) listed = listed || entry == res.get();
+            if (!listed) std::abort();
         }
+    if (manager.GetNumResources("") != total) std::abort();
     return 0;
 }
