@@ -57,7 +57,8 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
     const int virtualKey = KeycodeToVirtualKey(key.keysym.sym);
     if (!window || virtualKey == 0) return;
     const bool down = key.type == SDL_KEYDOWN;
-    const bool alt = (key.keysym.mod & KMOD_LALT) != 0 || virtualKey == VK_MENU;
+    // F10 is a system key on its own, as the menu key of Windows.
+    const bool alt = (key.keysym.mod & KMOD_LALT) != 0 || virtualKey == VK_MENU || virtualKey == VK_F1 + 9;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     intptr_t lParam = 1 | (intptr_t(key.keysym.scancode & 0xFF) << 16);
     if (alt) lParam |= KEY_ALT_CONTEXT;
@@ -69,7 +70,8 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
     if (!down || message == WM_SYSKEYDOWN) return;
     // The characters Windows sends for keys that type no text.
     int character = 0;
-    if (ctrl && virtualKey >= 'A' && virtualKey <= 'Z') character = virtualKey - 'A' + 1;
+    // Ctrl+Alt is AltGr, which types characters of its own rather than control characters.
+    if (ctrl && !alt && virtualKey >= 'A' && virtualKey <= 'Z') character = virtualKey - 'A' + 1;
     else if (virtualKey == VK_RETURN || virtualKey == VK_BACK || virtualKey == VK_TAB || virtualKey == VK_ESCAPE)
         character = virtualKey;
     if (character != 0) Post(window, WM_CHAR, uintptr_t(character), lParam);

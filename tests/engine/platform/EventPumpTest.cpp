@@ -48,6 +48,8 @@ TEST_F(EventPumpTest, KeysBecomeVirtualKeysAndCharacters) {
         {"backspace", VK_BACK, 0, {{WM_KEYDOWN, VK_BACK}, {WM_CHAR, 8}}},
         {"alt+enter", VK_RETURN, 4, {{WM_SYSKEYDOWN, VK_RETURN}}},
         {"F1", VK_F1, 0, {{WM_KEYDOWN, VK_F1}}},
+        {"F10 is a system key", VK_F1 + 9, 0, {{WM_SYSKEYDOWN, VK_F1 + 9}}},
+        {"ctrl+alt is neither system key nor control character", 'Q', 6, {{WM_KEYDOWN, 'Q'}}},
         {"left arrow", VK_LEFT, 0, {{WM_KEYDOWN, VK_LEFT}}},
     };
     for (const Case& c : cases) {
