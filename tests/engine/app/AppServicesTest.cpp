@@ -164,3 +164,21 @@ TEST(CursorTest, CustomImagesReachTheDisplayByNumberAndSwitch) {
 
 } // namespace
 } // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+TEST(AppServicesTest, SwitchingThreeDToTheCurrentStateChangesNothing) {
+    Kivo::Test::LoopTestApp app;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.Set3DAcceleration(false, false);
+    EXPECT_FALSE(app.mChanged3DSetting);
+    app.Set3DAcceleration(true, false); // a mode switch re-creates the display afterwards
+    EXPECT_TRUE(app.mChanged3DSetting);
+    EXPECT_TRUE(app.Is3DAccelerated());
+    app.mDDInterface->mIs3D = false; // no question at exit
+    app.mChanged3DSetting = false;
+}
+
+} // namespace
+} // namespace Kivo
