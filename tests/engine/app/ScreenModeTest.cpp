@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
+#include "engine/platform/DisplayDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/widgets/WidgetManager.h"
 
@@ -159,6 +162,33 @@ TEST(ScreenModeTest, InitDisplayCentresTheScreenAndSetsTheMouseRects) {
     app.CreateMainWindow();
     EXPECT_EQ(app.mScreenRect, Rect(0, 0, 800, 600));
     EXPECT_EQ(app.mWidgetManager->mouseDestRect, Rect(0, 0, 800, 600));
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+// The real display on SDL's dummy driver: a failed present loses it, the next
+// draw step re-creates it, and the frame after that reaches the window again.
+TEST(LostDisplayTest, FailedPresentTakesTheReinitialisationPath) {
+    KivoAppBase app;
+    app.mPrimaryThreadId = std::this_thread::get_id();
+    app.CreateMainWindow();
+    ASSERT_TRUE(app.mDDInterface->mInitialized);
+    ASSERT_NE(app.mWidgetManager->screenImage, nullptr);
+    app.mActive = true;
+
+    Platform::DisplayDevice::InjectFault(Platform::DisplayCall::Present, Platform::DDERR_SURFACELOST);
+    app.Redraw(nullptr);
+    EXPECT_TRUE(app.mDisplayLost);
+    // Re-created at once while active; the mark stays until a present succeeds.
+    EXPECT_TRUE(app.mDDInterface->mInitialized);
+    EXPECT_EQ(app.mWidgetManager->screenImage, static_cast<Image*>(app.mDDInterface->GetScreenImage()));
+    app.Redraw(nullptr);
+    EXPECT_FALSE(app.mDisplayLost);
+    Platform::DisplayDevice::ClearFaults();
 }
 
 } // namespace
