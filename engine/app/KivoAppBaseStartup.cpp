@@ -178,65 +178,45 @@ void KivoAppBase::ExitApp(int exitCode) {
 
 // --- settings read at start-up and written at shutdown ---
 
-namespace {
 
-Platform::SettingsStore& StoreOf(Platform::SettingsStore* store) {
-    return store ? *store : Platform::SettingsStore::ForCurrentUser();
-}
-
-} // namespace
-
+// Every value goes through the registry operations, so a demo records and
+// replays it like any other outside input.
 void KivoAppBase::ReadFromRegistry() {
     mRegistryRead = true;
     mRegKey = GetString("RegistryKey", mRegKey);
-    const std::string path = GetSettingsKeyPath();
-    if (path.empty()) return;
-    Platform::SettingsStore& store = StoreOf(mSettingsStore);
-    uint32_t value = 0;
-    if (store.ReadNumber(path, "MusicVolume", &value)) mMusicVolume = std::clamp(int32_t(value), 0, 100) / 100.0;
-    if (store.ReadNumber(path, "SfxVolume", &value)) mSfxVolume = std::clamp(int32_t(value), 0, 100) / 100.0;
-    if (store.ReadNumber(path, "Muted", &value)) mMuteCount = std::max(int32_t(value), 0);
-    if (store.ReadNumber(path, "ScreenMode", &value)) mIsWindowed = value == 0;
-    if (store.ReadNumber(path, "PreferredX", &value)) mPreferredX = int32_t(value);
-    if (store.ReadNumber(path, "PreferredY", &value)) mPreferredY = int32_t(value);
-    if (store.ReadNumber(path, "CustomCursors", &value)) EnableCustomCursors(value != 0);
-    if (store.ReadNumber(path, "WaitForVSync", &value)) mWaitForVSync = value != 0;
-    if (store.ReadNumber(path, "InProgress", &value)) mPreviousRunEndedNormally = value == 0;
-    if (!IsScreenSaver()) store.WriteNumber(path, "InProgress", 1);
+    if (GetSettingsKeyPath().empty()) return;
+    int value = 0;
+    if (RegistryReadInteger("MusicVolume", &value)) mMusicVolume = std::clamp(value, 0, 100) / 100.0;
+    if (RegistryReadInteger("SfxVolume", &value)) mSfxVolume = std::clamp(value, 0, 100) / 100.0;
+    if (RegistryReadInteger("Muted", &value)) mMuteCount = std::max(value, 0);
+    if (RegistryReadInteger("ScreenMode", &value)) mIsWindowed = value == 0;
+    if (RegistryReadInteger("PreferredX", &value)) mPreferredX = value;
+    if (RegistryReadInteger("PreferredY", &value)) mPreferredY = value;
+    if (RegistryReadInteger("CustomCursors", &value)) EnableCustomCursors(value != 0);
+    bool flag = false;
+    if (RegistryReadBoolean("WaitForVSync", &flag)) mWaitForVSync = flag;
+    if (RegistryReadInteger("InProgress", &value)) mPreviousRunEndedNormally = value == 0;
+    if (!IsScreenSaver()) RegistryWriteInteger("InProgress", 1);
 }
 
 void KivoAppBase::WriteToRegistry() {
-    const std::string path = GetSettingsKeyPath();
-    if (!mRegistryRead || path.empty() || mPlayingDemo) return; // a replay leaves the settings alone
-    Platform::SettingsStore& store = StoreOf(mSettingsStore);
-    store.WriteNumber(path, "MusicVolume", uint32_t(int(mMusicVolume * 100)));
-    store.WriteNumber(path, "SfxVolume", uint32_t(int(mSfxVolume * 100)));
-    store.WriteNumber(path, "Muted", mMuteCount - mAutoMuteCount > 0 ? 1 : 0);
-    store.WriteNumber(path, "ScreenMode", mIsWindowed ? 0 : 1);
-    store.WriteNumber(path, "PreferredX", uint32_t(mPreferredX));
-    store.WriteNumber(path, "PreferredY", uint32_t(mPreferredY));
-    store.WriteNumber(path, "CustomCursors", mCustomCursorsEnabled ? 1 : 0);
-    store.WriteNumber(path, "InProgress", 0);
-    store.WriteNumber(path, "WaitForVSync", mWaitForVSync ? 1 : 0);
+    if (!mRegistryRead || GetSettingsKeyPath().empty() || mPlayingDemo) return; // a replay leaves the settings alone
+    RegistryWriteInteger("MusicVolume", int(mMusicVolume * 100));
+    RegistryWriteInteger("SfxVolume", int(mSfxVolume * 100));
+    RegistryWriteInteger("Muted", mMuteCount - mAutoMuteCount > 0 ? 1 : 0);
+    RegistryWriteInteger("ScreenMode", mIsWindowed ? 0 : 1);
+    RegistryWriteInteger("PreferredX", mPreferredX);
+    RegistryWriteInteger("PreferredY", mPreferredY);
+    RegistryWriteInteger("CustomCursors", mCustomCursorsEnabled ? 1 : 0);
+    RegistryWriteInteger("InProgress", 0);
+    RegistryWriteBoolean("WaitForVSync", mWaitForVSync);
 }
 
-bool KivoAppBase::ReadIs3DSetting(bool* is3D) {
-    const std::string path = GetSettingsKeyPath();
-    uint32_t value = 0;
-    if (path.empty() || !StoreOf(mSettingsStore).ReadNumber(path, "Is3D", &value)) return false;
-    *is3D = value != 0;
-    return true;
-}
+bool KivoAppBase::ReadIs3DSetting(bool* is3D) { return RegistryReadBoolean("Is3D", is3D); }
 
-void KivoAppBase::WriteIs3DSetting(bool is3D) {
-    const std::string path = GetSettingsKeyPath();
-    if (!path.empty()) StoreOf(mSettingsStore).WriteNumber(path, "Is3D", is3D ? 1 : 0);
-}
+void KivoAppBase::WriteIs3DSetting(bool is3D) { RegistryWriteBoolean("Is3D", is3D); }
 
-void KivoAppBase::EraseIs3DSetting() {
-    const std::string path = GetSettingsKeyPath();
-    if (!path.empty()) StoreOf(mSettingsStore).EraseValue(path, "Is3D");
-}
+void KivoAppBase::EraseIs3DSetting() { RegistryEraseValue("Is3D"); }
 
 // --- 3-D switch ---
 
