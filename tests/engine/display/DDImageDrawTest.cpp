@@ -183,21 +183,26 @@ TEST(DDImageDrawTest, MirroredMemoryBlitFlipsTheSource) {
 }
 
 TEST(DDImageDrawTest, SmoothStretchDarkensTranslucentPixelsOnce) {
-    DisplayFixture f(32, 8, 6);
-    ASSERT_EQ(f.Init(), RESULT_OK);
-    auto src = f.MakeImage(2, 1, {0x80FFFFFF, 0x80FFFFFF});
-    auto onSurface = f.MakeImage(4, 1, {kBlack, kBlack, kBlack, kBlack});
-    ASSERT_TRUE(onSurface->GenerateSurface());
-    MemoryImage inMemory(&f.app);
-    const uint32_t black[4] = {kBlack, kBlack, kBlack, kBlack};
-    inMemory.SetBits(black, 4, 1);
-    for (Image* dest : {static_cast<Image*>(onSurface.get()), static_cast<Image*>(&inMemory)})
-        dest->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 0, false);
-    // Half-covered white over black: about 128 on both roads, not a quarter.
-    const uint32_t surfaceGrey = onSurface->mSurface->GetPixel(1, 0) & 0xFF;
-    const uint32_t memoryGrey = inMemory.GetBits()[1] & 0xFF;
-    EXPECT_NEAR(int(surfaceGrey), int(memoryGrey), 2);
-    EXPECT_GT(surfaceGrey, 120u);
+    for (int depth : {32, 16}) {
+        SCOPED_TRACE(depth);
+        DisplayFixture f(depth, 8, 6);
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        auto src = f.MakeImage(2, 1, {0x20FFFFFF, 0x20FFFFFF});
+        auto onSurface = f.MakeImage(4, 1, {0xFF808080, 0xFF808080, 0xFF808080, 0xFF808080});
+        ASSERT_TRUE(onSurface->GenerateSurface());
+        MemoryImage inMemory(&f.app);
+        const uint32_t grey[4] = {0xFF808080, 0xFF808080, 0xFF808080, 0xFF808080};
+        inMemory.SetBits(grey, 4, 1);
+        for (Image* dest : {static_cast<Image*>(onSurface.get()), static_cast<Image*>(&inMemory)})
+            dest->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 0, false);
+        // White of alpha 32 over grey 128: about 144 on both roads; scaled by its
+        // alpha twice it would fall below the grey.
+        const uint32_t blue = onSurface->mSurface->GetPixel(1, 0) & f.display->mBlueMask;
+        const uint32_t surfaceValue = blue * 255 / f.display->mBlueMask;
+        const uint32_t memoryValue = inMemory.GetBits()[1] & 0xFF;
+        EXPECT_NEAR(int(surfaceValue), int(memoryValue), 9);
+        EXPECT_GE(surfaceValue, 128u);
+    }
 }
 
 TEST(DDImageDrawTest, CoverageOnTheDirect3DScreenLeavesTheCallersSpans) {
