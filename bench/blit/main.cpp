@@ -6,12 +6,12 @@
 #include <pixman.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDInterface.h"
 #include "engine/graphics/Graphics.h"
@@ -123,31 +123,16 @@ BENCHMARK(BM_PixmanDestAlpha)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SDL)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    KivoBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* name, const char* against) {
-        if (!reporter.times.count(name) || !reporter.times.count(against)) return;
-        std::printf("%-16s / %-18s = %.2f (below 1: the engine's blit is faster)\n", name, against,
-                    reporter.times[name] / reporter.times[against]);
-    };
-    ratio("BM_Kivo", "BM_Pixman");
-    ratio("BM_Kivo", "BM_SDL");
-    ratio("BM_KivoDestAlpha", "BM_PixmanDestAlpha");
-    ratio("BM_KivoDestAlpha", "BM_SDL");
     benchmark::Shutdown();
+    reporter.PrintRatio("BM_Kivo", "BM_Pixman", "alpha blit / pixman OVER time ratio");
+    reporter.PrintRatio("BM_Kivo", "BM_SDL", "alpha blit / SDL_BlitSurface time ratio");
+    reporter.PrintRatio("BM_KivoDestAlpha", "BM_PixmanDestAlpha", "alpha blit onto alpha / pixman OVER time ratio");
+    reporter.PrintRatio("BM_KivoDestAlpha", "BM_SDL", "alpha blit onto alpha / SDL_BlitSurface time ratio");
     return 0;
 }

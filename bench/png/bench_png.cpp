@@ -8,9 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 
 namespace {
@@ -64,30 +64,14 @@ void BM_LibpngSimplified(benchmark::State& state) {
 }
 BENCHMARK(BM_LibpngSimplified)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the mean, reported after the single runs, wins.
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    KivoBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::remove(DataFile().c_str());
-    const auto ours = reporter.times.find("BM_EngineGetPNGImage");
-    const auto libpng = reporter.times.find("BM_LibpngSimplified");
-    if (ours != reporter.times.end() && libpng != reporter.times.end() && libpng->second > 0)
-        std::printf("engine / libpng simplified time ratio: %.2f\n", ours->second / libpng->second);
+    reporter.PrintRatio("BM_EngineGetPNGImage", "BM_LibpngSimplified", "engine / libpng simplified time ratio");
     return 0;
 }

@@ -6,12 +6,12 @@
 #include <pixman.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
@@ -108,29 +108,14 @@ BENCHMARK(BM_Surface565)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pixman565)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    KivoBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* name, const char* against) {
-        if (!reporter.times.count(name) || !reporter.times.count(against)) return;
-        std::printf("%-14s / %-14s = %.2f (below 1: the surface blit is faster)\n", name, against,
-                    reporter.times[name] / reporter.times[against]);
-    };
-    ratio("BM_Surface32", "BM_Pixman8888");
-    ratio("BM_Surface565", "BM_Pixman565");
     benchmark::Shutdown();
+    reporter.PrintRatio("BM_Surface32", "BM_Pixman8888", "32-bit surface blit / pixman OVER time ratio");
+    reporter.PrintRatio("BM_Surface565", "BM_Pixman565", "565 surface blit / pixman OVER time ratio");
     return 0;
 }

@@ -5,6 +5,7 @@
 // SDL's software renderer samples its textures by nearest texel, so it does
 // less work per pixel than the bilinear path measured here.
 
+#include "bench/support/RatioReporter.h"
 #include "engine/foundation/Color.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
 #include "engine/graphics/raster/TriangleStrip.h"
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -108,36 +108,13 @@ BENCHMARK(BM_KivoTriangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlTriangles)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the mean stands for the benchmark; otherwise the single run.
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations <= 0) continue;
-            const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (aggregate && run.aggregate_name != "mean") continue;
-            const std::string& name = run.run_name.function_name;
-            if (aggregate || !times.count(name)) times[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    KivoBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto kivo = reporter.times.find("BM_KivoTriangles");
-    const auto sdl = reporter.times.find("BM_SdlTriangles");
-    if (kivo != reporter.times.end() && sdl != reporter.times.end() && sdl->second > 0) {
-        std::printf("Kivo / SDL software renderer time ratio: %.2f (below 1 means Kivo is faster)\n",
-                    kivo->second / sdl->second);
-    } else {
-        std::printf("ratio not available: both benchmarks must run\n");
-    }
+    reporter.PrintRatio("BM_KivoTriangles", "BM_SdlTriangles", "Kivo / SDL software renderer time ratio");
     return 0;
 }

@@ -2,6 +2,7 @@
 // the engine's XMLParser (through the file layer, from disk) and with expat,
 // and prints how many times slower the engine's reader is.
 
+#include "bench/support/RatioReporter.h"
 #include "engine/foundation/XMLParser.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -92,30 +92,14 @@ void BM_Expat(benchmark::State& state) {
 }
 BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the mean, reported after the single runs, wins.
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    KivoBench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::remove(DataFile().c_str());
-    const auto ours = reporter.times.find("BM_XMLParser");
-    const auto expat = reporter.times.find("BM_Expat");
-    if (ours != reporter.times.end() && expat != reporter.times.end() && expat->second > 0)
-        std::printf("XMLParser / expat time ratio: %.2f\n", ours->second / expat->second);
+    reporter.PrintRatio("BM_XMLParser", "BM_Expat", "XMLParser / expat time ratio");
     return 0;
 }

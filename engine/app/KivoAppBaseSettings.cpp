@@ -25,7 +25,7 @@ void SplitValueName(const std::string& registryKey, const std::string& valueName
         name = valueName;
         return;
     }
-    keyPath += "\\" + valueName.substr(0, slash);
+    keyPath.append("\\").append(valueName, 0, slash);
     name = valueName.substr(slash + 1);
 }
 

@@ -84,8 +84,8 @@ std::string KivoAppBase::GetAppDataFolderFromKey() const {
     const std::string base = Platform::GetDataFolder();
     if (base.empty()) return {};
     std::string folder = base;
-    if (!company.empty()) folder += "/" + SafeFolderName(company);
-    if (!product.empty()) folder += "/" + SafeFolderName(product);
+    if (!company.empty()) folder.append("/").append(SafeFolderName(company));
+    if (!product.empty()) folder.append("/").append(SafeFolderName(product));
     return folder;
 }
 

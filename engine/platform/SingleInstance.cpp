@@ -27,7 +27,7 @@ std::string SafeName(const std::string& name) {
         const unsigned char u = static_cast<unsigned char>(c);
         safe += (std::isalnum(u) || c == '-' || c == '.' || c == '_') ? c : '_';
     }
-    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) safe += "-" + std::to_string(getuid());
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) safe.append("-").append(std::to_string(getuid()));
     return safe;
 }
 
@@ -41,7 +41,7 @@ bool FillAddress(const std::string& path, sockaddr_un& address) {
 
 } // namespace
 
-SingleInstance::SingleInstance(const std::string& name) : mBasePath(RuntimeFolder() + "/" + SafeName(name)) {
+SingleInstance::SingleInstance(const std::string& name) : mBasePath(RuntimeFolder().append("/").append(SafeName(name))) {
     const int fd = open(GetLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,0 +1,44 @@
+#pragma once
+
+// The console reporter of every side-by-side benchmark: it keeps each
+// benchmark's time per iteration, so the program can print how the engine's
+// code compares with the reference it is measured against.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace KivoBench {
+
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the mean, reported after the single runs, stands for the benchmark.
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations <= 0) continue;
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "mean") continue;
+            const std::string& name = run.run_name.function_name;
+            if (aggregate || !times.count(name)) times[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Prints "<label>: <ours / reference>" (below 1: ours is faster), or says why it cannot.
+    void PrintRatio(const char* ours, const char* reference, const char* label) const {
+        const auto a = times.find(ours);
+        const auto b = times.find(reference);
+        if (a == times.end() || b == times.end() || b->second <= 0) {
+            std::printf("%s: not available, both %s and %s must run\n", label, ours, reference);
+            return;
+        }
+        std::printf("%s: %.2f (below 1: the engine is faster)\n", label, a->second / b->second);
+    }
+
+    std::map<std::string, double> times;
+};
+
+} // namespace KivoBench
