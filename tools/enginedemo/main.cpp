@@ -1,7 +1,7 @@
 // enginedemo: a small application on the engine with one of each control, which
 // logs every listener call to stdout. Options are name=value tokens:
 //   -frames=N      end after N updates
-//   -dump=DIR      write every presented frame as DIR/frame00001.png, ...
+//   -dump=DIR      write every presented frame as DIR/frame00001-u00042.png (frame and update count), ...
 //   -windowed, -fullscreen
 //   -depth=32|16|15   the display's pixel depth
 //   -script=FILE   input to inject through the window system, one action a line:
@@ -162,8 +162,10 @@ public:
         if (!dumpFolder.empty()) {
             ImageLib::Image frame(w, h);
             for (int i = 0; i < w * h; ++i) frame.GetBits()[i] = bits[i] | 0xFF000000u;
-            char name[32];
-            std::snprintf(name, sizeof(name), "/frame%05d.png", framesPresented);
+            // Named by the update count too: how many frames are presented depends on the
+            // machine's speed, the picture at a given update count does not.
+            char name[48];
+            std::snprintf(name, sizeof(name), "/frame%05d-u%05d.png", framesPresented, mUpdateCount.load());
             if (!ImageLib::WritePNGImage(dumpFolder + name, frame)) Log("cannot write " + dumpFolder + name);
         }
         return true;

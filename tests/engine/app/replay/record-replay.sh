@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Records a scripted enginedemo session into a demo file, plays it back without
 # the script, and checks that both runs log the same listener calls and present
-# the same frames. Settings and data go to fresh temporary folders. A damaged
+# the same pictures at the same update counts (how many frames are presented
+# depends on the machine's speed). Settings and data go to fresh temporary folders. A damaged
 # demo file must end the playback with the reader's message and a failure status.
 set -euo pipefail
 program=$1
@@ -22,18 +23,24 @@ session recorded -record -script="$script"
 [ -s "$work/run.dmo" ] || { echo "no demo file written"; exit 1; }
 session replayed -play
 
-if ! diff -u <(grep -E '^\[|^updates=' "$work/recorded.txt") <(grep -E '^\[|^updates=' "$work/replayed.txt"); then
+summary() { grep -E '^\[|^updates=' "$1" | sed -E 's/ frames=[0-9]+//'; }
+if ! diff -u <(summary "$work/recorded.txt") <(summary "$work/replayed.txt"); then
   echo "the replay's listener calls or summary differ"; exit 1
 fi
 grep -q 'ButtonPress' "$work/recorded.txt" || { echo "the recorded session saw no input"; exit 1; }
 frames=0
 for frame in "$work/recorded"/*.png; do
-  cmp -s "$frame" "$work/replayed/$(basename "$frame")" || { echo "frame $(basename "$frame") differs"; exit 1; }
+  update=${frame##*-u}
+  twin=$(ls "$work/replayed"/*-u"$update" 2>/dev/null | tail -n 1 || true)
+  [ -n "$twin" ] || continue
+  # The last picture presented at that update count in each run.
+  mine=$(ls "$work/recorded"/*-u"$update" | tail -n 1)
+  cmp -s "$mine" "$twin" || { echo "the pictures at update ${update%.png} differ"; exit 1; }
   frames=$((frames + 1))
 done
-[ "$frames" -gt 0 ] && [ "$(ls "$work/replayed" | wc -l)" -eq "$frames" ] || { echo "frame counts differ"; exit 1; }
+[ "$frames" -gt 0 ] || { echo "no update count has a frame in both runs"; exit 1; }
 grep '^updates=' "$work/replayed.txt"
-echo "$frames identical frames"
+echo "$frames update counts with identical pictures"
 
 # A demo file cut short is refused with the reader's message.
 head -c 20 "$work/run.dmo" >"$work/cut.dmo"
