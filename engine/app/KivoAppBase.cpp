@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/ResourceManager.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/foundation/Common.h"
@@ -37,6 +38,7 @@ KivoAppBase::KivoAppBase() {
     SetString("NEW_VERSION_BODY",
               "There is an update available for this product.  Would you like to visit the web site to download it?");
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    mResourceManager = std::make_unique<ResourceManager>(this);
     if (Platform::IsTabletPC()) {
         mTabletPC = true;
         mSoftwareCursorAllowed = false;
@@ -51,6 +53,9 @@ KivoAppBase::~KivoAppBase() {
     if (mInvisWindow) mInvisWindow->SetUserData(nullptr);
     mInvisWindow.reset();
     mWidgetManager.reset();
+    mResourceManager.reset();
+    mOverlayImage.reset();
+    mDemoTimeImage.reset();
     {
         ScopedLock lock(GetDisplayLock());
         for (auto& entry : mSharedImageMap) entry.second.mImage.reset();

@@ -37,6 +37,7 @@ class DDInterface;
 class Image;
 class MemoryImage;
 class MusicInterface;
+class ResourceManager;
 class SoundManager;
 class Widget;
 class WidgetManager;
@@ -586,6 +587,11 @@ public:
     // --- end of the application services block ---
 
     // --- resources and crash handling; owner "resources" ---
+    std::unique_ptr<ResourceManager> mResourceManager; // created by the constructor
+    // Reads data\properties\resources.xml; on failure shows the error and ends the program.
+    void LoadResourceManifest();
+    // Shows the resource manager's error; with exitApp set the program then ends with 0.
+    void ShowResourceError(bool exitApp = false);
     // The colour the image loading gives a picture that exists only as an alpha
     // file; the resource manager sets it around each load.
     uint32_t mAlphaOnlyColor = 0xFFFFFF;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/app/ResourceManager.h"
 #include "engine/foundation/Buffer.h"
 #include "engine/foundation/Common.h"
 #include "engine/foundation/PakInterface.h"
@@ -62,6 +63,15 @@ bool KivoAppBase::LoadPropertiesFile(const std::string& path, bool required, boo
 
 bool KivoAppBase::LoadDefaultProperties() {
     return LoadPropertiesFile("data\\properties\\default.xml", true, false);
+}
+
+void KivoAppBase::LoadResourceManifest() {
+    if (!mResourceManager->ReadManifestFile("data\\properties\\resources.xml")) ShowResourceError(true);
+}
+
+void KivoAppBase::ShowResourceError(bool exitApp) {
+    ShowPopup(mResourceManager->GetErrorText());
+    if (exitApp) ExitApp(0);
 }
 
 bool KivoAppBase::ReadBufferFromFile(const std::string& path, Buffer* buffer, bool noDemo) {

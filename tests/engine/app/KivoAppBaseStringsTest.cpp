@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+
 #include "engine/app/KivoAppBase.h"
+#include "engine/app/ResourceManager.h"
 #include "engine/foundation/Buffer.h"
 #include "tests/support/TempDir.h"
 
@@ -55,6 +59,44 @@ TEST(StringTableTest, WholeFileRead) {
               std::string("a\0b", 3));
     EXPECT_FALSE(app.ReadBufferFromFile(dir.File("none"), &buffer));
     EXPECT_EQ(buffer.GetDataLen(), 3); // unchanged by the failed read
+}
+
+// The manifest is read from the working folder, where start-up has put the program.
+TEST(ResourceManifestTest, ReadFromTheWorkingFolderAndErrorsShown) {
+    TempDir dir;
+    dir.Write("data/properties/resources.xml",
+              "<ResourceManifest><Resources id=\"Init\"><Image id=\"IMAGE_LOGO\" path=\"logo.png\"/>"
+              "</Resources></ResourceManifest>");
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    PopupApp app;
+    ASSERT_NE(app.mResourceManager, nullptr);
+    app.LoadResourceManifest();
+    EXPECT_EQ(app.mResourceManager->GetNumResources("Init"), 1);
+    EXPECT_TRUE(app.popups.empty());
+
+    EXPECT_FALSE(app.mResourceManager->LoadGroup("Init")); // logo.png does not exist
+    app.ShowResourceError(); // without the exit flag the program goes on
+    ASSERT_EQ(app.popups.size(), 1u);
+    EXPECT_EQ(app.popups[0], app.mResourceManager->GetErrorText());
+    EXPECT_EQ(app.popups[0].rfind("Failed to load image: ", 0), 0u) << app.popups[0];
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+TEST(ResourceManifestDeathTest, UnreadableManifestEndsTheProgramWithZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    EXPECT_EXIT(
+        {
+            if (chdir(dir.Path().c_str()) != 0) std::_Exit(3);
+            struct ShowingApp : KivoAppBase {
+                void ShowPopup(const std::string& text) override { std::fprintf(stderr, "popup: %s\n", text.c_str()); }
+            } app;
+            app.LoadResourceManifest();
+            std::_Exit(4); // not reached
+        },
+        ::testing::ExitedWithCode(0), "popup: Resource file not found: data.properties.resources.xml");
 }
 
 } // namespace

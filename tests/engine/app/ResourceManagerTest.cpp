@@ -389,5 +389,26 @@ TEST_F(ResourceManagerTest, ImagesOnDemandAndFromTheProgram) {
     EXPECT_EQ(app.mMemoryImageSet.count(made), 0u);
 }
 
+// The application's own manager goes before the shared images and the sound
+// manager that its loaded entries still hold (a sanitizer build sees a wrong order).
+TEST(OwnedResourceManagerTest, LoadedEntriesAreReleasedByTheApplication) {
+    Kivo::Test::TempDir dir;
+    ImageLib::Image picture(2, 2);
+    ASSERT_TRUE(ImageLib::WritePNGImage(dir.File("pic.png"), picture));
+    const std::string manifest = dir.Write("res.xml", "<ResourceManifest><Resources id=\"G\"><Image path=\"" +
+                                                          dir.File("pic.png") + "\"/><Sound path=\"click\"/>"
+                                                          "</Resources></ResourceManifest>");
+    KivoAppBase app;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.mDDInterface->SetFormat32();
+    auto sounds = std::make_unique<FakeSoundManager>();
+    FakeSoundManager* fake = sounds.get();
+    app.mSoundManager = std::move(sounds);
+    ASSERT_TRUE(app.mResourceManager->ReadManifestFile(manifest));
+    ASSERT_TRUE(app.mResourceManager->LoadGroup("G")) << app.mResourceManager->GetErrorText();
+    EXPECT_EQ(fake->loaded.size(), 1u);
+    EXPECT_EQ(app.mSharedImageMap.size(), 1u);
+}
+
 } // namespace
 } // namespace Kivo
