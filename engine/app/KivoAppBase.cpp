@@ -39,6 +39,7 @@ KivoAppBase::KivoAppBase() {
               "There is an update available for this product.  Would you like to visit the web site to download it?");
     mWidgetManager = std::make_unique<WidgetManager>(this);
     mResourceManager = std::make_unique<ResourceManager>(this);
+    SetSoundHost(this);
     if (Platform::IsTabletPC()) {
         mTabletPC = true;
         mSoftwareCursorAllowed = false;
@@ -71,6 +72,7 @@ KivoAppBase::~KivoAppBase() {
     EndDemo();
     mHandCursor.reset();
     mDraggingCursor.reset();
+    if (&GetSoundHost() == this) SetSoundHost(nullptr); // the sound manager and music are gone
     if (gKivoApp == this) gKivoApp = nullptr;
     mSingleInstance.reset();
 }

@@ -21,6 +21,7 @@
 #include "engine/platform/Thread.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowMessages.h"
+#include "engine/sound/SoundHost.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/DialogListener.h"
 
@@ -50,8 +51,9 @@ class SettingsStore;
 // It owns the main window, the display, the widget manager and the sound, runs the
 // fixed-period main loop, and offers a derived application its hooks as virtual
 // operations.
-// It is the default listener of the engine's dialogs and their buttons.
-class KivoAppBase : public ButtonListener, public DialogListener {
+// It is the default listener of the engine's dialogs and their buttons and,
+// while it exists, the sound layer's host.
+class KivoAppBase : public ButtonListener, public DialogListener, public SoundHost {
 public:
     // Entry i = min(i, 255): additive drawing adds two channel values through it.
     uint8_t mAddClampTable[512];
@@ -232,6 +234,10 @@ public:
     bool mIs3DFromRegistry = false; // a stored "Is3D" choice exists
     std::unique_ptr<SoundManager> mSoundManager;
     std::unique_ptr<MusicInterface> mMusicInterface;
+    // The sound layer's host: the decoded-sound cache lives in the application-data
+    // folder; a fatal sound error shows its message and leaves through ExitApp.
+    std::string GetSoundCacheFolder() override;
+    [[noreturn]] void FatalExit(const std::string& text, const std::string& title, int status) override;
 
     // Texts by id; the engine's own defaults are registered by the constructor.
     std::map<std::string, std::string> mStringProperties;

@@ -145,6 +145,19 @@ MusicInterface* KivoAppBase::CreateMusicPlayer(Platform::Window* window) {
     return new BassMusicInterface(window);
 }
 
+std::string KivoAppBase::GetSoundCacheFolder() {
+    // Start-up sets the folder with the company and product in it; until then no cache.
+    std::string folder = GetAppDataFolder();
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+}
+
+void KivoAppBase::FatalExit(const std::string& text, const std::string& title, int status) {
+    constexpr unsigned kOkWithErrorIcon = 0x10; // MB_OK | MB_ICONERROR
+    if (!text.empty()) ShowMessageBox(text, title, kOkWithErrorIcon);
+    ExitApp(status);
+}
+
 void KivoAppBase::HandleGameAlreadyRunning() {
     if (!mExitOnSecondInstance) return;
     // The first copy raises its window; this one has nothing more to do.

@@ -2,7 +2,9 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDInterface.h"
+#include "engine/foundation/Common.h"
 #include "engine/graphics/MemoryImage.h"
+#include "engine/sound/SoundHost.h"
 
 namespace Kivo {
 namespace {
@@ -55,6 +57,38 @@ TEST(KivoAppBaseTest, SharedImagesByPathAndVariant) {
     back.Release();
     app.CleanSharedImages();
     EXPECT_EQ(app.mSharedImageMap.size(), 1u); // only the variant is still held
+}
+
+TEST(KivoAppBaseTest, SoundHostWhileItExists) {
+    const std::string savedFolder = GetAppDataFolder();
+    const SoundHost* host = nullptr;
+    {
+        KivoAppBase app;
+        host = &app;
+        EXPECT_EQ(&GetSoundHost(), host);
+        SetAppDataFolder("/home/u/.local/share/Company/Product/");
+        EXPECT_EQ(app.GetSoundCacheFolder(), "/home/u/.local/share/Company/Product");
+        SetAppDataFolder("");
+        EXPECT_EQ(app.GetSoundCacheFolder(), ""); // before start-up: no cache
+    }
+    EXPECT_NE(&GetSoundHost(), host);
+    SetAppDataFolder(savedFolder);
+}
+
+TEST(KivoAppBaseDeathTest, FatalSoundErrorShowsItsMessageAndExitsWithItsStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct BoxApp : KivoAppBase {
+        int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style) override {
+            std::fprintf(stderr, "box %s|%s|%u\n", caption.c_str(), text.c_str(), style);
+            return 1;
+        }
+    };
+    EXPECT_EXIT(
+        {
+            BoxApp app;
+            SoundFatalExit("Can't find bass.dll.", "Error", kSoundFatalExitStatus);
+        },
+        ::testing::ExitedWithCode(kSoundFatalExitStatus), "box Error\\|Can't find bass.dll.\\|16");
 }
 
 } // namespace
