@@ -319,6 +319,8 @@ std::unique_ptr<Window> KivoAppBase::CreateWindowFor(bool framed) {
 
 void KivoAppBase::CreateMainWindow() {
     if (mMainWindow) {
+        // The display's renderer belongs to the window: released first, or it outlives it.
+        if (mDDInterface) mDDInterface->Cleanup();
         mMainWindow->SetUserData(nullptr);
         mMainWindow.reset();
         mWidgetManager->screenImage = nullptr;

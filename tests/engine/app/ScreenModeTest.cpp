@@ -191,5 +191,23 @@ TEST(LostDisplayTest, FailedPresentTakesTheReinitialisationPath) {
     Platform::DisplayDevice::ClearFaults();
 }
 
+// A mode switch releases the display's surfaces and renderer while the old window still exists.
+TEST(LostDisplayTest, ModeSwitchReleasesTheDisplayBeforeTheOldWindowGoes) {
+    struct WatchingApp : KivoAppBase {
+        std::vector<bool> displayHeldAtNewWindow;
+        std::unique_ptr<Platform::Window> CreateWindowFor(bool framed) override {
+            if (mDDInterface) displayHeldAtNewWindow.push_back(mDDInterface->mDirectDraw != nullptr);
+            return KivoAppBase::CreateWindowFor(framed);
+        }
+    } app;
+    app.mPrimaryThreadId = std::this_thread::get_id();
+    app.CreateMainWindow();
+    ASSERT_TRUE(app.mDDInterface->mInitialized);
+    app.SwitchScreenMode(); // forced: a new window and a new display set-up
+    EXPECT_EQ(app.displayHeldAtNewWindow, std::vector<bool>{false});
+    EXPECT_TRUE(app.mDDInterface->mInitialized);
+    EXPECT_EQ(app.mWidgetManager->screenImage, static_cast<Image*>(app.mDDInterface->GetScreenImage()));
+}
+
 } // namespace
 } // namespace Kivo
