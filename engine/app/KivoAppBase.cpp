@@ -13,6 +13,7 @@
 #include "engine/platform/Process.h"
 #include "engine/sound/MusicInterface.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 
 namespace Kivo {
@@ -51,6 +52,19 @@ KivoAppBase::~KivoAppBase() {
     // The loading thread makes images on the display: it must be done before anything goes.
     WaitForLoadingThread();
     Ask3DQuestions();
+    for (Dialog* dialog : mDialogList) {
+        mWidgetManager->RemoveWidget(dialog);
+        delete dialog;
+    }
+    mDialogList.clear();
+    mDialogMap.clear();
+    // What is still queued (the loop never ran, or ended inside a nested step) goes
+    // while the widget manager exists; a destructor may queue more.
+    while (!mDeferredDeletes.empty()) {
+        Widget* widget = mDeferredDeletes.front().second;
+        mDeferredDeletes.erase(mDeferredDeletes.begin());
+        delete widget;
+    }
     if (mInvisWindow) mInvisWindow->SetUserData(nullptr);
     mInvisWindow.reset();
     mWidgetManager.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/DebugOutput.h"
+#include "engine/widgets/Dialog.h"
 #include "engine/widgets/Widget.h"
 #include "tests/engine/app/LoopTestApp.h"
 
@@ -96,6 +97,33 @@ TEST(MainLoopTest, EverythingLeftIsDeletedWhenTheLoopHasEnded) {
     app.DeferDelete(new Tracked(&deleted)); // depth 0: outside any step
     app.ProcessDeferredDeletes();
     EXPECT_TRUE(deleted);
+}
+
+// Left by a run that ended inside a step: the application's destructor deletes them,
+// with what their destructors queue, and the dialogs still registered.
+TEST(MainLoopTest, DestructionDeletesWhatIsStillQueuedAndTheRegisteredDialogs) {
+    struct Chained : Tracked {
+        KivoAppBase& app;
+        bool* nextDeleted;
+        Chained(KivoAppBase& owner, bool* flag, bool* next) : Tracked(flag), app(owner), nextDeleted(next) {}
+        ~Chained() override { app.DeferDelete(new Tracked(nextDeleted)); }
+    };
+    struct TrackedDialog : Dialog {
+        bool* deleted;
+        explicit TrackedDialog(bool* flag) : Dialog(nullptr, nullptr, 5, true, "", "", "", 0), deleted(flag) {}
+        ~TrackedDialog() override { *deleted = true; }
+    };
+    bool first = false, second = false, dialog = false;
+    {
+        LoopTestApp app;
+        app.AddDialog(new TrackedDialog(&dialog));
+        ++app.mNestingDepth; // queued inside a step that never finished
+        app.DeferDelete(new Chained(app, &first, &second));
+        --app.mNestingDepth;
+    }
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(dialog);
 }
 
 TEST(MainLoopTest, ShutdownFromAnotherThreadIsCarriedOutByTheLoop) {
