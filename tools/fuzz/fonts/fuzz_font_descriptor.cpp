@@ -1,8 +1,6 @@
 // Image-font descriptors and legacy metrics files from outside: read them, then
 // lay out and measure text with the result at a few sizes.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,21 +9,9 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageFont.h"
 #include "engine/graphics/MemoryImage.h"
+#include "tools/fuzz/support/ScratchFile.h"
 
 namespace {
-
-const std::string& ScratchFile() {
-    static const std::string path = [] {
-        char name[] = "/tmp/fuzz_font_descriptor_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        std::string made = name;
-        static std::string removeAtExit = made;
-        std::atexit([] { std::remove(removeAtExit.c_str()); });
-        return made;
-    }();
-    return path;
-}
 
 void Exercise(Kivo::ImageFont& font) {
     const std::string text = "The ^ff0000^quick^oldclr^ fox AVA\xe9\n";
@@ -47,11 +33,8 @@ void Exercise(Kivo::ImageFont& font) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string& path = ScratchFile();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data + 1, 1, size - 1, file);
-    std::fclose(file);
+    static const KivoFuzz::ScratchFile scratch;
+    const std::string& path = scratch.Write(data + 1, size - 1);
 
     if (data[0] & 1) {
         // A legacy metrics file cutting glyphs from a small image.

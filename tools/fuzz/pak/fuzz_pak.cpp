@@ -2,32 +2,14 @@
 // every record it accepted in the ways the engine reads files.
 
 #include "engine/foundation/PakInterface.h"
+#include "tools/fuzz/support/ScratchFile.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-// One scratch file for the whole run, removed at exit.
-struct ScratchFile {
-    std::string path;
-    ScratchFile() {
-        char pattern[] = "/tmp/fuzz_pak_XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd < 0) std::abort();
-        close(fd);
-        path = pattern;
-    }
-    ~ScratchFile() { unlink(path.c_str()); }
-};
-
-const std::string& ArchivePath() {
-    static const ScratchFile file;
-    return file.path;
-}
 
 void ReadRecord(Kivo::PakInterface& pak, const std::string& key, const char* mode) {
     Kivo::PakFileHandle* handle = pak.FOpen(key, mode);
@@ -55,11 +37,8 @@ void Find(Kivo::PakInterface& pak, const std::string& pattern) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = ArchivePath();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const KivoFuzz::ScratchFile archive(".pak");
+    const std::string& path = archive.Write(data, size);
 
     Kivo::PakInterface pak; // not put in use: the program's interface already is
     if (!pak.AddPakFile(path)) return 0;

@@ -3,39 +3,20 @@
 // counts must agree with the maps.
 
 #include "engine/app/ResourceManager.h"
+#include "tools/fuzz/support/ScratchFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-const std::string& ScratchFile() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/fuzz_resource_manifest-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd < 0) std::abort();
-        close(fd);
-        static std::string name = pattern;
-        std::atexit([] { unlink(name.c_str()); });
-        return name;
-    }();
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FILE* file = std::fopen(ScratchFile().c_str(), "wb");
-    if (!file) std::abort();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const KivoFuzz::ScratchFile scratch(".xml");
+    const std::string& path = scratch.Write(data, size);
 
     Kivo::ResourceManager manager(nullptr);
-    const bool ok = manager.ReadManifestFile(ScratchFile());
+    const bool ok = manager.ReadManifestFile(path);
     if (ok == manager.HadError()) std::abort(); // the result must agree with the error record
     int total = 0;
     for (const auto* map : {&manager.GetImageMap(), &manager.GetSoundMap(), &manager.GetFontMap()})

@@ -1,11 +1,12 @@
-// Feeds arbitrary bytes to the TGA reader and touches every pixel it returns.
+// Feeds arbitrary bytes to one image reader (chosen when the target is built)
+// and touches every pixel it returns.
 
 #include "engine/graphics/imagelib/ImageLib.h"
-#include "tools/fuzz/imagelib/ScratchImageFile.h"
+#include "tools/fuzz/support/ScratchFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const KivoFuzz::ScratchImageFile scratch(".tga");
-    auto image = Kivo::ImageLib::GetTGAImage(scratch.Write(data, size));
+    static const KivoFuzz::ScratchFile scratch(KIVO_FUZZ_EXTENSION);
+    auto image = Kivo::ImageLib::KIVO_FUZZ_READER(scratch.Write(data, size));
     if (image) {
         uint32_t sum = 0;
         const size_t count = static_cast<size_t>(image->GetWidth()) * static_cast<size_t>(image->GetHeight());

@@ -1,0 +1,44 @@
+#pragma once
+
+// The engine's readers take file names, so a fuzz target writes each input to
+// one scratch file (with the extension its reader expects) that lives for the
+// whole run and is removed at its end.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace KivoFuzz {
+
+class ScratchFile {
+public:
+    explicit ScratchFile(const char* extension = "") {
+        std::string pattern = std::string("/tmp/kivo_fuzz_XXXXXX") + extension;
+        const int fd = mkstemps(pattern.data(), static_cast<int>(std::string(extension).size()));
+        if (fd < 0) std::abort();
+        close(fd);
+        path = pattern;
+    }
+    ~ScratchFile() { unlink(path.c_str()); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    // Replaces the file's contents with prefix + data; returns its path.
+    const std::string& Write(const uint8_t* data, size_t size, const std::string& prefix = {}) const {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) std::abort();
+        if (!prefix.empty() && std::fwrite(prefix.data(), 1, prefix.size(), file) != prefix.size()) std::abort();
+        if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+        if (std::fclose(file) != 0) std::abort();
+        return path;
+    }
+
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+};
+
+} // namespace KivoFuzz
