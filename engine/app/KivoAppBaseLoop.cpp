@@ -312,8 +312,8 @@ bool KivoAppBase::DrawDirtyStuff() {
 }
 
 void KivoAppBase::Redraw(const Rect*) {
-    // No screen saver runs over this program: only drawing and shutting down hold presents back.
-    if (mInDraw || mShutdown) return;
+    // While the system's screen saver is deemed running nothing reaches the screen.
+    if (mInDraw || mShutdown || mIdlePaused) return;
     if (!PresentDisplay()) {
         HandleLostDisplay();
         return;

@@ -100,6 +100,7 @@ void KivoAppBase::Initialize() {
     if (!dataFolder.empty()) SetAppDataFolder(dataFolder + "/");
     if (mDemoFileName == mDemoPrefix + ".dmo") mDemoFileName = GetAppDataFolder() + mDemoFileName;
     if (!mCommandLineParsed) ParseCommandLineFromSystem();
+    if (IsScreenSaver()) mExitOnSecondInstance = false; // the system may start the saver over a running copy
 
     if (!ChangeDirHook(mProgramFolder)) Platform::ChangeWorkingDirectory(mProgramFolder);
     GetPakInterface()->AddPakFile("main.pak");
@@ -134,6 +135,7 @@ void KivoAppBase::Initialize() {
     SetSfxVolume(mSfxVolume);
     mMusicInterface.reset(CreateMusicPlayer(mInvisWindow.get()));
     SetMusicVolume(mMusicVolume);
+    if (IsScreenSaver()) SetCursor(11); // no cursor over the saver
 
     InitHook();
     mInitialized = true;

@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/ScreenSaver.h"
+#include "engine/platform/SingleInstance.h"
 #include "engine/platform/WindowMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -115,6 +119,45 @@ TEST(ScreenSaverModeTest, MessagesGoToTheLogFile) {
     EXPECT_EQ(log.rfind("first ", 0), 0u) << log;
     EXPECT_NE(log.find("\nsecond "), std::string::npos);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);
+}
+
+TEST(IdlePauseTest, NothingIsPresentedWhilePaused) {
+    struct CountingApp : KivoAppBase {
+        int presents = 0;
+        bool PresentDisplay() override { return ++presents, true; }
+    } app;
+    app.mIdlePaused = true;
+    app.Redraw(nullptr);
+    EXPECT_EQ(app.presents, 0);
+    app.mIdlePaused = false;
+    app.Redraw(nullptr);
+    EXPECT_EQ(app.presents, 1);
+}
+
+// Start-up while another copy runs: a normal start hands over and ends with 0; the
+// screen saver keeps running, without a cursor.
+TEST(ScreenSaverModeDeathTest, StartUpOverARunningCopy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string product = "KivoSaverTest" + std::to_string(getpid());
+    for (const bool saver : {false, true}) {
+        SCOPED_TRACE(saver);
+        EXPECT_EXIT(
+            {
+                SingleInstance running(product);
+                struct StartApp : KivoAppBase {
+                    bool ChangeDirHook(const std::string&) override { return true; } // stay in the test's folder
+                } app;
+                app.mProductName = product;
+                app.mNoSound = true;
+                if (saver) app.ParseCommandLine("-screensaver");
+                app.mCommandLineParsed = true; // not the test program's own
+                app.Initialize();
+                std::fprintf(stderr, "started cursor=%d\n", app.mCursorNum);
+                std::fflush(stderr);
+                std::_Exit(7);
+            },
+            ::testing::ExitedWithCode(saver ? 7 : 0), saver ? "started cursor=11" : "");
+    }
 }
 
 } // namespace
