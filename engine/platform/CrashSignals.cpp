@@ -37,7 +37,8 @@ std::terminate_handler gPreviousTerminate = nullptr;
 stack_t gPreviousStack{};
 // The report runs here, so a stack overflow still gets one. Large: the walk
 // and the formatting need room.
-alignas(16) char gAltStack[256 * 1024];
+constexpr size_t kAltStackSize = 256 * 1024;
+alignas(16) char gAltStack[kAltStackSize];
 char gExecutablePath[1024];
 // Given to the demangler, which may grow it; allocated before any fault.
 char* gDemangleBuffer = nullptr;
@@ -315,6 +316,45 @@ void RestoreCrashHandlers() {
     sigaltstack(&gPreviousStack, nullptr);
     gInstalled = false;
     gCallback = nullptr;
+}
+
+ThreadCrashStack::ThreadCrashStack() {
+    // A guard page below it: a report that overruns the stack faults instead of writing past it.
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t size = kAltStackSize + page;
+    void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (mapping == MAP_FAILED) return;
+    mprotect(mapping, page, PROT_NONE);
+    stack_t stack{};
+    stack.ss_sp = static_cast<char*>(mapping) + page;
+    stack.ss_size = kAltStackSize;
+    stack_t previous{};
+    if (sigaltstack(&stack, &previous) != 0) {
+        munmap(mapping, size);
+        return;
+    }
+    mMapping = mapping;
+    mMappingSize = size;
+    mInstalled = true;
+    mPreviousBase = previous.ss_sp;
+    mPreviousSize = previous.ss_size;
+    mPreviousFlags = previous.ss_flags;
+}
+
+ThreadCrashStack::~ThreadCrashStack() {
+    if (!mInstalled) return;
+    // Whatever was there before (a sanitizer's own stack, or none) is put back first:
+    // the kernel must never be left pointing at freed memory.
+    stack_t previous{};
+    previous.ss_sp = mPreviousBase;
+    previous.ss_size = mPreviousSize;
+    previous.ss_flags = mPreviousFlags & SS_DISABLE;
+    if (sigaltstack(&previous, nullptr) != 0) {
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        if (sigaltstack(&none, nullptr) != 0) return; // still in use: better kept than freed
+    }
+    munmap(mMapping, mMappingSize);
 }
 
 int WalkCrashStack(uintptr_t startPc, CrashFrame* frames, int maxFrames) {

@@ -63,6 +63,30 @@ bool InstallCrashHandlers(CrashCallback callback);
 // Puts back the handlers in place before the installation.
 void RestoreCrashHandlers();
 
+// An alternate signal stack of its own for the calling thread, so that a stack
+// overflow there is reported too (the installation covers only the thread that
+// made it). The stack that was in place comes back, and this one is freed, when
+// the object goes; it must go on the thread that made it. Platform::Thread gives
+// every thread it starts one.
+class ThreadCrashStack {
+public:
+    ThreadCrashStack();
+    ~ThreadCrashStack();
+    ThreadCrashStack(const ThreadCrashStack&) = delete;
+    ThreadCrashStack& operator=(const ThreadCrashStack&) = delete;
+
+    // False when the stack could not be made or installed (the thread then runs without).
+    bool IsInstalled() const { return mInstalled; }
+
+private:
+    void* mMapping = nullptr;
+    size_t mMappingSize = 0;
+    bool mInstalled = false;
+    void* mPreviousBase = nullptr;
+    size_t mPreviousSize = 0;
+    int mPreviousFlags = 0;
+};
+
 // One frame of a stack walk: the canonical frame address and the program counter.
 struct CrashFrame {
     uintptr_t frameAddress;

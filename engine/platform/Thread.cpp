@@ -1,5 +1,7 @@
 #include "engine/platform/Thread.h"
 
+#include "engine/platform/CrashSignals.h"
+
 namespace Kivo::Platform {
 
 namespace {
@@ -12,7 +14,11 @@ void SetCurrentThreadPriority(ThreadPriority priority) { tPriority = priority; }
 
 bool Thread::Start(std::function<void()> body) {
     if (mThread.joinable() || !body) return false;
-    mThread = std::thread(std::move(body));
+    mThread = std::thread([body = std::move(body)] {
+        // The crash handler's alternate stack covers only the thread that installed it.
+        const ThreadCrashStack crashStack;
+        body();
+    });
     return true;
 }
 
