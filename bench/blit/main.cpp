@@ -122,7 +122,6 @@ BENCHMARK(BM_Pixman)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixmanDestAlpha)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SDL)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table and keeps each benchmark's time per iteration.
 } // namespace
 
 int main(int argc, char** argv) {

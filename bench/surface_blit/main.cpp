@@ -107,7 +107,6 @@ BENCHMARK(BM_Pixman8888)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Surface565)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pixman565)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table and keeps each benchmark's time per iteration.
 } // namespace
 
 int main(int argc, char** argv) {

@@ -107,7 +107,6 @@ void BM_SdlTriangles(benchmark::State& state) {
 BENCHMARK(BM_KivoTriangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlTriangles)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratio can be printed at the end.
 } // namespace
 
 int main(int argc, char** argv) {

@@ -13,32 +13,12 @@
 #include "engine/graphics/raster/SWTri.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
 #include "engine/platform/DisplayDevice.h"
-
-namespace {
-
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-    bool Empty() const { return mPos >= mSize; }
-    uint8_t Byte() { return mPos < mSize ? mData[mPos++] : 0; }
-    int Small() { return int(int8_t(Byte())); } // -128 .. 127
-    int Wide() { return int(int16_t(uint16_t(Byte()) | uint16_t(Byte()) << 8)); }
-    float Float() { return float(Wide()) / 16.0f; }
-    Kivo::Rect SmallRect() { return Kivo::Rect(Small(), Small(), Small(), Small()); }
-    Kivo::Color Colour() { return Kivo::Color(Byte(), Byte(), Byte(), Byte()); }
-
-private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mPos = 0;
-};
-
-} // namespace
+#include "tools/fuzz/support/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool tableReady = (Kivo::InitTriangleFuncTable(), true);
     (void)tableReady;
-    Input in(data, size);
+    KivoFuzz::FuzzInput in(data, size);
     static const int kDepths[3] = {32, 16, 15};
     const int depth = kDepths[in.Byte() % 3];
     Kivo::Platform::DisplayDevice::SetDesktopDepth(depth);

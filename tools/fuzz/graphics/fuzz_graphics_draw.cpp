@@ -13,33 +13,12 @@
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/raster/SWTri.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
-
-namespace {
-
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-    bool Empty() const { return mPos >= mSize; }
-    uint8_t Byte() { return mPos < mSize ? mData[mPos++] : 0; }
-    int Small() { return int(int8_t(Byte())); } // -128 .. 127
-    int Wide() { return int(int16_t(uint16_t(Byte()) | uint16_t(Byte()) << 8)); }
-    float Float() { return float(Wide()) / 16.0f; }
-    Kivo::Rect SmallRect() { return Kivo::Rect(Small(), Small(), Small(), Small()); }
-    Kivo::Rect WideRect() { return Kivo::Rect(Wide(), Wide(), Wide(), Wide()); }
-    Kivo::Color Colour() { return Kivo::Color(Byte(), Byte(), Byte(), Byte()); }
-
-private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mPos = 0;
-};
-
-} // namespace
+#include "tools/fuzz/support/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool tableReady = (Kivo::InitTriangleFuncTable(), true);
     (void)tableReady;
-    Input in(data, size);
+    KivoFuzz::FuzzInput in(data, size);
     Kivo::KivoAppBase app;
     app.mDDInterface = std::make_unique<Kivo::DDInterface>(&app);
     app.mDDInterface->SetFormat32();
