@@ -146,11 +146,11 @@ TEST_F(MessageQueueTest, KeysReachTheWidgetManagerAndAltEnterIsKeptForTheScreenM
     Send(WM_SYSKEYDOWN, VK_RETURN);
     Send(WM_KEYDOWN, 'B');
     app.PumpDeferredMessages(false);
-    EXPECT_EQ(app.mWidgetManager->keyStates['B'], 1);
+    EXPECT_EQ(app.mWidgetManager->keyStates[int('B')], 1);
     EXPECT_EQ(app.mWidgetManager->keyStates[VK_RETURN], 1);
     Send(WM_KEYUP, 'B');
     app.PumpDeferredMessages(false);
-    EXPECT_EQ(app.mWidgetManager->keyStates['B'], 0);
+    EXPECT_EQ(app.mWidgetManager->keyStates[int('B')], 0);
 }
 
 } // namespace
