@@ -24,6 +24,16 @@ inline constexpr int kRasterFormat555 = 0x555;
 
 Rect Bounds(const Image& image) { return Rect(0, 0, image.mWidth, image.mHeight); }
 
+// The source of a software blit: the image's pixels in the display's format,
+// through its palette when it has one.
+BlitSource NativeSource(MemoryImage& src, DDInterface* display) {
+    BlitSource source;
+    source.native = src.GetNativeAlphaData(display);
+    source.indices = src.mColorTable ? src.mColorIndices.get() : nullptr;
+    source.width = src.mWidth;
+    return source;
+}
+
 bool Inside(const Image& image, const Rect& r) {
     return r.mX >= 0 && r.mY >= 0 && r.mWidth >= 0 && r.mHeight >= 0 && int64_t(r.mX) + r.mWidth <= image.mWidth &&
            int64_t(r.mY) + r.mHeight <= image.mHeight;
@@ -186,21 +196,15 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
             return;
         }
         if (mNoSoftwareAccess || !GetSurface() || !LockSurface()) return;
-        BlitSource source;
-        source.native = src->GetNativeAlphaData(mDDInterface);
-        source.indices = src->mColorTable ? src->mColorIndices.get() : nullptr;
-        source.width = src->mWidth;
+        BlitSource source = NativeSource(*src, mDDInterface);
         source.hasTransparency = src->mHasTrans;
         SurfaceBlit::OpaqueCopy(GetLockedTarget(), source, x, y, srcRect);
         UnlockSurface();
         return;
     }
     if (mNoSoftwareAccess || !GetSurface() || !LockSurface()) return;
-    BlitSource source;
-    source.native = src->GetNativeAlphaData(mDDInterface);
+    BlitSource source = NativeSource(*src, mDDInterface);
     source.runs = src->GetRLAlphaData();
-    source.indices = src->mColorTable ? src->mColorIndices.get() : nullptr;
-    source.width = src->mWidth;
     SurfaceBlit::NormalRuns(GetLockedTarget(), source, x, y, srcRect, color, false);
     UnlockSurface();
 }
@@ -211,11 +215,8 @@ void DDImage::NormalMirrorBlt(Image* image, int x, int y, const Rect& srcRect, c
     if (!src) return;
     src->ScanAlpha();
     if (mNoSoftwareAccess || !GetSurface() || !LockSurface()) return;
-    BlitSource source;
-    source.native = src->GetNativeAlphaData(mDDInterface);
+    BlitSource source = NativeSource(*src, mDDInterface);
     source.runs = src->GetRLAlphaData();
-    source.indices = src->mColorTable ? src->mColorIndices.get() : nullptr;
-    source.width = src->mWidth;
     SurfaceBlit::NormalRuns(GetLockedTarget(), source, x, y, srcRect, color, true);
     UnlockSurface();
 }
@@ -233,12 +234,9 @@ void DDImage::AdditiveBltOn(Image* image, int x, int y, const Rect& srcRect, con
     if (mNoSoftwareAccess) return;
     MemoryImage* src = dynamic_cast<MemoryImage*>(image);
     if (!src || !GetSurface() || !LockSurface()) return;
-    BlitSource source;
-    source.native = src->GetNativeAlphaData(mDDInterface);
+    BlitSource source = NativeSource(*src, mDDInterface);
     src->ScanAlpha();
     source.runs = src->GetRLAdditiveData(mDDInterface);
-    source.indices = src->mColorTable ? src->mColorIndices.get() : nullptr;
-    source.width = src->mWidth;
     SurfaceBlit::AdditiveRuns(GetLockedTarget(), source, x, y, srcRect, color, mirror);
     UnlockSurface();
 }
@@ -555,10 +553,7 @@ bool DDImage::SoftwareStretch(Image* image, const Rect& c, const RectD& cs, cons
     MemoryImage* src = dynamic_cast<MemoryImage*>(image);
     if (!src) return true; // nothing drawn; the memory forms still go
     src->ScanAlpha();
-    BlitSource source;
-    source.native = src->GetNativeAlphaData(mDDInterface);
-    source.indices = src->mColorTable ? src->mColorIndices.get() : nullptr;
-    source.width = src->mWidth;
+    const BlitSource source = NativeSource(*src, mDDInterface);
     if (!LockSurface()) return false;
     SurfaceStretch::Draw(GetLockedTarget(), source, c, cs, color, drawMode, mirror);
     UnlockSurface();
