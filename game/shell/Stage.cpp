@@ -1,0 +1,11 @@
+#include "game/shell/Stage.h"
+
+namespace GameTheater {
+
+Stage& Stage::GetInstance()
+{
+    static Stage stage;
+    return stage;
+}
+
+} // namespace GameTheater
