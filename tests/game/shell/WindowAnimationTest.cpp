@@ -66,7 +66,8 @@ TEST(WindowAnimationTest, EveryPresetOpensRunsOutAndClosesOnceWithFinishedOneUpd
         const int openedAt = UpdatesUntil(animation, [&] { return animation.keysRunOut; });
         EXPECT_GT(openedAt, 0);
         for (const RunOut& k : known) {
-            if (std::string(k.name) == preset.name) EXPECT_EQ(openedAt, k.update);
+            if (std::string(k.name) != preset.name) continue;
+            EXPECT_EQ(openedAt, k.update);
         }
         animation.StartClose();
         animation.StartClose(); // once only
