@@ -4,6 +4,7 @@
 # identical pictures at equal update counts.
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/../../tests/support/same-frames.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
@@ -106,15 +107,5 @@ cp "$work/out.txt" "$work/recorded.txt"
 run -play -demofile="$work/run.dmo" -dump="$work/replayed"
 summary() { grep -E '^\[|^updates=' "$1" | sed -E 's/ frames=[0-9]+//'; }
 diff -u <(summary "$work/recorded.txt") <(summary "$work/out.txt") || { echo "the replay differs"; exit 1; }
-same=0
-for frame in "$work/recorded"/*.png; do
-  update=${frame##*-u}
-  twin=$(ls "$work/replayed"/*-u"$update" 2>/dev/null | tail -n 1 || true)
-  [ -n "$twin" ] || continue
-  mine=$(ls "$work/recorded"/*-u"$update" | tail -n 1)
-  cmp -s "$mine" "$twin" || { echo "the pictures at update ${update%.png} differ"; exit 1; }
-  same=$((same + 1))
-done
-[ "$same" -gt 0 ] || { echo "no update count has a frame in both runs"; exit 1; }
-echo "$same update counts with identical pictures"
+same_frames "$work/recorded" "$work/replayed"
 echo "1 passed, 0 failed"
