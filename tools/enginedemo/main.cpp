@@ -62,10 +62,7 @@ class DemoApp : public KivoAppBase,
                 public EditListener,
                 public ListListener {
 public:
-    int maxUpdates = 0;
-    std::string dumpFolder;
-    std::vector<ScriptedRun::Action> script;
-    size_t nextAction = 0;
+    ScriptedRun::Options run;
     int framesPresented = 0;
     uint32_t lastChecksum = 0;
 
@@ -119,17 +116,15 @@ public:
 
     void UpdateFrames() override {
         KivoAppBase::UpdateFrames();
-        const int update = mUpdateCount;
-        while (nextAction < script.size() && script[nextAction].update <= update) ScriptedRun::Perform(script[nextAction++], mMainWindow.get());
-        if (maxUpdates > 0 && update >= maxUpdates) Shutdown();
+        if (run.AfterUpdate(mUpdateCount, mMainWindow.get())) Shutdown();
     }
 
     bool DrawDirtyStuff() override {
         if (!KivoAppBase::DrawDirtyStuff()) return false;
         ++framesPresented;
         lastChecksum = ScriptedRun::ScreenChecksum(mDDInterface.get());
-        if (!dumpFolder.empty() && !ScriptedRun::DumpFrame(mDDInterface.get(), dumpFolder, framesPresented, mUpdateCount))
-            Log("cannot write a frame into " + dumpFolder);
+        if (!run.dumpFolder.empty() && !ScriptedRun::DumpFrame(mDDInterface.get(), run.dumpFolder, framesPresented, mUpdateCount))
+            Log("cannot write a frame into " + run.dumpFolder);
         return true;
     }
 
@@ -188,23 +183,13 @@ public:
 
     // The demo's own options; the engine's (-record, -play, ...) go on to it.
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
-        if (name == "-frames") {
-            maxUpdates = std::atoi(value.c_str());
-        } else if (name == "-dump") {
-            std::error_code error;
-            std::filesystem::create_directories(value, error);
-            dumpFolder = std::filesystem::absolute(value, error).string();
-        } else if (name == "-windowed") {
-            mIsWindowed = true;
-        } else if (name == "-fullscreen") {
-            mIsWindowed = false;
+        if (run.Handle(name, value, mIsWindowed)) {
+            if (!run.error.empty()) Fail(run.error);
         } else if (name == "-depth") {
             const int depth = std::atoi(value.c_str());
             if (depth != 32 && depth != 16 && depth != 15) return Fail("-depth must be 32, 16 or 15");
             Platform::DisplayDevice::SetDesktopDepth(depth);
             mFullscreenBits = depth == 32 ? 32 : 16;
-        } else if (name == "-script") {
-            if (!ScriptedRun::ReadScript(value, script)) return Fail("cannot read the script " + value);
         } else {
             KivoAppBase::HandleCommandLineOption(name, value);
         }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -92,5 +93,37 @@ inline bool DumpFrame(Kivo::DDInterface* display, const std::string& folder, int
     std::snprintf(name, sizeof(name), "/frame%05d-u%05d.png", frame, update);
     return Kivo::ImageLib::WritePNGImage(folder + name, picture);
 }
+
+// The options both programs apply: -frames=N, -dump=DIR, -windowed, -fullscreen, -script=FILE.
+struct Options {
+    int maxUpdates = 0;
+    std::string dumpFolder;
+    std::vector<Action> script;
+    size_t nextAction = 0;
+    std::string error; // set when an option cannot be applied
+
+    // False when the option is none of these.
+    bool Handle(const std::string& name, const std::string& value, bool& windowed) {
+        if (name == "-frames") {
+            maxUpdates = std::atoi(value.c_str());
+        } else if (name == "-dump") {
+            std::error_code failure;
+            std::filesystem::create_directories(value, failure);
+            dumpFolder = std::filesystem::absolute(value, failure).string();
+        } else if (name == "-windowed" || name == "-fullscreen") {
+            windowed = name == "-windowed";
+        } else if (name == "-script") {
+            if (!ReadScript(value, script)) error = "cannot read the script " + value;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    // After each update: the actions that are due; true once the run should end.
+    bool AfterUpdate(int update, Kivo::Platform::Window* window) {
+        while (nextAction < script.size() && script[nextAction].update <= update) Perform(script[nextAction++], window);
+        return maxUpdates > 0 && update >= maxUpdates;
+    }
+};
 
 } // namespace ScriptedRun

@@ -28,10 +28,7 @@ bool IsGameRoot(const std::filesystem::path& folder) {
 
 class ZumbrelApp : public Kivo::GameApp {
 public:
-    int maxUpdates = 0;
-    std::string dumpFolder;
-    std::vector<ScriptedRun::Action> script;
-    size_t nextAction = 0;
+    ScriptedRun::Options run;
     int framesPresented = 0;
     bool optionError = false;
 
@@ -50,18 +47,8 @@ public:
 
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
         GameApp::HandleCommandLineOption(name, value);
-        if (name == "-frames") {
-            maxUpdates = std::atoi(value.c_str());
-        } else if (name == "-dump") {
-            std::error_code error;
-            std::filesystem::create_directories(value, error);
-            dumpFolder = std::filesystem::absolute(value, error).string();
-        } else if (name == "-windowed") {
-            mIsWindowed = true;
-        } else if (name == "-fullscreen") {
-            mIsWindowed = false;
-        } else if (name == "-script") {
-            if (!ScriptedRun::ReadScript(value, script)) Fail("cannot read the script " + value);
+        if (run.Handle(name, value, mIsWindowed)) {
+            if (!run.error.empty()) Fail(run.error);
         } else if (name == "-record" || name == "-play" || name == "-demofile" || name == "-recnum" ||
                    name == "-playnum" || name == "-changedir") {
             KivoAppBase::HandleCommandLineOption(name, value);
@@ -75,16 +62,14 @@ public:
 
     void UpdateFrames() override {
         GameApp::UpdateFrames();
-        const int update = mUpdateCount;
-        while (nextAction < script.size() && script[nextAction].update <= update) ScriptedRun::Perform(script[nextAction++], mMainWindow.get());
-        if (maxUpdates > 0 && update >= maxUpdates) Shutdown();
+        if (run.AfterUpdate(mUpdateCount, mMainWindow.get())) Shutdown();
     }
 
     bool DrawDirtyStuff() override {
         if (!GameApp::DrawDirtyStuff()) return false;
         ++framesPresented;
-        if (!dumpFolder.empty() && !ScriptedRun::DumpFrame(mDDInterface.get(), dumpFolder, framesPresented, mUpdateCount))
-            std::fprintf(stderr, "zumbrel: cannot write a frame into %s\n", dumpFolder.c_str());
+        if (!run.dumpFolder.empty() && !ScriptedRun::DumpFrame(mDDInterface.get(), run.dumpFolder, framesPresented, mUpdateCount))
+            std::fprintf(stderr, "zumbrel: cannot write a frame into %s\n", run.dumpFolder.c_str());
         return true;
     }
 

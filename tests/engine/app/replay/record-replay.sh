@@ -30,6 +30,7 @@ if ! diff -u <(summary "$work/recorded.txt") <(summary "$work/replayed.txt"); th
 fi
 grep -q 'ButtonPress' "$work/recorded.txt" || { echo "the recorded session saw no input"; exit 1; }
 same_frames "$work/recorded" "$work/replayed"
+grep '^updates=' "$work/replayed.txt"
 
 # A demo file cut short is refused with the reader's message.
 head -c 20 "$work/run.dmo" >"$work/cut.dmo"
