@@ -93,7 +93,7 @@ void TMyDialog::UpdateF(float fraction) {
         GameConsole::WriteConsole(" MyDialog Update ");
         animation->Update(fraction);
     }
-    if (animation->keysRunOut) {
+    if (!animation->HasKeysLeft()) {
         // The opening has run out: the buttons draw from their own images from now on.
         yesButton->componentImage = nullptr;
         noButton->componentImage = nullptr;
