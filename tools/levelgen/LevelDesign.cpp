@@ -95,6 +95,15 @@ private:
 
 } // namespace
 
+long long DesignCurve::ValueAt(int index, int count, long long scaleNum, long long scaleDen) const {
+    long long span = count > 1 ? count - 1 : 1;
+    long long numerator = (first * span + static_cast<long long>(last - first) * index) * scaleNum;
+    long long denominator = span * scaleDen;
+    long long step = round;
+    if (numerator < 0) return -((-2 * numerator + denominator * step) / (2 * denominator * step) * step);
+    return (2 * numerator + denominator * step) / (2 * denominator * step) * step;
+}
+
 LevelDesign LevelDesign::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw DesignError(path + ": cannot be read");

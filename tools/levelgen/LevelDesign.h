@@ -16,6 +16,11 @@ struct DesignCurve {
     int first = 0;
     int last = 0;
     int round = 1;
+
+    // The value at step `index` of `count` (0 gives first, count - 1 last),
+    // scaled by scaleNum / scaleDen, rounded to the nearest multiple of round.
+    // Integer arithmetic only, so every machine gives the same tables.
+    long long ValueAt(int index, int count, long long scaleNum = 1, long long scaleDen = 1) const;
 };
 
 // One "level" line: what changes at that level. Devices, staff and the exit

@@ -117,18 +117,16 @@ public:
     int Curve(const std::string& name, bool eased, int lastLevel, int stagePos, int stageSpan) const {
         auto it = mDesign.curves.find(name);
         if (it == mDesign.curves.end()) Fail("the design has no curve '" + name + "'");
-        const DesignCurve& curve = it->second;
-        long long span = lastLevel > 1 ? lastLevel - 1 : 1;
-        long long numerator = curve.first * span + static_cast<long long>(curve.last - curve.first) * (mLevel - 1);
-        long long denominator = span;
+        long long scaleNum = 1;
+        long long scaleDen = 1;
         if (eased && stageSpan > 0) {
             long long ease = mDesign.easePercent;
-            numerator *= (100 - ease) * stageSpan + 2 * ease * stagePos;
-            denominator *= 100LL * stageSpan;
+            scaleNum = (100 - ease) * stageSpan + 2 * ease * stagePos;
+            scaleDen = 100LL * stageSpan;
         }
-        if (numerator < 0) Fail("curve '" + name + "' falls below 0");
-        long long round = curve.round;
-        return static_cast<int>((2 * numerator + denominator * round) / (2 * denominator * round) * round);
+        long long value = it->second.ValueAt(mLevel - 1, lastLevel, scaleNum, scaleDen);
+        if (value < 0 || value > INT_MAX) Fail("curve '" + name + "' leaves 0.." + std::to_string(INT_MAX));
+        return static_cast<int>(value);
     }
 
 private:

@@ -53,13 +53,6 @@ StorySettings ReadStorySettings(const std::string& path) {
     return settings;
 }
 
-int OnCurve(const DesignCurve& curve, int row, int rows) {
-    long long span = rows > 1 ? rows - 1 : 1;
-    long long numerator = curve.first * span + static_cast<long long>(curve.last - curve.first) * row;
-    long long round = curve.round;
-    return static_cast<int>((2 * numerator + span * round) / (2 * span * round) * round);
-}
-
 // The survival and relax tables are plain XML: one element per row under the root.
 std::string ModeTableText(const std::string& root, const DesignModeTable& table) {
     if (table.rows < 1) throw DesignError("level design: the " + root + " table has no rows");
@@ -70,8 +63,8 @@ std::string ModeTableText(const std::string& root, const DesignModeTable& table)
     out += Kivo::FormatToString("  <Start_Personnels FoodUpg=\"%d\" Stove=\"%d\" Single=\"%d\"/>\n",
                                 table.staffFoodUpg, table.staffStove, table.staffSingle);
     for (int row = 0; row < table.rows; ++row)
-        out += Kivo::FormatToString("  <Task_%d Money=\"%d\" Time=\"%d\"/>\n", row + 1, OnCurve(table.money, row, table.rows),
-                                    OnCurve(table.time, row, table.rows));
+        out += Kivo::FormatToString("  <Task_%d Money=\"%d\" Time=\"%d\"/>\n", row + 1, static_cast<int>(table.money.ValueAt(row, table.rows)),
+                                    static_cast<int>(table.time.ValueAt(row, table.rows)));
     out += "</" + root + ">\n";
     return out;
 }
