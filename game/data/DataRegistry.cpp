@@ -24,6 +24,8 @@ const std::vector<std::string>& DataRegistry::StartupResourceGroups() {
 const std::vector<std::string>& DataRegistry::TextIds() {
     static const std::vector<std::string> ids = {
         "IDS_GAME_FOLDER_NAME", // the profile folder's product name
+        "IDS_GAME_TITLE", "IDS_URL", "IDS_OK", "IDS_Loading_thread",
+        "IDS_3D_NOT_SUPPORTED_WINDOW_MODE", "IDS_3D_NOT_SUPPORTED_WINDOW_MODE_MESSAGE",
     };
     return ids;
 }

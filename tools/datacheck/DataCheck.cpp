@@ -8,7 +8,10 @@
 #include "engine/foundation/PropertiesParser.h"
 #include "engine/foundation/PropertyStore.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/sound/SoundManager.h"
 #include "game/data/DataRegistry.h"
+#include "game/shell/Res.h"
+#include "game/shell/SoundIds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +28,7 @@ const char* const kSurvival = "data/properties/levels_survival.xml";
 const char* const kRelax = "data/properties/levels_relax.xml";
 const char* const kStrings = "data/properties/default.xml";
 const char* const kManifest = "data/properties/resources.xml";
+const char* const kSounds = "data/properties/sound.xml";
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -122,6 +126,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckFiles();
     CheckStrings();
     CheckResources();
+    CheckSounds();
     CheckImageFolders();
     CheckInGameSettings();
     CheckStoryTable();
@@ -156,6 +161,12 @@ void DataCheck::CheckResources() {
         Problem(std::string(kManifest) + ": " + manager.GetErrorText());
         return;
     }
+    // Every resource the game binds by name is in the manifest.
+    for (int id = 0; id < Res::RESOURCE_ID_MAX; ++id) {
+        std::string name = Res::GetStringIdById(id);
+        if (!manager.GetImageMap().count(name) && !manager.GetFontMap().count(name) && !manager.GetSoundMap().count(name))
+            Problem(std::string(kManifest) + ": no resource \"" + name + "\"");
+    }
     std::vector<std::string> groups = manager.GroupNames();
     for (const std::string& group : DataRegistry::StartupResourceGroups())
         if (std::find(groups.begin(), groups.end(), group) == groups.end())
@@ -164,6 +175,40 @@ void DataCheck::CheckResources() {
         GroupListingManager loader(&mApp); // a fresh manager per group, so one failure hides no other
         loader.ReadManifestFile(kManifest);
         if (!loader.LoadGroup(group)) Problem(std::string(kManifest) + ": group \"" + group + "\": " + loader.GetErrorText());
+    }
+}
+
+void DataCheck::CheckSounds() {
+    std::vector<Element> elements;
+    if (!ReadElements(kSounds, &elements)) return;
+    for (int sound = 0; sound < SoundId::kCount; ++sound) {
+        std::string name = SoundId::GetName(sound);
+        auto it = std::find_if(elements.begin(), elements.end(),
+                               [&](const Element& e) { return e.section == "Volumes/Sounds/Sfx" && e.name == name; });
+        if (it == elements.end()) {
+            Problem(std::string(kSounds) + ": no sound \"" + name + "\"");
+            continue;
+        }
+        auto file = it->attributes.find("file");
+        if (file == it->attributes.end() || file->second.empty()) Problem(std::string(kSounds) + ": sound \"" + name + "\" names no file");
+        else if (mApp.mSoundManager && mApp.mSoundManager->LoadSound(file->second) < 0)
+            Problem(std::string(kSounds) + ": sound \"" + name + "\": \"" + file->second + "\" does not load");
+    }
+    // Each client type's voice folder holds voices.
+    auto types = std::find_if(elements.begin(), elements.end(),
+                              [](const Element& e) { return e.section == "Volumes/Sounds" && e.name == "ClientTypes"; });
+    if (types == elements.end()) {
+        Problem(std::string(kSounds) + ": no \"ClientTypes\" voice folders");
+        return;
+    }
+    for (int type = 1; type <= ClientVoices::kTypes; ++type) {
+        auto folder = types->attributes.find("Type_" + std::to_string(type));
+        bool hasVoice = false;
+        std::error_code error;
+        if (folder != types->attributes.end() && !folder->second.empty())
+            for (std::filesystem::directory_iterator it(folder->second, error), end; !error && it != end; it.increment(error))
+                hasVoice = hasVoice || Kivo::StringToUpper(it->path().extension().string()) == ".OGG";
+        if (!hasVoice) Problem(std::string(kSounds) + ": client type " + std::to_string(type) + " has no voices");
     }
 }
 

@@ -2,7 +2,9 @@
 
 // Checks a game folder's data set against what the code relies on (the lists
 // of DataRegistry): every fixed file is there and reads to its end, the string
-// table holds the looked-up ids, every resource group loads, the start-up image
+// table holds the looked-up ids, every resource group loads and holds every
+// resource the game binds, every sound effect loads and every client type has
+// voices, the start-up image
 // folders hold images, the in-game settings have the counts and element orders
 // the code indexes by, and the level tables have every column in its place.
 // Each problem is one line of text; none are found in a complete data set.
@@ -38,6 +40,7 @@ private:
     void CheckFiles();
     void CheckStrings();
     void CheckResources();
+    void CheckSounds();
     void CheckImageFolders();
     void CheckInGameSettings();
     void CheckClientTypes(const std::vector<Element>& elements);
