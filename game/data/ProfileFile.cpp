@@ -180,7 +180,7 @@ void Profile::SetAside(const std::string& path, const char* reason) {
     std::tm local {};
     if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string target = path + ".corrupt-" + stamp;
-    for (int n = 2; ExactPathExists(target) && n < 1000; ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    for (int n = 1; ExactPathExists(target) && n < 1000; ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
     if (!ExactPathExists(target) && ::rename(path.c_str(), target.c_str()) == 0) {
         Kivo::DebugPrint("profile %s %s; moved aside to %s\n", path.c_str(), reason, target.c_str());
         mBlockedPaths.erase(path);
