@@ -15,7 +15,8 @@ void ReportMissingParamEntry(const std::string& listName, long long index);
 template <class T>
 class ParamList {
 public:
-    explicit ParamList(const char* name) : mName(name) {}
+    // Lists held inside other lists go without a name of their own.
+    explicit ParamList(const char* name = "inner list") : mName(name) {}
 
     const T& At(long long index) const {
         if (index >= 0 && static_cast<size_t>(index) < mItems.size()) return mItems[static_cast<size_t>(index)];

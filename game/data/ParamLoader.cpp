@@ -84,6 +84,18 @@ DevicePlacement Attributes::Placement() const {
     return placement;
 }
 
+Kivo::Rect Attributes::PicRect() const { return Kivo::Rect(Int("pic_x"), Int("pic_y"), Int("pic_wid"), Int("pic_hei")); }
+
+StaffWorkAnimParams Attributes::StaffAnimation() const {
+    StaffWorkAnimParams anim;
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.dx.Append(Int(std::string(look) + "_dx"));
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.dy.Append(Int(std::string(look) + "_dy"));
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.cols.Append(Int(std::string(look) + "_cols"));
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.rows.Append(Int(std::string(look) + "_rows"));
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.cycleFrame.Append(Int(std::string(look) + "_cycle_frame"));
+    return anim;
+}
+
 void ApplyToElement(const LoaderTable& table, const Kivo::XMLElement& element, TXML_params& params) {
     const Attributes attributes(element);
     for (const SectionRule& section : table) {

@@ -8,6 +8,7 @@
 // a formatted family matched at.
 
 #include "engine/foundation/XMLParser.h"
+#include "engine/graphics/Rect.h"
 #include "game/data/ParamRecords.h"
 
 #include <functional>
@@ -59,6 +60,10 @@ public:
     DevicePlacement Zone() const;
     // All thirteen fields, staff standing points included.
     DevicePlacement Placement() const;
+    // A "pic_x", "pic_y", "pic_wid", "pic_hei" rectangle.
+    Kivo::Rect PicRect() const;
+    // A device's staff work animation: man, woman and blonde of each list.
+    StaffWorkAnimParams StaffAnimation() const;
 
     const std::string& Name() const { return mElement.mValue; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/ParamList.h"
+
 // Small records the parameter lists hold. Every field starts at zero, so an
 // entry that a list lacks reads as a zero record.
 
@@ -27,4 +29,14 @@ struct DevicePlacement {
     int personal_Blonde_x = 0;
     int personal_Blonde_y = 0;
     bool operator==(const DevicePlacement&) const = default;
+};
+
+// A device's staff work animation: five lists indexed by staff look (0 man, 1
+// woman, 2 blonde).
+struct StaffWorkAnimParams {
+    ParamList<int> dx{"StaffWorkAnimParams.dx"};
+    ParamList<int> dy{"StaffWorkAnimParams.dy"};
+    ParamList<int> cols{"StaffWorkAnimParams.cols"};
+    ParamList<int> rows{"StaffWorkAnimParams.rows"};
+    ParamList<int> cycleFrame{"StaffWorkAnimParams.cycle_frame"};
 };

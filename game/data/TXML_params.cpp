@@ -10,6 +10,10 @@ TXML_params::TXML_params() { TInstances::GetInstance().parameters = this; }
 const LoaderTable& TXML_params::InGameSettingsTable() {
     static const LoaderTable table = [] {
         LoaderTable all;
+        ParamLoading::AppendTable(all, ParamSections::Counters());
+        ParamLoading::AppendTable(all, ParamSections::FoodMachines());
+        ParamLoading::AppendTable(all, ParamSections::Stoves());
+        ParamLoading::AppendTable(all, ParamSections::DrinksTables());
         // The stage section is tested after every in-game section.
         ParamLoading::AppendTable(all, ParamSections::Stages());
         return all;
@@ -25,4 +29,9 @@ bool TXML_params::LoadGlobal() {
     return ParamLoading::LoadWithTable(PathOf(kGlobalPath), table, *this);
 }
 
-void TXML_params::DumpInGameSettings(ParamDump& dump) const { ParamSections::DumpStages(*this, dump); }
+void TXML_params::DumpInGameSettings(ParamDump& dump) const {
+    ParamSections::DumpCounters(*this, dump);
+    ParamSections::DumpFoodMachines(*this, dump);
+    ParamSections::DumpStoves(*this, dump);
+    ParamSections::DumpStages(*this, dump);
+}

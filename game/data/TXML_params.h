@@ -14,6 +14,7 @@
 #include "game/data/ParamList.h"
 #include "game/data/ParamLoader.h"
 #include "game/data/ParamRecords.h"
+#include "engine/graphics/Rect.h"
 
 #include <array>
 #include <map>
@@ -98,6 +99,154 @@ public:
     // --- the row of the level last loaded ---
     LevelRow levelRow;
 
+    // --- settings_ingame.xml: the hand, order counters, client places, stars ---
+    struct {
+        int Foods_num = 0;
+    } Hand;
+    struct {
+        ParamList<DevicePlacement> Article{"Articles.Article"};
+        IntPair Upgrade_cost;
+        ParamList<IntPair> Food{"Articles.Food"};
+    } Articles;
+    ParamList<DevicePlacement> Article_Zone{"Article_Zone"};
+    ParamList<IntPair> FoodLine{"FoodLine"};
+    ParamList<IntPair> Foods_Cost{"Foods_Cost"};
+    ParamList<IntPair> Foods_Cost_value{"Foods_Cost_value"};
+    struct {
+        int dx = 0;
+        int dy = 0;
+    } Food_box;
+    ParamList<IntPair> TurnList{"TurnList"};
+    struct {
+        ParamList<DevicePlacement> Client_Article{"Client_Articles.Client_Article"};
+    } Client_Articles;
+    struct {
+        int balloon_x = 0;
+        int balloon_y = 0;
+    } Orders;
+    IntPair Thinking;
+    struct {
+        int x = 0;
+        int y = 0;
+        int delay = 0;
+    } Thinking_menu_book;
+    struct {
+        int x_1 = 0;
+        int y_1 = 0;
+        int xs_1 = 0;
+        int ys_1 = 0;
+    } Burger_Food;
+    ParamList<IntPair> Simple_Food_num_1{"Simple_Food_num_1"};
+    ParamList<IntPair> Simple_Food_num_1_s{"Simple_Food_num_1_s"};
+    ParamList<IntPair> Simple_Food_num_2{"Simple_Food_num_2"};
+    ParamList<IntPair> Simple_Food_num_2_s{"Simple_Food_num_2_s"};
+    ParamList<IntPair> Simple_Food_num_3{"Simple_Food_num_3"};
+    ParamList<IntPair> Simple_Food_num_4{"Simple_Food_num_4"};
+    ParamList<int> Star_Num{"Star_Num"};
+    ParamList<int> Star_Inc{"Star_Inc"};
+
+    // --- food-upgrade machines, side-dish makers and their buttons, foods ---
+    struct UpgradeCost {
+        int value_c_x = 0;
+        int value_c_y = 0;
+        int bttn_x = 0;
+        int bttn_y = 0;
+    };
+    struct Offset {
+        int dx = 0;
+        int dy = 0;
+    };
+    struct Spot {
+        int c_x = 0;
+        int c_y = 0;
+    };
+    ParamList<DevicePlacement> FoodsUpgrade{"FoodsUpgrade"};
+    ParamList<DevicePlacement> FoodsUpgradeZone{"FoodsUpgradeZone"};
+    struct {
+        UpgradeCost Upgrade_cost;
+        Spot Food;
+        Offset Scale;
+        Offset Pyro;
+        ParamList<StaffWorkAnimParams> Device{"FoodsUpgrades.Device"};
+    } FoodsUpgrades;
+    ParamList<DevicePlacement> SimpleFoodMaker{"SimpleFoodMaker"};
+    ParamList<DevicePlacement> SimpleFoodMakerZone{"SimpleFoodMakerZone"};
+    struct {
+        UpgradeCost Upgrade_cost;
+        ParamList<IntPair> Food{"SimpleFoodMakers.Food"};
+        ParamList<IntPair> Scale{"SimpleFoodMakers.Scale"};
+        Offset Pyro;
+        ParamList<StaffWorkAnimParams> Device{"SimpleFoodMakers.Device"};
+    } SimpleFoodMakers;
+    ParamList<Kivo::Rect> Food_1_{"Food_1_"};
+    ParamList<Kivo::Rect> Food_2_{"Food_2_"};
+    ParamList<Kivo::Rect> Food_3_{"Food_3_"};
+    ParamList<Kivo::Rect> Food_4_{"Food_4_"};
+    ParamList<Kivo::Rect> Food_5_{"Food_5_"};
+    // Entry k: the three buttons of the side-dish machine of kind k.
+    ParamList<ParamList<IntPair>> SimpleFoodMaker_buttons_pos{"SimpleFoodMaker_buttons_pos"};
+    ParamList<ParamList<Kivo::Rect>> SimpleFoodMaker_buttons_rect{"SimpleFoodMaker_buttons_rect"};
+    // The group being built; a "Button_1" empties them, a "Button_3" commits them.
+    ParamList<IntPair> SimpleFoodMaker_buttons_scratch_pos{"SimpleFoodMaker_buttons_scratch_pos"};
+    ParamList<Kivo::Rect> SimpleFoodMaker_buttons_scratch_rect{"SimpleFoodMaker_buttons_scratch_rect"};
+    int Food_dY = 0;
+    ParamList<int> FoodCost_meat_cost{"FoodCost_meat_cost"}; // by burger food code
+    ParamList<int> Upgrade_upg_cost{"Upgrade_upg_cost"};     // by burger layer
+    // Entry k: the prices of a side item of machine kind k at machine levels 1 to 4.
+    ParamList<ParamList<int>> Simple_Food_cost{"Simple_Food_cost"};
+    // Burgers take entry 0, a side item of machine kind k entry 3 + k.
+    ParamList<IntPair> Food_pyro{"Food_pyro"};
+    ParamList<int> Food_pyro_time{"Food_pyro_time"};
+    int Sauce_cost = 0;
+    ParamList<IntPair> Foods_xy{"Foods_xy"};
+    int Additive_alpha = 0;
+    struct {
+        int dtime = 0;
+        float speed = 0.0f;
+    } Anim;
+    Spot Cursor;
+    struct {
+        double dY = 0.0;
+        int dY_limit = 0;
+        double vel_min = 0.0;
+        double vel_max = 0.0;
+        double len = 0.0;
+    } FlyFood;
+
+    // --- stoves, centre table, provisions, drinks tables ---
+    struct {
+        ParamList<DevicePlacement> Stove{"Stoves.Stove"};
+        UpgradeCost Upgrade_cost;
+        int Food_Num = 0;
+        ParamList<IntPair> Food{"Stoves.Food"};
+        Offset Scale;
+        IntPair Icon;
+        IntPair Tick;
+        Offset Pyro;
+        ParamList<StaffWorkAnimParams> Device{"Stoves.Device"};
+    } Stoves;
+    ParamList<IntPair> Stove_item{"Stove_item"};
+    ParamList<DevicePlacement> Stove_Zone{"Stove_Zone"};
+    DevicePlacement CTable;
+    struct {
+        Spot Food;
+    } CenterTable;
+    ParamList<DevicePlacement> Provision{"Provision"};
+    ParamList<DevicePlacement> Box{"Box"};
+    ParamList<float> Box_buy_cost{"Box_buy_cost"};
+    ParamList<int> Box_num{"Box_num"};
+    ParamList<IntPair> Box_cost{"Box_cost"};
+    ParamList<IntPair> Box_num_pos{"Box_num_pos"};
+    IntPair NoMoney;
+    struct {
+        int delta_alpha = 0;
+        int dtime = 0;
+        int num = 0;
+    } Twink;
+    ParamList<DevicePlacement> DrinksTable{"DrinksTable"};
+    ParamList<int> DrinksTable_cost{"DrinksTable_cost"};
+    ParamList<IntPair> DrinksTable_personal{"DrinksTable_personal"};
+
     // --- settings_ingame.xml "Settings/Stages" ---
     // Entry i - 1 is {first level, last level} of stage i.
     ParamList<IntPair> StageRanges{"StageRanges"};
@@ -122,6 +271,13 @@ private:
 
 // The tables of the settings file's sections, in the order the loader runs them.
 namespace ParamSections {
+const ParamLoading::LoaderTable& Counters();
+void DumpCounters(const TXML_params& params, ParamDump& dump);
+const ParamLoading::LoaderTable& FoodMachines();
+void DumpFoodMachines(const TXML_params& params, ParamDump& dump);
+const ParamLoading::LoaderTable& Stoves();
+const ParamLoading::LoaderTable& DrinksTables();
+void DumpStoves(const TXML_params& params, ParamDump& dump);
 const ParamLoading::LoaderTable& Stages();
 void DumpStages(const TXML_params& params, ParamDump& dump);
 } // namespace ParamSections
