@@ -173,6 +173,9 @@ private:
             e.burst = Integer(w[1], 0, 4096);
             if (w.size() > 2) e.burstEvery = Number(w[2], 0, 3600);
             if (e.burstEvery > 0 && e.burstEvery < 0.01f) Fail("bursts must be at least 0.01 seconds apart");
+        } else if (key == "burst_spread") {
+            Count(w, 1, 1);
+            e.burstSpread = Number(w[1], 0, 2000);
         } else if (key == "emit_time") {
             Count(w, 1, 1);
             e.emitTime = w[1] == "alive" ? -1 : Number(w[1], 0, 3600);

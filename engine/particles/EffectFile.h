@@ -47,6 +47,7 @@ struct EmitterDef {
     float rate = 0;          // particles per second
     int burst = 0;           // particles at once when the emitter starts
     float burstEvery = 0;    // seconds between repeated bursts; 0: only the first
+    float burstSpread = 0;   // each burst starts at its own point within this radius
     float emitTime = -1;     // seconds of emitting; below 0: while the emitter lives
     float trailSpacing = 0;  // pixels of movement per extra particle; 0: no trail
     // Shape of the place particles start from.

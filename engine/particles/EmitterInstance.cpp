@@ -25,7 +25,10 @@ long RateDue(double rate, int tick, double tickLength) {
 EmitterInstance::EmitterInstance(const ParticleFile& file, const ParticleFile::Emitter& emitter, uint64_t seed)
     : file(file), def(*emitter.def), look(emitter), random(seed) {}
 
-int EmitterInstance::Ticks(float seconds) const { return int(std::lround(double(seconds) / double(tickLength))); }
+// Clamped so that no clock, however odd, overflows the tick counts.
+int EmitterInstance::Ticks(float seconds) const {
+    return int(std::lround(std::clamp(double(seconds) / double(tickLength), -1e8, 1e8)));
+}
 
 void EmitterInstance::Step(Particle& p) const {
     const float dt = tickLength;
@@ -89,36 +92,33 @@ void EmitterInstance::Move(float time, float dt, float newX, float newY, float /
     const int emitEnd = endless ? 0 : Ticks(def.emitTime);
     // Ticks whose particles would all be dead by now are skipped.
     const int first = std::max(emittedUpTo + 1, due - Ticks(def.lifeMax) - 1);
-    struct Birth {
-        int tick, count;
-    };
-    Birth births[64];
-    int birthRuns = 0, total = 0;
     const int burstEvery = def.burstEvery > 0 ? std::max(1, Ticks(def.burstEvery)) : 0;
-    auto flush = [&]() {
-        // Spread along the path only for trail emitters.
-        int index = 0;
-        for (int b = 0; b < birthRuns; ++b)
-            for (int k = 0; k < births[b].count; ++k, ++index) {
-                float f = 1.0f;
-                if (def.trailSpacing > 0 && total > 0) f = float(index + 1) / float(total);
-                Emit(births[b].tick, fromX + (newX - fromX) * f, fromY + (newY - fromY) * f);
-            }
-        birthRuns = 0;
-        total = 0;
-    };
+    // The rate's particles of these ticks, counted first so trail emitters can
+    // spread them evenly along the path.
+    int rateTotal = 0;
+    for (int tick = first; tick <= due; ++tick)
+        if (endless || tick < emitEnd)
+            rateTotal += int(RateDue(def.rate, tick, tickLength) - RateDue(def.rate, tick - 1, tickLength));
+    int rateIndex = 0;
     for (int tick = first; tick <= due; ++tick) {
-        int count = 0;
         const bool emitting = endless || tick < emitEnd;
-        if (tick == 0) count += def.burst;
-        else if (burstEvery && emitting && tick % burstEvery == 0) count += def.burst;
-        if (emitting) count += int(RateDue(def.rate, tick, tickLength) - RateDue(def.rate, tick - 1, tickLength));
-        if (count <= 0) continue;
-        if (birthRuns == 64) flush();
-        births[birthRuns++] = Birth{tick, count};
-        total += count;
+        const bool burst = def.burst > 0 && (tick == 0 || (burstEvery && emitting && tick % burstEvery == 0));
+        if (burst) {
+            float cx = newX, cy = newY;
+            if (def.burstSpread > 0) {
+                const float a = random.Unit() * 6.2831853f, r = def.burstSpread * std::sqrt(random.Unit());
+                cx += std::cos(a) * r;
+                cy += std::sin(a) * r;
+            }
+            for (int k = 0; k < def.burst; ++k) Emit(tick, cx, cy);
+        }
+        if (!emitting) continue;
+        const int count = int(RateDue(def.rate, tick, tickLength) - RateDue(def.rate, tick - 1, tickLength));
+        for (int k = 0; k < count; ++k, ++rateIndex) {
+            const float f = def.trailSpacing > 0 ? float(rateIndex + 1) / float(rateTotal) : 1.0f;
+            Emit(tick, fromX + (newX - fromX) * f, fromY + (newY - fromY) * f);
+        }
     }
-    flush();
     if (due > emittedUpTo) emittedUpTo = due;
 
     // Trails: one more particle every trailSpacing pixels of movement, laid back along the path.
