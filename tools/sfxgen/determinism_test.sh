@@ -12,7 +12,7 @@ status=0
 generators=(
   "effects|$bin/sfxgen $src/data/sounds/effects.sfx OUT"
   "voice|espeak-ng -v en-us+Annie -p 66 -s 165 -w OUT/said.wav Hello! && $bin/vorbispack OUT/said.wav OUT/said.ogg --trim --peak -4 --fade 4"
-  "loop cut|$bin/sfxgen $src/data/sounds/effects.sfx OUT && $bin/vorbispack OUT/kitchen/stove_process.wav OUT/loop.ogg --segment 100 40000 --quality 0"
+  "loop wrap|$bin/sfxgen $src/data/sounds/effects.sfx OUT && $bin/vorbispack OUT/kitchen/stove_process.wav OUT/loop.ogg --wrap 40000 --quality 0"
 )
 if [[ -x $bin/musicgen ]]; then
   generators+=("score|$bin/musicgen $src/data/music/mainmenu.score OUT/mainmenu.mid")

@@ -1,6 +1,8 @@
 // vorbispack IN.wav OUT.ogg [options]: readies a recording for the game and
 // encodes it as Ogg Vorbis. Same input, same options: same bytes.
-//   --segment START LENGTH  keep LENGTH frames from START (a loop cut from a longer render)
+//   --wrap LENGTH           a loop of LENGTH frames: what rings on past it (the
+//                           tail of a render) is mixed into its start, as it
+//                           sounds when the loop plays again
 //   --trim                  drop the silence before and after the sound (voices)
 //   --peak DB               scale so the highest sample sits at DB dBFS
 //   --fade MS               fade in and out over MS milliseconds
@@ -20,7 +22,7 @@
 namespace {
 
 struct Options {
-    long long segmentStart = -1, segmentLength = 0;
+    long long wrapLength = 0;
     bool trim = false;
     double peakDb = 1;  // > 0: leave the level
     double fadeMs = 0;
@@ -28,7 +30,7 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: vorbispack IN.wav OUT.ogg [--segment START LENGTH] [--trim] [--peak DB] "
+    std::fprintf(stderr, "usage: vorbispack IN.wav OUT.ogg [--wrap LENGTH] [--trim] [--peak DB] "
                          "[--fade MS] [--quality Q]\n");
     return 2;
 }
@@ -42,13 +44,12 @@ bool ParseArgs(int argc, char** argv, Options* options) {
             *value = std::strtod(argv[++i], &end);
             return *end == '\0' && std::isfinite(*value);
         };
-        double a = 0, b = 0;
+        double a = 0;
         if (arg == "--trim") {
             options->trim = true;
-        } else if (arg == "--segment") {
-            if (!number(&a) || !number(&b) || a < 0 || b < 1) return false;
-            options->segmentStart = static_cast<long long>(a);
-            options->segmentLength = static_cast<long long>(b);
+        } else if (arg == "--wrap") {
+            if (!number(&a) || a < 1) return false;
+            options->wrapLength = static_cast<long long>(a);
         } else if (arg == "--peak") {
             if (!number(&a) || a > 0) return false;
             options->peakDb = a;
@@ -117,15 +118,19 @@ bool Encode(const SfxGen::WaveData& wave, const std::vector<float>& samples, flo
     const size_t channels = static_cast<size_t>(wave.channels);
     const size_t frames = samples.size() / channels;
     const size_t chunk = 4096;
-    for (size_t done = 0; done <= frames; done += chunk) {
-        const size_t count = std::min(chunk, frames - std::min(done, frames));
+    size_t done = 0;
+    bool ended = false;
+    while (!ended) {
+        const size_t count = std::min(chunk, frames - done);
         if (count == 0) {
             vorbis_analysis_wrote(&dsp, 0);  // the end of the stream
+            ended = true;
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             for (size_t i = 0; i < count; ++i)
                 for (size_t c = 0; c < channels; ++c) buffer[c][i] = samples[(done + i) * channels + c];
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
+            done += count;
         }
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {
             vorbis_analysis(&block, nullptr);
@@ -136,7 +141,6 @@ bool Encode(const SfxGen::WaveData& wave, const std::vector<float>& samples, flo
                 while (ogg_stream_pageout(&stream, &page) != 0) writePage();
             }
         }
-        if (count == 0) break;
     }
     while (ogg_stream_flush(&stream, &page) != 0) writePage();
     ogg_stream_clear(&stream);
@@ -158,27 +162,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     const size_t channels = static_cast<size_t>(wave.channels);
-    if (options.segmentStart >= 0) {
-        const size_t first = static_cast<size_t>(options.segmentStart) * channels;
-        const size_t count = static_cast<size_t>(options.segmentLength) * channels;
-        if (first + count > wave.samples.size()) {
-            std::fprintf(stderr, "vorbispack: %s: the segment runs past the end\n", argv[1]);
-            return 1;
-        }
-        wave.samples = std::vector<int16_t>(wave.samples.begin() + static_cast<long>(first),
-                                            wave.samples.begin() + static_cast<long>(first + count));
-    }
     if (options.trim) Trim(&wave);
     if (wave.samples.empty()) {
         std::fprintf(stderr, "vorbispack: %s: nothing to encode\n", argv[1]);
         return 1;
     }
     std::vector<float> samples(wave.samples.size());
-    float peak = 0;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<float>(wave.samples[i]) / 32768.0f;
-        peak = std::max(peak, std::abs(samples[i]));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(wave.samples[i]) / 32768.0f;
+    if (options.wrapLength > 0) {
+        const size_t loop = static_cast<size_t>(options.wrapLength) * channels;
+        if (loop > samples.size()) {
+            std::fprintf(stderr, "vorbispack: %s: shorter than the loop\n", argv[1]);
+            return 1;
+        }
+        for (size_t i = loop; i < samples.size(); ++i) samples[i % loop] += samples[i];
+        samples.resize(loop);
     }
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
     if (options.peakDb <= 0 && peak > 0) {
         const float gain = static_cast<float>(std::pow(10.0, options.peakDb / 20)) / peak;
         for (float& s : samples) s *= gain;
