@@ -10,6 +10,9 @@
 #include "engine/foundation/XMLParser.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/DataRegistry.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/TXML_params.h"
+#include "game/shell/Stage.h"
 #include "game/shell/Res.h"
 #include "game/shell/SoundIds.h"
 
@@ -132,6 +135,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckStoryTable();
     CheckModeTable(kSurvival, "Levels_survival", true);
     CheckModeTable(kRelax, "Levels_relax", false);
+    CheckGameLoaders();
     return mProblems;
 }
 
@@ -397,6 +401,42 @@ void DataCheck::CheckStoryTable() {
     }
     if (mLastStoryLevel >= 1 && static_cast<int>(rows.size()) - 1 != mLastStoryLevel)
         Problem(std::string(kStory) + ": " + std::to_string(rows.size() - 1) + " level rows, \"level_compl_ind\" is " + std::to_string(mLastStoryLevel));
+}
+
+void DataCheck::CheckGameLoaders() {
+    const std::string upgrades = TXML_params::kUpgradesPath;
+    for (const char* path : {TXML_params::kUpgradesPath, TXML_params::kSettingsPath, TXML_params::kLevelsPath})
+        if (std::find(mBadFiles.begin(), mBadFiles.end(), path) != mBadFiles.end()) return;
+    // The game's own readers, as a game start and the level preparation run them.
+    TXML_params params;
+    GameTheater::Stage::GetInstance().selectedLevel = -10;
+    params.LoadInGameSettings();
+    params.LoadGlobal();
+    params.LoadUpgrades();
+    struct Wanted {
+        const char* what;
+        int have;
+        int need;
+    };
+    const Wanted lists[] = {
+        {"stove times", params.Stove_Time.Size(), 4},
+        {"food-upgrade times", params.FoodUpgrades_Time.Size(), 4},
+        {"side-dish times", params.SingleFoodMakers_Time.Size(), 4},
+        {"bonus times", params.Time_Bonus.Size(), 3},
+        {"food provisions", params.Foods_Provision.Size(), 6},
+    };
+    for (const Wanted& list : lists)
+        if (list.have != list.need)
+            Problem(upgrades + ": " + std::to_string(list.have) + " " + list.what + ", " + std::to_string(list.need) + " needed");
+    for (int level = 1; level <= params.GameComplete.level_compl_ind; ++level) {
+        if (!params.LoadLevelRow(level)) {
+            Problem(std::string(kStory) + ": the game finds no row of level " + std::to_string(level));
+            continue;
+        }
+        int stage = Levels_Manager::GetInstance().GetStageOfLevel(level);
+        if (stage < 1 || stage > DataRegistry::kStages)
+            Problem(std::string(kStory) + ": level " + std::to_string(level) + " lies in no stage");
+    }
 }
 
 void DataCheck::CheckModeTable(const std::string& path, const std::string& root, bool survival) {

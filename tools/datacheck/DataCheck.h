@@ -48,6 +48,8 @@ private:
     void CheckStages(const std::vector<Element>& elements);
     void CheckStoryTable();
     void CheckModeTable(const std::string& path, const std::string& root, bool survival);
+    // The game's parameter readers on the set: upgrade lists and every story level's row.
+    void CheckGameLoaders();
 
     Kivo::KivoAppBase& mApp;
     std::vector<std::string> mProblems;
