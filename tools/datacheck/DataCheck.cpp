@@ -157,6 +157,8 @@ void DataCheck::CheckStrings() {
     if (!parser.ReadPropertiesFile(buffer)) Problem(std::string(kStrings) + ": " + parser.GetErrorText());
     for (const std::string& id : DataRegistry::TextIds())
         if (!store.ids.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\"");
+    mTextIds = std::move(store.ids);
+    mHaveTextIds = true;
 }
 
 void DataCheck::CheckResources() {
@@ -277,6 +279,14 @@ void DataCheck::CheckInGameSettings() {
     CheckOrder(elements, "Settings/InGame/SimpleFoodMakers", "SimpleFoodMaker_", "SimpleFoodMaker_buttons_",
                "SimpleFoodMaker_buttons_", mProblems);
     CheckOrder(elements, "Settings/InGame/Foods", "FoodCost_", "", "Simple_Food_", mProblems);
+    // Hint zone n of the bottom bar shows the text IDS_INTER_UI_TEXT_n.
+    int zones = 0;
+    for (const Element& e : elements)
+        if (e.section == "Settings/InGame/UI/Zones" && Contains(e.name, "Zone_")) ++zones;
+    for (int zone = 1; mHaveTextIds && zone <= zones; ++zone) {
+        std::string id = "IDS_INTER_UI_TEXT_" + std::to_string(zone);
+        if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for hint zone " + std::to_string(zone));
+    }
     CheckClientTypes(elements);
     CheckStaffLooks(elements);
     CheckStages(elements);

@@ -10,6 +10,7 @@
 // Each problem is one line of text; none are found in a complete data set.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,4 +56,6 @@ private:
     std::vector<std::string> mProblems;
     std::vector<std::string> mBadFiles; // reported once, skipped by later checks
     int mLastStoryLevel = -1;
+    std::set<std::string> mTextIds; // of the string table, once read
+    bool mHaveTextIds = false;
 };
