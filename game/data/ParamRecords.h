@@ -40,3 +40,38 @@ struct StaffWorkAnimParams {
     ParamList<int> rows{"StaffWorkAnimParams.rows"};
     ParamList<int> cycleFrame{"StaffWorkAnimParams.cycle_frame"};
 };
+
+// Lists that carry a second list under their own name.
+// "Personnel.Hand_food_S" {x, y} of a carried burger, and ".sfood" {sfood_x, sfood_y} of a side dish.
+struct HandFoodList : ParamList<IntPair> {
+    explicit HandFoodList(const std::string& name) : ParamList<IntPair>(name), sfood(name + ".sfood") {}
+    ParamList<IntPair> sfood;
+};
+
+// "Tables.Table" and each table element's ".delay".
+struct TablePlacementList : ParamList<DevicePlacement> {
+    explicit TablePlacementList(const std::string& name) : ParamList<DevicePlacement>(name), delay(name + ".delay") {}
+    ParamList<int> delay;
+};
+
+// The lists of one staff body animation, one entry per look section.
+struct StaffAnimLists {
+    explicit StaffAnimLists(const std::string& name)
+        : rect(name + ".rect"), grid(name + ".grid"), delay(name + ".delay"), row(name + ".row"), col(name + ".col") {}
+    ParamList<DevicePlacement> rect; // only the hit rectangle is set
+    ParamList<IntPair> grid;         // {row, col}
+    ParamList<int> delay;
+    ParamList<int> row; // "Greet" and "JoyWin" keep rows and columns apart
+    ParamList<int> col;
+};
+
+// Walk-in and walk-out cel grids {row, col} at one device family, by staff level 1 to 3.
+struct StaffInOutLists {
+    explicit StaffInOutLists(const std::string& name)
+        : in_1(name + ".in_1"), in_2(name + ".in_2"), in_3(name + ".in_3"), out_1(name + ".out_1"),
+          out_2(name + ".out_2"), out_3(name + ".out_3") {}
+    ParamList<IntPair> in_1, in_2, in_3;
+    ParamList<IntPair> out_1, out_2, out_3;
+    ParamList<IntPair>& In(int level) { return level == 1 ? in_1 : level == 2 ? in_2 : in_3; }
+    ParamList<IntPair>& Out(int level) { return level == 1 ? out_1 : level == 2 ? out_2 : out_3; }
+};

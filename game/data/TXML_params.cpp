@@ -13,7 +13,9 @@ const LoaderTable& TXML_params::InGameSettingsTable() {
         ParamLoading::AppendTable(all, ParamSections::Counters());
         ParamLoading::AppendTable(all, ParamSections::FoodMachines());
         ParamLoading::AppendTable(all, ParamSections::Stoves());
+        ParamLoading::AppendTable(all, ParamSections::Staff());
         ParamLoading::AppendTable(all, ParamSections::DrinksTables());
+        ParamLoading::AppendTable(all, ParamSections::Tables());
         // The stage section is tested after every in-game section.
         ParamLoading::AppendTable(all, ParamSections::Stages());
         return all;
@@ -33,5 +35,7 @@ void TXML_params::DumpInGameSettings(ParamDump& dump) const {
     ParamSections::DumpCounters(*this, dump);
     ParamSections::DumpFoodMachines(*this, dump);
     ParamSections::DumpStoves(*this, dump);
+    ParamSections::DumpStaff(*this, dump);
+    ParamSections::DumpTables(*this, dump);
     ParamSections::DumpStages(*this, dump);
 }

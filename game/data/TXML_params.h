@@ -247,6 +247,120 @@ public:
     ParamList<int> DrinksTable_cost{"DrinksTable_cost"};
     ParamList<IntPair> DrinksTable_personal{"DrinksTable_personal"};
 
+    // --- staff: hiring prices, timing, looks ---
+    struct {
+        ParamList<DevicePlacement> Box{"Staffs.Box"};
+        ParamList<float> Box_buy_cost{"Staffs.Box_buy_cost"};
+        ParamList<int> Box_num{"Staffs.Box_num"};
+        ParamList<IntPair> Box_cost{"Staffs.Box_cost"};
+        ParamList<IntPair> Box_num_pos{"Staffs.Box_num_pos"};
+        IntPair NoMoney;
+        ParamList<int> Costs{"Staffs.Costs"}; // hire price by staff count
+    } Staffs;
+    struct {
+        int Article_action_delay = 0;       // ticks
+        int Article_action_bonus_delay = 0; // ticks, while the coffee boost runs
+        double scale = 0.0;
+        ParamList<double> speed{"Personnel.speed"}; // by staff level - 1
+        double speed_bonus = 0.0;
+        int order_bring_a = 0;
+        int order_bring_b = 0;
+        ParamList<int> food_take_time{"Personnel.food_take_time"}; // by staff level - 1
+        int food_take_time_bonus = 0;
+        int Additive_alpha = 0;
+        Offset Food_box;
+        // Per look section (0 male, 1 female, 2 blonde), in file order.
+        StaffAnimLists Stand{"Personnel.Stand"}, Stand_B{"Personnel.Stand_B"}, Stand_F{"Personnel.Stand_F"};
+        StaffAnimLists Walk_S{"Personnel.Walk_S"}, Walk_N{"Personnel.Walk_N"}, Walk_E{"Personnel.Walk_E"},
+            Walk_W{"Personnel.Walk_W"};
+        StaffAnimLists Work_N{"Personnel.Work_N"}, Work2_N{"Personnel.Work2_N"}, Work_E{"Personnel.Work_E"},
+            Work_W{"Personnel.Work_W"}, Work_S{"Personnel.Work_S"};
+        StaffAnimLists Work_SimpleFoodDevice{"Personnel.Work_SimpleFoodDevice"};
+        StaffAnimLists Greet{"Personnel.Greet"}, JoyWin{"Personnel.JoyWin"};
+        HandFoodList Hand_food_S{"Personnel.Hand_food_S"};
+        HandFoodList Hand_food_N{"Personnel.Hand_food_N"};
+        HandFoodList Hand_food_E{"Personnel.Hand_food_E"};
+        HandFoodList Hand_food_W{"Personnel.Hand_food_W"};
+        StaffInOutLists InOut_stove{"Personnel.InOut_stove"};
+        StaffInOutLists InOut_foodupgade{"Personnel.InOut_foodupgade"};
+        StaffInOutLists InOut_articles{"Personnel.InOut_articles"};
+        StaffInOutLists InOut_client_articles{"Personnel.InOut_client_articles"};
+        StaffInOutLists InOut_simplefood{"Personnel.InOut_simplefood"};
+        ParamList<IntPair> Cursor{"Personnel.Cursor"}; // by look
+    } Personnel;
+
+    // --- tables, chairs, interior, recycler, barrier, cashier, client switches ---
+    struct {
+        TablePlacementList Table{"Tables.Table"};
+        ParamList<DevicePlacement> Table_Zone{"Tables.Table_Zone"};
+        ParamList<IntPair> Places{"Tables.Places"};
+        struct {
+            int down_smile = 0;
+            int delta_time = 0;
+        } Smiles;
+        IntPair Scale;
+        Spot Foods;
+        int Cost = 0;
+        struct {
+            int value = 0;
+            int value_upg_1 = 0;
+            int value_upg_2 = 0;
+            int value_upg_3 = 0;
+            int value_clown = 0;
+        } Tips;
+        struct {
+            int anim_delay = 0;
+            int delay = 0;
+            int twink_num = 0;
+            int create_percent = 0;
+        } MiniBonus;
+    } Tables;
+    struct {
+        ParamList<IntPair> Chair_1{"Chairs.Chair_1"};
+        ParamList<IntPair> Chair_2{"Chairs.Chair_2"};
+        ParamList<Kivo::Rect> rect{"Chairs.rect"};
+    } Chairs;
+    struct {
+        struct {
+            int rand = 0; // -1 the usual choice, -10 in turn, n: every client of type n - 1
+            int voices_num = 0;
+        } Clients;
+    } Settings;
+    struct {
+        int num = 0; // interior levels
+        int max_pers = 0;
+        struct {
+            int value_c_x = 0;
+            int value_c_y = 0;
+        } Upgrade_cost;
+        ParamList<IntPair> bttn{"Interier.bttn"};
+        struct {
+            struct {
+                int outside_front_x = 0;
+                int outside_front_y = 0;
+            } outside_front;
+        } Street;
+        IntPair Unique;
+        struct {
+            Kivo::Rect text_pic;
+        } Upgrade;
+        ParamList<int> ComeLevels{"Interier.ComeLevels"};
+        struct {
+            IntPair window;
+            ParamList<IntPair> upg{"Interier.UpgradeWindow.upg"};
+        } UpgradeWindow;
+    } Interier;
+    struct {
+        DevicePlacement Cashier;  // first seven fields
+        IntPair Barrier;
+        DevicePlacement Recycler; // first seven fields
+    } InGame;
+    struct {
+        ParamList<DevicePlacement> Table{"InterierTable.Table"}; // no priority
+        ParamList<IntPair> grid{"InterierTable.grid"};           // {num_rows, num_cols}, 0 read as 1
+        ParamList<std::string> img_path{"InterierTable.img_path"};
+    } InterierTable;
+
     // --- settings_ingame.xml "Settings/Stages" ---
     // Entry i - 1 is {first level, last level} of stage i.
     ParamList<IntPair> StageRanges{"StageRanges"};
@@ -278,6 +392,10 @@ void DumpFoodMachines(const TXML_params& params, ParamDump& dump);
 const ParamLoading::LoaderTable& Stoves();
 const ParamLoading::LoaderTable& DrinksTables();
 void DumpStoves(const TXML_params& params, ParamDump& dump);
+const ParamLoading::LoaderTable& Staff();
+void DumpStaff(const TXML_params& params, ParamDump& dump);
+const ParamLoading::LoaderTable& Tables();
+void DumpTables(const TXML_params& params, ParamDump& dump);
 const ParamLoading::LoaderTable& Stages();
 void DumpStages(const TXML_params& params, ParamDump& dump);
 } // namespace ParamSections
