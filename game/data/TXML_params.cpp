@@ -16,6 +16,9 @@ const LoaderTable& TXML_params::InGameSettingsTable() {
         ParamLoading::AppendTable(all, ParamSections::Staff());
         ParamLoading::AppendTable(all, ParamSections::DrinksTables());
         ParamLoading::AppendTable(all, ParamSections::Tables());
+        ParamLoading::AppendTable(all, ParamSections::BonusesAndPassers());
+        ParamLoading::AppendTable(all, ParamSections::ClientTypes());
+        ParamLoading::AppendTable(all, ParamSections::ClientsAndTax());
         // The stage section is tested after every in-game section.
         ParamLoading::AppendTable(all, ParamSections::Stages());
         return all;
@@ -37,5 +40,7 @@ void TXML_params::DumpInGameSettings(ParamDump& dump) const {
     ParamSections::DumpStoves(*this, dump);
     ParamSections::DumpStaff(*this, dump);
     ParamSections::DumpTables(*this, dump);
+    ParamSections::DumpClientTypes(*this, dump);
+    ParamSections::DumpClients(*this, dump);
     ParamSections::DumpStages(*this, dump);
 }

@@ -361,6 +361,85 @@ public:
         ParamList<std::string> img_path{"InterierTable.img_path"};
     } InterierTable;
 
+    // --- client types: one entry per "Type_" section, in file order ---
+    struct {
+        ParamList<float> Speed{"Move.Speed"};
+    } Move;
+    struct {
+        ParamList<int> Hungry_value{"Scale.Hungry_value"};
+    } Scale;
+    struct {
+        ParamList<int> Num{"Heart.Num"};
+        ParamList<ParamList<int>> Delta{"Heart.Delta"}; // by interior comfort level 0 to 3
+    } Heart;
+    struct {
+        ParamList<int> Min{"EatingTime.Min"};
+        ParamList<int> Max{"EatingTime.Max"};
+    } EatingTime;
+    struct {
+        ParamList<int> Min{"ThinkTime.Min"};
+        ParamList<int> Max{"ThinkTime.Max"};
+    } ThinkTime;
+    ClientAnimLists eating_1{"eating_1"}, eating_2{"eating_2"}, eating_3{"eating_3"};
+    ClientAnimLists stand{"stand"}, stand_tray{"stand_tray"};
+    struct ThinkingLists : ClientAnimLists {
+        ThinkingLists() : ClientAnimLists("stand_thinking") {}
+        ParamList<int> freeze_frame{"stand_thinking.freeze_frame"};
+    } stand_thinking;
+    ClientAnimLists walk_S{"walk_S"}, walk_N{"walk_N"}, walk_E{"walk_E"}, walk_W{"walk_W"};
+    ClientAnimLists walk_tray_S{"walk_tray_S"}, walk_tray_N{"walk_tray_N"}, walk_tray_E{"walk_tray_E"},
+        walk_tray_W{"walk_tray_W"};
+    ClientAnimLists walk_food_S{"walk_food_S"}, walk_food_N{"walk_food_N"}, walk_food_E{"walk_food_E"},
+        walk_food_W{"walk_food_W"};
+    ClientAnimLists fury{"fury"}, middle{"middle"}, joy{"joy"}, dance{"dance"};
+    struct {
+        ParamList<int> freeze_delay{"Stand_anim.freeze_delay"};
+    } Stand_anim;
+    struct {
+        // Per type, one point per table.
+        ParamList<ParamList<IntPair>> hand_1{"Table.hand_1"};
+        ParamList<ParamList<IntPair>> hand_3{"Table.hand_3"};
+        ParamList<ParamList<IntPair>> foot_1{"Table.foot_1"};
+        ParamList<ParamList<IntPair>> foot_3{"Table.foot_3"};
+    } Table;
+    // One type's table points while its "Table_1" to "Table_4" are read.
+    struct {
+        ParamList<IntPair> hand_1{"Table_scratch.hand_1"};
+        ParamList<IntPair> hand_3{"Table_scratch.hand_3"};
+        ParamList<IntPair> foot_1{"Table_scratch.foot_1"};
+        ParamList<IntPair> foot_3{"Table_scratch.foot_3"};
+    } Table_scratch;
+    struct {
+        ParamList<IntPair> side_1{"Chair.side_1"};
+        ParamList<IntPair> side_3{"Chair.side_3"};
+    } Chair;
+    // Per type, entry stage - 1: the image sub-folder, "-" when the type skips the stage.
+    ParamList<ParamList<std::string>> Stages{"Stages"};
+
+    // --- clients, tax, bonuses, passers-by ---
+    ParamList<PasserKind> Passers{"Passers"}; // kind 9 is the clown's promoter
+    ParamList<IntPair> Smiles{"Smiles"};      // entry 0: the mood bubble's offset
+    struct {
+        int Num = 0; // client types in play
+    } Clients;
+    struct {
+        int time = 0;
+        int money = 0;
+    } Tax2;
+    BonusTimes Personnel_speed;
+    BonusTimes Personnel_speed_upg;
+    BonusTimes Music;
+    BonusTimes Music_upg;
+    struct {
+        int delta_time_min = 0;
+        int delta_time_max = 0;
+    } Clown;
+    struct SaucePlacement : DevicePlacement {
+        int foundation_y = 0;
+        int table_dx = 0;
+        int table_dy = 0;
+    } Sauce;
+
     // --- settings_ingame.xml "Settings/Stages" ---
     // Entry i - 1 is {first level, last level} of stage i.
     ParamList<IntPair> StageRanges{"StageRanges"};
@@ -396,6 +475,11 @@ const ParamLoading::LoaderTable& Staff();
 void DumpStaff(const TXML_params& params, ParamDump& dump);
 const ParamLoading::LoaderTable& Tables();
 void DumpTables(const TXML_params& params, ParamDump& dump);
+const ParamLoading::LoaderTable& ClientTypes();
+void DumpClientTypes(const TXML_params& params, ParamDump& dump);
+const ParamLoading::LoaderTable& ClientsAndTax();
+const ParamLoading::LoaderTable& BonusesAndPassers();
+void DumpClients(const TXML_params& params, ParamDump& dump);
 const ParamLoading::LoaderTable& Stages();
 void DumpStages(const TXML_params& params, ParamDump& dump);
 } // namespace ParamSections
