@@ -119,3 +119,26 @@ struct BonusTimes {
     int action_time = 0;
     int recovery_time = 0;
 };
+
+// A bottom-bar purchase button: position, hit priority and rectangle, purchase time in seconds.
+struct UiButtonLayout {
+    int x = 0;
+    int y = 0;
+    int priority = 0;
+    int pic_x = 0;
+    int pic_y = 0;
+    int pic_wid = 0;
+    int pic_hei = 0;
+    int delay = 0;
+};
+
+// A hint zone of the panel and where its hint window opens.
+struct InterUiZone {
+    int x = 0;
+    int y = 0;
+    int wid = 0;
+    int hei = 0;
+    int id = 0;
+    int wind_x = 0;
+    int wind_y = 0;
+};

@@ -16,6 +16,8 @@ const LoaderTable& TXML_params::InGameSettingsTable() {
         ParamLoading::AppendTable(all, ParamSections::Staff());
         ParamLoading::AppendTable(all, ParamSections::DrinksTables());
         ParamLoading::AppendTable(all, ParamSections::Tables());
+        ParamLoading::AppendTable(all, ParamSections::Interface());
+        ParamLoading::AppendTable(all, ParamSections::Windows());
         ParamLoading::AppendTable(all, ParamSections::BonusesAndPassers());
         ParamLoading::AppendTable(all, ParamSections::ClientTypes());
         ParamLoading::AppendTable(all, ParamSections::ClientsAndTax());
@@ -40,6 +42,8 @@ void TXML_params::DumpInGameSettings(ParamDump& dump) const {
     ParamSections::DumpStoves(*this, dump);
     ParamSections::DumpStaff(*this, dump);
     ParamSections::DumpTables(*this, dump);
+    ParamSections::DumpInterface(*this, dump);
+    ParamSections::DumpWindows(*this, dump);
     ParamSections::DumpClientTypes(*this, dump);
     ParamSections::DumpClients(*this, dump);
     ParamSections::DumpStages(*this, dump);

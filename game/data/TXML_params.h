@@ -440,6 +440,257 @@ public:
         int table_dy = 0;
     } Sauce;
 
+    // --- the in-game interface layout ---
+    struct {
+        int x = 0;
+        int y = 0;
+        int wid = 0;
+        int hei = 0;
+    } UI;
+    struct {
+        int x_4 = 0;
+        int y_4 = 0;
+        int x_5 = 0;
+        int y_5 = 0;
+        int dTime = 0;
+        int dScale = 0;
+        int smiles_num_x = 0;
+        int smiles_num_y = 0;
+        int smiles_num_limit_x = 0;
+        int smiles_num_limit_y = 0;
+        int pyro_smile_x = 0;
+        int pyro_smile_y = 0;
+    } Attract_smile;
+    struct {
+        int x = 0;
+        int y = 0;
+        int pic_x = 0;
+        int pic_y = 0;
+        int pic_wid = 0;
+        int pic_hei = 0;
+    } Task_ui;
+    struct {
+        int x = 0;
+        int y = 0;
+        int pic_x = 0;
+        int pic_y = 0;
+        int pic_wid = 0;
+        int pic_hei = 0;
+    } UI_TUpgrade;
+    struct {
+        int x = 0;
+        int y = 0;
+    } Smile;
+    struct {
+        int x = 0;
+        int y = 0;
+        int value_x = 0;
+        int value_y = 0;
+        int pyro_money_x = 0;
+        int pyro_money_y = 0;
+    } Money;
+    struct {
+        int x = 0;
+        int y = 0;
+        int bg_x = 0;
+        int bg_y = 0;
+    } Trophy;
+    struct {
+        int x = 0;
+        int y = 0;
+    } Menu_button;
+    struct {
+        int time_bg_x = 0;
+        int time_bg_y = 0;
+        int curr_time_c_x = 0;
+        int curr_time_c_y = 0;
+    } Surv_Relax;
+    struct {
+        int Time_x = 0;
+        int Time_y = 0;
+        int Task_x = 0;
+        int Task_y = 0;
+    } Texts;
+    struct {
+        int cost_c_x = 0;
+        int cost_c_y = 0;
+        int scale_pic_x = 0;
+        int scale_pic_y = 0;
+        int scale_pic_wid = 0;
+        int scale_pic_hei = 0;
+    } UI_bttn;
+    struct {
+        int delta_time = 0;
+    } Inter_UI;
+    struct {
+        int scale_x = 0;
+        int scale_y = 0;
+        int scale_pic_x = 0;
+        int scale_pic_y = 0;
+        int scale_pic_wid = 0;
+        int scale_pic_hei = 0;
+    } Attract;
+    struct {
+        int delay = 0;
+    } Cursor_mode;
+    struct {
+        int delay = 0;
+        int xlop_freeze_time = 0;
+        int da = 0;
+        int Start_Y = 0;
+        int dY = 0;
+    } Win_process;
+    struct {
+        int eye_x = 0;
+        int eye_y = 0;
+        int mouth_x = 0;
+        int mouth_y = 0;
+    } Attract_Smiles;
+    struct {
+        int x = 0;
+        int y = 0;
+        int curr_time_x = 0;
+        int curr_time_y = 0;
+        int limit_time_x = 0;
+        int limit_time_y = 0;
+        ParamList<int> time_color{"Timer.time_color"}; // red, green, blue
+    } Timer;
+    UiButtonLayout Staff_bttn;
+    UiButtonLayout StaffUpgrade_bttn;
+    UiButtonLayout Stove_bttn;
+    UiButtonLayout FoodUpgrade_bttn;
+    UiButtonLayout SimpleFood_bttn;
+    ParamList<InterUiZone> Zones{"Zones"}; // zone n + 1 shows hint text n + 1
+    ParamList<IntPair> TaskUi_xy{"TaskUi_xy"};
+    ParamList<IntPair> TaskUi_text_xy{"TaskUi_text_xy"};
+    ParamList<IntPair> TaskUi_check_xy{"TaskUi_check_xy"};
+    ParamList<int> Clients_enter_delay{"Clients_enter_delay"};
+    ParamList<int> Hearts_num{"Hearts_num"}; // five smile totals, then 999999
+    struct {
+        ParamList<int> surv_money_levels{"FullSmilesIsCollected.surv_money_levels"};
+        ParamList<int> relax_money_levels{"FullSmilesIsCollected.relax_money_levels"};
+        int surv_start_smile = 0;
+        int surv_smile_limit = 0;
+        int relax_smile_limit = 0;
+        int relax_money = 0;
+    } FullSmilesIsCollected;
+    ParamList<IntPair> Attract_Stars{"Attract_Stars"};
+
+    // --- upgrade prices and windows, task dialog, statistic screen ---
+    struct {
+        ParamList<int> Article{"Upgrade.Article"};
+        ParamList<int> FoodUpg{"Upgrade.FoodUpg"}; // by level
+        ParamList<int> FoodFinalUpg{"Upgrade.FoodFinalUpg"};
+        ParamList<int> SingleFoodMakers{"Upgrade.SingleFoodMakers"};
+        ParamList<int> Stove{"Upgrade.Stove"};
+        ParamList<int> Staff{"Upgrade.Staff"}; // by staff level - 1
+    } Upgrade;
+    struct {
+        int pic_x = 0;
+        int pic_y = 0;
+        int pic_wid = 0;
+        int pic_hei = 0;
+    } Tab;
+    struct {
+        int pic_x = 0;
+        int pic_y = 0;
+        int pic_wid = 0;
+        int pic_hei = 0;
+    } Tab_floor;
+    struct {
+        int pic_x = 0;
+        int pic_y = 0;
+        int pic_wid = 0;
+        int pic_hei = 0;
+    } Tab_staff;
+    struct {
+        int pic_x = 0;
+        int pic_y = 0;
+        int pic_wid = 0;
+        int pic_hei = 0;
+    } Tab_walls;
+    struct {
+        int x = 0;
+        int y = 0;
+        int ok_x = 0;
+        int ok_y = 0;
+        int cancel_x = 0;
+        int cancel_y = 0;
+    } Buy_window;
+    struct {
+        int value = 0;
+    } Random_OrderGetFromTask_Probability;
+    struct {
+        int bttn_x = 0;
+        int bttn_y = 0;
+    } Tablo;
+    struct {
+        int x_up = 0;
+        int y_up = 0;
+        int x_vert = 0;
+        int y_vert = 0;
+        int x_down = 0;
+        int y_down = 0;
+    } LastTaskParticle;
+    struct {
+        int x = 0;
+        int y = 0;
+    } Title_text;
+    struct {
+        int text_x = 0;
+        int text_y = 0;
+        int task_text_x = 0;
+        int task_text_y = 0;
+        int scores_text_x = 0;
+        int scores_text_y = 0;
+        int num_c_x = 0;
+        int num_c_y = 0;
+    } Stat_Title;
+    struct {
+        int time_x = 0;
+        int time_y = 0;
+        int brand_x = 0;
+        int brand_y = 0;
+    } Stat_Gold;
+    struct {
+        int time_x = 0;
+        int time_y = 0;
+        int brand_x = 0;
+        int brand_y = 0;
+    } Stat_Silver;
+    struct {
+        int text_c_x = 0;
+        int text_c_y = 0;
+        int brand_x = 0;
+        int brand_y = 0;
+    } Stat_Level_score;
+    struct {
+        int brand_x = 0;
+        int brand_y = 0;
+        int text_X1_x = 0;
+        int text_X1_y = 0;
+    } Stat_Smile_score;
+    struct {
+        int title_x = 0;
+        int title_y = 0;
+        int name_x = 0;
+        int name_y = 0;
+        int value_x = 0;
+        int value_y = 0;
+    } Stat_BestTime;
+    ParamList<IntPair> Money_ico{"Money_ico"};       // layout 1, layout 2
+    ParamList<IntPair> Upg_cost{"Upg_cost"};
+    ParamList<IntPair> Text_Effects{"Text_Effects"}; // layout 1; layout 2 before, after
+    ParamList<Kivo::Rect> Text_Rect{"Text_Rect"};
+    ParamList<IntPair> TaskDialog_xy{"TaskDialog_xy"};
+    ParamList<IntPair> TaskDialog_curr_num_c{"TaskDialog_curr_num_c"};
+    ParamList<IntPair> TaskDialog_num_c{"TaskDialog_num_c"};
+    ParamList<IntPair> TaskDialog_check{"TaskDialog_check"};
+    ParamList<Kivo::Rect> TaskDialog_text_rect{"TaskDialog_text_rect"};
+    ParamList<IntPair> StatTask_xy{"StatTask_xy"};
+    ParamList<IntPair> StatTask_num{"StatTask_num"};
+    ParamList<Kivo::Rect> StatTask_text_rect{"StatTask_text_rect"};
+
     // --- settings_ingame.xml "Settings/Stages" ---
     // Entry i - 1 is {first level, last level} of stage i.
     ParamList<IntPair> StageRanges{"StageRanges"};
@@ -480,6 +731,10 @@ void DumpClientTypes(const TXML_params& params, ParamDump& dump);
 const ParamLoading::LoaderTable& ClientsAndTax();
 const ParamLoading::LoaderTable& BonusesAndPassers();
 void DumpClients(const TXML_params& params, ParamDump& dump);
+const ParamLoading::LoaderTable& Interface();
+void DumpInterface(const TXML_params& params, ParamDump& dump);
+const ParamLoading::LoaderTable& Windows();
+void DumpWindows(const TXML_params& params, ParamDump& dump);
 const ParamLoading::LoaderTable& Stages();
 void DumpStages(const TXML_params& params, ParamDump& dump);
 } // namespace ParamSections
