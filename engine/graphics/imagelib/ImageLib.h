@@ -5,6 +5,7 @@
 // and returns a plain record of 32-bit ARGB pixels that the caller copies into
 // a memory image.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,12 @@ std::unique_ptr<Image> GetJPEGImage(const std::string& fileName);
 std::unique_ptr<Image> GetPNGImage(const std::string& fileName);
 std::unique_ptr<Image> GetGIFImage(const std::string& fileName);
 std::unique_ptr<Image> GetJ2KImage(const std::string& fileName);
+// A PNG file held in memory.
+std::unique_ptr<Image> DecodePNGImage(const uint8_t* data, size_t size);
+// An icon file: its largest entry that decodes (PNG, or a 32-bit uncompressed
+// bitmap); null when the file is missing or no entry is usable.
+std::unique_ptr<Image> GetICOImage(const std::string& fileName);
+std::unique_ptr<Image> DecodeICOImage(const uint8_t* data, size_t size);
 
 // The writers create their files on disk (the path goes through the platform's
 // resolver, so "\" separators work); false when the file could not be written.
