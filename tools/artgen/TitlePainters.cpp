@@ -70,9 +70,10 @@ void PaintCompanyLogo(const Canvas& c, const Params&, const Cel& cel) {
 void PaintEngineLogo(const Canvas& c, const Params&, const Cel& cel) {
     const double w = cel.w, h = cel.h;
     // a cog with a spark: the engine
-    DrawSymbol(c, "gear", w / 2.0, h * 0.36, h * 0.42, Hex(0x8FD3F2));
-    DrawStar(c, w / 2.0, h * 0.36, h * 0.16, Hex(0xFFE27A));
-    Lettering(c, BoldFace(), h * 0.22, w / 2.0, h * 0.84, "powered by Kivo", Hex(0xE8F4FF), Hex(0x2E6AB0));
+    DrawSymbol(c, "gear", w / 2.0, h * 0.3, h * 0.4, Hex(0x8FD3F2));
+    DrawStar(c, w / 2.0, h * 0.3, h * 0.15, Hex(0xFFE27A));
+    Lettering(c, BoldFace(), h * 0.1, w / 2.0, h * 0.7, "powered by", Hex(0xE8F4FF), Hex(0x2E6AB0));
+    Lettering(c, BoldFace(), h * 0.24, w / 2.0, h * 0.94, "Kivo", Hex(0xE8F4FF), Hex(0x2E6AB0));
 }
 
 // The game's title: "Zumbrel", gold on red, with a slight tilt.
@@ -228,7 +229,13 @@ void PaintAppIcon(const Canvas& c, const Params&, const Cel& cel) {
     const double s = cel.w;
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2); }, Hex(Palette::kRed),
              0, s, std::max(1.0, s / 64));
-    if (s >= 32) Sunburst(c, s / 2, s / 2, s * 0.4, Hex(0xE85A3A, 0.0), Hex(0xF06A3A, 0.8), 16);
+    if (s >= 32) {
+        cairo_save(c.cr());
+        c.RoundedRectPath(s * 0.08, s * 0.08, s * 0.84, s * 0.84, s * 0.17);
+        cairo_clip(c.cr());
+        Sunburst(c, s / 2, s / 2, s * 0.7, Hex(0xE85A3A, 0.0), Hex(0xF06A3A, 0.8), 16);
+        cairo_restore(c.cr());
+    }
     DrawBurger(c, s / 2, s * 0.52, s * 0.78);
 }
 
