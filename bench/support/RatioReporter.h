@@ -28,14 +28,15 @@ public:
     }
 
     // Prints "<label>: <ours / reference>" (below 1: ours is faster), or says why it cannot.
-    void PrintRatio(const char* ours, const char* reference, const char* label) const {
+    void PrintRatio(const char* ours, const char* reference, const char* label,
+                    const char* belowOne = "the engine is faster") const {
         const auto a = times.find(ours);
         const auto b = times.find(reference);
         if (a == times.end() || b == times.end() || b->second <= 0) {
             std::printf("%s: not available, both %s and %s must run\n", label, ours, reference);
             return;
         }
-        std::printf("%s: %.2f (below 1: the engine is faster)\n", label, a->second / b->second);
+        std::printf("%s: %.2f (below 1: %s)\n", label, a->second / b->second, belowOne);
     }
 
     std::map<std::string, double> times;

@@ -1,6 +1,7 @@
 // Textured, bilinear, alpha-blended triangles covering an 800x600 target:
 // our software rasteriser against SDL's software renderer drawing the same
-// triangles with SDL_RenderGeometry, in one run. Prints the time ratio.
+// triangles with SDL_RenderGeometry, in one run. Prints the time ratio, and
+// the time of a 565 destination against an 888 one.
 //
 // SDL's software renderer samples its textures by nearest texel, so it does
 // less work per pixel than the bilinear path measured here.
@@ -55,24 +56,29 @@ std::vector<Tri> MakeTriangles() {
     return tris;
 }
 
-void BM_KivoTriangles(benchmark::State& state) {
+template <typename Pixel>
+void DrawTriangles(benchmark::State& state, int format, Pixel background) {
     Kivo::InitTriangleFuncTable();
     const std::vector<uint32_t> texels = MakeTexture();
     const Kivo::TriTextureInfo tex = Kivo::MakeTriTextureInfo(texels.data(), kTexSize, kTexSize);
-    std::vector<uint32_t> target(kWidth * kHeight, 0xff202020);
+    std::vector<Pixel> target(kWidth * kHeight, background);
     std::vector<Kivo::TriVertex> vertices;
     for (const Tri& t : MakeTriangles())
         for (int i = 0; i < 3; ++i) vertices.emplace_back(t.x[i], t.y[i], t.u[i], t.v[i]);
     for (auto _ : state) {
         for (size_t i = 0; i < vertices.size(); i += 3) {
             Kivo::DrawTriangleStripRaw(&vertices[i], 3, &tex, true, Kivo::Color::White, 0, 0, 0, kWidth, kHeight,
-                                       target.data(), kWidth * 4, Kivo::kTriFormat8888, true, false);
+                                       target.data(), kWidth * int(sizeof(Pixel)), format, true, false);
         }
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
+
+void BM_KivoTriangles(benchmark::State& state) { DrawTriangles<uint32_t>(state, Kivo::kTriFormat8888, 0xff202020); }
+void BM_KivoTriangles888(benchmark::State& state) { DrawTriangles<uint32_t>(state, Kivo::kTriFormat888, 0xff202020); }
+void BM_KivoTriangles565(benchmark::State& state) { DrawTriangles<uint16_t>(state, Kivo::kTriFormat565, 0x2104); }
 
 void BM_SdlTriangles(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -105,6 +111,8 @@ void BM_SdlTriangles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_KivoTriangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KivoTriangles888)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KivoTriangles565)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlTriangles)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -115,5 +123,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.PrintRatio("BM_KivoTriangles", "BM_SdlTriangles", "Kivo / SDL software renderer time ratio");
+    reporter.PrintRatio("BM_KivoTriangles565", "BM_KivoTriangles888", "565 / 888 destination time ratio",
+                        "565 is faster");
     return 0;
 }

@@ -1,11 +1,14 @@
-// gfxdemo [-surface] [-depth=32|16|15] OUT.png: draws the software drawing test
-// card and writes it as PNG. With -surface the card is drawn into the screen image
-// of a display of that depth (without a window) and read back from its surface.
+// gfxdemo [-surface] [-depth=32|16|15] [-probe=X,Y ...] OUT.png: draws the software
+// drawing test card and writes it as PNG. With -surface the card is drawn into the
+// screen image of a display of that depth (without a window) and read back from its
+// surface. Each -probe prints the card's pixel there (RRGGBB), for scripts.
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDImage.h"
@@ -18,7 +21,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: gfxdemo [-surface] [-depth=32|16|15] OUT.png\n");
+    std::fprintf(stderr, "usage: gfxdemo [-surface] [-depth=32|16|15] [-probe=X,Y ...] OUT.png\n");
     return 2;
 }
 
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
     bool surface = false;
     int depth = 32;
     const char* outPath = nullptr;
+    std::vector<std::pair<int, int>> probes;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-surface") {
@@ -36,6 +40,11 @@ int main(int argc, char** argv) {
             const std::string value = arg.substr(7);
             if (value != "32" && value != "16" && value != "15") return Usage();
             depth = std::stoi(value);
+        } else if (arg.rfind("-probe=", 0) == 0) {
+            int x = -1, y = -1;
+            char end = 0;
+            if (std::sscanf(arg.c_str() + 7, "%d,%d%c", &x, &y, &end) != 2 || x < 0 || y < 0) return Usage();
+            probes.emplace_back(x, y);
         } else if (!arg.empty() && arg[0] != '-' && !outPath) {
             outPath = argv[i];
         } else {
@@ -78,5 +87,12 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %dx%d, checksum %016llx\n", outPath, card->mWidth, card->mHeight,
                 static_cast<unsigned long long>(Kivo::PixelChecksum(*card)));
+    for (const auto& [x, y] : probes) {
+        if (x >= card->mWidth || y >= card->mHeight) {
+            std::fprintf(stderr, "gfxdemo: probe %d,%d lies outside the card\n", x, y);
+            return 1;
+        }
+        std::printf("probe %d,%d: %06x\n", x, y, bits[size_t(y) * size_t(card->mWidth) + size_t(x)] & 0xFFFFFFu);
+    }
     return 0;
 }

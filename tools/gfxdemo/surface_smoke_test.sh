@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# gfxdemo -surface writes the card from a display of each depth, and refuses
-# depths it has no display for.
+# gfxdemo -surface writes the card from a display of each depth, draws the
+# rasteriser's panel at each (a blue square of the rotated checker differs from
+# the band beside it), and refuses depths it has no display for.
 set -euo pipefail
 gfxdemo=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for depth in 32 16 15; do
-    "$gfxdemo" -surface -depth=$depth "$out/card$depth.png" | grep -q "card$depth.png: 800x600, checksum"
+    "$gfxdemo" -surface -depth=$depth -probe=620,281 -probe=640,281 "$out/card$depth.png" >"$out/log$depth"
+    grep -q "card$depth.png: 800x600, checksum" "$out/log$depth"
     [[ -s "$out/card$depth.png" ]] || { echo "no card at depth $depth"; exit 1; }
+    checker=$(sed -n 's/^probe 620,281: //p' "$out/log$depth")
+    band=$(sed -n 's/^probe 640,281: //p' "$out/log$depth")
+    [[ -n $checker && $checker != "$band" ]] || { echo "depth $depth: no triangle panel ($checker, $band)"; exit 1; }
 done
 cmp -s "$out/card32.png" "$out/card16.png" && { echo "16-bit card equals the 32-bit one"; exit 1; }
 status=0

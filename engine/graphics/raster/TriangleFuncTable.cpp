@@ -66,12 +66,39 @@ void InitTriangleFuncTable() {
         TriangleSpanFunc_888_AlphaGlobalVertex, TriangleSpanFunc_888_AlphaBilinearGlobalVertex,
     });
 
-    // 16-bit blocks: only the shared untextured member so far; the other
-    // slots stay empty (draw nothing) until the 16-bit members exist.
-    for (TriangleSpanFunc* block : {gTriangleFuncTable + 0x40, gTriangleFuncTable + 0x60}) {
-        SetUntextured(block, 0, TriangleSpanFunc_555_Untextured);
-        SetUntextured(block, kGlobal, TriangleSpanFunc_555_Untextured);
-    }
+    // The two 16-bit blocks share their member for untextured triangles
+    // without vertex colours.
+    TriangleSpanFunc* block565 = gTriangleFuncTable + 0x40;
+    SetUntextured(block565, 0, TriangleSpanFunc_555_Untextured);
+    SetUntextured(block565, kGlobal, TriangleSpanFunc_555_Untextured);
+    SetUntextured(block565, kVertex, TriangleSpanFunc_565_UntexturedVertex);
+    SetUntextured(block565, kVertex | kGlobal, TriangleSpanFunc_565_UntexturedGlobalVertex);
+    SetTextured(block565, {
+        TriangleSpanFunc_565_Opaque, TriangleSpanFunc_565_OpaqueBilinear,
+        TriangleSpanFunc_565_OpaqueGlobal, TriangleSpanFunc_565_OpaqueBilinearGlobal,
+        TriangleSpanFunc_565_OpaqueVertex, TriangleSpanFunc_565_OpaqueBilinearVertex,
+        TriangleSpanFunc_565_OpaqueGlobalVertex, TriangleSpanFunc_565_OpaqueBilinearGlobalVertex,
+        TriangleSpanFunc_565_Alpha, TriangleSpanFunc_565_AlphaBilinear,
+        TriangleSpanFunc_565_AlphaGlobal, TriangleSpanFunc_565_AlphaBilinearGlobal,
+        TriangleSpanFunc_565_AlphaVertex, TriangleSpanFunc_565_AlphaBilinearVertex,
+        TriangleSpanFunc_565_AlphaGlobalVertex, TriangleSpanFunc_565_AlphaBilinearGlobalVertex,
+    });
+
+    TriangleSpanFunc* block555 = gTriangleFuncTable + 0x60;
+    SetUntextured(block555, 0, TriangleSpanFunc_555_Untextured);
+    SetUntextured(block555, kGlobal, TriangleSpanFunc_555_Untextured);
+    SetUntextured(block555, kVertex, TriangleSpanFunc_555_UntexturedVertex);
+    SetUntextured(block555, kVertex | kGlobal, TriangleSpanFunc_555_UntexturedGlobalVertex);
+    SetTextured(block555, {
+        TriangleSpanFunc_555_Opaque, TriangleSpanFunc_555_OpaqueBilinear,
+        TriangleSpanFunc_555_OpaqueGlobal, TriangleSpanFunc_555_OpaqueBilinearGlobal,
+        TriangleSpanFunc_555_OpaqueVertex, TriangleSpanFunc_555_OpaqueBilinearVertex,
+        TriangleSpanFunc_555_OpaqueGlobalVertex, TriangleSpanFunc_555_OpaqueBilinearGlobalVertex,
+        TriangleSpanFunc_555_Alpha, TriangleSpanFunc_555_AlphaBilinear,
+        TriangleSpanFunc_555_AlphaGlobal, TriangleSpanFunc_555_AlphaBilinearGlobal,
+        TriangleSpanFunc_555_AlphaVertex, TriangleSpanFunc_555_AlphaBilinearVertex,
+        TriangleSpanFunc_555_AlphaGlobalVertex, TriangleSpanFunc_555_AlphaBilinearGlobalVertex,
+    });
 }
 
 int TriangleFuncIndex(bool textured, bool alpha, bool vertexColors, bool globalColor, int format, bool bilinear) {

@@ -6,6 +6,92 @@ namespace Kivo {
 
 using namespace TriWalk;
 
+namespace {
+
+// Where the fields of a 16-bit pixel lie: the packing of a colour word keeps
+// the top bits of each channel, and a destination pixel is scaled on two
+// lanes, red with blue and green alone. These constants are the whole
+// difference between the two formats.
+struct Format565 {
+    static constexpr int kRedShift = 8;
+    static constexpr uint32_t kRedMask = 0xf800;
+    static constexpr int kGreenShift = 5;
+    static constexpr uint32_t kGreenMask = 0x7e0;
+    static constexpr uint32_t kRedBlueLane = 0xf81f;
+    static constexpr uint32_t kGreenLane = 0x7e0;
+};
+
+// Bit 15 carries nothing: the packing never sets it, and the lanes drop it.
+struct Format555 {
+    static constexpr int kRedShift = 9;
+    static constexpr uint32_t kRedMask = 0x7c00;
+    static constexpr int kGreenShift = 6;
+    static constexpr uint32_t kGreenMask = 0x3e0;
+    static constexpr uint32_t kRedBlueLane = 0x7c1f;
+    static constexpr uint32_t kGreenLane = 0x3e0;
+};
+
+template <typename F>
+struct Dest16 {
+    using Pixel = uint16_t;
+
+    static uint32_t Pack(uint32_t color) {
+        return ((color >> F::kRedShift) & F::kRedMask) | ((color >> F::kGreenShift) & F::kGreenMask) |
+               ((color >> 3) & 0x1f);
+    }
+
+    static void Opaque(uint16_t* pixel, uint32_t source) { *pixel = static_cast<uint16_t>(Pack(source)); }
+
+    // The destination weighs (255 - a) >> 3 in 5 bits, each field scaled where
+    // it stands. A source weighted by a has no channel above (255 * a) >> 8,
+    // so no field of the sum carries into the next.
+    template <bool Premultiplied>
+    static void Blend(uint16_t* pixel, uint32_t a, uint32_t source) {
+        const uint32_t weighted = Premultiplied ? source : ScaleLanes(source, a);
+        const uint32_t w = (255 - a) >> 3;
+        const uint32_t d = *pixel;
+        const uint32_t scaled = ((((d & F::kRedBlueLane) * w) >> 5) & F::kRedBlueLane) |
+                                ((((d & F::kGreenLane) * w) >> 5) & F::kGreenLane);
+        *pixel = static_cast<uint16_t>(Pack(weighted) + scaled);
+    }
+};
+
+// Untextured vertex-colour pixel: above 240.0 written opaque from the
+// integer parts; above 8.0 blended with the weight a >> 16; otherwise left
+// alone. The colour word's lanes times the weight are the red-blue and green
+// products of the 32-bit member.
+template <typename F>
+struct UntexturedVertexPixel16 {
+    static constexpr Attrs kAttrs = Attrs::Color;
+    template <typename K>
+    void operator()(uint16_t* pixel, const K& k) const {
+        const uint32_t alpha = ClampChannel(k[0]);
+        const uint32_t color =
+            (ClampChannel(k[1]) & 0xff0000) | ((ClampChannel(k[2]) >> 8) & 0xff00) | (ClampChannel(k[3]) >> 16);
+        if (alpha > 0xf00000)
+            Dest16<F>::Opaque(pixel, color);
+        else if (alpha > 0x80000)
+            Dest16<F>::template Blend<false>(pixel, alpha >> 16, color);
+    }
+};
+
+template <typename F>
+void UntexturedVertexSpan(const TriFixedVertex* vertices, void* bits, uint32_t pitch) {
+    UntexturedVertexPixel16<F> op;
+    RunSpan<uint16_t>(vertices, bits, pitch, op);
+}
+
+// The drawing colour is folded into a copy: a fan shares its records, and
+// every triangle of it must see them as handed in.
+template <typename F>
+void UntexturedGlobalVertexSpan(const TriFixedVertex* vertices, void* bits, uint32_t pitch, const TriColor& color) {
+    TriFixedVertex tinted[3];
+    TintVertexColors(vertices, color, tinted);
+    UntexturedVertexSpan<F>(tinted, bits, pitch);
+}
+
+} // namespace
+
 void TriangleSpanFunc_555_Untextured(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                      const TriTextureInfo*, const TriColor*) {
     AttrVertex<0> loaded[3];
@@ -13,5 +99,45 @@ void TriangleSpanFunc_555_Untextured(const TriFixedVertex* vertices, void* bits,
     auto nothing = [](uint16_t*, const std::array<uint32_t, 0>&) {};
     Walk<uint16_t>(loaded, bits, pitch, nothing);
 }
+
+// The members of one 16-bit block, in table order.
+#define KIVO_TEXTURED_SPAN(fmt, name, sampler, tint, alphaFlag)                                                  \
+    void TriangleSpanFunc_##fmt##_##name(const TriFixedVertex* vertices, void* bits, uint32_t pitch,             \
+                                         const TriTextureInfo* texInfo, const TriColor* color) {                 \
+        TexturedSpan<Dest16<Format##fmt>, sampler, tint, alphaFlag>(vertices, bits, pitch, texInfo, color);      \
+    }
+
+#define KIVO_SPANS_16(fmt)                                                                                       \
+    void TriangleSpanFunc_##fmt##_UntexturedVertex(const TriFixedVertex* vertices, void* bits, uint32_t pitch,   \
+                                                   const TriTextureInfo*, const TriColor*) {                     \
+        UntexturedVertexSpan<Format##fmt>(vertices, bits, pitch);                                                \
+    }                                                                                                            \
+    void TriangleSpanFunc_##fmt##_UntexturedGlobalVertex(const TriFixedVertex* vertices, void* bits,             \
+                                                         uint32_t pitch, const TriTextureInfo*,                  \
+                                                         const TriColor* color) {                                \
+        UntexturedGlobalVertexSpan<Format##fmt>(vertices, bits, pitch, *color);                                  \
+    }                                                                                                            \
+    KIVO_TEXTURED_SPAN(fmt, Opaque, Nearest, NoTint, false)                                                      \
+    KIVO_TEXTURED_SPAN(fmt, OpaqueBilinear, Bilinear, NoTint, false)                                             \
+    KIVO_TEXTURED_SPAN(fmt, OpaqueGlobal, Nearest, GlobalTint, false)                                            \
+    KIVO_TEXTURED_SPAN(fmt, OpaqueBilinearGlobal, Bilinear, GlobalTint, false)                                   \
+    KIVO_TEXTURED_SPAN(fmt, OpaqueVertex, Nearest, VertexTint, false)                                            \
+    KIVO_TEXTURED_SPAN(fmt, OpaqueBilinearVertex, Bilinear, VertexTint, false)                                   \
+    KIVO_TEXTURED_SPAN(fmt, OpaqueGlobalVertex, Nearest, GlobalVertexTint, false)                                \
+    KIVO_TEXTURED_SPAN(fmt, OpaqueBilinearGlobalVertex, Bilinear, GlobalVertexTint, false)                       \
+    KIVO_TEXTURED_SPAN(fmt, Alpha, Nearest, NoTint, true)                                                        \
+    KIVO_TEXTURED_SPAN(fmt, AlphaBilinear, Bilinear, NoTint, true)                                               \
+    KIVO_TEXTURED_SPAN(fmt, AlphaGlobal, Nearest, GlobalTint, true)                                              \
+    KIVO_TEXTURED_SPAN(fmt, AlphaBilinearGlobal, Bilinear, GlobalTint, true)                                     \
+    KIVO_TEXTURED_SPAN(fmt, AlphaVertex, Nearest, VertexTint, true)                                              \
+    KIVO_TEXTURED_SPAN(fmt, AlphaBilinearVertex, Bilinear, VertexTint, true)                                     \
+    KIVO_TEXTURED_SPAN(fmt, AlphaGlobalVertex, Nearest, GlobalVertexTint, true)                                  \
+    KIVO_TEXTURED_SPAN(fmt, AlphaBilinearGlobalVertex, Bilinear, GlobalVertexTint, true)
+
+KIVO_SPANS_16(565)
+KIVO_SPANS_16(555)
+
+#undef KIVO_SPANS_16
+#undef KIVO_TEXTURED_SPAN
 
 } // namespace Kivo

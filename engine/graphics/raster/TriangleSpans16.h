@@ -1,6 +1,8 @@
 #pragma once
 
-// Span functions for 16-bit destinations (formats 0x565 and 0x555).
+// Span functions for 16-bit destinations (formats 0x565 and 0x555). Pixels
+// are native 16-bit words; 555 writes always leave bit 15 at 0. Up to the
+// write, each member does what the 32-bit member with the same flags does.
 
 #include "engine/graphics/raster/TriTypes.h"
 
@@ -9,5 +11,47 @@ namespace Kivo {
 // Shared by both 16-bit blocks: walks the triangle and writes nothing, like
 // its 32-bit twin.
 TriangleSpanSignature TriangleSpanFunc_555_Untextured;
+
+TriangleSpanSignature TriangleSpanFunc_565_UntexturedVertex;
+TriangleSpanSignature TriangleSpanFunc_565_UntexturedGlobalVertex;
+
+TriangleSpanSignature TriangleSpanFunc_565_Opaque;
+TriangleSpanSignature TriangleSpanFunc_565_OpaqueBilinear;
+TriangleSpanSignature TriangleSpanFunc_565_OpaqueGlobal;
+TriangleSpanSignature TriangleSpanFunc_565_OpaqueBilinearGlobal;
+TriangleSpanSignature TriangleSpanFunc_565_OpaqueVertex;
+TriangleSpanSignature TriangleSpanFunc_565_OpaqueBilinearVertex;
+TriangleSpanSignature TriangleSpanFunc_565_OpaqueGlobalVertex;
+TriangleSpanSignature TriangleSpanFunc_565_OpaqueBilinearGlobalVertex;
+
+TriangleSpanSignature TriangleSpanFunc_565_Alpha;
+TriangleSpanSignature TriangleSpanFunc_565_AlphaBilinear;
+TriangleSpanSignature TriangleSpanFunc_565_AlphaGlobal;
+TriangleSpanSignature TriangleSpanFunc_565_AlphaBilinearGlobal;
+TriangleSpanSignature TriangleSpanFunc_565_AlphaVertex;
+TriangleSpanSignature TriangleSpanFunc_565_AlphaBilinearVertex;
+TriangleSpanSignature TriangleSpanFunc_565_AlphaGlobalVertex;
+TriangleSpanSignature TriangleSpanFunc_565_AlphaBilinearGlobalVertex;
+
+TriangleSpanSignature TriangleSpanFunc_555_UntexturedVertex;
+TriangleSpanSignature TriangleSpanFunc_555_UntexturedGlobalVertex;
+
+TriangleSpanSignature TriangleSpanFunc_555_Opaque;
+TriangleSpanSignature TriangleSpanFunc_555_OpaqueBilinear;
+TriangleSpanSignature TriangleSpanFunc_555_OpaqueGlobal;
+TriangleSpanSignature TriangleSpanFunc_555_OpaqueBilinearGlobal;
+TriangleSpanSignature TriangleSpanFunc_555_OpaqueVertex;
+TriangleSpanSignature TriangleSpanFunc_555_OpaqueBilinearVertex;
+TriangleSpanSignature TriangleSpanFunc_555_OpaqueGlobalVertex;
+TriangleSpanSignature TriangleSpanFunc_555_OpaqueBilinearGlobalVertex;
+
+TriangleSpanSignature TriangleSpanFunc_555_Alpha;
+TriangleSpanSignature TriangleSpanFunc_555_AlphaBilinear;
+TriangleSpanSignature TriangleSpanFunc_555_AlphaGlobal;
+TriangleSpanSignature TriangleSpanFunc_555_AlphaBilinearGlobal;
+TriangleSpanSignature TriangleSpanFunc_555_AlphaVertex;
+TriangleSpanSignature TriangleSpanFunc_555_AlphaBilinearVertex;
+TriangleSpanSignature TriangleSpanFunc_555_AlphaGlobalVertex;
+TriangleSpanSignature TriangleSpanFunc_555_AlphaBilinearGlobalVertex;
 
 } // namespace Kivo

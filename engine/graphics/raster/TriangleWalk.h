@@ -51,9 +51,11 @@ struct AttrVertex {
 // Visits the pixels at integer (X, Y) with row(top) <= Y < row(bottom) and
 // ceil(left edge) <= X < ceil(right edge): top and left edges are drawn, bottom
 // and right ones are not, so triangles sharing an edge never both draw it.
-// op(pixel, attributes) runs once per visited pixel, left to right. Spans are
-// also held inside the columns the vertices span, so a sliver whose slopes do
-// not fit 16.16 still writes nothing outside its own bounds.
+// op(pixel, attributes) runs once per visited pixel, left to right. A sliver
+// with an edge too steep for its slope to fit 16.16 has its spans held inside
+// the columns the vertices span, so it writes nothing outside its own bounds.
+// Other triangles are not held: the truncated slopes can reach a column just
+// left of the vertices, and the neighbour across the edge leaves it out.
 template <typename Pixel, int N, typename Op>
 void Walk(const AttrVertex<N>* vertices, void* bits, uint32_t pitch, Op& op) {
     const AttrVertex<N>* t = &vertices[0];
@@ -93,8 +95,14 @@ void Walk(const AttrVertex<N>* vertices, void* bits, uint32_t pitch, Op& op) {
     }
     const bool longOnLeft = xLM < m->x;
 
-    const int64_t xMin = CeilFixed(std::min({t->x, m->x, b->x}));
-    const int64_t xMax = CeilFixed(std::max({t->x, m->x, b->x}));
+    // The vertices are ordered by y, so every height here is 0 or more.
+    auto tooSteep = [](const AttrVertex<N>* a, const AttrVertex<N>* c) {
+        const int64_t dx = int64_t(c->x) - a->x, dy = int64_t(c->y) - a->y;
+        return dy != 0 && (dx < 0 ? -dx : dx) >= dy * 32768;
+    };
+    const bool sliver = tooSteep(t, b) || tooSteep(t, m) || tooSteep(m, b);
+    const int64_t xMin = sliver ? CeilFixed(std::min({t->x, m->x, b->x})) : INT64_MIN;
+    const int64_t xMax = sliver ? CeilFixed(std::max({t->x, m->x, b->x})) : INT64_MAX;
     const ptrdiff_t stride = static_cast<ptrdiff_t>(pitch / sizeof(Pixel));
     Pixel* rowPtr = static_cast<Pixel*>(bits) + static_cast<ptrdiff_t>(firstRow) * stride;
 
@@ -316,19 +324,46 @@ inline uint32_t ScaleLanes(uint32_t s, uint32_t a) {
     return ((((s & 0xff00ff) * a) >> 8) & 0xff00ff) | ((((s & 0xff00) * a) >> 8) & 0xff00);
 }
 
-// ---- the textured pixel stage of the 32-bit blocks ----------------------
+// ---- destinations ---------------------------------------------------------
 
-enum class Dest { Argb8888, Rgb888 };
+// What a pixel stage needs of its destination: the pixel type, the opaque
+// write of a colour word (red, green, blue in bits 23-0), and the blend of one
+// by the deciding alpha a. A premultiplied source already carries its alpha.
+namespace Dest {
 
-// sample, (skip on the sampled alpha), tint, then opaque write or blend.
-template <Dest D, typename Sampler, typename Tint, bool AlphaFlag>
+struct Argb8888 {
+    using Pixel = uint32_t;
+    static void Opaque(uint32_t* pixel, uint32_t source) { *pixel = 0xff000000 | source; }
+    template <bool Premultiplied>
+    static void Blend(uint32_t* pixel, uint32_t a, uint32_t source) {
+        Blend8888Color(pixel, a, source, Premultiplied);
+    }
+};
+
+struct Rgb888 {
+    using Pixel = uint32_t;
+    static void Opaque(uint32_t* pixel, uint32_t source) { *pixel = 0xff000000 | source; }
+    template <bool Premultiplied>
+    static void Blend(uint32_t* pixel, uint32_t a, uint32_t source) {
+        *pixel = Blend888Lanes(Premultiplied ? source : ScaleLanes(source, a), *pixel, a);
+    }
+};
+
+} // namespace Dest
+
+// ---- the textured pixel stage -------------------------------------------
+
+// sample, (skip on the sampled alpha), tint, then opaque write or blend. Every
+// destination runs these same steps; only the write differs.
+template <typename D, typename Sampler, typename Tint, bool AlphaFlag>
 struct TexturedPixel {
     static constexpr Attrs kAttrs = Tint::kColorAttrs == Attrs::Color ? Attrs::ColorTex : Attrs::Tex;
+    using Pixel = typename D::Pixel;
     const TriTextureInfo& tex;
     const TriColor* color; // read only by the members that tint with it
 
     template <typename K>
-    void operator()(uint32_t* pixel, const K& k) const {
+    void operator()(Pixel* pixel, const K& k) const {
         const uint32_t t = Sampler::Sample(tex, k[kUIndex<kAttrs>], k[kUIndex<kAttrs> + 1]);
         const uint32_t s = AlphaFlag ? t >> 24 : 255;
         if (AlphaFlag && s <= 8) return;
@@ -341,15 +376,10 @@ struct TexturedPixel {
             if constexpr (Sampler::kBilinear) source = ScaleChannels(source, mod.m, mod.m, mod.m);
         }
         if (a >= 240) {
-            *pixel = 0xff000000 | source;
+            D::Opaque(pixel, source);
             return;
         }
-        if constexpr (D == Dest::Argb8888) {
-            Blend8888Color(pixel, a, source, Sampler::kBilinear);
-        } else {
-            const uint32_t lanes = Sampler::kBilinear ? source : ScaleLanes(source, a);
-            *pixel = Blend888Lanes(lanes, *pixel, a);
-        }
+        D::template Blend<Sampler::kBilinear>(pixel, a, source);
     }
 };
 
@@ -365,19 +395,20 @@ inline void TintVertexColors(const TriFixedVertex* in, const TriColor& color, Tr
     }
 }
 
-// Runs one member: loads the attributes the pixel stage needs and walks.
-template <typename Op>
+// Runs one member: loads the attributes the pixel stage needs and walks
+// destination pixels of the given type.
+template <typename Pixel = uint32_t, typename Op>
 void RunSpan(const TriFixedVertex* vertices, void* bits, uint32_t pitch, Op& op) {
     AttrVertex<kAttrCount<Op::kAttrs>> loaded[3];
     LoadVertices<Op::kAttrs>(vertices, loaded);
-    Walk<uint32_t>(loaded, bits, pitch, op);
+    Walk<Pixel>(loaded, bits, pitch, op);
 }
 
-template <Dest D, typename Sampler, typename Tint, bool AlphaFlag>
+template <typename D, typename Sampler, typename Tint, bool AlphaFlag>
 void TexturedSpan(const TriFixedVertex* vertices, void* bits, uint32_t pitch, const TriTextureInfo* texInfo,
                   const TriColor* color) {
     TexturedPixel<D, Sampler, Tint, AlphaFlag> op{*texInfo, color};
-    RunSpan(vertices, bits, pitch, op);
+    RunSpan<typename D::Pixel>(vertices, bits, pitch, op);
 }
 
 } // namespace Kivo::TriWalk

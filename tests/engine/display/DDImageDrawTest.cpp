@@ -219,27 +219,43 @@ TEST(DDImageDrawTest, CoverageOnTheDirect3DScreenLeavesTheCallersSpans) {
     EXPECT_EQ(spans[1].mX, 8);
 }
 
-TEST(DDImageDrawTest, MatrixBlitReachesTheRasteriserOnEachFormat) {
-    for (int depth : {32, 16, 15}) {
-        SCOPED_TRACE(depth);
-        DisplayFixture f(depth, 8, 6);
+// Each depth draws through the span functions of its own format: an opaque
+// texel keeps the top bits of each channel, a half-transparent white one over
+// black blends to about half.
+TEST(DDImageDrawTest, MatrixAndTriangleBlitsReachTheRasteriserOnEachFormat) {
+    const struct {
+        int depth, tag;
+        uint32_t opaque, blended;
+    } cases[] = {
+        {32, 0x888, 0x2080F0, 0x7F7F7F}, // 255 x 128 >> 8 = 127
+        {16, 0x565, 0x241e, 0x7bef},     // (4, 32, 30); (15, 31, 15)
+        {15, 0x555, 0x121e, 0x3def},     // (4, 16, 30); (15, 15, 15)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        DisplayFixture f(c.depth, 8, 6);
         ASSERT_EQ(f.Init(), RESULT_OK);
         auto dest = f.MakeImage(4, 4, std::initializer_list<uint32_t>{kBlack, kBlack, kBlack, kBlack, kBlack, kBlack,
                                                                       kBlack, kBlack, kBlack, kBlack, kBlack, kBlack,
                                                                       kBlack, kBlack, kBlack, kBlack});
         ASSERT_TRUE(dest->GenerateSurface());
         ASSERT_TRUE(dest->LockSurface());
-        EXPECT_EQ(dest->GetSurfaceFormatTag(), depth == 32 ? 0x888 : depth == 16 ? 0x565 : 0x555);
+        EXPECT_EQ(dest->GetSurfaceFormatTag(), c.tag);
         dest->UnlockSurface();
-        auto src = f.MakeImage(2, 2, {kWhite, kWhite, kWhite, kWhite});
+        const uint32_t blue = 0xFF2080F0;
+        auto src = f.MakeImage(2, 2, {blue, blue, blue, blue});
         Matrix3 m;
         dest->BltMatrix(src.get(), 2, 2, m, Rect(0, 0, 4, 4), Color::White, 0, Rect(0, 0, 2, 2), false);
         EXPECT_TRUE(src->mDrawn);
         EXPECT_NE(dest->mSurface, nullptr);
         EXPECT_EQ(dest->mBits, nullptr);
-        if (depth == 32) {
-            EXPECT_NE(dest->mSurface->GetPixel(2, 2) & 0xFFFFFF, 0u);
-        }
+        EXPECT_EQ(dest->mSurface->GetPixel(2, 2) & 0xFFFFFF, c.opaque);
+
+        auto half = f.MakeImage(1, 1, {0x80FFFFFF});
+        const TriVertex triangle[3] = {TriVertex(0, 0, 0, 0), TriVertex(1, 0, 1, 0), TriVertex(0, 1, 0, 1)};
+        dest->BltTrianglesTex(half.get(), triangle, 1, Rect(0, 0, 4, 4), Color::White, 0, 0, 0, false);
+        EXPECT_EQ(dest->mSurface->GetPixel(0, 0) & 0xFFFFFF, c.blended);
+        EXPECT_EQ(dest->mSurface->GetPixel(3, 3) & 0xFFFFFF, 0u);
     }
 }
 

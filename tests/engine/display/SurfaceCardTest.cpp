@@ -87,5 +87,39 @@ TEST(SurfaceCardTest, SixteenBitCardsKeepTheTopBitsOfEachChannel) {
     }
 }
 
+// The rasteriser's panel on 16-bit screens, at points the checker images
+// cover far from any texel edge. The checker's blue texels (0xFF2080F0) are
+// opaque and write their top bits; its light ones (0xE0F0F0F0) blend with
+// a = 224 over the band below, itself an opaque fill of (60, 44, 90).
+TEST(SurfaceCardTest, SixteenBitCardsDrawTheTrianglePanel) {
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t word565, word555;
+    } points[] = {
+        // (R + 1) x mask >> 8 per field: (7, 11, 11) and (7, 5, 11).
+        {"band above the checker", 605, 255, 0x396b, 0x1cab},
+        // (4, 32, 30) and (4, 16, 30).
+        {"nearest checker, blue", 620, 281, 0x241e, 0x121e},
+        // 240 x 224 >> 8 = 210 packs to (26, 52, 26) / (26, 26, 26); the band
+        // weighs (255 - 224) >> 3 = 3 and adds (0, 1, 1) / (0, 0, 1).
+        {"nearest checker, light", 613, 285, 0xd6bb, 0x6b5b},
+        // Four blue texels weigh 251 to 254 together: (31, 126, 235) at least,
+        // (31, 127, 238) at most; both pack to (3, 31, 29) / (3, 15, 29).
+        {"bilinear checker, blue", 740, 281, 0x1bfd, 0x0dfd},
+    };
+    for (int depth : {16, 15}) {
+        SCOPED_TRACE(depth);
+        DisplayFixture f(depth, 800, 600);
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        DDImage* screen = f.display->GetScreenImage();
+        DrawTestCardInto(f.app, *screen);
+        ASSERT_NE(screen->mSurface, nullptr);
+        for (const auto& p : points) {
+            EXPECT_EQ(screen->mSurface->GetPixel(p.x, p.y), depth == 16 ? p.word565 : p.word555) << p.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace Kivo

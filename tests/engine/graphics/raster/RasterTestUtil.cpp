@@ -4,9 +4,12 @@
 
 namespace Kivo::RasterTest {
 
-uint32_t DrawOnePixel(TriangleSpanFunc func, uint32_t dest, const std::vector<uint32_t>& texels, int texWidth,
-                      const TriColor& color, const PixelInputs& in) {
-    uint32_t pixels[4] = {dest, dest, dest, dest};
+namespace {
+
+template <typename Pixel>
+Pixel DrawOnePixelInto(TriangleSpanFunc func, Pixel dest, const std::vector<uint32_t>& texels, int texWidth,
+                       const TriColor& color, const PixelInputs& in) {
+    Pixel pixels[4] = {dest, dest, dest, dest};
     TriTextureInfo tex{};
     tex.pixels = texels.data();
     tex.width = texWidth;
@@ -17,11 +20,23 @@ uint32_t DrawOnePixel(TriangleSpanFunc func, uint32_t dest, const std::vector<ui
     for (int i = 0; i < 3; ++i) {
         vertices[i] = {corner[i][0] << 16, corner[i][1] << 16, in.a, in.r, in.g, in.b, Fx(in.u), Fx(in.v)};
     }
-    func(vertices, pixels, 8, &tex, &color);
+    func(vertices, pixels, 2 * sizeof(Pixel), &tex, &color);
     EXPECT_EQ(pixels[1], dest);
     EXPECT_EQ(pixels[2], dest);
     EXPECT_EQ(pixels[3], dest);
     return pixels[0];
+}
+
+} // namespace
+
+uint32_t DrawOnePixel(TriangleSpanFunc func, uint32_t dest, const std::vector<uint32_t>& texels, int texWidth,
+                      const TriColor& color, const PixelInputs& in) {
+    return DrawOnePixelInto(func, dest, texels, texWidth, color, in);
+}
+
+uint16_t DrawOnePixel16(TriangleSpanFunc func, uint16_t dest, const std::vector<uint32_t>& texels, int texWidth,
+                        const TriColor& color, const PixelInputs& in) {
+    return DrawOnePixelInto(func, dest, texels, texWidth, color, in);
 }
 
 } // namespace Kivo::RasterTest

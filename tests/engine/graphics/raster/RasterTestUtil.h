@@ -28,6 +28,10 @@ struct PixelInputs {
 uint32_t DrawOnePixel(TriangleSpanFunc func, uint32_t dest, const std::vector<uint32_t>& texels, int texWidth,
                       const TriColor& color, const PixelInputs& in);
 
+// The same on a 2x2 destination of 16-bit pixels.
+uint16_t DrawOnePixel16(TriangleSpanFunc func, uint16_t dest, const std::vector<uint32_t>& texels, int texWidth,
+                        const TriColor& color, const PixelInputs& in);
+
 inline uint32_t DrawOnePixel(TriangleSpanFunc func, uint32_t dest, uint32_t texel, const TriColor& color,
                              const PixelInputs& in = {}) {
     return DrawOnePixel(func, dest, std::vector<uint32_t>{texel}, 1, color, in);
