@@ -135,9 +135,36 @@ void PaintCheckbox(const Canvas& c, const Params&, const Cel& cel) {
 void WindowFrame(const Canvas& c, double x, double y, double w, double h, const Rgb& rim, const Rgb& inside) {
     c.BoxShadow(x + 4, y + 6, w - 8, h - 8, 18, 5, 0.35);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(x + 1, y + 1, w - 2, h - 6, 20); }, rim, y, y + h);
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(x + 12, y + 12, w - 24, h - 28, 12); }, inside, y + 12, y + h - 16,
-             2);
     c.Gloss(x + 1, y + 1, w - 2, 26, 20, 0.3);
+    // the inside: a calm warm panel with faint diagonal stripes and a gold line around it
+    const double ix = x + 12, iy = y + 12, iw = w - 24, ih = h - 28;
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(ix, iy, iw, ih, 12); }, inside);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.RoundedRectPath(ix, iy, iw, ih, 12);
+    cairo_clip(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, iy, 0, iy + ih);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.8, 0.14);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.02, 0.1, 0.22);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    for (double d = -ih; d < iw; d += 22)
+        c.Fill([&](cairo_t* q) {
+            cairo_move_to(q, ix + d, iy + ih);
+            cairo_line_to(q, ix + d + 9, iy + ih);
+            cairo_line_to(q, ix + d + 9 + ih, iy);
+            cairo_line_to(q, ix + d + ih, iy);
+            cairo_close_path(q);
+        }, {1, 1, 1, 0.035});
+    cairo_restore(cr);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix, iy, iw, ih, 12); }, OutlineOf(inside), 2.5);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix + 5, iy + 5, iw - 10, ih - 10, 8); }, Hex(Palette::kGold, 0.55),
+             1.5);
+    // rivets in the rim's corners
+    for (double rxp : {x + 7.0, x + w - 7.0})
+        for (double ryp : {y + 8.0, y + h - 12.0})
+            c.Shaded([&](cairo_t* q) { cairo_arc(q, rxp, ryp, 3.2, 0, 2 * M_PI); }, Hex(0xE8D8A8), ryp - 3, ryp + 3, 1);
 }
 
 // A window: its rim, a title band at the top and, optionally, wells where rows or a name field sit.

@@ -269,29 +269,37 @@ void PaintHand(const Canvas& c, const Params& p, const Cel& cel) {
     cairo_restore(cr);
 }
 
-// Blinking eyes, drawn over the open eyes of the front picture: cel 0 open, the last closed.
+// Blinking eyes, drawn over the open eyes of the front picture: cel 0 open, the
+// lid lower in each later cel, the last closed with only its lash line showing.
 void PaintEyes(const Canvas& c, const Params& p, const Cel& cel) {
     const double spacing = p.Num("spacing", 36), rx = p.Num("rx", 8), ry = p.Num("ry", 9);
     const Rgb lid = p.Color("lid", Palette::kSkin);
     const double shut = cel.count > 1 ? double(cel.index) / (cel.count - 1) : 0;
     for (int side = -1; side <= 1; side += 2) {
         const double cx = cel.w / 2.0 + side * spacing / 2, cy = cel.h / 2.0;
+        if (shut >= 1) {
+            c.Fill([&](cairo_t* q) { Ellipse(q, cx, cy, rx + 1.5, ry + 1.5); }, lid);
+            c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy - ry * 0.4, rx * 0.95, M_PI * 0.2, M_PI * 0.8); },
+                     OutlineOf(lid), 2);
+            continue;
+        }
         c.Fill([&](cairo_t* q) { Ellipse(q, cx, cy, rx, ry); }, Hex(0xFFFFFF));
         c.Fill([&](cairo_t* q) { Ellipse(q, cx + 1, cy + 2, rx * 0.56, ry * 0.6); }, Hex(0x3A2418));
         c.Fill([&](cairo_t* q) { cairo_arc(q, cx - 1, cy - 1, rx * 0.18, 0, 2 * M_PI); }, Hex(0xFFFFFF));
         if (shut > 0) {
             // the lid comes down from the top
+            const double edge = cy - ry + 2 * ry * shut;
             cairo_t* cr = c.cr();
             cairo_save(cr);
             Ellipse(cr, cx, cy, rx + 1, ry + 1);
             cairo_clip(cr);
-            c.Shaded([&](cairo_t* q) { cairo_rectangle(q, cx - rx - 2, cy - ry - 2, 2 * rx + 4, (2 * ry + 4) * shut); },
-                     lid, cy - ry, cy + ry, 0);
+            c.Fill([&](cairo_t* q) { cairo_rectangle(q, cx - rx - 2, cy - ry - 2, 2 * rx + 4, edge - (cy - ry - 2)); },
+                   lid);
             cairo_restore(cr);
             c.Stroke([&](cairo_t* q) {
-                cairo_move_to(q, cx - rx, cy - ry - 2 + (2 * ry + 4) * shut);
-                cairo_line_to(q, cx + rx, cy - ry - 2 + (2 * ry + 4) * shut);
-            }, OutlineOf(lid), 1.5);
+                cairo_move_to(q, cx - rx * 0.95, edge);
+                cairo_line_to(q, cx + rx * 0.95, edge);
+            }, OutlineOf(lid), 2);
         }
         c.Stroke([&](cairo_t* q) { Ellipse(q, cx, cy, rx, ry); }, OutlineOf(lid), 1.5);
     }

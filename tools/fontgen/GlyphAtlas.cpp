@@ -93,7 +93,8 @@ bool GlyphAtlas::Build(const FontStyle& style, std::string& error) {
         gl.x = x;
         gl.y = y;
         gl.offsetX = bitmaps[code].left - pad;
-        gl.advance = bitmaps[code].advance + (style.outlineRadius > 0 ? 1 : 0);
+        // wide rims need a pixel more between letters; a one-pixel rim fits the side bearings
+        gl.advance = bitmaps[code].advance + (style.outlineRadius > 1 ? 1 : 0);
         x += gl.w;
     }
     mWidth = kAtlasWidth;
