@@ -39,6 +39,18 @@ std::string Attributes::Text(const std::string& key) const {
     return found == mElement.mAttributes.end() ? std::string() : found->second;
 }
 
+bool Attributes::Has(const std::string& key) const { return mElement.mAttributes.count(key) != 0; }
+
+std::vector<int> Attributes::IntRun(const char* keyFormat, int first) const {
+    std::vector<int> values;
+    for (int i = first;; ++i) {
+        const std::string key = Kivo::FormatToString(keyFormat, i);
+        if (!Has(key)) break;
+        values.push_back(Int(key));
+    }
+    return values;
+}
+
 int Attributes::Int(const std::string& key) const {
     int value = 0;
     Kivo::StringToInt(Text(key), &value);

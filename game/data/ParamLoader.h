@@ -50,6 +50,9 @@ public:
     explicit Attributes(const Kivo::XMLElement& element) : mElement(element) {}
 
     std::string Text(const std::string& key) const;
+    bool Has(const std::string& key) const;
+    // The values of keyFormat with first, first + 1, ... up to the first key the element lacks.
+    std::vector<int> IntRun(const char* keyFormat, int first) const;
     int Int(const std::string& key) const;
     double Real(const std::string& key) const;
     // Keys formed with the index in plain decimal ("Time_%d" with 0 is Time_0).

@@ -8,6 +8,7 @@
 #include "engine/foundation/Debug.h"
 #include "engine/foundation/PakInterface.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/MusicInterface.h"
@@ -113,6 +114,15 @@ void GameApp::Initialize() {
     mWidgetManager->AddWidget(&GameTheater::Stage::GetInstance());
     OnActorClosed("", 0);
     if (debugKeys) mDebugKeysEnabled = true;
+}
+
+void GameApp::LoadWindowIcon() {
+    std::unique_ptr<ImageLib::Image> icon = ImageLib::GetICOImage("data\\main.ico");
+    if (!icon) {
+        DebugPrint("data\\main.ico: no icon could be read\n");
+        return;
+    }
+    if (mMainWindow) mMainWindow->SetIcon(icon->GetBits(), icon->GetWidth(), icon->GetHeight());
 }
 
 void GameApp::ReadSettings() {

@@ -8,8 +8,12 @@
 #include "engine/foundation/PropertiesParser.h"
 #include "engine/foundation/PropertyStore.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/DataRegistry.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/TXML_params.h"
+#include "game/shell/Stage.h"
 #include "game/shell/Res.h"
 #include "game/shell/SoundIds.h"
 
@@ -132,6 +136,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckStoryTable();
     CheckModeTable(kSurvival, "Levels_survival", true);
     CheckModeTable(kRelax, "Levels_relax", false);
+    CheckGameLoaders();
     return mProblems;
 }
 
@@ -153,6 +158,8 @@ void DataCheck::CheckStrings() {
     if (!parser.ReadPropertiesFile(buffer)) Problem(std::string(kStrings) + ": " + parser.GetErrorText());
     for (const std::string& id : DataRegistry::TextIds())
         if (!store.ids.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\"");
+    mTextIds = std::move(store.ids);
+    mHaveTextIds = true;
 }
 
 void DataCheck::CheckResources() {
@@ -206,7 +213,7 @@ void DataCheck::CheckSounds() {
         bool hasVoice = false;
         std::error_code error;
         if (folder != types->attributes.end() && !folder->second.empty())
-            for (std::filesystem::directory_iterator it(folder->second, error), end; !error && it != end; it.increment(error))
+            for (std::filesystem::directory_iterator it(Kivo::Platform::ResolvePath(folder->second), error), end; !error && it != end; it.increment(error))
                 hasVoice = hasVoice || Kivo::StringToUpper(it->path().extension().string()) == ".OGG";
         if (!hasVoice) Problem(std::string(kSounds) + ": client type " + std::to_string(type) + " has no voices");
     }
@@ -216,7 +223,7 @@ void DataCheck::CheckImageFolders() {
     for (const std::string& folder : DataRegistry::StartupImageFolders()) {
         std::error_code error;
         bool hasImage = false;
-        for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        for (std::filesystem::recursive_directory_iterator it(Kivo::Platform::ResolvePath(folder), error), end; !error && it != end; it.increment(error)) {
             std::string name = Kivo::StringToUpper(it->path().filename().string());
             if (Contains(name, ".PNG") || Contains(name, ".JPG")) hasImage = true;
         }
@@ -273,6 +280,14 @@ void DataCheck::CheckInGameSettings() {
     CheckOrder(elements, "Settings/InGame/SimpleFoodMakers", "SimpleFoodMaker_", "SimpleFoodMaker_buttons_",
                "SimpleFoodMaker_buttons_", mProblems);
     CheckOrder(elements, "Settings/InGame/Foods", "FoodCost_", "", "Simple_Food_", mProblems);
+    // Hint zone n of the bottom bar shows the text IDS_INTER_UI_TEXT_n.
+    int zones = 0;
+    for (const Element& e : elements)
+        if (e.section == "Settings/InGame/UI/Zones" && Contains(e.name, "Zone_")) ++zones;
+    for (int zone = 1; mHaveTextIds && zone <= zones; ++zone) {
+        std::string id = "IDS_INTER_UI_TEXT_" + std::to_string(zone);
+        if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for hint zone " + std::to_string(zone));
+    }
     CheckClientTypes(elements);
     CheckStaffLooks(elements);
     CheckStages(elements);
@@ -397,6 +412,42 @@ void DataCheck::CheckStoryTable() {
     }
     if (mLastStoryLevel >= 1 && static_cast<int>(rows.size()) - 1 != mLastStoryLevel)
         Problem(std::string(kStory) + ": " + std::to_string(rows.size() - 1) + " level rows, \"level_compl_ind\" is " + std::to_string(mLastStoryLevel));
+}
+
+void DataCheck::CheckGameLoaders() {
+    const std::string upgrades = TXML_params::kUpgradesPath;
+    for (const char* path : {TXML_params::kUpgradesPath, TXML_params::kSettingsPath, TXML_params::kLevelsPath})
+        if (std::find(mBadFiles.begin(), mBadFiles.end(), path) != mBadFiles.end()) return;
+    // The game's own readers, as a game start and the level preparation run them.
+    TXML_params params;
+    GameTheater::Stage::GetInstance().selectedLevel = -10;
+    params.LoadInGameSettings();
+    params.LoadGlobal();
+    params.LoadUpgrades();
+    struct Wanted {
+        const char* what;
+        int have;
+        int need;
+    };
+    const Wanted lists[] = {
+        {"stove times", params.Stove_Time.Size(), 4},
+        {"food-upgrade times", params.FoodUpgrades_Time.Size(), 4},
+        {"side-dish times", params.SingleFoodMakers_Time.Size(), 4},
+        {"bonus times", params.Time_Bonus.Size(), 3},
+        {"food provisions", params.Foods_Provision.Size(), 6},
+    };
+    for (const Wanted& list : lists)
+        if (list.have != list.need)
+            Problem(upgrades + ": " + std::to_string(list.have) + " " + list.what + ", " + std::to_string(list.need) + " needed");
+    for (int level = 1; level <= params.GameComplete.level_compl_ind; ++level) {
+        if (!params.LoadLevelRow(level)) {
+            Problem(std::string(kStory) + ": the game finds no row of level " + std::to_string(level));
+            continue;
+        }
+        int stage = Levels_Manager::GetInstance().GetStageOfLevel(level);
+        if (stage < 1 || stage > DataRegistry::kStages)
+            Problem(std::string(kStory) + ": level " + std::to_string(level) + " lies in no stage");
+    }
 }
 
 void DataCheck::CheckModeTable(const std::string& path, const std::string& root, bool survival) {

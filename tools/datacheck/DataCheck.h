@@ -10,6 +10,7 @@
 // Each problem is one line of text; none are found in a complete data set.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,13 @@ private:
     void CheckStages(const std::vector<Element>& elements);
     void CheckStoryTable();
     void CheckModeTable(const std::string& path, const std::string& root, bool survival);
+    // The game's parameter readers on the set: upgrade lists and every story level's row.
+    void CheckGameLoaders();
 
     Kivo::KivoAppBase& mApp;
     std::vector<std::string> mProblems;
     std::vector<std::string> mBadFiles; // reported once, skipped by later checks
     int mLastStoryLevel = -1;
+    std::set<std::string> mTextIds; // of the string table, once read
+    bool mHaveTextIds = false;
 };

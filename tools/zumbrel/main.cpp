@@ -160,6 +160,7 @@ int main() {
     auto app = std::make_unique<ZumbrelApp>();
     app->Initialize();
     if (app->optionError) return 2;
+    app->LoadWindowIcon();
     app->Run();
     const bool openUrl = app->openUrlAtExit;
     const std::string url = app->gameUrl;
