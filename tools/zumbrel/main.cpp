@@ -20,10 +20,11 @@
 
 namespace {
 
-// The game's root folder holds data/ and main.pak.
+// The game's root folder holds data/ (the build tree), main.pak (an installation), or both.
 bool IsGameRoot(const std::filesystem::path& folder) {
     std::error_code error;
-    return std::filesystem::is_directory(folder / "data" / "properties", error);
+    return std::filesystem::is_directory(folder / "data" / "properties", error) ||
+           std::filesystem::is_regular_file(folder / "main.pak", error);
 }
 
 class ZumbrelApp : public Kivo::GameApp {
