@@ -81,7 +81,9 @@ public:
     // The sections of settings_ingame.xml in the loader's order.
     static const ParamLoading::LoaderTable& InGameSettingsTable();
 
-    void DumpInGameSettings(ParamDump& dump) const;
+    // Every section, or those of one section path ("Settings/InGame/Stoves");
+    // false when no section matches.
+    bool DumpInGameSettings(ParamDump& dump, const std::string& section = {}) const;
     void DumpUpgrades(ParamDump& dump) const;
     void DumpLevelRow(ParamDump& dump) const;
 
