@@ -9,6 +9,10 @@ using ParamLoading::NameTest;
 
 TXML_params::TXML_params() { TInstances::GetInstance().parameters = this; }
 
+TXML_params::~TXML_params() {
+    if (TInstances::GetInstance().parameters == this) TInstances::GetInstance().parameters = nullptr;
+}
+
 const LoaderTable& TXML_params::InGameSettingsTable() {
     static const LoaderTable table = [] {
         LoaderTable all;

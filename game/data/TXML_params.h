@@ -52,7 +52,8 @@ class TXML_params {
 public:
     // Registers itself as the game's parameter record.
     TXML_params();
-    virtual ~TXML_params() = default;
+    // Withdraws itself when it is still the registered record, so none dangles.
+    virtual ~TXML_params();
     TXML_params(const TXML_params&) = delete;
     TXML_params& operator=(const TXML_params&) = delete;
 
