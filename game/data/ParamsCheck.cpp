@@ -38,6 +38,14 @@ public:
         if (count < needed) Fail(FormatToString("%s: %d %s, %d needed", section, count, what, needed));
     }
 
+    // Rows and columns of cel grids.
+    void PositiveGrid(const std::string& section, const ParamList<IntPair>& list) {
+        for (int i = 0; i < list.Size(); ++i) {
+            Positive(FormatToString("%s: %s[%d] rows", section.c_str(), list.Name(), i), list.At(i).x);
+            Positive(FormatToString("%s: %s[%d] columns", section.c_str(), list.Name(), i), list.At(i).y);
+        }
+    }
+
     void Positive(const std::string& where, int value) {
         if (value < 1) Fail(FormatToString("%s is %d, at least 1 needed", where.c_str(), value));
     }
@@ -100,6 +108,21 @@ void CheckLooks(Checker& c, const TXML_params& p) {
         c.Length(section, lists->in_1, kLooks, "looks needed");
     }
     c.Length(section, s.Cursor, kLooks, "looks needed");
+    // The cel grids the staff's animations are cut by.
+    for (const StaffAnimLists* lists : {&s.Stand, &s.Stand_B, &s.Stand_F, &s.Walk_S, &s.Walk_N, &s.Walk_E, &s.Walk_W,
+                                        &s.Work_N, &s.Work_E, &s.Work_W, &s.Work_S}) {
+        c.PositiveGrid(section, lists->grid);
+    }
+    for (const StaffAnimLists* lists : {&s.Greet, &s.JoyWin}) {
+        c.PositiveEntries(section, lists->row);
+        c.PositiveEntries(section, lists->col);
+    }
+    for (const StaffInOutLists* lists :
+         {&s.InOut_stove, &s.InOut_foodupgade, &s.InOut_articles, &s.InOut_client_articles, &s.InOut_simplefood}) {
+        for (const ParamList<IntPair>* grid : {&lists->in_1, &lists->in_2, &lists->in_3, &lists->out_1, &lists->out_2, &lists->out_3}) {
+            c.PositiveGrid(section, *grid);
+        }
+    }
 }
 
 void CheckClientTypes(Checker& c, const TXML_params& p) {
@@ -146,7 +169,11 @@ void CheckClientTypes(Checker& c, const TXML_params& p) {
     for (int t = 0; t < types; ++t) {
         const ParamList<std::string>& stages = p.Stages.At(t);
         for (int s = 0; s < kStageCount; ++s) {
-            if (stages.At(s).empty()) c.Fail(FormatToString("%s: type %d has no image folder for stage %d", section.c_str(), t + 1, s + 1));
+            // One character: the image sub-folder, or "-" for a stage the type skips.
+            if (stages.At(s).size() != 1) {
+                c.Fail(FormatToString("%s: type %d stage %d is \"%s\", one character needed", section.c_str(), t + 1, s + 1,
+                                      stages.At(s).c_str()));
+            }
         }
     }
     if (p.Clients.Num < 1 || p.Clients.Num > types) {
@@ -156,6 +183,13 @@ void CheckClientTypes(Checker& c, const TXML_params& p) {
     if (rand != -1 && rand != -10 && (rand < 1 || rand > types)) {
         c.Fail(FormatToString("Settings: Clients rand is %d, -1, -10 or 1 to %d needed", rand, types));
     }
+}
+
+void CheckBonuses(Checker& c, const TXML_params& p) {
+    c.Positive("Settings/InGame/Bonus: Music row", p.Music.row);
+    c.Positive("Settings/InGame/Bonus: Music col", p.Music.col);
+    c.Positive("Settings/InGame/Bonus: Music_upg row", p.Music_upg.row);
+    c.Positive("Settings/InGame/Bonus: Music_upg col", p.Music_upg.col);
 }
 
 void CheckPassers(Checker& c, const TXML_params& p) {
@@ -174,6 +208,7 @@ std::vector<std::string> CheckParams(const TXML_params& params) {
     CheckDevices(checker, params);
     CheckLooks(checker, params);
     CheckClientTypes(checker, params);
+    CheckBonuses(checker, params);
     CheckPassers(checker, params);
     return checker.problems;
 }

@@ -42,6 +42,15 @@ TEST(ParamsCheckTest, EachBrokenValueIsNamed) {
          "Settings/InGame/Foods: 4 FoodCost_ elements, exactly 3 needed"},
         {[](TXML_params& p) { p.Personnel.Cursor.Append({}); },
          "Settings/InGame/Personnel: Personnel.Cursor has 4 entries, 3 looks needed"},
+        {[](TXML_params& p) { p.Personnel.InOut_stove.out_2.Append({2, 0}); },
+         "Settings/InGame/Personnel: Personnel.InOut_stove.out_2[3] columns is 0, at least 1 needed"},
+        {[](TXML_params& p) {
+             ParamList<std::string> stages = p.Stages.At(0);
+             stages.Set(4, "");
+             p.Stages.Set(0, stages);
+         },
+         "Settings/Clients/Type_: type 1 stage 5 is \"\", one character needed"},
+        {[](TXML_params& p) { p.Music.row = 0; }, "Settings/InGame/Bonus: Music row is 0, at least 1 needed"},
         {[](TXML_params& p) { p.SimpleFoodMaker_buttons_pos.Append(ParamList<IntPair>()); },
          "Settings/InGame/SimpleFoodMakers: button group 6 has 0 buttons, 3 needed"},
     };
