@@ -16,6 +16,7 @@
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/TInstances.h"
+#include "game/data/TXML_params.h"
 #include "game/shell/DevPubWidget.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/LoadThread.h"

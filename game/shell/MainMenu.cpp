@@ -3,6 +3,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/data/TXML_params.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Res.h"
 #include "game/shell/Stage.h"
@@ -11,7 +12,7 @@ namespace GameScreens {
 
 MainMenu::MainMenu() {
     auto* app = static_cast<Kivo::GameApp*>(Kivo::gKivoApp);
-    ShellData::LoadInGameSettings(app->parameters.get());
+    if (app->parameters) app->parameters->LoadInGameSettings();
     Resize(0, 0, app->mWidth, app->mHeight);
     quitButton = std::make_unique<Kivo::ButtonWidget>(0, this);
     quitButton->label = "Quit";
