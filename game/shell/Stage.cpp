@@ -1,11 +1,177 @@
 #include "game/shell/Stage.h"
 
+#include <vector>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/foundation/MersenneTwister.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/shell/TransitionFade.h"
+
 namespace GameTheater {
 
-Stage& Stage::GetInstance()
-{
+Stage& Stage::GetInstance() {
     static Stage stage;
     return stage;
+}
+
+Stage::Stage() { clip = false; }
+
+Stage::~Stage() { RemoveAllActors(); }
+
+void Stage::AddedToManager(Kivo::WidgetManager* theManager) {
+    Widget::AddedToManager(theManager);
+    Resize(0, 0, Kivo::gKivoApp->mWidth, Kivo::gKivoApp->mHeight);
+}
+
+void Stage::RemovedFromManager(Kivo::WidgetManager* theManager) {
+    RemoveAllActors();
+    Widget::RemovedFromManager(theManager);
+}
+
+void Stage::Draw(Kivo::Graphics* g) {
+    if (!children.empty()) return;
+    g->SetColor(backgroundColor);
+    g->FillRect(0, 0, width, height);
+}
+
+void Stage::SetBackgroundColor(int red, int green, int blue, int alpha) {
+    backgroundColor = Kivo::Color(red, green, blue, alpha);
+}
+
+void Stage::Push(std::string name, Kivo::Widget* widget, StageListener* listener, bool exclusive, int transition) {
+    if (!listener) listener = dynamic_cast<StageListener*>(widget);
+    StageActor actor(std::move(name), widget, listener, exclusive);
+    if (transition == NoTransition) {
+        DoPush(actor);
+        return;
+    }
+    Request request;
+    request.operation = OpPush;
+    request.actor = actor;
+    pending.push_back(request);
+    StartTransition(transition);
+}
+
+void Stage::Pop(int code, int transition) {
+    if (actors.empty()) return;
+    if (transition == NoTransition) {
+        DoPop(code);
+        return;
+    }
+    Request request;
+    request.operation = OpPop;
+    request.code = code;
+    request.topSerial = actors.back().serial;
+    pending.push_back(request);
+    StartTransition(transition);
+}
+
+void Stage::PopTo(std::string name, int code, int transition) {
+    if (actors.empty()) return;
+    if (transition == NoTransition) {
+        PopUntil(name, code);
+        return;
+    }
+    Request request;
+    request.operation = OpPopTo;
+    request.code = code;
+    request.targetName = std::move(name);
+    request.topSerial = actors.back().serial;
+    pending.push_back(request);
+    StartTransition(transition);
+}
+
+void Stage::PopUntil(const std::string& name, int code) {
+    while (!actors.empty() && actors.back().actor.GetName() != name) DoPop(code);
+}
+
+bool Stage::Holds(uint64_t serial) const {
+    for (const Entry& entry : actors)
+        if (entry.serial == serial) return true;
+    return false;
+}
+
+void Stage::DoPush(StageActor actor) {
+    if (!actors.empty() && actors.back().actor.GetListener())
+        actors.back().actor.GetListener()->OnActorCovered(actors.back().actor.GetName());
+    actors.push_back(Entry{actor, nextSerial++});
+    if (actor.GetListener()) actor.GetListener()->OnActorAdded(actor.GetName());
+    if (actor.IsExclusive() && actor.GetWidget()) RemoveAllWidgets(false, false);
+    if (actor.GetWidget()) AddWidget(actor.GetWidget());
+}
+
+void Stage::DoPop(int code) {
+    if (actors.empty()) return;
+    const StageActor closed = actors.back().actor;
+    if (closed.GetWidget()) RemoveWidget(closed.GetWidget());
+    actors.pop_back();
+    if (closed.GetListener()) closed.GetListener()->OnActorClosed(closed.GetName(), code);
+    if (!actors.empty() && actors.back().actor.GetListener())
+        actors.back().actor.GetListener()->OnActorUncovered(actors.back().actor.GetName(), code);
+    if (!closed.IsExclusive() || actors.empty()) return;
+    // The widgets of the entries from the nearest exclusive one to the top, in
+    // stack order; a listener above may have pushed or popped meanwhile, so the
+    // stage's children are rebuilt from the stack as it now stands.
+    size_t first = actors.size();
+    while (first > 0) {
+        --first;
+        if (actors[first].actor.IsExclusive()) break;
+    }
+    RemoveAllWidgets(false, false);
+    for (size_t i = first; i < actors.size(); ++i)
+        if (Kivo::Widget* widget = actors[i].actor.GetWidget()) AddWidget(widget);
+}
+
+void Stage::StartTransition(int kind) {
+    if (kind == DefaultTransition) {
+        // Both default transitions are the fade; the draw is kept so that the
+        // random sequence stays as every recorded run has it.
+        static constexpr int kDefaults[2] = {DefaultTransition, DefaultTransition};
+        kind = kDefaults[Kivo::RandomInt(2)];
+    }
+    if (kind != DefaultTransition) return;
+    auto* fade = Transitions::TransitionFade::Create(25, Kivo::Color(0, 0, 0, 255), this);
+    if (Kivo::gKivoApp && Kivo::gKivoApp->mWidgetManager) Kivo::gKivoApp->mWidgetManager->AddWidget(fade);
+    else delete fade;
+}
+
+void Stage::OnTransitionEnd() {
+    if (pending.empty()) return;
+    const Request request = pending.front();
+    pending.pop_front();
+    CarryOut(request);
+}
+
+void Stage::CarryOut(const Request& request) {
+    switch (request.operation) {
+    case OpPop:
+        if (TopIs(request.topSerial)) DoPop(request.code);
+        break;
+    case OpPopTo:
+        if (Holds(request.topSerial)) PopUntil(request.targetName, request.code);
+        break;
+    case OpPush:
+        DoPush(request.actor);
+        break;
+    default:
+        break;
+    }
+}
+
+void Stage::RemoveAllActors() {
+    // Pushes still waiting for their fade are carried out first, so that their
+    // listeners hear of the close like every other entry's.
+    std::deque<Request> waiting;
+    waiting.swap(pending);
+    for (const Request& request : waiting)
+        if (request.operation == OpPush) DoPush(request.actor);
+    RemoveAllWidgets(false, false);
+    while (!actors.empty()) {
+        const StageActor top = actors.back().actor;
+        actors.pop_back();
+        if (top.GetListener()) top.GetListener()->OnActorClosed(top.GetName(), -2);
+    }
 }
 
 } // namespace GameTheater

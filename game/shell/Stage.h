@@ -1,20 +1,86 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "engine/foundation/Color.h"
 #include "engine/widgets/Widget.h"
+#include "game/shell/StageActor.h"
+#include "game/shell/StageListener.h"
+#include "game/shell/TransitionListener.h"
 
 class GameManager;
 
 namespace GameTheater {
 
-// The one full-window widget every screen of the game is pushed onto. It also
-// carries the level chosen on the world map and the running game manager.
-class Stage : public Kivo::Widget {
+// The one full-window widget every screen of the game is pushed onto, by name,
+// and popped from with a result code that its listener receives. Requests may
+// be carried out behind a black fade. It also carries the level chosen on the
+// world map and the running game manager.
+//
+// Each request made with a transition keeps its own operation, carried out once
+// at its own fade's black moment, in the order asked; a pop remembers the entry
+// that was on top when it was asked and does nothing once that entry has gone.
+class Stage : public Kivo::Widget, public Transitions::TransitionListener {
 public:
+    enum Operation { OpPop = 0, OpPopTo = 1, OpPush = 2, OpNone = 3 };
+    enum TransitionKind { NoTransition = 0, DefaultTransition = -1 };
+
     static Stage& GetInstance();
+    Stage();
+    ~Stage() override;
+
+    void AddedToManager(Kivo::WidgetManager* manager) override;
+    void RemovedFromManager(Kivo::WidgetManager* manager) override;
+    void Draw(Kivo::Graphics* g) override;
+
+    virtual void Push(std::string name, Kivo::Widget* widget, StageListener* listener, bool exclusive, int transition);
+    virtual void Pop(int code, int transition);
+    virtual void PopTo(std::string name, int code, int transition);
+    virtual void DoPop(int code);
+    virtual void DoPush(StageActor actor);
+    virtual void StartTransition(int kind);
+    virtual void RemoveAllActors();
+    virtual Kivo::Color GetBackgroundColor() const { return backgroundColor; }
+    virtual void SetBackgroundColor(int red, int green, int blue, int alpha);
+
+    void OnTransitionEnd() override;
+
+    void SetGameManager(GameManager* manager) { gameManager = manager; }
+    GameManager* GetGameManager() const { return gameManager; }
+
+    // The entries, bottom first, for those that inspect the stack.
+    size_t GetActorCount() const { return actors.size(); }
+    const StageActor& GetActor(size_t index) const { return actors[index].actor; }
+    size_t GetPendingCount() const { return pending.size(); }
 
     // The level the world map chose for the next play; -10 means none.
     int selectedLevel = 0;
-    GameManager* gameManager = nullptr;
+    GameManager* gameManager = nullptr; // not owned
+
+private:
+    struct Entry {
+        StageActor actor;
+        uint64_t serial = 0; // tells an entry apart from a later one of the same name
+    };
+    struct Request {
+        int operation = OpNone;
+        StageActor actor;       // push
+        int code = -1;          // pop, pop-to
+        std::string targetName; // pop-to
+        uint64_t topSerial = 0; // pop, pop-to: the entry on top when asked
+    };
+
+    void CarryOut(const Request& request);
+    bool TopIs(uint64_t serial) const { return !actors.empty() && actors.back().serial == serial; }
+    bool Holds(uint64_t serial) const;
+    void PopUntil(const std::string& name, int code);
+
+    Kivo::Color backgroundColor{0, 0, 0, 255};
+    std::deque<Entry> actors; // the back is the top
+    std::deque<Request> pending; // one per fade still short of its black moment, oldest first
+    uint64_t nextSerial = 1;
 };
 
 } // namespace GameTheater

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// What the shell needs of the game data (parameters, profiles, image
+// preloading), in one place: a stand-in until those classes land, then each
+// function forwards to its class (ShellData.cpp alone changes).
+namespace ShellData {
+
+// The game-wide parameter record, owned by the application.
+class Parameters {
+public:
+    virtual ~Parameters() = default;
+};
+std::unique_ptr<Parameters> CreateParameters();
+// The main menu's one read of settings_ingame.xml.
+void LoadInGameSettings(Parameters* parameters);
+// The current player's saved music volume in percent ("MUSIC_VOLUME", 80 when unsaved).
+int ProfileMusicVolume();
+// Preloads every image of a folder; the loaded list is emptied at exit.
+void LoadImageFolder(const std::string& folder);
+void ClearLoadedImages();
+// A level's images, for the level loading screen: counted, then loaded on the loading thread.
+void CountLevelImages();
+void LoadLevelImages();
+int LevelImagesLoaded();
+int LevelImagesTotal();
+
+// Focus loss during a level outside its tutorial opens the level's pause menu.
+void PauseRunningLevel();
+
+} // namespace ShellData

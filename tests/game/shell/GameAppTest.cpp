@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/WidgetManager.h"
+#include "game/shell/DevPubWidget.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/Stage.h"
+#include "tests/game/shell/DataRoot.h"
+
+namespace {
+
+// The desktop is faked and both ends of a screen-mode request are logged.
+class ModeTestApp : public Kivo::GameApp {
+public:
+    int desktopWidth = 1024, desktopHeight = 768;
+    std::vector<std::string> log;
+    void GetDesktopSize(int& w, int& h) override { w = desktopWidth, h = desktopHeight; }
+    void ShowWindowModeRefusal() override { log.push_back("refused"); }
+    void SwitchEngineScreenMode(bool windowed, bool, bool) override {
+        log.push_back(windowed ? "windowed" : "fullscreen");
+        mIsWindowed = windowed;
+    }
+};
+
+TEST(GameAppTest, EngineSettings) {
+    Kivo::GameApp app;
+    EXPECT_EQ(app.mRegKey, "OrvanGames\\Zumbrel\\Ver 1.1");
+    EXPECT_EQ(app.mCompanyName, "OrvanGames");
+    EXPECT_EQ(app.mWidth, 800);
+    EXPECT_EQ(app.mHeight, 600);
+    EXPECT_FALSE(app.mIsWindowed);
+    EXPECT_TRUE(app.mVSyncUpdates); // without it no widget gets its smooth update
+    EXPECT_FALSE(app.mAutoStartLoadingThread);
+}
+
+TEST(GameAppTest, WindowedModeNeedsADesktopLargerInOneDirection) {
+    struct Case {
+        int w, h;
+        const char* result;
+    };
+    const Case cases[] = {{800, 600, "refused"}, {640, 480, "refused"}, {1024, 768, "windowed"}, {800, 768, "windowed"}};
+    for (const Case& c : cases) {
+        ModeTestApp app;
+        app.desktopWidth = c.w, app.desktopHeight = c.h;
+        app.SwitchScreenMode(true, false, false);
+        EXPECT_EQ(app.log, std::vector<std::string>{c.result}) << c.w << "x" << c.h;
+        app.SwitchScreenMode(false, false, false);
+        EXPECT_EQ(app.log.back(), "fullscreen");
+    }
+}
+
+TEST(GameAppTest, TheCursorVetoTurnsCustomCursorsOffInFullScreenOnly) {
+    ModeTestApp app;
+    app.mIsWindowed = true;
+    app.fullScreenCursorVeto = true;
+    app.mCustomCursorsEnabled = true;
+    app.SwitchScreenMode(true, false, false);
+    EXPECT_TRUE(app.mCustomCursorsEnabled);
+    app.SwitchScreenMode(false, false, false);
+    EXPECT_FALSE(app.mCustomCursorsEnabled);
+    ModeTestApp noVeto;
+    noVeto.mCustomCursorsEnabled = true;
+    noVeto.SwitchScreenMode(false, false, false);
+    EXPECT_TRUE(noVeto.mCustomCursorsEnabled);
+}
+
+TEST(GameAppTest, SettingsGiveTheLogosAndTheExitAddressFlag) {
+    struct Case {
+        const char* body;
+        std::vector<std::string> logos;
+        bool open;
+    };
+    const Case cases[] = {
+        {"<Logo_1 img=\"a\"/><Logo_2 img=\"b\"/><IntroLogo_x img=\"c\"/><Other><Logo_3 img=\"d\"/></Other>"
+         "<Logo_4/><URL open=\"1\"/>",
+         {"a", "b", "c", ""}, true},
+        {"<URL open=\"1\"/><URL open=\"0\"/>", {}, false},
+        {"<URL open=\"2\"/>", {}, false},
+        {"<URL open=\"yes\"/>", {}, false},
+        {"<URL open=\"1.0\"/>", {}, false},
+        {"<URL/>", {}, false},
+    };
+    for (const Case& c : cases) {
+        ShellTest::DataRoot root;
+        root.Write("data/properties/settings.xml", std::string("<Settings>") + c.body + "</Settings>");
+        Kivo::GameApp app;
+        app.ReadSettings();
+        EXPECT_EQ(app.logoNames, c.logos) << c.body;
+        EXPECT_EQ(app.openUrlAtExit, c.open) << c.body;
+    }
+    ShellTest::DataRoot empty;
+    Kivo::GameApp app;
+    app.ReadSettings();
+    EXPECT_TRUE(app.logoNames.empty());
+    EXPECT_FALSE(app.openUrlAtExit);
+}
+
+TEST(GameAppTest, TheSequenceStartsWithTheLogosAndEveryCloseUsesAStep) {
+    Kivo::GameApp app;
+    GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+    app.mWidgetManager->AddWidget(&stage);
+    app.OnActorClosed("", 0);
+    ASSERT_EQ(stage.GetActorCount(), 1u);
+    EXPECT_EQ(stage.GetActor(0).GetName(), "DevPubLogo");
+    EXPECT_TRUE(stage.GetActor(0).IsExclusive());
+    EXPECT_EQ(stage.GetActor(0).GetListener(), static_cast<GameTheater::StageListener*>(&app));
+    auto* logos = dynamic_cast<GameScreens::DevPubWidget*>(stage.GetActor(0).GetWidget());
+    ASSERT_NE(logos, nullptr);
+    EXPECT_TRUE(logos->logos.empty()); // no settings: no logos, still shown
+    EXPECT_EQ(stage.GetPendingCount(), 0u); // no transition
+    // The stage clears with -2: the logo step is used up and nothing else runs.
+    app.mWidgetManager->RemoveWidget(&stage);
+    EXPECT_EQ(stage.GetActorCount(), 0u);
+    app.OnActorClosed("TitleScreen", 5); // a non-zero code uses up the title step without running it
+    EXPECT_EQ(stage.GetActorCount(), 0u);
+    EXPECT_EQ(stage.GetPendingCount(), 0u);
+    app.ProcessDeferredDeletes();
+}
+
+} // namespace

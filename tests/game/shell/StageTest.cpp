@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/foundation/MersenneTwister.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/shell/Stage.h"
+#include "game/shell/TransitionFade.h"
+#include "tests/game/shell/ShellLog.h"
+
+namespace {
+
+using namespace ShellTest;
+using GameTheater::Stage;
+
+class StageTest : public ::testing::Test {
+protected:
+    Kivo::KivoAppBase app;
+    Kivo::WidgetManager& manager = *app.mWidgetManager;
+    CallLog log;
+    Stage stage;
+    LoggingListener owner{"owner", log};
+    LoggingScreen a{"A", log}, b{"B", log}, c{"C", log}, d{"D", log};
+
+    void SetUp() override { manager.AddWidget(&stage); }
+    void TearDown() override {
+        manager.RemoveAllWidgets(false, false);
+        app.ProcessDeferredDeletes();
+    }
+    void Updates(int count) {
+        for (int i = 0; i < count; ++i) {
+            manager.UpdateFrame();
+            app.ProcessDeferredDeletes();
+        }
+    }
+    int FadeCount() const {
+        int fades = 0;
+        for (Kivo::Widget* child : manager.children) fades += dynamic_cast<Transitions::TransitionFade*>(child) != nullptr;
+        return fades;
+    }
+};
+
+TEST_F(StageTest, ExclusiveEntriesHideAndRestoreTheWidgetsBelow) {
+    struct Case {
+        bool exclusiveA, exclusiveB;
+        const char* afterC; // the stage's children after C is popped
+        const char* afterB;
+    };
+    const Case cases[] = {
+        {true, false, "A B", "A"},
+        {false, true, "B", "A"},  // B exclusive: A comes back when B goes
+        {false, false, "A B", "A"},
+    };
+    for (const Case& k : cases) {
+        Stage s;
+        manager.AddWidget(&s);
+        s.Push("A", &a, &owner, k.exclusiveA, 0);
+        s.Push("B", &b, &owner, k.exclusiveB, 0);
+        s.Push("C", &c, &owner, true, 0);
+        EXPECT_EQ(StageChildren(s), "C");
+        log.clear();
+        s.Pop(5, 0);
+        EXPECT_EQ(StageChildren(s), k.afterC);
+        EXPECT_EQ(log[1], "owner:Closed C 5");
+        EXPECT_EQ(log[2], "owner:Uncovered B 5");
+        s.Pop(6, 0);
+        EXPECT_EQ(StageChildren(s), k.afterB);
+        manager.RemoveWidget(&s);
+    }
+}
+
+TEST_F(StageTest, PushAndPopTellTheListenersInOrder) {
+    stage.Push("A", &a, &owner, true, 0);
+    stage.Push("B", &b, &owner, false, 0);
+    EXPECT_EQ(log, (CallLog{"owner:Added A", "A:in", "owner:Covered A", "owner:Added B", "B:in"}));
+    log.clear();
+    stage.Pop(3, 0);
+    EXPECT_EQ(log, (CallLog{"B:out", "owner:Closed B 3", "owner:Uncovered A 3"}));
+}
+
+TEST_F(StageTest, AWidgetThatIsAListenerListensToItself) {
+    struct ListeningScreen : LoggingScreen, LoggingListener {
+        ListeningScreen(CallLog& log) : LoggingScreen("S", log), LoggingListener("self", log) {}
+    } screen(log);
+    stage.Push("S", &screen, nullptr, false, 0);
+    EXPECT_EQ(stage.GetActor(0).GetListener(), static_cast<GameTheater::StageListener*>(&screen));
+    stage.Push("A", &a, nullptr, false, 0);
+    EXPECT_EQ(stage.GetActor(1).GetListener(), nullptr);
+    stage.RemoveAllActors();
+}
+
+TEST_F(StageTest, EmptyStackPopsDoNothing) {
+    stage.Pop(0, 0);
+    stage.Pop(0, -1);
+    stage.PopTo("X", 0, -1);
+    EXPECT_EQ(FadeCount(), 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(StageTest, PushBehindAFadeHappensAtTheBlackMoment) {
+    stage.Push("A", &a, &owner, true, -1);
+    EXPECT_EQ(FadeCount(), 1);
+    Updates(54);
+    EXPECT_EQ(stage.GetActorCount(), 0u);
+    Updates(1);
+    EXPECT_EQ(stage.GetActorCount(), 1u);
+    EXPECT_EQ(StageChildren(stage), "A");
+    Updates(59);
+    EXPECT_EQ(FadeCount(), 1); // fading out, then idle
+    Updates(1);
+    EXPECT_EQ(FadeCount(), 0); // removed at update 115
+}
+
+TEST_F(StageTest, PopToClosesEveryEntryAboveTheTargetWithTheCode) {
+    stage.Push("MainMenu", &a, &owner, true, 0);
+    stage.Push("GameManager", nullptr, &owner, true, 0);
+    stage.Push("Game", &b, &owner, true, 0);
+    stage.Push("PauseMenu", &c, &owner, false, 0);
+    log.clear();
+    stage.PopTo("MainMenu", 0, -1);
+    Updates(54);
+    EXPECT_EQ(stage.GetActorCount(), 4u);
+    Updates(1);
+    EXPECT_EQ(log, (CallLog{"C:out", "owner:Closed PauseMenu 0", "owner:Uncovered Game 0", "B:out",
+                            "owner:Closed Game 0", "owner:Uncovered GameManager 0", "owner:Closed GameManager 0",
+                            "owner:Uncovered MainMenu 0", "A:in"}));
+    EXPECT_EQ(StageChildren(stage), "A");
+
+    stage.PopTo("Nobody", 4, 0);
+    EXPECT_EQ(stage.GetActorCount(), 0u);
+    EXPECT_EQ(log.back(), "owner:Closed MainMenu 4");
+}
+
+TEST_F(StageTest, APushFromInsideAClosedCallIsUncoveredWithTheClosedCode) {
+    stage.Push("Map", &a, &owner, true, 0);
+    stage.Push("Game", &b, &owner, true, 0);
+    owner.onClosed = [&](const std::string& name, int) {
+        if (name == "Game") stage.Push("Stats", &c, &owner, true, 0);
+    };
+    log.clear();
+    stage.Pop(6, 0);
+    EXPECT_EQ(log, (CallLog{"B:out", "owner:Closed Game 6", "owner:Covered Map", "owner:Added Stats",
+                            "C:in", "owner:Uncovered Stats 6", "C:out", "C:in"}));
+    // The nearest exclusive entry is the new one: only its widget shows.
+    EXPECT_EQ(StageChildren(stage), "C");
+}
+
+TEST_F(StageTest, RemovingAllActorsCarriesOutAPendingPushFirst) {
+    stage.Push("A", &a, &owner, true, 0);
+    stage.Push("B", &b, &owner, false, -1);
+    log.clear();
+    manager.RemoveWidget(&stage);
+    // The tree tells the stage's children of their removal before the stage itself.
+    EXPECT_EQ(log, (CallLog{"A:out", "owner:Covered A", "owner:Added B", "B:in", "B:out", "owner:Closed B -2",
+                            "owner:Closed A -2"}));
+    EXPECT_EQ(stage.GetActorCount(), 0u);
+    EXPECT_EQ(stage.GetPendingCount(), 0u);
+    Updates(60); // the fade still runs its course and finds nothing to do
+    EXPECT_EQ(stage.GetActorCount(), 0u);
+}
+
+TEST_F(StageTest, EveryDefaultTransitionDrawsOneRandomValue) {
+    Kivo::SeedRandom(1234);
+    Kivo::RandomInt();
+    Kivo::RandomInt();
+    const int third = Kivo::RandomInt();
+    Kivo::SeedRandom(1234);
+    stage.Push("A", &a, &owner, true, -1);
+    stage.Push("B", &b, &owner, true, -1);
+    EXPECT_EQ(Kivo::RandomInt(), third);
+    stage.Push("C", &c, &owner, true, 0);
+    EXPECT_EQ(FadeCount(), 2);
+    stage.RemoveAllActors();
+}
+
+TEST_F(StageTest, TwoPushesDuringOneFadeAreEachCarriedOutInOrder) {
+    stage.Push("A", &a, &owner, true, -1);
+    Updates(20);
+    stage.Push("B", &b, &owner, false, -1);
+    Updates(35); // A's fade turns black
+    EXPECT_EQ(stage.GetActorCount(), 1u);
+    Updates(20); // B's
+    ASSERT_EQ(stage.GetActorCount(), 2u);
+    EXPECT_EQ(stage.GetActor(1).GetName(), "B");
+    EXPECT_EQ(StageChildren(stage), "A B");
+}
+
+TEST_F(StageTest, TwoPopsAskedOfOneScreenCloseItOnce) {
+    stage.Push("MainMenu", &a, &owner, true, 0);
+    stage.Push("Help", &b, &owner, true, -1);
+    Updates(120);
+    log.clear();
+    stage.Pop(0, -1); // two quick Escapes
+    Updates(10);
+    stage.Pop(0, -1);
+    Updates(130);
+    EXPECT_EQ(log, (CallLog{"B:out", "owner:Closed Help 0", "owner:Uncovered MainMenu 0", "A:in"}));
+    EXPECT_EQ(stage.GetActorCount(), 1u);
+}
+
+TEST_F(StageTest, DrawsItsBackgroundOnlyWhileEmpty) {
+    EXPECT_EQ(stage.GetBackgroundColor(), Kivo::Color(0, 0, 0, 255));
+    EXPECT_EQ(stage.width, app.mWidth);
+    EXPECT_EQ(stage.height, app.mHeight);
+}
+
+} // namespace
