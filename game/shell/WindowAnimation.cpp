@@ -1,0 +1,310 @@
+#include "game/shell/WindowAnimation.h"
+
+#include <cmath>
+
+#include "engine/foundation/Transform2D.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Image.h"
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+float FloatAbs(float x) { return std::fabs(x); }
+
+WindowAnimationChannel WindowAnimation::Make(int position, float start, std::initializer_list<Key> keys) {
+    WindowAnimationChannel channel;
+    channel.kind = position;
+    channel.value = start;
+    // The scales and the rotation move on every update.
+    if (position == ScaleX || position == ScaleY || position == Rotation) channel.delay = 0;
+    for (const Key& key : keys) {
+        channel.targets.push_back(key.target);
+        channel.speeds.push_back(key.speed);
+    }
+    return channel;
+}
+
+void WindowAnimation::Open(float start, std::initializer_list<Key> keys) {
+    active.push_back(Make(int(active.size()), start, keys));
+}
+
+void WindowAnimation::Close(float start, std::initializer_list<Key> keys) {
+    closingChannels.push_back(Make(int(closingChannels.size()), start, keys));
+}
+
+void WindowAnimation::Begin(int number) {
+    preset = number;
+    closing = finished = keysRunOut = false;
+    active.clear();
+    closingChannels.clear();
+}
+
+void WindowAnimation::HalfWidth() {
+    const Kivo::Image* picture = image.ToImage();
+    width = picture ? picture->GetWidth() / 2 : 0;
+    height = 0;
+}
+
+void WindowAnimation::SetPresetDialog() {
+    Begin(1);
+    Open(0, {{255, 18}});
+    Open(120, {{10, 10}, {34, 5}});
+    Open(1, {{1, 0}});
+    Close(255, {{0, 18}});
+    Close(34, {{10, 5}, {120, 10}});
+    Close(1, {{1, 0}});
+    if (const Kivo::Image* picture = image.ToImage()) {
+        width = picture->GetWidth();
+        height = picture->GetHeight();
+    }
+}
+
+void WindowAnimation::SetPresetPopA() {
+    Begin(2);
+    Open(0, {{255, 18}});
+    Open(25, {{34, 0.6f}});
+    Open(0.4f, {{1.15f, 0.035f}, {1, 0.025f}});
+    Open(0.4f, {{1.15f, 0.035f}, {1, 0.025f}});
+    Close(255, {{0, 18}});
+    Close(34, {{25, 0.6f}});
+    Close(1, {{1.15f, 0.025f}, {0.4f, 0.035f}});
+    Close(1, {{1.15f, 0.025f}, {0.4f, 0.035f}});
+    HalfWidth();
+}
+
+void WindowAnimation::SetPresetPopB() {
+    Begin(3);
+    Open(0, {{255, 18}});
+    Open(25, {{34, 0.6f}});
+    Open(1, {{1.3f, 0.015f}, {1, 0.025f}});
+    Open(1, {{1.3f, 0.015f}, {1, 0.025f}});
+    Close(255, {{0, 18}});
+    Close(34, {{25, 0.6f}});
+    Close(1, {{1.15f, 0.025f}, {0.4f, 0.035f}});
+    Close(1, {{1.15f, 0.025f}, {0.4f, 0.035f}});
+    HalfWidth();
+}
+
+void WindowAnimation::SetPresetSpinIn() {
+    Begin(4);
+    Open(255, {{0, 4.5f}});
+    Open(0, {{-20, 3}, {100, 2}});
+    Open(1, {{1.4f, 0.025f}, {0.8f, 0.015f}});
+    Open(1, {{1.4f, 0.025f}, {0.8f, 0.015f}});
+    Open(0, {{-kPi / 2, 0.014f}});
+    Close(255, {{255, 0}});
+    Close(0, {{0, 0}});
+    Close(0.4f, {{1.4f, 0.035f}, {1, 0.025f}});
+    Close(0.4f, {{1.4f, 0.035f}, {1, 0.025f}});
+    Close(1, {{1, 0}});
+    HalfWidth();
+}
+
+void WindowAnimation::SetPresetWobble() {
+    Begin(5);
+    Open(255, {{255, 0}});
+    Open(0, {{0, 0}});
+    Open(1, {{1.001f, 0.00006f}, {0.95f, 0.003f}, {1, 0.004f}});
+    Open(1, {{1.001f, 0.00006f}, {0.95f, 0.003f}, {1, 0.004f}});
+    Close(255, {{255, 0}});
+    Close(0, {{0, 0}});
+    Close(0.4f, {{1.4f, 0.035f}, {1, 0.025f}});
+    Close(0.4f, {{1.4f, 0.035f}, {1, 0.025f}});
+}
+
+void WindowAnimation::SetPresetTilt() {
+    Begin(6);
+    Open(255, {{0, 10.5f}});
+    Open(0, {{100, 2}});
+    Open(1, {{1, 0}});
+    Open(1, {{1, 0}});
+    Open(0, {{-kPi / 4, 0.02f}});
+    Close(255, {{255, 0}});
+    Close(0, {{0, 0}});
+    Close(1, {{1, 0}});
+    Close(1, {{1, 0}});
+    Close(1, {{1, 0}});
+}
+
+void WindowAnimation::SetPresetZoomA() {
+    Begin(7);
+    Open(0, {{255, 18}});
+    Open(0, {{0, 0}});
+    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
+    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
+    Close(255, {{255, 0}});
+    Close(0, {{0, 0}});
+    Close(1, {{1, 0}});
+    Close(1, {{1, 0}});
+}
+
+void WindowAnimation::SetPresetZoomB() {
+    Begin(8);
+    Open(0, {{255, 45}});
+    Open(0, {{0, 0}});
+    Open(0.4f, {{1.2f, 0.06f}, {1, 0.06f}});
+    Open(0.4f, {{1.2f, 0.06f}, {1, 0.06f}});
+    Close(255, {{0, 18}});
+    Close(0, {{0, 0}});
+    Close(1, {{1, 0}});
+    Close(1, {{1, 0}});
+}
+
+void WindowAnimation::SetPresetZoomC() {
+    Begin(9);
+    Open(0, {{255, 25}});
+    Open(0, {{0, 0}});
+    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
+    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
+    Close(255, {{255, 0}});
+    Close(0, {{0, 0}});
+    Close(1, {{1, 0}});
+    Close(1, {{1, 0}});
+}
+
+void WindowAnimation::SetPresetSwing() {
+    Begin(10);
+    Open(0, {{255, 25}});
+    Open(0, {{300, 4}, {270, 3}, {300, 3}});
+    Open(1, {{1, 0}});
+    Open(1, {{1, 0}});
+    Open(0, {{0.004f, 0.000027f},
+             {-kPi / 6, 0.04f},
+             {-kPi / 4, 0.018f},
+             {kPi / 14, 0.034f},
+             {kPi / 10, 0.025f},
+             {-kPi / 35, 0.02f},
+             {0, 0.01f}});
+    Close(255, {{0, 10}});
+    Close(300, {{300, 0}});
+    Close(1, {{1, 0}});
+    Close(1, {{1, 0}});
+    Close(0, {{0, 0}});
+}
+
+void WindowAnimation::SetPresetDrop() {
+    Begin(12);
+    Open(0, {{255, 12}});
+    Open(0, {{0, 0}});
+    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
+    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
+    Close(255, {{0, 6}});
+    Close(0, {{-30, 1}});
+    Close(1, {});
+    Close(1, {});
+}
+
+void WindowAnimation::SetPresetSpin() {
+    Begin(14);
+    Open(0, {{255, 24}});
+    Open(0, {{0, 0}});
+    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
+    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
+    Open(-0.7f, {{0, 0.04f}, {0.012f, 0.0002f}, {-0.1f, 0.02f}, {0, 0.02f}});
+    Open(0, {{0, 0}});
+    Open(40, {{20, 1}, {40, 2}, {0, 4}});
+    Open(kPi, {{-kPi, 0.22f}});
+    Close(255, {{0, 24}});
+    Close(0, {{0, 0}});
+    Close(1, {});
+    Close(1, {});
+    Close(0, {{0, 0}});
+    Close(0, {{0, 0}});
+    Close(10, {{10, 0}});
+    Close(0, {{0, 0}});
+}
+
+void WindowAnimation::ClearChannels() { Begin(11); }
+
+void WindowAnimation::Update(float dt) {
+    bool keyLeftAtStart = false;
+    size_t keysLeft = 0;
+    for (WindowAnimationChannel& channel : active) {
+        if (channel.HasKeys()) keyLeftAtStart = true;
+        if (++channel.counter >= channel.delay) {
+            channel.counter = 0;
+            if (channel.HasKeys()) {
+                const float target = channel.targets.front();
+                const float direction = target > channel.value ? 1.0f : -1.0f;
+                channel.value += channel.speeds.front() * direction * dt;
+                if ((direction > 0 && channel.value >= target) || (direction < 0 && channel.value <= target)) {
+                    channel.value = target;
+                    ++channel.keysDone;
+                    channel.targets.pop_front();
+                    channel.speeds.pop_front();
+                }
+            }
+        }
+        keysLeft += channel.targets.size();
+    }
+    if (!keyLeftAtStart && closing) {
+        closing = false;
+        finished = true;
+    }
+    if (keysLeft == 0) keysRunOut = true;
+}
+
+void WindowAnimation::StartClose() {
+    if (closing) return;
+    closing = true;
+    active = closingChannels;
+}
+
+float WindowAnimation::Value(int position) const {
+    if (position < int(active.size())) return active[size_t(position)].value;
+    return position == ScaleX || position == ScaleY ? 1.0f : 0.0f;
+}
+
+bool WindowAnimation::IsFinished() const {
+    for (size_t position = 0; position < active.size(); ++position)
+        if (position != Unused && active[position].HasKeys()) return false;
+    return true;
+}
+
+int WindowAnimation::GetProgressPercent() const {
+    double done = 0, remaining = 0;
+    for (const WindowAnimationChannel& channel : active) {
+        done += channel.keysDone;
+        float previous = channel.value;
+        for (size_t i = 0; i < channel.targets.size(); ++i) {
+            if (channel.speeds[i] > 0) remaining += int(FloatAbs(previous - channel.targets[i]) / channel.speeds[i]);
+            previous = channel.targets[i];
+        }
+    }
+    // Nothing done and nothing left: no share to give.
+    if (done + remaining == 0) return -2147483647 - 1;
+    return int(done / (done + remaining) * 100);
+}
+
+void WindowAnimation::Draw(Kivo::Graphics* g, int alphaCap, int dx, int dy) const {
+    Kivo::Image* picture = image.ToImage();
+    if (!picture) return;
+    Kivo::GraphicsStateScope scope(*g);
+    g->SetColorizeImages(true);
+    int alpha = active.empty() ? 0 : int(active[Alpha].value);
+    if (alphaCap != -1) alpha = std::min(alphaCap, alpha);
+    g->SetColor(Kivo::Color(255, 255, 255, alpha));
+    const float shiftY = float(int(Value(OffsetY)));
+    float orbitX = 0, orbitY = 0;
+    if (active.size() >= 8) {
+        orbitX = std::cos(active[OrbitAngle].value) * active[OrbitRadius].value;
+        orbitY = std::sin(active[OrbitAngle].value) * active[OrbitRadius].value;
+    }
+    Kivo::Transform2D transform;
+    transform.mHaveScale = true;
+    transform.mScaleX = Value(ScaleX);
+    transform.mScaleY = Value(ScaleY);
+    if (active.size() >= 5) {
+        transform.mHaveRot = true;
+        transform.mRot = active[Rotation].value;
+    }
+    const float halfW = picture->GetWidth() / 2.0f, halfH = picture->GetHeight() / 2.0f;
+    if (pivotX != 0) {
+        transform.mTransX1 = halfW - pivotX;
+        transform.mTransY1 = halfH - pivotY;
+    }
+    transform.mTransX2 = halfW - transform.mTransX1;
+    transform.mTransY2 = halfH - transform.mTransY1;
+    g->DrawImageTransform(picture, transform, float(baseX) + orbitX + float(dx), float(baseY) + shiftY + orbitY + float(dy));
+}
