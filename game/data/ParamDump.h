@@ -1,0 +1,39 @@
+#pragma once
+
+// Lines of "name = value" for every field of the parameter record, lists with
+// their index ("Stage_Track[2] = 3"), key sets with their key. The parameter
+// dump program prints them and its golden tests compare them.
+
+#include "game/data/ParamList.h"
+#include "game/data/ParamRecords.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+class ParamDump {
+public:
+    void Field(const std::string& name, int value);
+    void Field(const std::string& name, double value);
+    void Field(const std::string& name, const std::string& value);
+    void Field(const std::string& name, const IntPair& value);
+    void Field(const std::string& name, const DevicePlacement& value);
+    void Field(const std::string& name, const std::array<int, 3>& value);
+    void Field(const std::string& name, const std::map<std::string, int>& keys);
+
+    template <class T>
+    void List(const ParamList<T>& list) {
+        for (size_t i = 0; i < list.Items().size(); ++i) Field(Indexed(list.Name(), i), list.Items()[i]);
+        if (list.Empty()) mLines.push_back(std::string(list.Name()) + " = (empty)");
+    }
+
+    void Line(const std::string& text) { mLines.push_back(text); }
+    const std::vector<std::string>& Lines() const { return mLines; }
+    // Every line followed by a line feed.
+    std::string Text() const;
+
+private:
+    static std::string Indexed(const char* name, size_t index);
+    std::vector<std::string> mLines;
+};

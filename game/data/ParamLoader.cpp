@@ -1,0 +1,111 @@
+#include "game/data/ParamLoader.h"
+
+#include "engine/foundation/Common.h"
+
+#include <utility>
+
+namespace ParamLoading {
+
+NameTest::NameTest(Kind kind, std::string text, int first, int last)
+    : mKind(kind), mText(std::move(text)), mFirst(first), mLast(last) {}
+
+NameTest NameTest::Equals(std::string text) { return NameTest(Kind::Equals, std::move(text), 0, 0); }
+
+NameTest NameTest::Contains(std::string text) { return NameTest(Kind::Contains, std::move(text), 0, 0); }
+
+NameTest NameTest::Family(std::string format, int first, int last) {
+    return NameTest(Kind::Family, std::move(format), first, last);
+}
+
+std::optional<int> NameTest::Match(const std::string& name) const {
+    switch (mKind) {
+    case Kind::Equals:
+        if (name == mText) return 0;
+        break;
+    case Kind::Contains:
+        if (name.find(mText) != std::string::npos) return 0;
+        break;
+    case Kind::Family:
+        for (int index = mFirst; index <= mLast; ++index) {
+            if (name == Kivo::FormatToString(mText.c_str(), index)) return index;
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string Attributes::Text(const std::string& key) const {
+    const auto found = mElement.mAttributes.find(key);
+    return found == mElement.mAttributes.end() ? std::string() : found->second;
+}
+
+int Attributes::Int(const std::string& key) const {
+    int value = 0;
+    Kivo::StringToInt(Text(key), &value);
+    return value;
+}
+
+double Attributes::Real(const std::string& key) const {
+    double value = 0.0;
+    Kivo::StringToDouble(Text(key), &value);
+    return value;
+}
+
+int Attributes::Int(const char* keyFormat, int index) const { return Int(Kivo::FormatToString(keyFormat, index)); }
+
+double Attributes::Real(const char* keyFormat, int index) const {
+    return Real(Kivo::FormatToString(keyFormat, index));
+}
+
+IntPair Attributes::Pair(const std::string& xKey, const std::string& yKey) const {
+    return IntPair{Int(xKey), Int(yKey)};
+}
+
+DevicePlacement Attributes::Zone() const {
+    DevicePlacement zone;
+    zone.x = Int("x");
+    zone.y = Int("y");
+    zone.priority = Int("priority");
+    zone.pic_x = Int("pic_x");
+    zone.pic_y = Int("pic_y");
+    zone.pic_wid = Int("pic_wid");
+    zone.pic_hei = Int("pic_hei");
+    return zone;
+}
+
+DevicePlacement Attributes::Placement() const {
+    DevicePlacement placement = Zone();
+    placement.personal_male_x = Int("personal_male_x");
+    placement.personal_male_y = Int("personal_male_y");
+    placement.personal_FeMale_x = Int("personal_FeMale_x");
+    placement.personal_FeMale_y = Int("personal_FeMale_y");
+    placement.personal_Blonde_x = Int("personal_Blonde_x");
+    placement.personal_Blonde_y = Int("personal_Blonde_y");
+    return placement;
+}
+
+void ApplyToElement(const LoaderTable& table, const Kivo::XMLElement& element, TXML_params& params) {
+    const Attributes attributes(element);
+    for (const SectionRule& section : table) {
+        const std::optional<int> sectionIndex = section.section.Match(element.mSection);
+        if (!sectionIndex) continue;
+        for (const ElementRule& rule : section.elements) {
+            const std::optional<int> elementIndex = rule.name.Match(element.mValue);
+            if (elementIndex) rule.read(params, attributes, MatchIndex{*sectionIndex, *elementIndex});
+        }
+    }
+}
+
+bool LoadWithTable(const std::string& path, const LoaderTable& table, TXML_params& params) {
+    Kivo::XMLParser parser;
+    if (!parser.OpenFile(path) || parser.HasFailed()) return false;
+    Kivo::XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType == Kivo::XMLElementType::StartTag) ApplyToElement(table, element, params);
+    }
+    return true;
+}
+
+void AppendTable(LoaderTable& table, const LoaderTable& more) { table.insert(table.end(), more.begin(), more.end()); }
+
+} // namespace ParamLoading

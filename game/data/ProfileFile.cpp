@@ -1,0 +1,241 @@
+// The profile file: folder, paths, the writer and the reader.
+#include "game/data/Profile.h"
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/foundation/Common.h"
+#include "engine/foundation/Debug.h"
+#include "engine/foundation/XMLParser.h"
+#include "engine/foundation/XMLWriter.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/TextCodec.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace GamePlay {
+
+namespace {
+
+constexpr const char* kCompanyName = "OrvanGames";
+constexpr const char* kProductName = "Zumbrel";
+
+// The engine's rule for a folder named after the company or the product.
+std::string SafeFolderName(const std::string& name) {
+    std::string safe;
+    for (const char c : name) safe += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+    if (safe == "." || safe == "..") safe = "_";
+    return safe;
+}
+
+// Exactly this name, not a case-only twin.
+bool ExactFileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ExactPathExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+void SyncFolderOf(const std::string& path) {
+    const int fd = ::open(Kivo::GetFileDir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+size_t SkipSpace(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    return i;
+}
+
+// Leading white space, a sign, then the digits up to the first other character.
+int ReadProfileInt(const std::string& text) {
+    size_t i = SkipSpace(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    if (negative) value = -value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Leading white space, a sign, digits with a point and an exponent, up to the first other character.
+double ReadProfileFloat(const std::string& text) {
+    size_t i = SkipSpace(text);
+    const size_t start = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const size_t number = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == number || (i == number + 1 && text[number] == '.')) return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '-' || text[e] == '+')) ++e;
+        if (e < text.size() && std::isdigit(static_cast<unsigned char>(text[e]))) {
+            while (e < text.size() && std::isdigit(static_cast<unsigned char>(text[e]))) ++e;
+            i = e;
+        }
+    }
+    std::string digits = text.substr(number, i - number);
+    double value = 0.0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value); // out of range keeps 0
+    return text[start] == '-' ? -value : value;
+}
+
+bool ReadProfileBool(const std::string& text) {
+    return text == "true" || text == "TRUE" || text == "1" || text == "yes" || text == "YES";
+}
+
+} // namespace
+
+std::string Profile::GetProfileFolder() const {
+    if (mFolderGiven) return mFolder;
+    const std::string base = Kivo::Platform::GetDataFolder();
+    if (base.empty()) return {};
+    std::string company = kCompanyName;
+    std::string product = kProductName;
+    if (Kivo::gKivoApp) {
+        if (!Kivo::gKivoApp->mCompanyName.empty()) company = Kivo::gKivoApp->mCompanyName;
+        if (!Kivo::gKivoApp->mProductName.empty()) product = Kivo::gKivoApp->mProductName;
+    }
+    return base + "/" + Kivo::Platform::Cp1252ToUtf8(SafeFolderName(company)) + "/" +
+           Kivo::Platform::Cp1252ToUtf8(SafeFolderName(product));
+}
+
+std::string Profile::GetProfilePath(const std::string& user) {
+    const std::string folder = GetProfileFolder();
+    if (folder.empty()) return {};
+    return folder + "/" + Kivo::Platform::Cp1252ToUtf8(user.empty() ? mCurrentUser : user) + ".xml";
+}
+
+std::string Profile::GetSavePath(const std::string& name, const std::string& user) {
+    const std::string folder = GetProfileFolder();
+    if (folder.empty()) return {};
+    return folder + "/" + Kivo::Platform::Cp1252ToUtf8(user.empty() ? mCurrentUser : user) + "_" +
+           Kivo::Platform::Cp1252ToUtf8(name) + ".sav";
+}
+
+bool Profile::WriteFile(const std::string& path) {
+    if (path.empty() || mBlockedPaths.count(path)) return false;
+    // The writer finds its file through the case-insensitive resolver, which
+    // would pick an existing case twin; it writes a fresh name beside the
+    // profile instead, and that is renamed to the exact name.
+    static std::atomic<unsigned> counter{0};
+    const std::string fresh = path + Kivo::FormatToString(".new%d-%u", static_cast<int>(::getpid()), counter++);
+    Kivo::XMLWriter writer;
+    if (!writer.OpenFile(fresh) || writer.HasFailed()) return false;
+    writer.StartElement("Profile");
+    for (const auto& [id, value] : mIntegers) {
+        writer.StartElement("Integer");
+        writer.WriteAttribute("id", id);
+        writer.WriteAttribute("value", value);
+        writer.StopElement();
+    }
+    for (const auto& [id, value] : mFloats) {
+        writer.StartElement("Float");
+        writer.WriteAttribute("id", id);
+        writer.WriteAttribute("value", static_cast<float>(value));
+        writer.StopElement();
+    }
+    for (const auto& [id, value] : mStrings) {
+        writer.StartElement("String");
+        writer.WriteAttribute("id", id);
+        writer.WriteAttribute("value", value);
+        writer.StopElement();
+    }
+    for (const auto& [id, value] : mBools) {
+        writer.StartElement("Bool");
+        writer.WriteAttribute("id", id);
+        writer.WriteAttribute("value", value ? 1 : 0);
+        writer.StopElement();
+    }
+    writer.StopElement();
+    if (!writer.CloseFile()) return false;
+    if (::rename(fresh.c_str(), path.c_str()) != 0) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+void Profile::SetAside(const std::string& path, const char* reason) {
+    char stamp[32] = "00000000-000000";
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string target = path + ".corrupt-" + stamp;
+    for (int n = 1; ExactPathExists(target) && n < 1000; ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    if (!ExactPathExists(target) && ::rename(path.c_str(), target.c_str()) == 0) {
+        Kivo::DebugPrint("profile %s %s; moved aside to %s\n", path.c_str(), reason, target.c_str());
+        mBlockedPaths.erase(path);
+        return;
+    }
+    Kivo::DebugPrint("profile %s %s and cannot be moved to %s; it will not be written over\n", path.c_str(), reason,
+                     target.c_str());
+    mBlockedPaths.insert(path);
+}
+
+bool Profile::LoadFile(const std::string& path) {
+    mIntegers.clear();
+    mBools.clear();
+    mFloats.clear();
+    mStrings.clear();
+    // Only this exact name: with it on disk, the file layer's resolver takes it too.
+    if (path.empty() || !ExactFileExists(path)) return false;
+    Kivo::XMLParser parser;
+    if (!parser.OpenFile(path) || parser.HasFailed()) {
+        SetAside(path, "cannot be opened");
+        return false;
+    }
+    ParseXml(parser);
+    if (parser.HasFailed()) {
+        // Half a profile saved back would lose the rest for good.
+        mIntegers.clear();
+        mBools.clear();
+        mFloats.clear();
+        mStrings.clear();
+        SetAside(path, ("cannot be read (" + parser.GetErrorText() + ")").c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Profile::HasAttribute(const Kivo::XMLElement* element, const std::string& name) {
+    return element && element->mAttributes.count(name) != 0;
+}
+
+void Profile::ParseXml(Kivo::XMLParser& parser) {
+    Kivo::XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType != Kivo::XMLElementType::StartTag) continue;
+        const std::string& kind = element.mValue;
+        if (kind == "Profile") continue;
+        if (kind != "Bool" && kind != "String" && kind != "Float" && kind != "Integer") continue;
+        if (!HasAttribute(&element, "id") || !HasAttribute(&element, "value")) continue;
+        const std::string& id = element.mAttributes.at("id");
+        const std::string& value = element.mAttributes.at("value");
+        // The first entry of an id wins.
+        if (kind == "Bool") mBools.emplace(id, ReadProfileBool(value));
+        else if (kind == "String") mStrings.emplace(id, value);
+        else if (kind == "Float") mFloats.emplace(id, ReadProfileFloat(value));
+        else mIntegers.emplace(id, ReadProfileInt(value));
+    }
+}
+
+} // namespace GamePlay

@@ -1,0 +1,157 @@
+// The row of one level of "data/properties/levels.xml", a spreadsheet saved as
+// XML: a header row, then one row per story level, the level in its first cell.
+#include "game/data/TXML_params.h"
+
+#include "engine/foundation/Common.h"
+#include "engine/foundation/Debug.h"
+#include "engine/foundation/XMLParser.h"
+
+namespace {
+
+constexpr const char* kRowSection = "Workbook/ss:Worksheet/Table";
+constexpr const char* kCellTextSection = "Workbook/ss:Worksheet/Table/Row/Cell/Data";
+constexpr int kFirstDeviceCell = 13;
+constexpr int kLastCell = 23;
+
+int CellInt(const std::string& text) {
+    int value = 0;
+    Kivo::StringToInt(text, &value);
+    return value;
+}
+
+// Digit i of a device cell; a character the text lacks, or one that is no
+// digit, is a device that is absent.
+int DeviceDigit(const std::string& text, size_t i) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return 0;
+    return text[i] - '0';
+}
+
+} // namespace
+
+void TXML_params::StoreRowCell(int cell, const std::string& text) {
+    LevelRow& row = levelRow;
+    switch (cell) {
+    case 2: row.startValueA = CellInt(text); break;
+    case 3: row.startValueB = CellInt(text); break;
+    case 4: row.expertTime = CellInt(text) * 100; break;
+    case 5: row.masterTime = CellInt(text) * 100; break;
+    case 6: row.expertBonus = CellInt(text); break;
+    case 7: row.masterBonus = CellInt(text); break;
+    case 8: row.brandPerSmile = CellInt(text); break;
+    case 9: row.baseBrand = CellInt(text); break;
+    case 10: row.startCash = CellInt(text); break;
+    case 11: row.valueC = CellInt(text); break;
+    case 12: row.staffCode = text; break;
+    case 13:
+    case 14:
+    case 15:
+    case 16: row.deviceCells.Set(cell - kFirstDeviceCell, text); break;
+    case 17: row.moneyTarget = CellInt(text); break;
+    case 18: row.smilesTarget = CellInt(text); break;
+    case 19: row.clientsTarget = CellInt(text); break;
+    case 20: row.staffTarget = CellInt(text); break;
+    case 21: row.cookFoods[text] = 0; break;
+    case 22: row.sellFoods[text] = 0; break;
+    case 23: row.deviceToBuy = CellInt(text); break;
+    default: break; // the level number is stored on selection; later cells are not read
+    }
+}
+
+bool TXML_params::LoadLevelRow(int level) {
+    LevelRow& row = levelRow;
+    row.deviceCells.Clear();
+    for (int i = 0; i < 4; ++i) row.deviceCells.Append(std::string());
+    row.cookFoods.clear();
+    row.sellFoods.clear();
+    row.level = -1;
+
+    Kivo::XMLParser parser;
+    mLevelFileFound = parser.OpenFile(PathOf(kLevelsPath)) && !parser.HasFailed();
+    if (!mLevelFileFound) return false;
+
+    bool selected = false;
+    int rowNumber = 0;     // rows counted from 1 over the whole file
+    int cellRow = 0;       // the row of the previous cell text
+    int cell = 0;          // cells counted by their texts
+    int selectedCells = 0; // how many cells the selected row gave
+    Kivo::XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType == Kivo::XMLElementType::StartTag) {
+            if (element.mValue == "Row" && element.mSection == kRowSection) ++rowNumber;
+            continue;
+        }
+        if (element.mType != Kivo::XMLElementType::Text || element.mSection != kCellTextSection) continue;
+        if (rowNumber == 1) continue; // the header
+        if (rowNumber != cellRow) {
+            cellRow = rowNumber;
+            cell = 0;
+        }
+        ++cell;
+        if (cell == 1) {
+            if (CellInt(element.mValue) == level) {
+                selected = true;
+                selectedCells = 0;
+            } else if (selected) {
+                break; // the row after the selected one ends the search
+            }
+        }
+        if (!selected) continue;
+        row.level = level;
+        selectedCells = cell;
+        StoreRowCell(cell, element.mValue);
+    }
+    if (!selected) return false;
+    if (selectedCells < kLastCell) {
+        Kivo::DebugPrint("levels.xml: the row of level %d has %d cells of %d; the others keep the previous row's values\n",
+                         level, selectedCells, kLastCell);
+    }
+    DecodeTaskCells();
+    return true;
+}
+
+void TXML_params::DecodeTaskCells() {
+    LevelRow& row = levelRow;
+    row.devicesA.Clear();
+    row.devicesB.Clear();
+    for (int i = 0; i < row.deviceCells.Size(); ++i) {
+        const std::string& text = row.deviceCells.At(i);
+        // The column decides the family: cells 13 to 15 have three devices, cell
+        // 16 five. A's digits stand at the even places, B's at the odd ones; what
+        // follows them (start-food groups) is read elsewhere.
+        const size_t devices = (i == 3) ? 5 : 3;
+        int a = 0;
+        int b = 0;
+        for (size_t d = 0; d < devices; ++d) {
+            a = a * 10 + DeviceDigit(text, 2 * d);
+            b = b * 10 + DeviceDigit(text, 2 * d + 1);
+        }
+        row.devicesA.Append(a);
+        row.devicesB.Append(b);
+    }
+}
+
+void TXML_params::DumpLevelRow(ParamDump& dump) const {
+    const LevelRow& row = levelRow;
+    dump.Field("LevelRow.level", row.level);
+    dump.Field("LevelRow.startValueA", row.startValueA);
+    dump.Field("LevelRow.startValueB", row.startValueB);
+    dump.Field("LevelRow.expertTime", row.expertTime);
+    dump.Field("LevelRow.masterTime", row.masterTime);
+    dump.Field("LevelRow.expertBonus", row.expertBonus);
+    dump.Field("LevelRow.masterBonus", row.masterBonus);
+    dump.Field("LevelRow.brandPerSmile", row.brandPerSmile);
+    dump.Field("LevelRow.baseBrand", row.baseBrand);
+    dump.Field("LevelRow.startCash", row.startCash);
+    dump.Field("LevelRow.valueC", row.valueC);
+    dump.Field("LevelRow.staffCode", row.staffCode);
+    dump.List(row.deviceCells);
+    dump.Field("LevelRow.moneyTarget", row.moneyTarget);
+    dump.Field("LevelRow.smilesTarget", row.smilesTarget);
+    dump.Field("LevelRow.clientsTarget", row.clientsTarget);
+    dump.Field("LevelRow.staffTarget", row.staffTarget);
+    dump.Field("LevelRow.cookFoods", row.cookFoods);
+    dump.Field("LevelRow.sellFoods", row.sellFoods);
+    dump.Field("LevelRow.deviceToBuy", row.deviceToBuy);
+    dump.List(row.devicesA);
+    dump.List(row.devicesB);
+}

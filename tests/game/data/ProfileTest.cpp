@@ -1,0 +1,264 @@
+#include "game/data/Profile.h"
+
+#include "engine/platform/SettingsStore.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+using GamePlay::Profile;
+using Kivo::Test::ReadWholeFile;
+
+constexpr const char* kKey = "SOFTWARE\\OrvanGames\\Zumbrel\\Ver 1.1";
+
+class ProfileTest : public ::testing::Test {
+protected:
+    ProfileTest() : store(settingsFolder.Path()), profile(folder.Path(), &store, kKey) {}
+
+    std::string FileOf(const std::string& utf8Name) const { return folder.File(utf8Name + ".xml"); }
+    std::vector<std::string> CorruptCopiesOf(const std::string& utf8Name) const {
+        std::vector<std::string> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(utf8Name + ".xml.corrupt-", 0) == 0) copies.push_back(entry.path().string());
+        }
+        return copies;
+    }
+
+    Kivo::Test::TempDir folder;
+    Kivo::Test::TempDir settingsFolder;
+    Kivo::Platform::SettingsStore store;
+    Profile profile;
+};
+
+TEST_F(ProfileTest, SavedFileIsByteExact) {
+    ASSERT_TRUE(profile.SetUserName("Ann"));
+    ASSERT_TRUE(profile.SaveUser());
+    EXPECT_EQ(ReadWholeFile(FileOf("Ann")), "<Profile/>\n");
+    profile.SetInteger("Money", 120);
+    profile.SetInteger("Level", 3);
+    profile.SetLevelValue("Brand", 9); // pending values are not saved
+    ASSERT_TRUE(profile.SaveUser());
+    EXPECT_EQ(ReadWholeFile(FileOf("Ann")), "<Profile>\n"
+                                            "\t<Integer id=\"Level\" value=\"3\"/>\n"
+                                            "\t<Integer id=\"Money\" value=\"120\"/>\n"
+                                            "</Profile>\n");
+    profile.SetFloat("Rate", 0.1);
+    profile.SetString("Say", "a&b");
+    profile.SetBool("On", true);
+    ASSERT_TRUE(profile.SaveUser());
+    EXPECT_EQ(ReadWholeFile(FileOf("Ann")), "<Profile>\n"
+                                            "\t<Integer id=\"Level\" value=\"3\"/>\n"
+                                            "\t<Integer id=\"Money\" value=\"120\"/>\n"
+                                            "\t<Float id=\"Rate\" value=\"0.100000\"/>\n"
+                                            "\t<String id=\"Say\" value=\"a&amp;b\"/>\n"
+                                            "\t<Bool id=\"On\" value=\"1\"/>\n"
+                                            "</Profile>\n");
+    Profile again(folder.Path(), nullptr, "");
+    ASSERT_TRUE(again.LoadUser("Ann"));
+    EXPECT_EQ(again.GetInteger("Money", 0), 120);
+    EXPECT_EQ(again.GetString("Say", ""), "a&b");
+    EXPECT_TRUE(again.GetBool("On", false));
+    EXPECT_DOUBLE_EQ(again.GetFloat("Rate", 0), 0.1);
+}
+
+TEST_F(ProfileTest, ReaderConversionsAndDuplicates) {
+    folder.Write("Bo.xml", "<Profile>\n"
+                           "<Bool id=\"a\" value=\"Yes\"/><Bool id=\"b\" value=\"YES\"/><Bool id=\"c\" value=\"true\"/>\n"
+                           "<Integer id=\"n\" value=\"12abc\"/><Integer id=\"n\" value=\"99\"/>\n"
+                           "<Integer id=\"letters\" value=\"abc\"/><Integer id=\"neg\" value=\" -7\"/>\n"
+                           "<Float id=\"f\" value=\"2.5e1x\"/><Float id=\"g\" value=\"-.5\"/>\n"
+                           "<Integer id=\"noValue\"/><Integer value=\"1\"/>\n"
+                           "<Other><String id=\"deep\" value=\"x\"/></Other>\n"
+                           "</Profile>\n");
+    ASSERT_TRUE(profile.LoadUser("Bo"));
+    EXPECT_FALSE(profile.GetBool("a", true));
+    EXPECT_TRUE(profile.GetBool("b", false));
+    EXPECT_TRUE(profile.GetBool("c", false));
+    EXPECT_EQ(profile.GetInteger("n", 0), 12); // the first of an id wins
+    EXPECT_EQ(profile.GetInteger("letters", 5), 0);
+    EXPECT_EQ(profile.GetInteger("neg", 0), -7);
+    EXPECT_EQ(profile.GetFloat("f", 0), 25.0);
+    EXPECT_EQ(profile.GetFloat("g", 0), -0.5);
+    EXPECT_EQ(profile.Integers().size(), 3u);
+    EXPECT_EQ(profile.GetString("deep", ""), "x");
+}
+
+TEST_F(ProfileTest, GetDoesNotInsert) {
+    EXPECT_EQ(profile.GetInteger("absent", 42), 42);
+    EXPECT_TRUE(profile.Integers().empty());
+    profile.SetLevelValue("Brand", 500);
+    EXPECT_EQ(profile.GetLevelValue("Brand", true), 500);
+    EXPECT_EQ(profile.GetLevelValue("Brand", false), 500);
+}
+
+TEST_F(ProfileTest, CommitStoresSnapshotsOfTheLevelJustPlayed) {
+    profile.SetInteger("Level", 4);
+    profile.SetLevelValue("Bonus_06", 1);
+    profile.SetLevelValue("Time", 33);
+    profile.CommitPendingValues();
+    EXPECT_EQ(profile.GetInteger("Bonus_06_03", 0), 1);
+    EXPECT_EQ(profile.GetInteger("Time_03", 0), 33);
+    EXPECT_TRUE(profile.PendingLevelValues().empty());
+}
+
+TEST_F(ProfileTest, RestoreTakesTheHighestSnapshotOfEachKnownKey) {
+    profile.SetInteger("Brand_02", 100);
+    profile.SetInteger("Brand_03", 250);
+    profile.SetInteger("Money_02", 40);
+    profile.SetInteger("SMoney", 9000);
+    profile.SetInteger("RReachedMoney", 8000);
+    profile.SetInteger("SReachedMoney", 7000);
+    profile.SetInteger("Time_99", 1);
+    profile.SetInteger("Time_100", 2);
+    profile.SetInteger("Time_1x", 3);
+    profile.SetInteger("Bonus_TOP1_01_05", 1);
+    profile.SetInteger("Unknown_05", 1);
+    profile.RestorePendingValues();
+    EXPECT_EQ(profile.PendingLevelValues(),
+              (std::map<std::string, int>{{"Brand", 250}, {"Money", 40}, {"Time", 2}, {"Bonus_TOP1_01", 1}}));
+    EXPECT_EQ(profile.FindLatestKey("Level"), nullptr);
+}
+
+TEST_F(ProfileTest, EraseIntegersContainingRemovesEveryIdWithTheText) {
+    profile.SetInteger("Bonus_Survival_01_02", 1);
+    profile.SetInteger("Bonus_Survival_01_05", 1);
+    profile.SetInteger("Bonus_Relax_01_02", 1);
+    profile.EraseIntegersContaining("Bonus_Survival_01");
+    EXPECT_EQ(profile.Integers(), (std::map<std::string, int>{{"Bonus_Relax_01_02", 1}}));
+}
+
+TEST_F(ProfileTest, NamesAFileCannotHoldAreRefused) {
+    struct Case {
+        std::string name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Ann", true},
+        {"", true}, // no user
+        {"Users", true},
+        {"A:B", false},
+        {"A\x01" "B", false},
+        {"A\x7F", false},
+        {"A\x81", false},
+        {"Zo\xEB", true},
+        {std::string(64, 'a'), true},
+        {std::string(65, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        Profile p(folder.Path(), nullptr, "");
+        ASSERT_TRUE(p.SetUserName("Old"));
+        EXPECT_EQ(p.SetUserName(c.name), c.accepted) << c.name;
+        EXPECT_EQ(p.GetUserName(), c.accepted ? c.name : "Old") << c.name;
+    }
+}
+
+TEST_F(ProfileTest, ZoeRoundTripsThroughCreateListLoadAndDelete) {
+    const std::string zoe = "Zo\xEB";
+    ASSERT_TRUE(profile.CreateUser("Users"));
+    profile.SetString(zoe, "");
+    ASSERT_TRUE(profile.SaveUser());
+    ASSERT_TRUE(profile.CreateUser(zoe));
+    EXPECT_TRUE(std::filesystem::exists(FileOf("Zo\xC3\xAB")));
+    std::string lastUser;
+    EXPECT_TRUE(store.ReadString(kKey, "Last_User", &lastUser));
+    EXPECT_EQ(lastUser, zoe);
+
+    Profile other(folder.Path(), nullptr, "");
+    ASSERT_TRUE(other.LoadUser("Users"));
+    EXPECT_EQ(other.GetStringIds(), std::vector<std::string>{zoe});
+    EXPECT_TRUE(other.LoadUser(zoe));
+    EXPECT_TRUE(other.DeleteUser(zoe));
+    EXPECT_FALSE(std::filesystem::exists(FileOf("Zo\xC3\xAB")));
+    EXPECT_FALSE(other.DeleteUser(""));
+}
+
+TEST_F(ProfileTest, RefusedNameChangesNothing) {
+    ASSERT_TRUE(profile.CreateUser("Ann"));
+    profile.SetInteger("Money", 120);
+    ASSERT_TRUE(profile.SaveUser());
+    const std::string before = ReadWholeFile(FileOf("Ann"));
+    EXPECT_FALSE(profile.CreateUser("A:nn"));
+    EXPECT_FALSE(profile.LoadUser("A|nn"));
+    EXPECT_EQ(profile.GetUserName(), "Ann");
+    EXPECT_EQ(profile.GetInteger("Money", 0), 120);
+    EXPECT_EQ(ReadWholeFile(FileOf("Ann")), before);
+}
+
+TEST_F(ProfileTest, NamesDifferingInCaseAreDifferentPlayers) {
+    ASSERT_TRUE(profile.CreateUser("Alice"));
+    profile.SetInteger("Money", 1);
+    ASSERT_TRUE(profile.SaveUser());
+    EXPECT_FALSE(profile.LoadUser("alice"));
+    EXPECT_FALSE(profile.DeleteUser("alice"));
+    ASSERT_TRUE(profile.CreateUser("alice"));
+    ASSERT_TRUE(profile.CreateUser("users"));
+    ASSERT_TRUE(profile.CreateUser("Users"));
+    profile.SetString("Alice", "");
+    ASSERT_TRUE(profile.SaveUser());
+    ASSERT_TRUE(profile.LoadUser("Alice"));
+    EXPECT_EQ(profile.GetInteger("Money", 0), 1);
+    ASSERT_TRUE(profile.LoadUser("users"));
+    EXPECT_TRUE(profile.GetStringIds().empty());
+    ASSERT_TRUE(profile.LoadUser("Users"));
+    EXPECT_EQ(profile.GetStringIds(), std::vector<std::string>{"Alice"});
+}
+
+TEST_F(ProfileTest, HalfMalformedFileLoadsFalseAndIsMovedAside) {
+    const std::string broken = "<Profile>\n\t<Integer id=\"Money\" value=\"120\"/>\n\t<Integer id=<<\n";
+    folder.Write("Ann.xml", broken);
+    profile.SetInteger("Stale", 1);
+    EXPECT_FALSE(profile.LoadUser("Ann"));
+    EXPECT_TRUE(profile.Integers().empty());
+    EXPECT_EQ(profile.GetUserName(), "");
+    const std::vector<std::string> copies = CorruptCopiesOf("Ann");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(copies[0]), broken);
+    EXPECT_EQ(copies[0].size(), FileOf("Ann").size() + std::string(".corrupt-YYYYMMDD-HHMMSS").size());
+    ASSERT_TRUE(profile.CreateUser("Ann"));
+    EXPECT_EQ(ReadWholeFile(copies[0]), broken);
+    EXPECT_EQ(ReadWholeFile(FileOf("Ann")), "<Profile/>\n");
+}
+
+TEST_F(ProfileTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {
+    ASSERT_TRUE(profile.CreateUser("Ann"));
+    const std::string before = ReadWholeFile(FileOf("Ann"));
+    for (int i = 0; i < 100; ++i) profile.SetInteger("Key_" + std::to_string(i), i);
+    // Files may not grow past a few bytes: the write fails half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool saved = profile.SaveUser();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadWholeFile(FileOf("Ann")), before);
+}
+
+TEST_F(ProfileTest, WithoutAFolderNothingIsSaved) {
+    Profile nowhere("", nullptr, "");
+    ASSERT_TRUE(nowhere.SetUserName("Ann"));
+    EXPECT_FALSE(nowhere.SaveUser());
+    EXPECT_FALSE(nowhere.LoadUser("Ann"));
+    EXPECT_FALSE(profile.ClearAll()); // no current user
+}
+
+TEST_F(ProfileTest, TheGamesProfileLivesInTheDataFolder) {
+    Kivo::Test::TempDir data;
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    EXPECT_EQ(Profile::GetInstance().GetProfileFolder(), data.Path() + "/OrvanGames/Zumbrel");
+    ASSERT_TRUE(Profile::GetInstance().CreateUser("Ann"));
+    EXPECT_TRUE(std::filesystem::exists(data.Path() + "/OrvanGames/Zumbrel/Ann.xml"));
+    const std::string name = Profile::GetInstance().GetDefaultUserName();
+    EXPECT_TRUE(Profile::IsValidName(name));
+}
+
+} // namespace
