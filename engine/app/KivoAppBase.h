@@ -202,6 +202,11 @@ public:
     // The cursor's last client position, kept by the window procedure for the cursor thread.
     std::atomic<int> mMouseClientX{0};
     std::atomic<int> mMouseClientY{0};
+    // The replayed cursor's client position, for the cursor thread during playback.
+    std::atomic<int> mDemoCursorX{0};
+    std::atomic<int> mDemoCursorY{0};
+    // Where the cursor thread draws the cursor: the replayed position during playback.
+    void CursorThreadPosition(int* x, int* y) const;
     std::deque<Platform::WindowMessage> mDeferredMessages;
 
     // Loading and cursor threads, cursors.
@@ -542,7 +547,7 @@ public:
     void DemoRecordRegistryRead(bool found, uint32_t type, const uint8_t* data, uint32_t length);
     bool DemoPlayFileRead(Buffer* buffer);
     void DemoRecordFileRead(bool found, const std::vector<uint8_t>& bytes);
-    void DemoMouseAt(int* x, int* y) const;
+    void DemoMouseAt(int* x, int* y);
 
     // Screen-saver mode and the idle pause (KivoAppBaseIdle.cpp).
     bool mIsScreenSaver = false;

@@ -195,9 +195,11 @@ bool KivoAppBase::DemoUpdateAllowed() {
     return !mLoadingThreadStarted || mDemoLoadingEndPlayed == mLoadingThreadCompleted.load();
 }
 
-void KivoAppBase::DemoMouseAt(int* x, int* y) const {
+void KivoAppBase::DemoMouseAt(int* x, int* y) {
     *x = mDemoReader.mouseX;
     *y = mDemoReader.mouseY;
+    mDemoCursorX = *x;
+    mDemoCursorY = *y;
     mWidgetManager->RemapMouse(*x, *y);
 }
 

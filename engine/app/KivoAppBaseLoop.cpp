@@ -148,7 +148,7 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
                 const bool due = vsyncTimed ? (!mHasPendingDraw || int(period * 0.75) <= mUpdateFTimeAcc)
                                             : period <= mUpdateFTimeAcc;
                 if (due) {
-                    if (mSpeedFactor == 1.0) {
+                    if (!mPlayingDemo && mSpeedFactor == 1.0) {
                         if (++mVSyncCheckCounter >= (mFrameTime + 999) / mFrameTime) {
                             if (now - mVSyncCheckTime < 801) {
                                 if (++mVSyncSlowCount > 2) mVSyncBroken = true;
@@ -257,6 +257,7 @@ bool KivoAppBase::DrawDirtyStuff() {
         mLastFrameNotPresented = true;
         return false;
     }
+    UpdateDebugOverlays();
     const uint32_t now = Platform::GetMilliseconds();
     if (now - mLastIdleWatch > 1000) {
         mLastIdleWatch = now;
@@ -264,16 +265,11 @@ bool KivoAppBase::DrawDirtyStuff() {
     }
     if (mIdlePaused) {
         mHasPendingDraw = false;
+        mLastFrameNotPresented = true;
         return false;
     }
-    UpdateDebugOverlays();
     mInDraw = true;
-    bool drew = mWidgetManager->screenImage && mWidgetManager->DrawScreen();
-    if (mShowFPS && mWidgetManager->screenImage) {
-        Graphics g(mWidgetManager->screenImage);
-        DrawDebugOverlays(g);
-        drew = true;
-    }
+    const bool drew = mWidgetManager->screenImage && mWidgetManager->DrawScreen();
     mInDraw = false;
 
     if ((!drew && now - mLastPresentStart < 1000 && !mForcePresent) || int32_t(mNextDrawTime - now) > 0) {
@@ -284,6 +280,11 @@ bool KivoAppBase::DrawDirtyStuff() {
     mLastFrameNotPresented = false;
     ++mDrawCount;
     mDrawTime += int(Platform::GetMilliseconds() - now);
+    // The overlays go on top of a frame that presents anyway; they never make one present.
+    if (mShowFPS && mWidgetManager->screenImage) {
+        Graphics g(mWidgetManager->screenImage);
+        DrawDebugOverlays(g);
+    }
 
     if (mWaitForVSync && mIsPhysWindowed && mSoftVSync && mDDInterface) {
         const uint32_t sinceLast = Platform::GetMilliseconds() - mLastPresentStart;

@@ -176,6 +176,11 @@ void KivoAppBase::Shutdown() {
     mLeaveUpdateLoops = true;
     mShutdown = true;
     ShutdownHook();
+    if (mPlayingDemo) {
+        // The settings are not written during playback; the volumes are the sound key's.
+        SetMusicVolume(mDemoMusicVolume);
+        SetSfxVolume(mDemoSfxVolume);
+    }
 
     while (mCursorThreadRunning) Platform::SleepMilliseconds(10);
     mCursorThread.Join();

@@ -118,9 +118,8 @@ void KivoAppBase::StartCursorThread() {
         Platform::SetCurrentThreadPriority(Platform::ThreadPriority::AboveNormal);
         int lastX = 0, lastY = 0;
         while (!mShutdown) {
-            // SDL belongs to the main thread: the window procedure keeps the position for us.
-            const int x = mMouseClientX;
-            const int y = mMouseClientY;
+            int x = 0, y = 0;
+            CursorThreadPosition(&x, &y);
             DDInterface* display = mDDInterface.get();
             if (display && mDrawCount != 0) {
                 lastX = display->mCursorDrawnX;
@@ -142,6 +141,12 @@ void KivoAppBase::StartCursorThread() {
     });
 }
 
+void KivoAppBase::CursorThreadPosition(int* x, int* y) const {
+    // SDL belongs to the main thread: the window procedure and the replay keep the position for us.
+    *x = mPlayingDemo ? mDemoCursorX.load() : mMouseClientX.load();
+    *y = mPlayingDemo ? mDemoCursorY.load() : mMouseClientY.load();
+}
+
 void KivoAppBase::EnableCustomCursors(bool enabled) {
     mCustomCursorsEnabled = enabled;
     EnforceCursor();
@@ -161,9 +166,17 @@ void KivoAppBase::EnforceCursor() {
         Platform::SetCursor(Platform::Cursor::GetSystem(Platform::SystemCursor::Arrow));
         if (mDDInterface->SetCursorImage(nullptr)) mForcePresent = true;
     } else if (mCursorNum >= 0 && mCursorNum <= 12 && mCursorImages[mCursorNum] &&
-               (mCustomCursorsEnabled || mCursorNum == 12)) {
+               (mPlayingDemo || mCustomCursorsEnabled || mCursorNum == 12)) {
         if (mDDInterface->SetCursorImage(mCursorImages[mCursorNum])) mForcePresent = true;
-        Platform::SetCursor(nullptr);
+        if (mPlayingDemo) {
+            // The replay owns the drawn cursor: the real one says where it is, and that it steers nothing.
+            int x = 0, y = 0;
+            const bool inside = mMainWindow && mMainWindow->GetMouseInClient(x, y);
+            Platform::SetCursor(Platform::Cursor::GetSystem(inside ? Platform::SystemCursor::No
+                                                                   : Platform::SystemCursor::Arrow));
+        } else {
+            Platform::SetCursor(nullptr);
+        }
         shown = false;
     } else {
         Platform::Cursor* cursor = nullptr;

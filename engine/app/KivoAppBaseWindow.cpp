@@ -326,7 +326,7 @@ void KivoAppBase::CreateMainWindow() {
         mWidgetManager->screenImage = nullptr;
         EventPump::Flush(); // what was addressed to the old window has nowhere to go
     }
-    const bool framed = mIsWindowed && !mFullScreenWindow;
+    const bool framed = mPlayingDemo || (mIsWindowed && !mFullScreenWindow);
     mMainWindow = CreateWindowFor(framed);
     if (!mMainWindow) {
         ShowPopup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +

@@ -130,6 +130,10 @@ bool DDImage::HardwareBlt(DDImage* source, const SurfaceRect& destRect, const Su
     Surface* from = source->GetSurface();
     if (!dest || !from) return true;
     if (mLockCount > 0) dest->Unlock();
+    // An outside surface whose memory copy is newer takes that copy first, or the
+    // memory changes would be lost when the memory forms are dropped after the blit.
+    SyncSurface();
+    source->SyncSurface();
     const uint32_t flags = DDBLT_WAIT | (source->mHasTrans ? DDBLT_KEYSRC : 0);
     dest->Blt(&destRect, from, &srcRect, flags); // a refused blit draws nothing, as the display would
     if (mLockCount > 0) return dest->Lock(mLockDesc, DDLOCK_WAIT) == DD_OK;

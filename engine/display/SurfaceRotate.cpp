@@ -161,13 +161,14 @@ void SurfaceRotate::Draw(const SurfaceTarget& t, const Source& source, const Rec
         if (!(std::fabs(uf) < 2147483647.0) || !(std::fabs(vf) < 2147483647.0)) continue;
         const int32_t u = int32_t(uf), v = int32_t(vf);
         int first = 0, last = int(box.mWidth - 1.0);
-        // The span limits, u against W and v against H.
-        auto limit = [&](int32_t pos, int32_t step, int size) -> bool {
+        // The span limits, u against W and v against H. The backward bound on u
+        // counts from 0x7FFF, the one on v from 0.
+        auto limit = [&](int32_t pos, int32_t step, int size, int32_t backFrom) -> bool {
             const int32_t big = size << 16;
             if (step <= -1) {
                 if ((pos >> 16) < 0) return false;
                 first = std::max(first, (big - 0x27FFF - pos) / step);
-                last = std::min(last, (0x7FFF - pos) / step);
+                last = std::min(last, (backFrom - pos) / step);
             } else if (step == 0) {
                 if (pos < 0 || pos >= (size - 1) << 16) return false;
             } else {
@@ -177,7 +178,7 @@ void SurfaceRotate::Draw(const SurfaceTarget& t, const Source& source, const Rec
             }
             return true;
         };
-        if (!limit(u, du, W) || !limit(v, dv, H)) continue;
+        if (!limit(u, du, W, 0x7FFF) || !limit(v, dv, H, 0)) continue;
         // The reads of both ends stay inside the rectangle; the walk is linear, so
         // every read between them does too.
         auto inside = [&](int i) {

@@ -47,6 +47,7 @@ void XMLParser::CloseInput() {
 
 void XMLParser::Init() {
     mSection.clear();
+    mDepth = 0;
     mLineNum = 1;
     mHasFailed = false;
     mErrorText.clear();
@@ -226,10 +227,26 @@ void XMLParser::StorePendingAttribute(XMLElement& element) {
     AddAttribute(element, ToText(Decoded(mAttrName)), ToText(Decoded(mAttrValue)));
 }
 
+void XMLParser::DeliverSection(XMLElement& element) {
+    // Between two deliveries the path grows or shrinks by one name, so the one
+    // delivered before is a prefix of the current one or the other way round.
+    std::string& section = element.mSection;
+    if (element.mSectionFrom == this && element.mSectionStamp == mSectionStamp) {
+        if (mSection.size() >= section.size())
+            section.append(mSection, section.size(), std::string::npos);
+        else
+            section.resize(mSection.size());
+    } else {
+        section = mSection;
+    }
+    element.mSectionFrom = this;
+    element.mSectionStamp = ++mSectionStamp;
+}
+
 bool XMLParser::ReadElement(XMLElement& element) {
     for (;;) {
         element.mType = XMLElementType::None;
-        element.mSection = mSection;
+        DeliverSection(element);
         element.mValue.clear();
         element.mInstruction.clear();
         element.mAttributes.clear();
@@ -355,6 +372,10 @@ bool XMLParser::ReadElement(XMLElement& element) {
                         value.pop_back();
                         selfClosing = true;
                     }
+                    if (++mDepth > kMaxNesting) {
+                        Fail("Elements Nested Deeper Than " + std::to_string(kMaxNesting));
+                        return false;
+                    }
                     if (selfClosing) PushBack("</" + value + ">");
                     if (!mSection.empty()) mSection.push_back('/');
                     mSection += value;
@@ -371,6 +392,7 @@ bool XMLParser::ReadElement(XMLElement& element) {
                         return false;
                     }
                     mSection.resize(slash == std::string::npos ? 0 : slash);
+                    --mDepth;
                     complete = true;
                 } else {
                     Fail("Unexpected '>'");

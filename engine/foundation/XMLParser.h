@@ -37,10 +37,20 @@ public:
     // What follows an instruction's target (from its first white space on), or a comment's text.
     std::string mInstruction;
     std::map<std::string, std::string> mAttributes;
+
+private:
+    friend class XMLParser;
+    // The parser that filled mSection last and at which delivery: that parser
+    // then changes the path by its last step instead of copying it whole.
+    const class XMLParser* mSectionFrom = nullptr;
+    uint64_t mSectionStamp = 0;
 };
 
 class XMLParser {
 public:
+    // Elements nest at most this deep; a deeper start tag is an error.
+    static constexpr int kMaxNesting = 4096;
+
     XMLParser();
     virtual ~XMLParser();
     XMLParser(const XMLParser&) = delete;
@@ -87,6 +97,8 @@ private:
     void CloseInput();
     void PushBack(const std::string& text); // read next, first character first
     void StorePendingAttribute(XMLElement& element);
+    // Gives the element the current section path.
+    void DeliverSection(XMLElement& element);
 
     std::string mFileName;
     std::string mErrorText;
@@ -109,6 +121,8 @@ private:
     size_t mStringPos = 0;
 
     std::string mSection;
+    int mDepth = 0;
+    uint64_t mSectionStamp = 0; // deliveries of the path so far
     bool mReturnComments = false;
 
     // Pending attribute of the tag being read; members so their storage is reused.

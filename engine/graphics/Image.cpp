@@ -1,5 +1,9 @@
 #include "engine/graphics/Image.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace Kivo {
 
 // ---- AnimInfo ----
@@ -25,16 +29,18 @@ void AnimInfo::Compute(int numCels, int beginFrameTime, int endFrameTime) {
     if (beginFrameTime > 0) SetPerFrameDelay(0, beginFrameTime);
     if (endFrameTime > 0) SetPerFrameDelay(mNumCels - 1, endFrameTime);
 
+    // Manifest delays may be huge: the total stops at the largest int instead of wrapping.
+    int64_t total = 0;
     if (mPerFrameDelay.empty()) {
-        mTotalAnimTime = mFrameDelay * mNumCels;
+        total = int64_t(mFrameDelay) * mNumCels;
     } else {
         mPerFrameDelay.resize(size_t(mNumCels), 0);
-        mTotalAnimTime = 0;
         for (int& delay : mPerFrameDelay) {
             if (delay < 1) delay = mFrameDelay;
-            mTotalAnimTime += delay;
+            total = std::min<int64_t>(total + delay, INT_MAX);
         }
     }
+    mTotalAnimTime = int(std::min<int64_t>(total, INT_MAX));
 }
 
 int AnimInfo::GetPerFrameCel(int time) const {

@@ -11,6 +11,7 @@ namespace Kivo {
 size_t MemorySoundSource::Read(void* buffer, size_t count) {
     if (position >= size) return 0;
     const size_t available = std::min<uint64_t>(count, size - position);
+    if (available == 0) return 0; // an empty read may come with no buffer at all
     std::memcpy(buffer, bytes + position, available);
     position += available;
     return available;

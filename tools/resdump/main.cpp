@@ -27,8 +27,9 @@ void PrintEntry(const ResourceManager::BaseRes& res, DSoundManager& sounds) {
             std::printf("image %s (supplied by the program)\n", res.mId.c_str());
             break;
         }
-        std::printf("image %s %dx%d cels %d\n", res.mId.c_str(), loaded->GetWidth(), loaded->GetHeight(),
-                    loaded->GetCelColumns() * loaded->GetCelRows());
+        // A manifest may give any grid; the product is taken wide.
+        std::printf("image %s %dx%d cels %lld\n", res.mId.c_str(), loaded->GetWidth(), loaded->GetHeight(),
+                    static_cast<long long>(loaded->GetCelColumns()) * loaded->GetCelRows());
         break;
     }
     case ResourceKind_Sound: {

@@ -52,7 +52,12 @@ HTTPResponseParser::State HTTPResponseParser::Fail(HTTPResult failure) {
 
 bool HTTPResponseParser::TakeLine(std::string& line) {
     const size_t end = mBuffer.find("\r\n", mPos);
-    if (end == std::string::npos) return false;
+    if (end == std::string::npos || end - mPos > kMaxLine) {
+        // A "\r" at the very end may still be followed by its "\n".
+        const size_t pending = mBuffer.size() - mPos;
+        mLineTooLong = end != std::string::npos || pending > kMaxLine + 1;
+        return false;
+    }
     line.assign(mBuffer, mPos, end - mPos);
     mPos = end + 2;
     return true;
@@ -112,19 +117,21 @@ HTTPResponseParser::State HTTPResponseParser::Feed(const char* data, size_t size
         const size_t available = mBuffer.size() - mPos;
         switch (mStage) {
         case Stage::StatusLine:
-            if (TakeLine(line)) {
-                StatusLine(line);
-                progress = true;
-            }
-            break;
         case Stage::Headers:
             if (TakeLine(line)) {
-                Header(line);
+                mHeaderBytes += line.size() + 2;
+                if (mHeaderBytes > kMaxHeaderBlock) return Fail(HTTPResult::OtherStatus);
+                if (mStage == Stage::StatusLine) StatusLine(line);
+                else Header(line);
                 progress = true;
+            } else if (mLineTooLong || mHeaderBytes + available > kMaxHeaderBlock + 1) {
+                return Fail(HTTPResult::OtherStatus);
             }
             break;
         case Stage::ChunkSize:
-            if (TakeLine(line)) {
+            if (!TakeLine(line)) {
+                if (mLineTooLong) return Fail(HTTPResult::SocketFailure); // no chunk size we can read
+            } else {
                 // A chunk extension after ';' carries nothing we use.
                 int64_t chunkSize;
                 if (!ParseCount(TrimBlanks(line.substr(0, line.find(';'))), 16, &chunkSize))

@@ -14,6 +14,12 @@ namespace Kivo {
 
 class HTTPResponseParser {
 public:
+    // A status, header or chunk-size line longer than this, or a status line and
+    // headers longer together than the block limit, fail the response: a peer
+    // that never ends a line must not grow memory without bound.
+    static constexpr size_t kMaxLine = 8 * 1024;
+    static constexpr size_t kMaxHeaderBlock = 64 * 1024;
+
     enum class State { NeedMore, Done, Failed };
 
     // Consumes bytes and appends the body bytes they complete to body.
@@ -33,7 +39,8 @@ public:
 private:
     enum class Stage { StatusLine, Headers, ChunkSize, ChunkData, ChunkEnd, LengthBody, BodyToClose, End };
 
-    // One complete line from the buffer, without its "\r\n"; false when none yet.
+    // One complete line from the buffer, without its "\r\n"; false when none yet
+    // (then mLineTooLong tells whether the unfinished line is past kMaxLine).
     bool TakeLine(std::string& line);
     void StatusLine(const std::string& line);
     void Header(const std::string& line);
@@ -48,6 +55,8 @@ private:
     bool mChunked = false;
     int64_t mExpectedLength = -1;
     int64_t mRemaining = 0; // of the current chunk or of the Content-Length
+    size_t mHeaderBytes = 0; // status line and headers so far, with their line ends
+    bool mLineTooLong = false;
 };
 
 } // namespace Kivo

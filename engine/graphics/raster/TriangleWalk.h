@@ -51,9 +51,11 @@ struct AttrVertex {
 // Visits the pixels at integer (X, Y) with row(top) <= Y < row(bottom) and
 // ceil(left edge) <= X < ceil(right edge): top and left edges are drawn, bottom
 // and right ones are not, so triangles sharing an edge never both draw it.
-// op(pixel, attributes) runs once per visited pixel, left to right. Spans are
-// also held inside the columns the vertices span, so a sliver whose slopes do
-// not fit 16.16 still writes nothing outside its own bounds.
+// op(pixel, attributes) runs once per visited pixel, left to right. A sliver
+// with an edge too steep for its slope to fit 16.16 has its spans held inside
+// the columns the vertices span, so it writes nothing outside its own bounds.
+// Other triangles are not held: the truncated slopes can reach a column just
+// left of the vertices, and the neighbour across the edge leaves it out.
 template <typename Pixel, int N, typename Op>
 void Walk(const AttrVertex<N>* vertices, void* bits, uint32_t pitch, Op& op) {
     const AttrVertex<N>* t = &vertices[0];
@@ -93,8 +95,14 @@ void Walk(const AttrVertex<N>* vertices, void* bits, uint32_t pitch, Op& op) {
     }
     const bool longOnLeft = xLM < m->x;
 
-    const int64_t xMin = CeilFixed(std::min({t->x, m->x, b->x}));
-    const int64_t xMax = CeilFixed(std::max({t->x, m->x, b->x}));
+    // The vertices are ordered by y, so every height here is 0 or more.
+    auto tooSteep = [](const AttrVertex<N>* a, const AttrVertex<N>* c) {
+        const int64_t dx = int64_t(c->x) - a->x, dy = int64_t(c->y) - a->y;
+        return dy != 0 && (dx < 0 ? -dx : dx) >= dy * 32768;
+    };
+    const bool sliver = tooSteep(t, b) || tooSteep(t, m) || tooSteep(m, b);
+    const int64_t xMin = sliver ? CeilFixed(std::min({t->x, m->x, b->x})) : INT64_MIN;
+    const int64_t xMax = sliver ? CeilFixed(std::max({t->x, m->x, b->x})) : INT64_MAX;
     const ptrdiff_t stride = static_cast<ptrdiff_t>(pitch / sizeof(Pixel));
     Pixel* rowPtr = static_cast<Pixel*>(bits) + static_cast<ptrdiff_t>(firstRow) * stride;
 

@@ -2,6 +2,10 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/app/DemoHTTPHooks.h"
+#include "engine/display/DDInterface.h"
+#include "engine/graphics/MemoryImage.h"
+#include "engine/platform/Clock.h"
+#include "tests/engine/app/LoopTestApp.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/SettingsStore.h"
@@ -208,6 +212,109 @@ TEST(DemoJumpTest, MarkersAheadWithTheirTimeToTheEnd) {
     app.mUpdateCount = 10;
     const std::vector<std::pair<std::string, int>> expected = {{"boss (01:00:00)", 40000}};
     EXPECT_EQ(app.DemoMarkerEntries(), expected);
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+TEST(DemoPlaybackTest, CursorThreadFollowsTheReplayedPosition) {
+    KivoAppBase app;
+    DemoWriter writer;
+    writer.RecordMousePosition(0, 300, 200);
+    writer.RecordSimple(50, DemoEvent::Filler);
+    app.mMouseClientX = 5; // the real cursor
+    app.mMouseClientY = 6;
+    int x = 0, y = 0;
+    app.CursorThreadPosition(&x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(5, 6));
+    LoadStream(app, writer);
+    app.PlayDemoEvents();
+    app.CursorThreadPosition(&x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(300, 200));
+}
+
+TEST(DemoPlaybackTest, ReplayDrawsTheCustomCursorWithCustomCursorsOff) {
+    KivoAppBase app;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.mMouseInWindow = true;
+    MemoryImage hand;
+    app.SetCursorImage(1, &hand);
+    app.SetCursor(1);
+    EXPECT_EQ(app.mDDInterface->mCursorImage, nullptr); // live: the system's hand
+    app.mPlayingDemo = true;
+    app.EnforceCursor();
+    EXPECT_EQ(app.mDDInterface->mCursorImage, &hand);
+    EXPECT_FALSE(app.mSysCursor);
+    app.mPlayingDemo = false;
+}
+
+TEST(DemoPlaybackTest, ShutdownRestoresTheVolumesOfTheSoundKey) {
+    KivoAppBase app;
+    DemoWriter writer;
+    writer.RecordSimple(50, DemoEvent::Filler);
+    LoadStream(app, writer);
+    app.SetMusicVolume(0.5);
+    app.SetSfxVolume(0.25);
+    EXPECT_TRUE(app.DemoPlaybackKey('s'));
+    EXPECT_EQ(app.GetMusicVolume(), 0.0);
+    EXPECT_EQ(app.GetSfxVolume(), 0.0);
+    app.Shutdown();
+    EXPECT_EQ(app.GetMusicVolume(), 0.5);
+    EXPECT_EQ(app.GetSfxVolume(), 0.25);
+}
+
+TEST(DemoPlaybackTest, NoBrokenVSyncCheckDuringPlayback) {
+    Platform::FakeClock clock(1'000'000'000);
+    Kivo::Test::LoopTestApp app;
+    DemoWriter writer;
+    writer.RecordSimple(100000, DemoEvent::Filler);
+    LoadStream(app, writer);
+    app.mVSyncUpdates = true;
+    app.mRefreshRate = 100;
+    app.mIsPhysWindowed = false;
+    // As in the live case that breaks vsync timing: every frame presents at once.
+    for (int step = 0; step < 3000; ++step) app.UpdateStep();
+    EXPECT_FALSE(app.mVSyncBroken);
+    EXPECT_GE(app.updates, 300);
+}
+
+TEST(DemoPlaybackTest, DrawStepPresentsOnlyWhatIsDue) {
+    Platform::FakeClock clock(1'000'000'000);
+    struct CountingApp : KivoAppBase {
+        int presents = 0;
+        bool PresentDisplay() override { return ++presents, true; }
+    };
+    struct Case {
+        const char* name;
+        bool showFps, idlePaused;
+        bool presented;
+    };
+    const Case cases[] = {
+        {"nothing drawn within a second of the last present", false, false, false},
+        {"the frame-rate overlay alone does not present", true, false, false},
+        {"idle pause", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingApp app;
+        MemoryImage screen(&app);
+        screen.Create(8, 8);
+        app.mWidgetManager->screenImage = &screen;
+        app.mShowFPS = c.showFps;
+        app.mIdlePaused = c.idlePaused;
+        const uint32_t now = Platform::GetMilliseconds();
+        app.mLastIdleWatch = now; // no idle check in this step
+        app.mLastPresentStart = now - 10;
+        app.mNextDrawTime = now - 1;
+        app.mLastFrameNotPresented = false;
+        EXPECT_EQ(app.DrawDirtyStuff(), c.presented);
+        EXPECT_EQ(app.presents, c.presented ? 1 : 0);
+        EXPECT_EQ(app.mLastFrameNotPresented, !c.presented);
+        app.mWidgetManager->screenImage = nullptr;
+    }
 }
 
 } // namespace

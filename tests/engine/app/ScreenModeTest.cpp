@@ -141,6 +141,15 @@ TEST(ScreenModeTest, SwitchingToTheCurrentModeRecreatesOnlyWhenForced) {
     EXPECT_FALSE(app.mIsPhysWindowed);
 }
 
+TEST(ScreenModeTest, DemoPlaybackRunsInAFramedWindow) {
+    FakeDisplayApp app;
+    app.mIsWindowed = false;
+    app.mPlayingDemo = true;
+    app.CreateMainWindow();
+    EXPECT_TRUE(app.mIsPhysWindowed);
+    app.mPlayingDemo = false;
+}
+
 TEST(ScreenModeTest, LostDisplayIsRecreatedAndClearedByTheNextPresent) {
     FakeDisplayApp app;
     app.CreateMainWindow();

@@ -219,5 +219,28 @@ TEST(DDImageTest, DrawingOnTheScreenImageReachesTheDrawSurface) {
     screen->UnlockSurface();
 }
 
+TEST(DDImageTest, BlitterWriteKeepsAMemoryChangeOfTheScreenImage) {
+    DisplayFixture f(16, 4, 2);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    DDImage* screen = f.display->GetScreenImage();
+    {
+        Graphics g(screen);
+        g.SetColor(Color(255, 0, 0));
+        g.FillRect(0, 0, 4, 2);
+    }
+    screen->ClearRect(Rect(0, 0, 2, 1)); // in memory: the surface falls behind
+    auto white = f.MakeImage(1, 1, {kWhite});
+    ASSERT_TRUE(white->GenerateSurface());
+    screen->Blt(white.get(), 3, 1, Rect(0, 0, 1, 1), Color::White, 0); // the blitter's road
+    ASSERT_TRUE(screen->LockSurface());
+    const Surface& surface = *f.display->mDrawSurface;
+    EXPECT_EQ(surface.GetPixel(0, 0), 0x0000u); // cleared
+    EXPECT_EQ(surface.GetPixel(1, 0), 0x0000u);
+    EXPECT_EQ(surface.GetPixel(2, 0), 0xF800u);
+    EXPECT_EQ(surface.GetPixel(3, 1), 0xFFFFu); // blitted
+    EXPECT_EQ(surface.GetPixel(2, 1), 0xF800u);
+    screen->UnlockSurface();
+}
+
 } // namespace
 } // namespace Kivo

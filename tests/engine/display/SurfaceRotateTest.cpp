@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "tests/engine/display/SurfaceTestSupport.h"
@@ -98,6 +100,39 @@ TEST(SurfaceRotateTest, FloatBlitIsTheRotatedBlitAtAngleZero) {
     plain.s.image->BltF(plain.src.get(), 10.5f, 20.5f, Rect(0, 0, 4, 4), Rect(0, 0, 16, 28), Color::White, 0);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(plain.s.Get(x, y), rotated.s.Get(x, y)) << x << "," << y;
+}
+
+TEST(SurfaceRotateTest, NegativeAnglesBoundVUpwardFromZero) {
+    // Opaque white over black at (10, 20): at -0.5 dv is negative, so v's
+    // backward bound counts from 0; at -2.0 both steps are negative.
+    struct Case {
+        int depth;
+        double angle;
+        std::vector<std::pair<int, int>> drawn; // in row order
+        std::vector<Rgb> channels;
+    };
+    const Rgb c252{252, 252, 252}, c251{251, 251, 251}, w565{31, 63, 31}, g62{31, 62, 31};
+    const Case cases[] = {
+        {32, -0.5, {{10, 21}, {11, 21}, {10, 22}, {11, 22}}, {c252, c252, c251, c252}},
+        {16, -0.5, {{10, 21}, {11, 21}, {10, 22}, {11, 22}}, {w565, w565, g62, w565}},
+        {32, -2.0, {{8, 20}, {8, 21}}, {c252, c252}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " bits, angle " << c.angle);
+        const uint32_t black = c.depth == 32 ? 0xFF000000 : 0;
+        Rotated r(c.depth, 0xFFFFFFFF, black);
+        r.Draw(10, 20, Color::White, 0, c.angle);
+        std::vector<std::pair<int, int>> changed = r.Changed(black);
+        std::sort(changed.begin(), changed.end(),
+                  [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
+        EXPECT_EQ(changed, c.drawn);
+        for (size_t i = 0; i < c.drawn.size(); ++i) {
+            EXPECT_EQ(r.s.ChannelsAt(c.drawn[i].first, c.drawn[i].second), c.channels[i]) << i;
+        }
+    }
+    Rotated fixture(32, 0xFFFFFFFF, 0xFF000000);
+    fixture.Draw(10, 20, Color::White, 0, -0.5);
+    EXPECT_EQ(fixture.s.Get(11, 21), 0x00FCFCFCu);
 }
 
 TEST(SurfaceRotateTest, TurnedAndThinSources) {

@@ -186,3 +186,52 @@ TEST(XMLParserTest, ReopeningStartsAfresh) {
 
 } // namespace
 } // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<e>";
+    text += "x";
+    for (int i = 0; i < depth; ++i) text += "</e>";
+    return text;
+}
+
+TEST(XMLParserTest, NestingStopsAt4096) {
+    XMLParser parser;
+    parser.ParseFromString(Nested(4096));
+    XMLElement element;
+    int elements = 0;
+    std::string deepest;
+    while (parser.ReadElement(element)) {
+        ++elements;
+        if (element.mType == XMLElementType::Text) deepest = element.mSection;
+    }
+    EXPECT_FALSE(parser.HasFailed());
+    EXPECT_EQ(elements, 2 * 4096 + 1);
+    EXPECT_EQ(deepest.size(), 4096u * 2 - 1); // "e/e/.../e"
+    EXPECT_EQ(element.mSection, "");
+
+    parser.ParseFromString(Nested(4097));
+    while (parser.ReadElement(element)) {}
+    EXPECT_TRUE(parser.HasFailed());
+    EXPECT_EQ(parser.GetErrorText(), "Elements Nested Deeper Than 4096");
+}
+
+TEST(XMLParserTest, SectionPathFollowsEachElementInTurn) {
+    // One element object read by two parsers in turn: each hands over its own path.
+    XMLParser first, second;
+    first.ParseFromString(std::string("<a><b>t</b></a>"));
+    second.ParseFromString(std::string("<c><d/></c>"));
+    XMLElement element;
+    std::vector<std::string> sections;
+    for (int i = 0; i < 5; ++i) {
+        if (first.ReadElement(element)) sections.push_back("1:" + element.mSection);
+        if (second.ReadElement(element)) sections.push_back("2:" + element.mSection);
+    }
+    EXPECT_EQ(sections, (Lines{"1:", "2:", "1:a", "2:c", "1:a/b", "2:c/d", "1:a/b", "2:c", "1:a"}));
+}
+
+} // namespace
+} // namespace Kivo

@@ -56,6 +56,11 @@ TEST(XmlDumpTest, FailureEndsWithTheErrorLine) {
     const RunResult missing = RunXmlDump(dir.File("none.xml"));
     EXPECT_EQ(missing.output, "error\t0\tUnable to open file " + dir.File("none.xml") + "\n");
     EXPECT_EQ(missing.exitCode, 1);
+    const RunResult empty = RunXmlDump(dir.Write("empty.xml", ""));
+    EXPECT_EQ(empty.output, "error\t1\tNo Root Element\n");
+    EXPECT_EQ(empty.exitCode, 1);
+    const RunResult onlyText = RunXmlDump(dir.Write("text.xml", "<?xml version=\"1.0\"?>\n"));
+    EXPECT_EQ(onlyText.exitCode, 1);
 }
 
 } // namespace

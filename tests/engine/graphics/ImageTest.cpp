@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Rect.h"
 
@@ -41,6 +43,10 @@ TEST(AnimInfoTest, CelsByTime) {
          {{29, 0}, {30, 1}, {49, 2}, {50, 0}}},
         // A negative time reads as the start instead of indexing before the frame map.
         {"negative time", MakeAnim(AnimInfo::AnimType_PingPong, 10, 4), 60, {{-5, 0}, {-1000, 0}}},
+        // A manifest delay whose total passes the largest int: the total stops there.
+        {"huge delay", MakeAnim(AnimInfo::AnimType_Loop, 1119733532, 3), INT_MAX,
+         {{1119733531, 0}, {1119733532, 1}, {INT_MAX - 1, 1}}},
+        {"huge end delay", MakeAnim(AnimInfo::AnimType_Loop, 10, 3, 0, 2147483640), INT_MAX, {{19, 1}, {20, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,11 @@ bool ReadAu(const std::string& bytes, DecodedSound* sound) {
     return ReadAuSound(source, sound);
 }
 
+std::string AuFile(uint32_t size, uint32_t encoding, const std::string& data, uint32_t offset = 24) {
+    return ".snd" + Be32(offset) + Be32(size) + Be32(encoding) + Be32(8000) + Be32(1) +
+           std::string(offset > 24 && offset < 64 ? offset - 24 : 0, '\0') + data;
+}
+
 std::string DepChunk(const std::string& name, uint64_t time, const std::string& extra = "") {
     return Chunk("dep ", Le16(static_cast<uint32_t>(name.size())) + name + Le32(time & 0xFFFFFFFF) + Le32(time >> 32) +
                              extra);
@@ -65,6 +70,16 @@ TEST(WavReader, DataSizeBeyondTheFileIsRefused) {
     EXPECT_FALSE(ReadWav(Riff("data" + Le32(0xFFFFFFFF) + "abcd"), &sound));
 }
 
+TEST(SoundReaders, EmptyDataIsAnEmptySound) {
+    // A data chunk of size 0 reads nothing, from no buffer at all.
+    DecodedSound wav;
+    ASSERT_TRUE(ReadWav(Riff(FmtChunk(1, 22050, 16) + Chunk("data", "")), &wav));
+    EXPECT_TRUE(wav.data.empty());
+    DecodedSound au;
+    ASSERT_TRUE(ReadAu(AuFile(0, 2, ""), &au));
+    EXPECT_TRUE(au.data.empty());
+}
+
 TEST(WavReader, DependencyAndScrambleChunksOfTheCache) {
     const std::string scrambled = Riff(FmtChunk(1, 22050, 8) + DepChunk("sounds/a.ogg", 0x123456789) +
                                        Chunk("xor ", "\x5A") + Chunk("data", std::string("\x5A\x5B", 2)));
@@ -85,11 +100,6 @@ TEST(AuReader, MuLawValues) {
     struct Case { uint8_t byte; int16_t sample; };
     const Case cases[] = {{0xFF, 0}, {0x7F, 0}, {0xF0, 120}, {0x80, 31616}, {0x00, -31616}};
     for (const Case& c : cases) EXPECT_EQ(MuLawToLinear(c.byte), c.sample) << int(c.byte);
-}
-
-std::string AuFile(uint32_t size, uint32_t encoding, const std::string& data, uint32_t offset = 24) {
-    return ".snd" + Be32(offset) + Be32(size) + Be32(encoding) + Be32(8000) + Be32(1) +
-           std::string(offset > 24 && offset < 64 ? offset - 24 : 0, '\0') + data;
 }
 
 TEST(AuReader, Encodings) {

@@ -162,3 +162,36 @@ TEST_F(StartupScreensTest, TheLevelLoadingScreenStaysItsMinimumTime) {
 }
 
 } // namespace
+
+#include "game/shell/BackgroundDimmer.h"
+
+namespace {
+
+TEST(BackgroundDimmerTest, FadesInToItsMaximumAndOutToNothing) {
+    Kivo::KivoAppBase app;
+    BackgroundDimmer dimmer(0, 0, 0, 255, 10);
+    int reachedAt = 0;
+    for (int update = 1; update <= 100 && !reachedAt; ++update) {
+        app.mUpdateCount = update;
+        dimmer.Update();
+        if (dimmer.current == 100) reachedAt = update;
+    }
+    EXPECT_EQ(reachedAt, 50); // 10 steps of 5 updates
+    EXPECT_TRUE(dimmer.IsNotFadingOut());
+    dimmer.StartFadeOut();
+    EXPECT_FALSE(dimmer.IsNotFadingOut());
+    for (int update = 55; update <= 200; update += 5) {
+        app.mUpdateCount = update;
+        dimmer.Update();
+    }
+    EXPECT_EQ(dimmer.current, 0);
+    EXPECT_EQ(dimmer.state, BackgroundDimmer::Done);
+    // Faded out it still draws its colour at alpha = step: 255 * (255 - 10) / 255 = 245 over white.
+    auto image = Kivo::TestUtil::MakeFilled(app, 1, 1, 0xFFFFFFFF);
+    Kivo::Graphics g(image.get());
+    dimmer.Draw(&g);
+    EXPECT_NEAR(int(Kivo::TestUtil::Pixels(*image)[0] & 0xFF), 245, 1);
+}
+
+} // namespace
+

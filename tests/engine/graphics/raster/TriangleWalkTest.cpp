@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace Kivo {
@@ -10,18 +12,23 @@ namespace {
 
 using TriWalk::AttrVertex;
 
-// A 16x16 grid of visit counts, walked with no attributes.
+// A square grid of visit counts (16x16 unless said), walked with no attributes.
 struct Coverage {
     static constexpr int kSize = 16;
-    std::vector<uint32_t> counts = std::vector<uint32_t>(kSize * kSize, 0);
+    int size;
+    std::vector<uint32_t> counts;
 
-    void Draw(double x0, double y0, double x1, double y1, double x2, double y2, uint32_t pitch = kSize * 4) {
-        AttrVertex<0> v[3] = {{ToFx(x0), ToFx(y0), {}}, {ToFx(x1), ToFx(y1), {}}, {ToFx(x2), ToFx(y2), {}}};
+    explicit Coverage(int side = kSize) : size(side), counts(size_t(side) * size_t(side), 0) {}
+    void Draw(double x0, double y0, double x1, double y1, double x2, double y2) {
+        DrawFixed(ToFx(x0), ToFx(y0), ToFx(x1), ToFx(y1), ToFx(x2), ToFx(y2));
+    }
+    void DrawFixed(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        AttrVertex<0> v[3] = {{x0, y0, {}}, {x1, y1, {}}, {x2, y2, {}}};
         auto count = [](uint32_t* p, const std::array<uint32_t, 0>&) { ++*p; };
-        TriWalk::Walk<uint32_t>(v, counts.data(), pitch, count);
+        TriWalk::Walk<uint32_t>(v, counts.data(), uint32_t(size) * 4, count);
     }
     static int32_t ToFx(double value) { return static_cast<int32_t>(value * 65536.0); }
-    uint32_t At(int x, int y) const { return counts[y * kSize + x]; }
+    uint32_t At(int x, int y) const { return counts[size_t(y) * size_t(size) + size_t(x)]; }
     int Total() const {
         int total = 0;
         for (uint32_t c : counts) total += static_cast<int>(c);
@@ -67,6 +74,65 @@ TEST(TriangleWalk, SharedEdgesAreDrawnOnce) {
     }
     EXPECT_GT(fan.Total(), 100);
     EXPECT_EQ(fan.Total(), halves.Total());
+}
+
+TEST(TriangleWalk, SharedEdgeJustRightOfAWholeColumnLeavesNoGap) {
+    // The shared edge runs from x = 7 + 2/65536 down to 7 + 1/65536; its
+    // truncated slope carries it below 7.0 on the lower rows, and column 7
+    // there belongs to the triangle on its right.
+    Coverage grid(48);
+    grid.DrawFixed(0x70002, 0x240000, 0x70001, 0x2A0000, 0x1028EB, 0x140000);
+    grid.DrawFixed(0x70002, 0x240000, 0x70001, 0x2A0000, 0x20000, 0x270000);
+    for (int y = 38; y <= 41; ++y) EXPECT_EQ(grid.At(7, y), 1u) << y;
+    for (uint32_t c : grid.counts) EXPECT_LE(c, 1u);
+}
+
+TEST(TriangleWalk, QuadsSplitInTwoPaintEveryInnerPixelOnce) {
+    // Random convex quads whose x lie a few 1/65536 above whole numbers, split
+    // along one diagonal. A pixel more than 1.5 pixels inside every outer edge
+    // must be painted exactly once; none twice.
+    constexpr int kSide = 64;
+    std::mt19937 random(2206);
+    std::uniform_int_distribution<int> whole(2, kSide - 3), fraction(1, 6), fy(2 << 16, (kSide - 3) << 16);
+    int checked = 0;
+    for (int quad = 0; quad < 3000; ++quad) {
+        int32_t x[4], y[4];
+        for (int i = 0; i < 4; ++i) {
+            x[i] = (whole(random) << 16) + fraction(random);
+            y[i] = fy(random);
+        }
+        // Convex, counter-clockwise or clockwise throughout.
+        double cross[4];
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4, k = (i + 2) % 4;
+            cross[i] = double(x[j] - x[i]) * double(y[k] - y[j]) - double(y[j] - y[i]) * double(x[k] - x[j]);
+        }
+        const bool convex = (cross[0] > 0 && cross[1] > 0 && cross[2] > 0 && cross[3] > 0) ||
+                            (cross[0] < 0 && cross[1] < 0 && cross[2] < 0 && cross[3] < 0);
+        if (!convex) continue;
+        Coverage grid(kSide);
+        grid.DrawFixed(x[0], y[0], x[1], y[1], x[2], y[2]);
+        grid.DrawFixed(x[0], y[0], x[2], y[2], x[3], y[3]);
+        for (int py = 0; py < kSide; ++py) {
+            for (int px = 0; px < kSide; ++px) {
+                const uint32_t c = grid.At(px, py);
+                ASSERT_LE(c, 1u) << "quad " << quad << " at " << px << "," << py;
+                bool inner = true;
+                for (int i = 0; i < 4 && inner; ++i) {
+                    const int j = (i + 1) % 4;
+                    const double ex = (x[j] - x[i]) / 65536.0, ey = (y[j] - y[i]) / 65536.0;
+                    const double side = (ex * (py - y[i] / 65536.0) - ey * (px - x[i] / 65536.0)) *
+                                        (cross[0] > 0 ? 1 : -1) / std::hypot(ex, ey);
+                    inner = side > 1.5;
+                }
+                if (inner) {
+                    ASSERT_EQ(c, 1u) << "quad " << quad << " at " << px << "," << py;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100000);
 }
 
 TEST(TriangleWalk, DegenerateTrianglesDrawNothing) {
