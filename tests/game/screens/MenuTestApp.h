@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/DDInterface.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/Levels_Manager.h"
@@ -41,7 +42,11 @@ public:
 // dialogs, cursors and the settings store, which is a map here.
 class MenuTestApp : public Kivo::GameApp {
 public:
-    explicit MenuTestApp(Log& log) : log(log) { mIsWindowed = false; }
+    explicit MenuTestApp(Log& log) : log(log) {
+        mIsWindowed = false;
+        mDDInterface = std::make_unique<Kivo::DDInterface>(this);
+        mDDInterface->SetFormat32();
+    }
     void SwitchScreenMode(bool windowed, bool is3D, bool force) override {
         log.push_back(std::string("mode ") + (windowed ? "window" : "full") + (is3D ? " 3d" : "") + (force ? " force" : ""));
         if (!mForceFullscreen) mIsWindowed = windowed;
