@@ -86,6 +86,7 @@ public:
     explicit MenuFixture(const std::string& settings = "") : audio(log), app(log) {
         setenv("XDG_DATA_HOME", home.File("data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", home.File("config").c_str(), 1);
+        setenv("KIVO_DEBUG_OUTPUT", "0", 1);
         root.Write("data/properties/settings.xml", "<Settings>" + settings + "</Settings>");
         GameScreens::SetMenuAudio(&audio);
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
