@@ -30,6 +30,7 @@ struct ScriptAction {
     int update = 0;
     std::string verb;
     std::vector<int> args;
+    std::string text; // "text": the word typed, UTF-8
 };
 
 bool ReadScript(const std::string& path, std::vector<ScriptAction>& script) {
@@ -40,7 +41,11 @@ bool ReadScript(const std::string& path, std::vector<ScriptAction>& script) {
         std::istringstream words(line);
         ScriptAction action;
         if (!(words >> action.update >> action.verb)) continue;
-        for (int value; words >> value;) action.args.push_back(value);
+        if (action.verb == "text") {
+            words >> action.text;
+        } else {
+            for (int value; words >> value;) action.args.push_back(value);
+        }
         script.push_back(action);
     }
     return true;
@@ -148,6 +153,8 @@ private:
         } else if (action.verb == "key") {
             Kivo::Platform::InjectKey(*window, x, true);
             Kivo::Platform::InjectKey(*window, x, false);
+        } else if (action.verb == "text") {
+            Kivo::Platform::InjectText(*window, action.text);
         } else if (action.verb == "close") {
             Kivo::Platform::InjectWindowEvent(*window, Kivo::Platform::InjectedWindowEvent::Close);
         }
