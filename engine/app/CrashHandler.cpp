@@ -83,6 +83,8 @@ char gReport[CrashHandler::kReportSize + 2];
 char gTitle[CrashHandler::kTitleSize];
 char gReportPath[1200];
 char gReporterPath[1200];
+// Set up at install time; the fault only fills the buffers they point to.
+const char* gReporterArguments[] = {gReporterPath, gReportPath, gTitle, nullptr};
 
 unsigned long long U(uint64_t value) { return static_cast<unsigned long long>(value); }
 
@@ -121,10 +123,14 @@ void ChildHook() {
 
 } // namespace
 
-void CrashHandler::Install() {
-    char folder[1024];
-    Platform::GetExecutableFolder(folder, sizeof(folder));
-    std::snprintf(gReporterPath, sizeof(gReporterPath), "%s%s", folder, kReporterName);
+void CrashHandler::Install(const char* reporterPath) {
+    if (reporterPath) {
+        std::snprintf(gReporterPath, sizeof(gReporterPath), "%s", reporterPath);
+    } else {
+        char folder[1024];
+        Platform::GetExecutableFolder(folder, sizeof(folder));
+        std::snprintf(gReporterPath, sizeof(gReporterPath), "%s%s", folder, kReporterName);
+    }
     Platform::InstallCrashHandlers(HandleCrash);
 }
 
@@ -225,8 +231,8 @@ void CrashHandler::HandleCrash(const Platform::CrashContext& context) {
     // The reporter reads the file from the folder the program ran in.
     Platform::GetCrashCurrentFolder(gReportPath, sizeof(gReportPath) - 16);
     std::strncat(gReportPath, kReportFileName, sizeof(gReportPath) - std::strlen(gReportPath) - 1);
-    const char* arguments[] = {gReporterPath, gReportPath, gTitle, nullptr};
-    Platform::RunCrashReporter(gReporterPath, arguments, ChildHook);
+    const KivoAppBase* app = gKivoApp;
+    Platform::RunCrashReporter(gReporterPath, gReporterArguments, app && app->mRecordingDemo ? ChildHook : nullptr);
 }
 
 std::string CrashHandler::BuildReportRequest(const std::string& host, const std::map<std::string, std::string>& fields,

@@ -51,7 +51,8 @@ public:
     CrashHandler(const CrashHandler&) = delete;
     CrashHandler& operator=(const CrashHandler&) = delete;
 
-    static void Install();
+    // The reporter is the program beside the executable unless a path is given.
+    static void Install(const char* reporterPath = nullptr);
     static void Restore();
 
     // What the handler does in the fault: report, file, hooks, reporter.

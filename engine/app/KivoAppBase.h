@@ -300,6 +300,8 @@ public:
     virtual void HandleNotifyMessage(uintptr_t wParam, intptr_t lParam);
     virtual bool AllowWindowRestore() { return !mWindowDisabled; }
     virtual bool IsSystemKeyUsed(int character);
+    // What the window procedure answers for a message it leaves to the system.
+    static constexpr intptr_t kDefaultHandling = 1;
     virtual void CloseRequestHook() {}
     virtual void GotFocusHook() {}
     virtual void LostFocusHook() {}

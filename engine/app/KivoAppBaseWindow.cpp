@@ -67,7 +67,8 @@ intptr_t KivoAppBase::WindowProc(WindowMessage& message) {
     case WM_QUERYOPEN: return AllowWindowRestore() ? 1 : 0;
     case WM_ERASEBKGND: return 1;
     case WM_ENDSESSION: Shutdown(); return 0;
-    case WM_SYSCHAR: return 0;
+    // A system key the program uses is answered, so no alert follows; others go on to default handling.
+    case WM_SYSCHAR: return IsSystemKeyUsed(int(message.wParam)) ? 0 : kDefaultHandling;
     default: break;
     }
     if (message.message == WM_ACTIVATEAPP && window == mMainWindow.get()) mActive = message.wParam != 0;

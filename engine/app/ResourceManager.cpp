@@ -103,7 +103,8 @@ bool ResourceManager::ReadManifestFile(const std::string& fileName) {
     XMLElement element;
     while (!mXMLParser->HasFailed()) {
         if (!mXMLParser->ReadElement(element)) {
-            Fail(mXMLParser->GetErrorText());
+            // Input that simply ends (an empty file) has no error text of its own.
+            if (mXMLParser->HasFailed()) Fail(mXMLParser->GetErrorText());
             break;
         }
         if (element.mType == XMLElementType::StartTag) {

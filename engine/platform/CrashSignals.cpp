@@ -43,6 +43,24 @@ char gExecutablePath[1024];
 // Given to the demangler, which may grow it; allocated before any fault.
 char* gDemangleBuffer = nullptr;
 size_t gDemangleSize = 0;
+// The reporter's environment, copied when the handlers are installed: the fault
+// may neither allocate nor trust an environment another thread was changing.
+constexpr size_t kEnvironmentBytes = 64 * 1024;
+constexpr size_t kEnvironmentEntries = 1024;
+char gEnvironmentText[kEnvironmentBytes];
+char* gEnvironment[kEnvironmentEntries + 1];
+
+void CopyEnvironment() {
+    size_t used = 0, count = 0;
+    for (char** entry = environ; entry && *entry && count < kEnvironmentEntries; ++entry) {
+        const size_t length = std::strlen(*entry) + 1;
+        if (used + length > kEnvironmentBytes) break;
+        std::memcpy(gEnvironmentText + used, *entry, length);
+        gEnvironment[count++] = gEnvironmentText + used;
+        used += length;
+    }
+    gEnvironment[count] = nullptr;
+}
 
 // Read once (readlink is safe inside a fault too).
 const char* ExecutablePath() {
@@ -286,6 +304,7 @@ void CopyText(char* to, size_t size, const char* from) {
 
 bool InstallCrashHandlers(CrashCallback callback) {
     gCallback = callback;
+    CopyEnvironment();
     if (gInstalled) return true;
     ExecutablePath();
     gDemangleSize = 4096;
@@ -443,20 +462,34 @@ bool WriteCrashFile(const char* path, const char* data, size_t length) {
 }
 
 bool RunCrashReporter(const char* program, const char* const* arguments, void (*childHook)()) {
-    const pid_t child = fork();
+    int status = 0;
+    if (childHook) {
+        // A copy of the crashed program runs the hook: whatever it finds broken cannot
+        // harm the report already written. A raw clone, not fork: fork first runs the
+        // C library's fork handlers, which take the allocator's lock, and after heap
+        // damage that lock may never be free again.
+        const long hookChild = syscall(SYS_clone, long(SIGCHLD), nullptr, nullptr, nullptr, nullptr);
+        if (hookChild == 0) {
+            RestoreCrashHandlers();
+            alarm(kWatchdogSeconds); // a hook stuck on a lock ends; the reporter still starts
+            childHook();
+            _exit(0);
+        }
+        if (hookChild > 0)
+            while (waitpid(pid_t(hookChild), &status, 0) < 0 && errno == EINTR) {
+            }
+    }
+    // Only async-signal-safe calls from here on: vfork, the signal mask, execve.
+    const pid_t child = vfork();
     if (child < 0) return false;
     if (child == 0) {
-        // The child has a copy of the crashed program: whatever the hook finds
-        // broken cannot harm the report already written.
-        RestoreCrashHandlers();
-        alarm(kWatchdogSeconds);
-        if (childHook) childHook();
-        alarm(0);
-        execv(program, const_cast<char* const*>(arguments));
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr); // the reporter starts with no signal blocked
+        execve(program, const_cast<char* const*>(arguments), gEnvironment);
         _exit(127);
     }
     alarm(0); // the window stays until the player closes it
-    int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);

@@ -119,9 +119,12 @@ void GetCrashSystemText(char* buffer, size_t size);
 // Creates or truncates the file and writes the bytes, without the C library's streams.
 bool WriteCrashFile(const char* path, const char* data, size_t length);
 
-// Forks. In the child the hook runs first (with a time limit), then the
-// program (a path) starts with the arguments (null-terminated, program name
-// first). The parent waits for the child to end; false when it could not start.
+// Safe inside a fault. When a hook is given it runs first in a copy of the
+// process (with a time limit), and is waited for. Then the program (a path)
+// starts with the arguments (null-terminated, program name first) and the
+// environment the process had when the handlers were installed, through
+// vfork and execve only. Waits for the program to end; false when it could
+// not start.
 bool RunCrashReporter(const char* program, const char* const* arguments, void (*childHook)());
 
 // The folder of the running executable, ending in '/'.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <mutex>
@@ -167,6 +169,20 @@ bool PathExists(const std::string& path) { return !path.empty() && Exists(Resolv
 bool IsDirectory(const std::string& path) {
     struct stat info;
     return !path.empty() && stat(ResolvePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string DescribeUnreadable(const std::string& path) {
+    const std::string resolved = ResolvePath(path);
+    struct stat info;
+    if (path.empty() || stat(resolved.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR || path.empty()) return "missing";
+        return std::string("unreadable (") + std::strerror(errno) + ")";
+    }
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    const int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string("unreadable (") + std::strerror(errno) + ")";
+    close(fd);
+    return {};
 }
 
 bool MakeDirectory(const std::string& path) {

@@ -35,5 +35,8 @@ bool RemoveDirectory(const std::string& path); // an empty folder; never follows
 bool RemoveFile(const std::string& path);      // a symbolic link is removed, not its target
 bool GetFileSize(const std::string& path, uint64_t* size); // false for a folder
 std::string GetCurrentDir();                   // ends without a separator ("/" itself excepted)
+// Why a file cannot be read, for messages: "missing", "a folder" or
+// "unreadable (<reason>)"; empty when it opens for reading.
+std::string DescribeUnreadable(const std::string& path);
 
 } // namespace Kivo::Platform

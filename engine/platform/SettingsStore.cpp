@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <cstdlib> // mkstemp
 #include <ctime>
 #include <fcntl.h>
@@ -100,9 +101,24 @@ void SettingsStore::SetAside(const char* reason) {
     mSavingBlocked = true;
 }
 
+void SettingsStore::RemoveStaleTempFiles() {
+    // A save cut short (the process killed between writing and renaming) leaves
+    // its temporary sibling "registry.txt.tmp-XXXXXX" behind.
+    DIR* folder = opendir(mFolder.c_str());
+    if (!folder) return;
+    const std::string prefix = "registry.txt.tmp-";
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            unlink((mFolder + "/" + name).c_str());
+    }
+    closedir(folder);
+}
+
 void SettingsStore::LoadIfNeeded() {
     if (mLoaded) return;
     mLoaded = true;
+    RemoveStaleTempFiles();
     std::string text;
     const int error = ReadAll(GetFilePath(), &text);
     if (error == ENOENT || error == ENOTDIR) return; // no file (or not even its folder)

@@ -54,6 +54,7 @@ public:
 
 private:
     void LoadIfNeeded();
+    void RemoveStaleTempFiles();
     void SetAside(const char* reason);
     bool Save(); // notes whether the file now holds every change
     bool SaveFile();

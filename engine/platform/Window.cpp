@@ -195,6 +195,16 @@ void Window::SetTitle(const std::string& title) {
     if (mNative) SDL_SetWindowTitle(Native(mNative), title.c_str());
 }
 
+bool Window::SetIcon(const uint32_t* pixels, int width, int height) {
+    if (!mNative || !pixels || width <= 0 || height <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    SDL_SetWindowIcon(Native(mNative), surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 bool Window::GetMouseInClient(int& x, int& y) const {
     x = mMouseX;
     y = mMouseY;

@@ -93,6 +93,8 @@ public:
     // Frame thickness on each side (0 until the window manager has framed it).
     void GetFrameExtents(int& left, int& top, int& right, int& bottom) const;
     void SetTitle(const std::string& title);
+    // The window's icon from width x height ARGB pixels, rows from the top; false when it cannot be set.
+    bool SetIcon(const uint32_t* pixels, int width, int height);
     // The cursor's last position in client coordinates and whether it lies over the
     // client area, as the window's events told it (scripted input included).
     bool GetMouseInClient(int& x, int& y) const;

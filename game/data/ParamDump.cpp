@@ -38,6 +38,22 @@ void ParamDump::Field(const std::string& name, const std::map<std::string, int>&
     for (const auto& [key, value] : keys) mLines.push_back(FormatToString("%s[%s] = %d", name.c_str(), key.c_str(), value));
 }
 
+void ParamDump::Field(const std::string& name, const Kivo::Rect& r) {
+    mLines.push_back(FormatToString("%s = {%d, %d, %d, %d}", name.c_str(), r.mX, r.mY, r.mWidth, r.mHeight));
+}
+
+void ParamDump::Field(const std::string& name, const StaffWorkAnimParams& value) {
+    Field(name + ".dx", value.dx);
+    Field(name + ".dy", value.dy);
+    Field(name + ".cols", value.cols);
+    Field(name + ".rows", value.rows);
+    Field(name + ".cycle_frame", value.cycleFrame);
+}
+
+void ParamDump::Ints(const std::string& name, std::initializer_list<std::pair<const char*, int>> fields) {
+    for (const auto& [key, value] : fields) Field(name + "." + key, value);
+}
+
 std::string ParamDump::Text() const {
     std::string text;
     for (const std::string& line : mLines) text += line + "\n";

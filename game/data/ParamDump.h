@@ -6,8 +6,11 @@
 
 #include "game/data/ParamList.h"
 #include "game/data/ParamRecords.h"
+#include "engine/graphics/Rect.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +24,16 @@ public:
     void Field(const std::string& name, const DevicePlacement& value);
     void Field(const std::string& name, const std::array<int, 3>& value);
     void Field(const std::string& name, const std::map<std::string, int>& keys);
+    void Field(const std::string& name, const Kivo::Rect& value);
+    void Field(const std::string& name, const StaffWorkAnimParams& value);
+    // A record of named ints: "name.key = value" each.
+    void Ints(const std::string& name, std::initializer_list<std::pair<const char*, int>> fields);
+    // A list inside a list.
+    template <class T>
+    void Field(const std::string& name, const ParamList<T>& inner) {
+        for (size_t i = 0; i < inner.Items().size(); ++i) Field(name + "[" + std::to_string(i) + "]", inner.Items()[i]);
+        if (inner.Empty()) mLines.push_back(name + " = (empty)");
+    }
 
     template <class T>
     void List(const ParamList<T>& list) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Writes "parameter list NAME has no entry INDEX" the first time the pair is met.
@@ -15,7 +16,9 @@ void ReportMissingParamEntry(const std::string& listName, long long index);
 template <class T>
 class ParamList {
 public:
-    explicit ParamList(const char* name) : mName(name) {}
+    // Lists held inside other lists go without a name of their own.
+    explicit ParamList(const char* name = "inner list") : mName(name) {}
+    explicit ParamList(std::string name) : mName(std::move(name)) {}
 
     const T& At(long long index) const {
         if (index >= 0 && static_cast<size_t>(index) < mItems.size()) return mItems[static_cast<size_t>(index)];
@@ -31,11 +34,11 @@ public:
     void Clear() { mItems.clear(); }
     int Size() const { return static_cast<int>(mItems.size()); }
     bool Empty() const { return mItems.empty(); }
-    const char* Name() const { return mName; }
+    const char* Name() const { return mName.c_str(); }
     // For walking every entry in order (dumps, copies).
     const std::vector<T>& Items() const { return mItems; }
 
 private:
-    const char* mName;
+    std::string mName;
     std::vector<T> mItems;
 };

@@ -39,6 +39,18 @@ std::string Attributes::Text(const std::string& key) const {
     return found == mElement.mAttributes.end() ? std::string() : found->second;
 }
 
+bool Attributes::Has(const std::string& key) const { return mElement.mAttributes.count(key) != 0; }
+
+std::vector<int> Attributes::IntRun(const char* keyFormat, int first) const {
+    std::vector<int> values;
+    for (int i = first;; ++i) {
+        const std::string key = Kivo::FormatToString(keyFormat, i);
+        if (!Has(key)) break;
+        values.push_back(Int(key));
+    }
+    return values;
+}
+
 int Attributes::Int(const std::string& key) const {
     int value = 0;
     Kivo::StringToInt(Text(key), &value);
@@ -82,6 +94,18 @@ DevicePlacement Attributes::Placement() const {
     placement.personal_Blonde_x = Int("personal_Blonde_x");
     placement.personal_Blonde_y = Int("personal_Blonde_y");
     return placement;
+}
+
+Kivo::Rect Attributes::PicRect() const { return Kivo::Rect(Int("pic_x"), Int("pic_y"), Int("pic_wid"), Int("pic_hei")); }
+
+StaffWorkAnimParams Attributes::StaffAnimation() const {
+    StaffWorkAnimParams anim;
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.dx.Append(Int(std::string(look) + "_dx"));
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.dy.Append(Int(std::string(look) + "_dy"));
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.cols.Append(Int(std::string(look) + "_cols"));
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.rows.Append(Int(std::string(look) + "_rows"));
+    for (const char* look : {"Male", "FeMale", "Blonde"}) anim.cycleFrame.Append(Int(std::string(look) + "_cycle_frame"));
+    return anim;
 }
 
 void ApplyToElement(const LoaderTable& table, const Kivo::XMLElement& element, TXML_params& params) {

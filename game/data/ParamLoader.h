@@ -8,6 +8,7 @@
 // a formatted family matched at.
 
 #include "engine/foundation/XMLParser.h"
+#include "engine/graphics/Rect.h"
 #include "game/data/ParamRecords.h"
 
 #include <functional>
@@ -49,6 +50,9 @@ public:
     explicit Attributes(const Kivo::XMLElement& element) : mElement(element) {}
 
     std::string Text(const std::string& key) const;
+    bool Has(const std::string& key) const;
+    // The values of keyFormat with first, first + 1, ... up to the first key the element lacks.
+    std::vector<int> IntRun(const char* keyFormat, int first) const;
     int Int(const std::string& key) const;
     double Real(const std::string& key) const;
     // Keys formed with the index in plain decimal ("Time_%d" with 0 is Time_0).
@@ -59,6 +63,10 @@ public:
     DevicePlacement Zone() const;
     // All thirteen fields, staff standing points included.
     DevicePlacement Placement() const;
+    // A "pic_x", "pic_y", "pic_wid", "pic_hei" rectangle.
+    Kivo::Rect PicRect() const;
+    // A device's staff work animation: man, woman and blonde of each list.
+    StaffWorkAnimParams StaffAnimation() const;
 
     const std::string& Name() const { return mElement.mValue; }
 

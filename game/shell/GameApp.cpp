@@ -8,6 +8,7 @@
 #include "engine/foundation/Debug.h"
 #include "engine/foundation/PakInterface.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/MusicInterface.h"
@@ -22,6 +23,7 @@
 #include "game/shell/Res.h"
 #include "game/shell/Stage.h"
 #include "game/shell/TitleScreen.h"
+#include "game/shell/XmlItems.h"
 
 namespace Kivo {
 
@@ -32,16 +34,8 @@ const char* const kImageFolders[] = {"data/images/gui/Map", "data/images/gui/Hel
 const char* const kVoicePrefixKeys[ClientVoices::kKinds] = {"hello_str",   "leave_str",   "menu_str",
                                                             "status_str",  "succeed_str", "long_succeed_str"};
 
-double DoubleOf(XMLElement& element, const char* name) {
-    double value = 0;
-    StringToDouble(element.mAttributes[name], &value);
-    return value;
-}
-int IntOf(XMLElement& element, const char* name) {
-    int value = 0;
-    StringToInt(element.mAttributes[name], &value);
-    return value;
-}
+using XmlItems::DoubleAttribute;
+using XmlItems::IntAttribute;
 
 } // namespace
 
@@ -115,18 +109,22 @@ void GameApp::Initialize() {
     if (debugKeys) mDebugKeysEnabled = true;
 }
 
-void GameApp::ReadSettings() {
-    XMLParser parser;
-    if (!parser.OpenFile("data/properties/settings.xml") || parser.HasFailed()) return;
-    XMLElement element;
-    while (parser.ReadElement(element)) {
-        if (element.mType != XMLElementType::StartTag || element.mSection != "Settings") continue;
-        if (element.mValue.find("Logo_") != std::string::npos) logoNames.push_back(element.mAttributes["img"]);
-        if (element.mValue == "URL") {
-            int open = 0;
-            openUrlAtExit = StringToInt(element.mAttributes["open"], &open) && open == 1;
-        }
+void GameApp::LoadWindowIcon() {
+    std::unique_ptr<ImageLib::Image> icon = ImageLib::GetICOImage("data\\main.ico");
+    if (!icon) {
+        DebugPrint("data\\main.ico: no icon could be read\n");
+        return;
     }
+    if (mMainWindow) mMainWindow->SetIcon(icon->GetBits(), icon->GetWidth(), icon->GetHeight());
+}
+
+void GameApp::ReadSettings() {
+    XmlItems::ReadStartElements("data/properties/settings.xml", [this](XMLElement& element) {
+        if (element.mSection != "Settings") return true;
+        if (element.mValue.find("Logo_") != std::string::npos) logoNames.push_back(element.mAttributes["img"]);
+        if (element.mValue == "URL") openUrlAtExit = IntAttribute(element, "open") == 1;
+        return true;
+    });
 }
 
 void GameApp::SetupCustomCursors() {
@@ -272,28 +270,24 @@ void GameApp::LoadSoundsAndMusic() {
 }
 
 void GameApp::ReadSoundConfig() {
-    XMLParser parser;
-    if (!parser.OpenFile("data/properties/sound.xml") || parser.HasFailed()) return;
-    XMLElement element;
     bool haveTypes = false, haveClients = false;
-    while (parser.ReadElement(element)) {
-        if (element.mType != XMLElementType::StartTag) continue;
+    XmlItems::ReadStartElements("data/properties/sound.xml", [&](XMLElement& element) {
         if (element.mSection == "Volumes/Sounds/Sfx") {
             for (int sound = 0; sound < SoundId::kCount; ++sound) {
                 if (element.mValue != SoundId::GetName(sound)) continue;
                 SoundDescriptor& descriptor = soundDescriptors[sound];
                 descriptor.file = element.mAttributes["file"];
-                descriptor.volume = DoubleOf(element, "vol");
+                descriptor.volume = DoubleAttribute(element, "vol");
                 descriptor.ducks = element.mAttributes.count("m") > 0;
-                descriptor.duckLevel = DoubleOf(element, "m");
-                descriptor.duckTime = IntOf(element, "t");
+                descriptor.duckLevel = DoubleAttribute(element, "m");
+                descriptor.duckTime = IntAttribute(element, "t");
             }
         }
-        if (element.mSection != "Volumes/Sounds") continue;
+        if (element.mSection != "Volumes/Sounds") return true;
         if (element.mValue == "ClientTypes") {
             if (haveTypes) {
                 DebugPrint("sound.xml: a further ClientTypes element is ignored\n");
-                continue;
+                return true;
             }
             haveTypes = true;
             for (int type = 1; type <= ClientVoices::kTypes; ++type)
@@ -301,13 +295,14 @@ void GameApp::ReadSoundConfig() {
         } else if (element.mValue == "Clients") {
             if (haveClients) {
                 DebugPrint("sound.xml: a further Clients element is ignored\n");
-                continue;
+                return true;
             }
             haveClients = true;
             for (const char* key : kVoicePrefixKeys) clientVoicePrefixes.push_back(element.mAttributes[key]);
-            clientVoiceVolume = DoubleOf(element, "volume");
+            clientVoiceVolume = DoubleAttribute(element, "volume");
         }
-    }
+        return true;
+    });
 }
 
 void GameApp::ScanClientVoices(int& count) {

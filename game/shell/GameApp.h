@@ -57,6 +57,8 @@ public:
     void OnActorClosed(std::string name, int code) override;
     void OnActorUncovered(std::string name, int code) override { (void)name, (void)code; }
 
+    // The window's icon from "data\\main.ico"; a missing or bad icon leaves none.
+    void LoadWindowIcon();
     void ReadSettings();
     void SetupCustomCursors();
     void TickLoadingProgress();

@@ -4,6 +4,7 @@
 // 16-bit stereo WAVE file until every sound has ended.
 
 #include "engine/platform/AudioMixer.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/sound/DSoundManager.h"
 #include "engine/sound/SoundCache.h"
 #include "engine/sound/SoundInstance.h"
@@ -15,9 +16,12 @@
 
 namespace {
 
+constexpr double kMaxPitch = 48; // four octaves either way
+
 int Usage() {
     std::fprintf(stderr, "usage: mixdown OUT.wav [--volume V] [--pan P] [--pitch SEMITONES] FILE...\n"
-                         "  V from 0 to 1, P from -10000 (left) to 10000 (right); FILE is .wav, .ogg or .au\n");
+                         "  V from 0 to 1, P from -10000 (left) to 10000 (right), SEMITONES from -48 to 48;\n"
+                         "  FILE is .wav, .ogg or .au\n");
     return 2;
 }
 
@@ -62,7 +66,10 @@ int main(int argc, char** argv) {
             files.push_back(argument);
         }
     }
-    if (files.empty() || volume < 0 || volume > 1 || pan < -10000 || pan > 10000) return Usage();
+    // Written so that NaN fails every range.
+    if (files.empty() || !(volume >= 0 && volume <= 1) || !(pan >= -10000 && pan <= 10000) ||
+        !(pitch >= -kMaxPitch && pitch <= kMaxPitch))
+        return Usage();
 
     Kivo::Platform::AudioMixer mixer(false);
     Kivo::DSoundManager manager(mixer, false);
@@ -75,7 +82,9 @@ int main(int argc, char** argv) {
         }
         const auto id = static_cast<unsigned int>(i);
         if (!manager.LoadSound(id, name)) {
-            std::fprintf(stderr, "mixdown: cannot load %s\n", files[i].c_str());
+            const std::string why = Kivo::Platform::DescribeUnreadable(files[i]);
+            std::fprintf(stderr, "mixdown: cannot load %s: %s\n", files[i].c_str(),
+                         why.empty() ? "damaged, or not a sound this program reads" : why.c_str());
             return 1;
         }
         Kivo::SoundInstance* instance = manager.GetSoundInstance(id);

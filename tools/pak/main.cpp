@@ -4,6 +4,7 @@
 //   pak cat FILE.pak NAME      a record's bytes to stdout, NAME looked up as the engine does
 
 #include "engine/foundation/PakInterface.h"
+#include "engine/platform/FileSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +47,8 @@ void ScrambleInPlace(char* bytes, size_t count) {
 
 Input DescribeFile(const fs::path& path) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) throw Failure{"cannot read " + path.string()};
+    if (stat(path.c_str(), &info) != 0)
+        throw Failure{"cannot read " + path.string() + ": " + Kivo::Platform::DescribeUnreadable(path.string())};
     if (static_cast<uint64_t>(info.st_size) > 0xFFFFFFFFu) throw Failure{path.string() + " is larger than 4 GiB"};
     std::string name;
     for (const fs::path& part : path.lexically_normal()) {
@@ -125,6 +127,10 @@ void Pack(const std::string& outPath, const std::vector<std::string>& paths) {
         std::vector<char> buffer(1 << 16);
         for (const Input& input : inputs) {
             std::ifstream in(input.diskPath, std::ios::binary);
+            if (!in) {
+                const std::string why = Kivo::Platform::DescribeUnreadable(input.diskPath);
+                throw Failure{"cannot read " + input.diskPath + ": " + (why.empty() ? "it cannot be opened" : why)};
+            }
             uint64_t copied = 0;
             while (in) {
                 in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -133,6 +139,7 @@ void Pack(const std::string& outPath, const std::vector<std::string>& paths) {
                 out.write(buffer.data(), static_cast<std::streamsize>(count));
                 copied += count;
             }
+            if (in.bad()) throw Failure{"cannot read " + input.diskPath + ": a read error"};
             if (copied != input.size) throw Failure{input.diskPath + " changed while it was packed"};
         }
         out.close();

@@ -12,6 +12,7 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Image.h"
 #include "engine/platform/AudioMixer.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/sound/DSoundManager.h"
 
 using namespace Kivo;
@@ -68,11 +69,17 @@ int main(int argc, char** argv) {
     {
         ResourceManager manager(&app);
         if (!manager.ReadManifestFile(argv[1])) {
-            std::fprintf(stderr, "%s\n", manager.GetErrorText().c_str());
+            const std::string why = Platform::DescribeUnreadable(argv[1]);
+            std::fprintf(stderr, "%s%s\n", manager.GetErrorText().c_str(), why.empty() ? "" : (" (" + why + ")").c_str());
             status = 1;
         }
         for (int i = 2; status == 0 && i < argc; ++i) {
             const std::string group = argv[i];
+            if (!manager.GetGroupList(group)) {
+                std::fprintf(stderr, "no group \"%s\" in %s\n", group.c_str(), argv[1]);
+                status = 1;
+                break;
+            }
             if (!manager.LoadGroup(group)) {
                 std::fprintf(stderr, "%s\n", manager.GetErrorText().c_str());
                 status = 1;

@@ -43,6 +43,13 @@ public:
         Reset();
     }
 
+    // The first data sub-block, read ahead by the caller.
+    void Prime(const uint8_t* bytes, int count) {
+        std::memcpy(block, bytes, size_t(count));
+        blockSize = count;
+        blockPosition = 0;
+    }
+
     // The next colour index, or -1 once decoding has ended.
     int NextIndex() {
         while (stackSize == 0) {
@@ -215,11 +222,17 @@ std::unique_ptr<Image> GetGIFImage(const std::string& fileName) {
     ColorTable& table = (imageFlags & 0x80) ? localTable : globalTable;
     if (transparent >= 0) table[static_cast<size_t>(transparent)] = 0;
 
-    auto image = std::make_unique<Image>(width, height); // zero: kGifUndecodedColor
+    // No image data at all is no image, whatever size the descriptor declares.
     const int minimumCodeSize = PakFileGetc(file.get());
-    if (minimumCodeSize < 0 || minimumCodeSize > kMaxMinimumCodeSize) return image;
+    if (minimumCodeSize < 0) return nullptr;
+    uint8_t firstBlock[256];
+    const int firstCount = GifReadBlock(file.get(), firstBlock);
+    if (firstCount == 0) return nullptr;
 
+    auto image = std::make_unique<Image>(width, height); // zero: kGifUndecodedColor
+    if (minimumCodeSize > kMaxMinimumCodeSize) return image;
     auto decoder = std::make_unique<LzwDecoder>(file.get(), minimumCodeSize);
+    decoder->Prime(firstBlock, firstCount);
     InterlacedRows interlaced(height);
     const bool interlace = imageFlags & 0x40;
     for (int y = 0; y < height; ++y) {

@@ -5,6 +5,7 @@
 // and returns a plain record of 32-bit ARGB pixels that the caller copies into
 // a memory image.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ inline constexpr uint32_t kDefaultAlphaOnlyColor = 0xFFFFFF;
 // overflows would give a small array).
 inline constexpr int64_t kMaxImagePixels = int64_t{1} << 24;
 bool IsImageSizeAllowed(int64_t width, int64_t height); // both positive, product within the bound
+// Lowers the bound for the whole process (at most kMaxImagePixels; 0 or less
+// restores it). The fuzz targets use it so that no input costs 64 MiB.
+void SetImagePixelLimit(int64_t pixels);
 
 // Picks the reader by the path's extension (without one: TGA, JPEG, PNG, GIF,
 // J2K, JP2 in turn) and, when asked, completes the picture with an alpha file
@@ -55,6 +59,12 @@ std::unique_ptr<Image> GetJPEGImage(const std::string& fileName);
 std::unique_ptr<Image> GetPNGImage(const std::string& fileName);
 std::unique_ptr<Image> GetGIFImage(const std::string& fileName);
 std::unique_ptr<Image> GetJ2KImage(const std::string& fileName);
+// A PNG file held in memory.
+std::unique_ptr<Image> DecodePNGImage(const uint8_t* data, size_t size);
+// An icon file: its largest entry that decodes (PNG, or a 32-bit uncompressed
+// bitmap); null when the file is missing or no entry is usable.
+std::unique_ptr<Image> GetICOImage(const std::string& fileName);
+std::unique_ptr<Image> DecodeICOImage(const uint8_t* data, size_t size);
 
 // The writers create their files on disk (the path goes through the platform's
 // resolver, so "\" separators work); false when the file could not be written.

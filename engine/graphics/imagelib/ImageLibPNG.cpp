@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/foundation/PakInterface.h"
@@ -21,8 +22,23 @@ void PngReadData(png_structp png, png_bytep data, png_size_t length) {
     if (PakFileRead(data, 1, static_cast<int>(length), file) != length) png_error(png, "Read Error");
 }
 
+// A PNG held in memory, read through the same steps as a file.
+struct PngMemory {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+};
+
+void PngReadMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* memory = static_cast<PngMemory*>(png_get_io_ptr(png));
+    if (length > memory->size - memory->at) png_error(png, "Read Error");
+    std::memcpy(data, memory->data + memory->at, length);
+    memory->at += length;
+}
+
 struct PngReadState {
     PakFileHandle* file = nullptr;
+    PngMemory* memory = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::unique_ptr<Image> image;
@@ -31,7 +47,8 @@ struct PngReadState {
 
 bool ReadPng(PngReadState& state) {
     if (setjmp(png_jmpbuf(state.png))) return false;
-    png_set_read_fn(state.png, state.file, PngReadData);
+    if (state.memory) png_set_read_fn(state.png, state.memory, PngReadMemory);
+    else png_set_read_fn(state.png, state.file, PngReadData);
     png_read_info(state.png, state.info);
     const png_uint_32 width = png_get_image_width(state.png, state.info);
     const png_uint_32 height = png_get_image_height(state.png, state.info);
@@ -91,6 +108,18 @@ std::unique_ptr<Image> GetPNGImage(const std::string& fileName) {
     const bool read = state.info && ReadPng(state);
     png_destroy_read_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr, nullptr);
     PakFileClose(state.file);
+    return read ? std::move(state.image) : nullptr;
+}
+
+std::unique_ptr<Image> DecodePNGImage(const uint8_t* data, size_t size) {
+    if (!data) return nullptr;
+    PngMemory memory{data, size};
+    PngReadState state;
+    state.memory = &memory;
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (state.png) state.info = png_create_info_struct(state.png);
+    const bool read = state.info && ReadPng(state);
+    png_destroy_read_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr, nullptr);
     return read ? std::move(state.image) : nullptr;
 }
 

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +154,47 @@ TEST(CrashHandlerTest, FaultsInAChildAreReportedAndEndTheProcessBySignal) {
             EXPECT_EQ(report.find("Module: app_tests\r\n"), FirstLine(report).size() + 2);
         }
     }
+}
+
+// After heap damage the C library's fork handlers wait for the allocator's lock
+// for ever; a fork handler that never returns stands in for them here. The
+// reporter (a script writing its arguments) must start all the same.
+TEST(CrashHandlerTest, ReporterStartsAfterHeapDamage) {
+    if (!CrashHandler::kInstalledAtStart) GTEST_SKIP() << "sanitizer builds keep their own fault reports";
+    Kivo::Test::TempDir dir;
+    const std::string reporter = dir.Write("reporter.sh", "#!/bin/sh\necho \"$1|$2|$KIVO_CRASH_TEST\" > started\n");
+    ASSERT_EQ(chmod(reporter.c_str(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(dir.Path().c_str()) != 0) _exit(3);
+        setenv("KIVO_CRASH_TEST", "env", 1);
+        pthread_atfork([] { for (;;) pause(); }, nullptr, nullptr);
+        CrashHandler::Install(reporter.c_str());
+        // Called through pointers, so the compiler cannot drop the pair.
+        void* (*volatile allocate)(size_t) = std::malloc;
+        void (*volatile release)(void*) = std::free;
+        char* block = static_cast<char*>(allocate(64));
+        std::memset(block - 8, 0xFF, 8); // the allocator's size word of the block
+        release(block);                  // the allocator sees the damage and aborts
+        _exit(0);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int wait = 0; wait < 200 && ended == 0; ++wait) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the crash handler hung";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    // The report, the title, and the environment of the crashed program.
+    const std::string started = Kivo::Test::ReadWholeFile(dir.File("started"));
+    EXPECT_EQ(started.rfind(dir.File("crash.txt") + "|Exception at ", 0), 0u) << started;
+    EXPECT_EQ(started.substr(started.size() - std::min<size_t>(started.size(), 5)), "|env\n") << started;
 }
 
 // The demo program's "-crash" option faults on purpose; the handler installed

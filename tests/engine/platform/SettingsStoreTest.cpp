@@ -224,3 +224,18 @@ TEST(SettingsStoreTest, AChangeThatCannotBeSavedIsKeptAndSavedWithTheNext) {
     SettingsStore reread(blocker);
     EXPECT_TRUE(reread.ReadNumber("K", "First", &number));
 }
+
+TEST(SettingsStoreTest, TempFilesOfInterruptedSavesAreRemoved) {
+    TempDir dir;
+    dir.Write("registry.txt.tmp-a1B2c3", "half a save");
+    dir.Write("registry.txt.tmp-long-name", "not one of ours");
+    dir.Write("other.txt.tmp-a1B2c3", "not one of ours");
+    SettingsStore store(dir.Path());
+    ASSERT_TRUE(store.WriteNumber("SOFTWARE\\K", "N", 7));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("registry.txt.tmp-a1B2c3")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("registry.txt.tmp-long-name")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("other.txt.tmp-a1B2c3")));
+    uint32_t value = 0;
+    EXPECT_TRUE(SettingsStore(dir.Path()).ReadNumber("SOFTWARE\\K", "N", &value));
+    EXPECT_EQ(value, 7u);
+}

@@ -274,9 +274,15 @@ TEST_F(GifDecoder, FilesWithoutAnImageGiveNone) {
     const size_t image = good.find('\x2C', 13 + 12);
     spec.width = 0;
     const std::string zeroWidth = BuildGif(spec);
+    // A 4096 x 4096 image whose data ends at the descriptor, at the code size, or
+    // at an empty first sub-block: no image data, so no image.
+    spec.width = spec.height = 4096;
+    const std::string declared = BuildGif(spec);
+    const size_t codeSize = declared.find('\x2C', 13 + 12) + 10;
     for (const std::string& bytes : {good.substr(0, image) + '\x3B', good.substr(0, image), good.substr(0, 5),
-                                     zeroWidth, good.substr(0, image + 5)}) {
-        EXPECT_FALSE(GetGIFImage(dir.Write("bad.gif", bytes)));
+                                     zeroWidth, good.substr(0, image + 5), declared.substr(0, codeSize),
+                                     declared.substr(0, codeSize + 1), declared.substr(0, codeSize + 1) + '\0' + '\x3B'}) {
+        EXPECT_FALSE(GetGIFImage(dir.Write("bad.gif", bytes))) << bytes.size();
     }
     EXPECT_FALSE(GetGIFImage(dir.File("missing.gif")));
 }

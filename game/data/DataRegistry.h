@@ -1,0 +1,54 @@
+#pragma once
+
+// What the game's code relies on in its data set, in one place: the counts it
+// indexes by, the files it reads at fixed paths, the resource groups it loads,
+// the text ids it looks up and the image folders it preloads. The game uses
+// these names, and the data checker proves the shipped data set holds them, so
+// the two cannot drift apart. Each later subsystem adds its own lists here.
+
+#include <string>
+#include <vector>
+
+class DataRegistry {
+public:
+    // Counts the code indexes by.
+    static constexpr int kStages = 8;
+    static constexpr int kLevelsPerStage = 8;       // a level's number within its stage: level - 8 x (stage - 1)
+    static constexpr int kClientTypes = 10;
+    static constexpr int kPasserKinds = 10;         // the tenth kind is the clown's promoter
+    static constexpr int kStaffLooks = 3;           // man, woman, blonde
+    static constexpr int kStoves = 3;
+    static constexpr int kFoodUpgradeMachines = 3;
+    static constexpr int kSideDishKinds = 5;        // ice cream, cake, juice, potatoes, tea
+    static constexpr int kSideDishButtons = 3;
+    static constexpr int kOrderCounters = 3;
+    static constexpr int kClientPlaces = 5;         // three, and one more for each of two map bonuses
+    static constexpr int kTables = 4;
+    static constexpr int kBurgerKinds = 3;          // one per stove; their price entries precede the side dishes'
+    static constexpr int kLevelRowCells = 23;
+    static constexpr int kMusicTracks = 8;          // "data/music/track_%d.ogg", 1..8
+
+    struct DataFile {
+        std::string path;
+        std::string format; // "properties", "manifest", "xml" or "spreadsheet"
+    };
+
+    // The data files read at fixed paths, relative to the game's folder.
+    static const std::vector<DataFile>& DataFiles();
+    // Resource groups the start-up loads.
+    static const std::vector<std::string>& StartupResourceGroups();
+    // Text ids the code looks up in the string table.
+    static const std::vector<std::string>& TextIds();
+    // Image folders loaded whole at start-up, and those loaded for every level
+    // (stage and client folders are formed from the settings and are not listed).
+    static const std::vector<std::string>& StartupImageFolders();
+    static const std::vector<std::string>& LevelImageFolders();
+
+    // The elements every client type section and every staff look section of
+    // settings_ingame.xml holds, each exactly once: a missing one shifts every
+    // later type's or look's values.
+    static const std::vector<std::string>& ClientTypeElements();
+    static const std::vector<std::string>& StaffLookElements();
+    // The staff look sections, in the order the looks are numbered.
+    static const std::vector<std::string>& StaffLookSections();
+};

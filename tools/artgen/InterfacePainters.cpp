@@ -1,0 +1,356 @@
+// Buttons, windows, panels, cursors and controls of the menus.
+
+#include "tools/artgen/Icons.h"
+#include "tools/artgen/Painters.h"
+
+#include <cmath>
+
+namespace ArtGen {
+
+namespace {
+
+// A rounded button body in a look: "normal", "over" (lighter, glowing rim),
+// "down" (darker, one pixel lower) or "locked" (grey).
+void ButtonBody(const Canvas& c, double x, double y, double w, double h, Rgb base, const std::string& look) {
+    const double r = std::min(h * 0.42, 14.0);
+    if (look == "over") base = HighlightOf(base, 0.1);
+    if (look == "down") base = ShadowOf(base, 0.08), y += 1;
+    if (look == "locked") base = Hex(0x9A948C);
+    // darker bottom edge: the body sits on a lip of its own shadow tone
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(x, y + 2, w, h - 2, r); }, ShadowOf(base, 0.25));
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(x, y, w, h - 3, r); }, base, y, y + h - 3, 0);
+    c.Gloss(x, y, w, h - 3, r, look == "over" ? 0.5 : 0.35);
+    // light top edge
+    c.Stroke([&](cairo_t* p) {
+        cairo_move_to(p, x + r, y + 2);
+        cairo_line_to(p, x + w - r, y + 2);
+    }, {1, 1, 0.9, 0.55}, 1.5);
+    if (look == "over")
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(x + 2.5, y + 2.5, w - 5, h - 7, r - 2); }, {1, 0.95, 0.6, 0.7}, 2);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(x + 1, y + 1, w - 2, h - 2, r); }, OutlineOf(base), 2);
+}
+
+void PaintButton(const Canvas& c, const Params& p, const Cel& cel) {
+    ButtonBody(c, 0, 0, cel.w, cel.h, p.Color("color", Palette::kRed), p.Str("look", "normal"));
+}
+
+// Main-menu buttons: a sheet whose button stands at (pic_x, pic_y), with a symbol instead of a word.
+void PaintMenuButton(const Canvas& c, const Params& p, const Cel& cel) {
+    const double inset = p.Int("inset", 1);
+    const double w = cel.w - 2 * inset, h = cel.h - 2 * inset;
+    const std::string look = p.Str("look", "normal");
+    ButtonBody(c, inset, inset, w, h, p.Color("color", Palette::kRed), look);
+    const double s = std::min(w, h) * p.Num("symbol_scale", 0.62);
+    const double cx = inset + w / 2, cy = inset + (h - 3) / 2 + (look == "down" ? 1 : 0);
+    if (p.Has("symbol2")) {
+        DrawSymbol(c, p.Str("symbol"), cx - s * 0.55, cy, s, Hex(Palette::kWhite));
+        DrawSymbol(c, p.Str("symbol2"), cx + s * 0.55, cy, s * 0.9, Hex(Palette::kGold));
+    } else {
+        DrawSymbol(c, p.Str("symbol"), cx, cy, s, look == "locked" ? Hex(0xD8D4CC) : Hex(Palette::kWhite));
+    }
+    if (look == "locked") DrawPadlock(c, inset + w - h * 0.38, inset + h * 0.5, h * 0.55);
+}
+
+void PaintCursor(const Canvas& c, const Params& p, const Cel& cel) {
+    const std::string shape = p.Str("shape");
+    const double s = cel.w;
+    const Rgb fill = p.Color("color", 0xFFFFFF);
+    const Rgb rim = Hex(0x2A1A10);
+    auto outlined = [&](const Canvas::PathFn& path) {
+        c.Stroke(path, rim, 3);
+        c.Shaded(path, fill, 0, s, 0);
+    };
+    if (shape == "arrow" || shape == "arrow_down") {
+        const double k = shape == "arrow_down" ? 0.88 : 1.0;
+        outlined([&](cairo_t* q) {
+            // the tip is the hot spot, at the top-left pixel
+            cairo_move_to(q, 1.5, 1.5);
+            cairo_line_to(q, 1.5, s * 0.78 * k);
+            cairo_line_to(q, s * 0.24 * k, s * 0.6 * k);
+            cairo_line_to(q, s * 0.4 * k, s * 0.92 * k);
+            cairo_line_to(q, s * 0.52 * k, s * 0.86 * k);
+            cairo_line_to(q, s * 0.37 * k, s * 0.56 * k);
+            cairo_line_to(q, s * 0.62 * k, s * 0.56 * k);
+            cairo_close_path(q);
+        });
+    } else if (shape == "hand") {
+        outlined([&](cairo_t* q) {
+            // a closed, grabbing hand; its knuckles lie near the hot spot
+            c.RoundedRectPath(3, s * 0.3, s * 0.62, s * 0.5, s * 0.16);
+            for (int i = 0; i < 4; ++i) {
+                cairo_new_sub_path(q);
+                cairo_arc(q, 3 + s * 0.09 + i * s * 0.148, s * 0.3, s * 0.085, 0, 2 * M_PI);
+            }
+            c.RoundedRectPath(s * 0.52, s * 0.42, s * 0.3, s * 0.16, s * 0.08);
+        });
+    } else if (shape == "ibeam") {
+        outlined([&](cairo_t* q) {
+            cairo_rectangle(q, 2, 2, s * 0.34, s * 0.1);
+            cairo_rectangle(q, s * 0.13, 2, s * 0.09, s * 0.8);
+            cairo_rectangle(q, 2, s * 0.74, s * 0.34, s * 0.1);
+        });
+    }
+}
+
+void PaintSliderTrack(const Canvas& c, const Params& p, const Cel& cel) {
+    // thirds: left cap, a middle that repeats sideways, right cap
+    const double h = cel.h;
+    const Rgb groove = p.Color("color", 0x5E3419);
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(1, h * 0.25, cel.w - 2, h * 0.5, h * 0.25); }, OutlineOf(groove));
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2.5, h * 0.25 + 1.5, cel.w - 5, h * 0.5 - 3, h * 0.2); }, groove,
+             h * 0.25, h * 0.75, 0);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 3, h * 0.55, cel.w - 6, 1.5); }, {1, 1, 1, 0.2});
+}
+
+void PaintSliderThumb(const Canvas& c, const Params& p, const Cel& cel) {
+    const Rgb base = p.Color("color", Palette::kGold);
+    c.GroundShadow(cel.w / 2.0, cel.h - 4, cel.w * 0.45, 3, 0.3);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 1, cel.w - 4, cel.h - 4, cel.w * 0.35); }, base, 1, cel.h - 3);
+    c.Gloss(2, 1, cel.w - 4, cel.h - 4, cel.w * 0.35, 0.5);
+    for (int i = -1; i <= 1; ++i)
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, cel.w / 2.0 + i * 4, cel.h * 0.32);
+            cairo_line_to(q, cel.w / 2.0 + i * 4, cel.h * 0.62);
+        }, OutlineOf(base), 1.5);
+}
+
+// Two cels side by side: unchecked on the left, checked on the right.
+void PaintCheckbox(const Canvas& c, const Params&, const Cel& cel) {
+    const double s = std::min(cel.w, cel.h);
+    const double x = (cel.w - s) / 2 + 2, y = (cel.h - s) / 2 + 2, w = s - 4;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(x, y, w, w, 6); }, Hex(Palette::kCream), y, y + w);
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(x + 4, y + 4, w - 8, w - 8, 4); }, Hex(0xE6D0A2));
+    if (cel.index == 1) {
+        auto tick = [&](cairo_t* q) {
+            cairo_move_to(q, x + w * 0.2, y + w * 0.52);
+            cairo_line_to(q, x + w * 0.42, y + w * 0.76);
+            cairo_line_to(q, x + w * 0.86, y + w * 0.16);
+        };
+        c.Stroke(tick, Hex(0x1F4A1F), w * 0.2);
+        c.Stroke(tick, Hex(Palette::kGreen), w * 0.12);
+    }
+}
+
+// A framed panel, cream inside a wooden rim, for windows and dialogs that are drawn whole.
+void WindowFrame(const Canvas& c, double x, double y, double w, double h, const Rgb& rim, const Rgb& inside) {
+    c.BoxShadow(x + 4, y + 6, w - 8, h - 8, 18, 5, 0.35);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(x + 1, y + 1, w - 2, h - 6, 20); }, rim, y, y + h);
+    c.Gloss(x + 1, y + 1, w - 2, 26, 20, 0.3);
+    // the inside: a calm warm panel with faint diagonal stripes and a gold line around it
+    const double ix = x + 12, iy = y + 12, iw = w - 24, ih = h - 28;
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(ix, iy, iw, ih, 12); }, inside);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.RoundedRectPath(ix, iy, iw, ih, 12);
+    cairo_clip(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, iy, 0, iy + ih);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.8, 0.14);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.02, 0.1, 0.22);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    for (double d = -ih; d < iw; d += 22)
+        c.Fill([&](cairo_t* q) {
+            cairo_move_to(q, ix + d, iy + ih);
+            cairo_line_to(q, ix + d + 9, iy + ih);
+            cairo_line_to(q, ix + d + 9 + ih, iy);
+            cairo_line_to(q, ix + d + ih, iy);
+            cairo_close_path(q);
+        }, {1, 1, 1, 0.035});
+    cairo_restore(cr);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix, iy, iw, ih, 12); }, OutlineOf(inside), 2.5);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix + 5, iy + 5, iw - 10, ih - 10, 8); }, Hex(Palette::kGold, 0.55),
+             1.5);
+    // rivets in the rim's corners
+    for (double rxp : {x + 7.0, x + w - 7.0})
+        for (double ryp : {y + 8.0, y + h - 12.0})
+            c.Shaded([&](cairo_t* q) { cairo_arc(q, rxp, ryp, 3.2, 0, 2 * M_PI); }, Hex(0xE8D8A8), ryp - 3, ryp + 3, 1);
+}
+
+// A window: its rim, a title band at the top and, optionally, wells where rows or a name field sit.
+void PaintWindow(const Canvas& c, const Params& p, const Cel& cel) {
+    const Rgb rim = p.Color("rim", Palette::kWood);
+    const Rgb inside = p.Color("inside", 0x8B4A26);
+    WindowFrame(c, 0, 0, cel.w, cel.h, rim, inside);
+    const double band = p.Num("band", 0);
+    if (band > 0) {
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(cel.w * 0.12, 4, cel.w * 0.76, band, band * 0.45); },
+                 p.Color("band_color", Palette::kRed), 4, 4 + band);
+        c.Gloss(cel.w * 0.12, 4, cel.w * 0.76, band, band * 0.45, 0.35);
+        for (int side = -1; side <= 1; side += 2)
+            DrawStar(c, cel.w / 2.0 + side * cel.w * 0.33, 4 + band / 2, band * 0.55, Hex(Palette::kGold));
+    }
+    if (p.Has("well_h")) {
+        const double wx = p.Num("well_x"), wy = p.Num("well_y"), ww = p.Num("well_w"), wh = p.Num("well_h");
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(wx, wy, ww, wh, 10); }, ShadowOf(inside, 0.1));
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(wx, wy, ww, wh, 10); }, OutlineOf(inside), 1.5);
+    }
+    if (p.Has("picture")) {
+        const std::string pic = p.Str("picture");
+        const double s = p.Num("picture_size", 60), px = p.Num("picture_x"), py = p.Num("picture_y");
+        if (pic == "person") DrawClient(c, px, py, s, Hex(Palette::kTeal), Hex(0x4A2E1A), 0);
+        else if (pic == "gear") DrawSymbol(c, "gear", px, py, s, Hex(Palette::kGold));
+        else if (pic == "door") DrawSymbol(c, "door", px, py, s, Hex(Palette::kCream));
+        else if (pic == "burger") DrawBurger(c, px, py, s);
+    }
+}
+
+// Nine-part dialog image: corners and edges stay, the middle repeats.
+void PaintDialogBox(const Canvas& c, const Params& p, const Cel& cel) {
+    const Rgb rim = p.Color("rim", Palette::kWood);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, 1, cel.w - 2, cel.h - 2, cel.w / 6.0); }, rim, 0, cel.w / 3.0);
+    const double t = cel.w / 3.0;
+    // inner fill flat, so the repeated middle shows no seams
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(10, 10, cel.w - 20, cel.h - 20, 8); }, p.Color("inside", 0x8B4A26));
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(10, 10, cel.w - 20, cel.h - 20, 8); }, OutlineOf(rim), 2);
+    (void)t;
+}
+
+// Rows of a list and the name field: a soft cream well; "highlight" adds a gold glow.
+void PaintRow(const Canvas& c, const Params& p, const Cel& cel) {
+    const bool highlight = p.Int("highlight") != 0;
+    if (highlight) {
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(0.5, 0.5, cel.w - 1, cel.h - 1, cel.h / 2.0); }, Hex(0xFFD75A, 0.35));
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(2, 2, cel.w - 4, cel.h - 4, cel.h / 2.0 - 2); },
+                 Hex(0xFFE27A), 3);
+        DrawStar(c, 14, cel.h / 2.0, cel.h * 0.6, Hex(Palette::kGold));
+        DrawStar(c, cel.w - 14, cel.h / 2.0, cel.h * 0.6, Hex(Palette::kGold));
+    } else {
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(4, 3, cel.w - 8, cel.h - 6, (cel.h - 6) / 2.0); },
+               Hex(0x4A2612, 0.55));
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, 4 + cel.h / 2.0, cel.h - 3.5);
+            cairo_line_to(q, cel.w - 4 - cel.h / 2.0, cel.h - 3.5);
+        }, {1, 0.9, 0.7, 0.35}, 1);
+    }
+}
+
+void PaintArrowButton(const Canvas& c, const Params& p, const Cel& cel) {
+    const std::string look = p.Str("look", "normal");
+    Rgb base = p.Color("color", Palette::kGreen);
+    if (look == "over") base = HighlightOf(base, 0.12);
+    if (look == "down") base = ShadowOf(base, 0.1);
+    const double r = cel.w / 2.0 - 2;
+    c.GroundShadow(cel.w / 2.0, cel.h / 2.0 + 3, r, r, 0.3);
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cel.w / 2.0, cel.h / 2.0, r - 1, 0, 2 * M_PI); }, base, 0, cel.h);
+    c.Gloss(cel.w * 0.2, 3, cel.w * 0.6, cel.h * 0.5, cel.h * 0.25, 0.4);
+    DrawSymbol(c, p.Str("symbol"), cel.w / 2.0, cel.h / 2.0 + (look == "down" ? 1 : 0), cel.w * 0.5,
+               Hex(Palette::kWhite));
+}
+
+// The panel that carries the main buttons: a long wooden counter top.
+void PaintButtonPanel(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, 10, w, h - 10); }, Hex(0x000000, 0.25));
+    c.Shaded([&](cairo_t* q) {
+        cairo_move_to(q, 0, 14);
+        cairo_line_to(q, w, 14);
+        cairo_line_to(q, w, h + 4);
+        cairo_line_to(q, 0, h + 4);
+        cairo_close_path(q);
+    }, Hex(Palette::kWood), 14, h);
+    // planks
+    for (int i = 1; i < 4; ++i)
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, 0, 14 + i * (h - 14) / 4.0);
+            cairo_line_to(q, w, 14 + i * (h - 14) / 4.0);
+        }, Hex(0x7A4520, 0.5), 1.5);
+    // a red-and-cream trim along the top edge
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -2, 0, w + 4, 18); }, Hex(Palette::kRed), 0, 18);
+    for (int x = 0; x < w; x += 40)
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, 3, 20, 12); }, Hex(Palette::kCream, 0.9));
+    c.Stroke([&](cairo_t* q) {
+        cairo_move_to(q, 0, 18);
+        cairo_line_to(q, w, 18);
+    }, Hex(0x5E1A10), 2);
+    // the menu's burger mascot sits between the lower buttons; its eyes blink over it
+    if (p.Has("mascot_x")) DrawBurger(c, p.Num("mascot_x"), p.Num("mascot_y"), p.Num("mascot_size", 70));
+}
+
+// The hanging sign for the welcome line and the player button.
+void PaintWelcomeSign(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    for (int side = 0; side < 2; ++side) {
+        const double x = side ? w - 40 : 40;
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, x, 0);
+            cairo_line_to(q, x, 34);
+        }, Hex(0x3A3A40), 4);
+    }
+    c.BoxShadow(10, 34, w - 20, h - 44, 16, 5, 0.35);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(6, 26, w - 12, h - 32, 18); }, Hex(Palette::kDarkWood), 26, h - 6);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(16, 36, w - 32, h - 52, 10); }, Hex(0x8B4A26), 36, h - 16);
+    c.Gloss(6, 26, w - 12, h - 32, 18, 0.25);
+    for (int side = 0; side < 2; ++side)
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, side ? w - 40 : 40, 34, 5, 0, 2 * M_PI); }, Hex(0xC0C4CC), 29, 39,
+                 1.5);
+}
+
+// The loading bar's frame and fill: the part left of the head is shown.
+void PaintScaleBar(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, h / 2.0 - 1); }, Hex(0x3A1E0E));
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(4, 4, w - 8, h - 8, h / 2.0 - 4); }, Hex(0xF4A020), 4, h - 4, 0);
+    // candy stripes
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.RoundedRectPath(4, 4, w - 8, h - 8, h / 2.0 - 4);
+    cairo_clip(cr);
+    for (double x = -h; x < w + h; x += 18) {
+        c.Fill([&](cairo_t* q) {
+            cairo_move_to(q, x, h);
+            cairo_line_to(q, x + 8, h);
+            cairo_line_to(q, x + 8 + h, 0);
+            cairo_line_to(q, x + h, 0);
+            cairo_close_path(q);
+        }, Hex(0xFFE27A, 0.45));
+    }
+    cairo_restore(cr);
+    c.Gloss(4, 4, w - 8, h - 8, h / 2.0 - 4, 0.45);
+}
+
+// The bar's head: a little burger riding the end of the fill.
+void PaintScaleHead(const Canvas& c, const Params&, const Cel& cel) {
+    DrawBurger(c, cel.w / 2.0, cel.h / 2.0, std::min(cel.w, cel.h) * 0.95);
+}
+
+// Top and bottom covers of the credits: the credit lines scroll in and out under them.
+void PaintCover(const Canvas& c, const Params& p, const Cel& cel) {
+    const bool top = p.Str("edge") == "top";
+    const double w = cel.w, h = cel.h;
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top ? 0 : h, 0, top ? h : 0);
+    const Rgb base = p.Color("color", 0x2A3A6A);
+    cairo_pattern_add_color_stop_rgba(g, 0, base.r, base.g, base.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, base.r, base.g, base.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, base.r, base.g, base.b, 0);
+    cairo_set_source(c.cr(), g);
+    cairo_rectangle(c.cr(), 0, 0, w, h);
+    cairo_fill(c.cr());
+    cairo_pattern_destroy(g);
+    // a row of bulbs like a theatre marquee
+    const double y = top ? h * 0.35 : h * 0.65;
+    for (double x = 20; x < w; x += 40)
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, x, y, 6, 0, 2 * M_PI); }, Hex(0xFFE27A), y - 6, y + 6, 1.5);
+}
+
+} // namespace
+
+void AddInterfacePainters(PainterTable& t) {
+    t["button"] = PaintButton;
+    t["menu_button"] = PaintMenuButton;
+    t["cursor"] = PaintCursor;
+    t["slider_track"] = PaintSliderTrack;
+    t["slider_thumb"] = PaintSliderThumb;
+    t["checkbox"] = PaintCheckbox;
+    t["window"] = PaintWindow;
+    t["dialog_box"] = PaintDialogBox;
+    t["row"] = PaintRow;
+    t["arrow_button"] = PaintArrowButton;
+    t["button_panel"] = PaintButtonPanel;
+    t["welcome_sign"] = PaintWelcomeSign;
+    t["scale_bar"] = PaintScaleBar;
+    t["scale_head"] = PaintScaleHead;
+    t["cover"] = PaintCover;
+}
+
+} // namespace ArtGen

@@ -1,0 +1,19 @@
+#include "tools/artgen/Painters.h"
+
+namespace ArtGen {
+
+const PainterTable& AllPainters() {
+    static const PainterTable table = [] {
+        PainterTable t;
+        AddInterfacePainters(t);
+        AddScenePainters(t);
+        AddTitlePainters(t);
+        return t;
+    }();
+    return table;
+}
+
+std::string BoldFace() { return ARTGEN_FONT_DIR "/liberation2/LiberationSans-Bold.ttf"; }
+std::string SerifBoldFace() { return ARTGEN_FONT_DIR "/dejavu/DejaVuSerif-Bold.ttf"; }
+
+} // namespace ArtGen

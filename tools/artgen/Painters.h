@@ -1,0 +1,33 @@
+#pragma once
+
+// Painters draw one cel of a described picture into a canvas whose origin is
+// the cel's top-left corner and whose clip is the cel.
+
+#include "tools/artgen/ArtSpec.h"
+#include "tools/artgen/Canvas.h"
+
+#include <map>
+#include <string>
+
+namespace ArtGen {
+
+struct Cel {
+    int index = 0; // 0 .. count - 1, row by row
+    int count = 1;
+    int w = 0, h = 0;
+};
+
+using Painter = void (*)(const Canvas&, const Params&, const Cel&);
+using PainterTable = std::map<std::string, Painter>;
+
+void AddInterfacePainters(PainterTable& table);
+void AddScenePainters(PainterTable& table);
+void AddTitlePainters(PainterTable& table);
+
+const PainterTable& AllPainters();
+
+// The faces the logo and title lettering use.
+std::string BoldFace();
+std::string SerifBoldFace();
+
+} // namespace ArtGen

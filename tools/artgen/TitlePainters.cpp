@@ -1,0 +1,292 @@
+// The pictures with lettering (company and engine logos, the game title) and
+// the full-screen pictures around them: loading backgrounds, help pages,
+// credits, and the program's icon.
+
+#include "tools/artgen/Icons.h"
+#include "tools/artgen/Painters.h"
+
+#include <cmath>
+
+namespace ArtGen {
+
+namespace {
+
+// Lettering centred on cx with its baseline at y: dark rim, coloured rim, gradient fill, gloss.
+void Lettering(const Canvas& c, const std::string& face, double size, double cx, double y, const std::string& text,
+               const Rgb& fill, const Rgb& rim, double tilt = 0) {
+    cairo_t* cr = c.cr();
+    const double w = c.TextWidth(face, size, text);
+    cairo_save(cr);
+    cairo_translate(cr, cx, y);
+    cairo_rotate(cr, tilt);
+    auto path = [&](cairo_t*) {
+        cairo_new_path(cr);
+        c.TextPath(face, size, -w / 2, 0, text);
+    };
+    path(cr);
+    c.SetColor({0, 0, 0, 0.3});
+    cairo_save(cr);
+    cairo_translate(cr, 3, 5);
+    path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    c.Stroke(path, OutlineOf(rim), size * 0.2);
+    c.Stroke(path, rim, size * 0.12);
+    path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, -size * 0.75, 0, 0);
+    const Rgb hi = HighlightOf(fill, 0.2), lo = ShadowOf(fill, 0.12);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, fill.r, fill.g, fill.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+void Sunburst(const Canvas& c, double cx, double cy, double r, const Rgb& a, const Rgb& b, int rays) {
+    c.Fill([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, a);
+    for (int i = 0; i < rays; i += 2) {
+        const double a0 = i * 2 * M_PI / rays, a1 = (i + 1) * 2 * M_PI / rays;
+        c.Fill([&](cairo_t* q) {
+            cairo_move_to(q, cx, cy);
+            cairo_arc(q, cx, cy, r, a0, a1);
+            cairo_close_path(q);
+        }, b);
+    }
+}
+
+void PaintCompanyLogo(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    // an orange swirl beside the name
+    for (int i = 0; i < 3; ++i)
+        c.Stroke([&](cairo_t* q) { cairo_arc(q, w * 0.17, h * 0.45, h * (0.12 + i * 0.09), M_PI * (0.2 + i * 0.5), M_PI * (1.5 + i * 0.5)); },
+                 i == 1 ? Hex(0xF4B93A) : Hex(0xF06A2A), 9);
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, w * 0.17, h * 0.45, h * 0.07, 0, 2 * M_PI); }, Hex(0xFFE27A), h * 0.38,
+             h * 0.52);
+    Lettering(c, BoldFace(), h * 0.3, w * 0.6, h * 0.52, "OrvanGames", Hex(0xFFFFFF), Hex(0xF06A2A));
+}
+
+void PaintEngineLogo(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    // a cog with a spark: the engine
+    DrawSymbol(c, "gear", w / 2.0, h * 0.3, h * 0.4, Hex(0x8FD3F2));
+    DrawStar(c, w / 2.0, h * 0.3, h * 0.15, Hex(0xFFE27A));
+    Lettering(c, BoldFace(), h * 0.1, w / 2.0, h * 0.7, "powered by", Hex(0xE8F4FF), Hex(0x2E6AB0));
+    Lettering(c, BoldFace(), h * 0.24, w / 2.0, h * 0.94, "Kivo", Hex(0xE8F4FF), Hex(0x2E6AB0));
+}
+
+// The game's title: "Zumbrel", gold on red, with a slight tilt.
+void PaintTitle(const Canvas& c, const Params& p, const Cel& cel) {
+    const double size = p.Num("size", cel.h * 0.72);
+    Lettering(c, BoldFace(), size, p.Num("text_cx", cel.w / 2.0), cel.h * 0.5 + size * 0.36, p.Str("text", "Zumbrel"),
+              Hex(Palette::kGold), Hex(Palette::kRed), p.Num("tilt", -0.04));
+}
+
+// The title's companion: a burger on a sunburst badge.
+void PaintEmblem(const Canvas& c, const Params&, const Cel& cel) {
+    const double s = std::min(cel.w, cel.h);
+    const double cx = cel.w / 2.0, cy = cel.h / 2.0;
+    c.Fill([&](cairo_t* q) { cairo_arc(q, cx + 3, cy + 5, s * 0.45, 0, 2 * M_PI); }, {0, 0, 0, 0.25});
+    Sunburst(c, cx, cy, s * 0.45, Hex(0xFFD24A), Hex(0xFFB22A), 24);
+    c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy, s * 0.45, 0, 2 * M_PI); }, Hex(Palette::kRed), s * 0.05);
+    c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy, s * 0.475, 0, 2 * M_PI); }, OutlineOf(Hex(Palette::kRed)), 2);
+    DrawBurger(c, cx, cy + s * 0.02, s * 0.62);
+}
+
+// Loading backgrounds: three scenes of the game's world.
+void PaintLoadingBg(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const int variant = p.Int("variant", 1);
+    const Rgb tones[][2] = {{Hex(0xD9432F), Hex(0xF06A3A)}, {Hex(0x2E9CA6), Hex(0x46B8C0)}, {Hex(0x6A3AA8), Hex(0x8A5AC8)}};
+    const auto& t = tones[(variant - 1) % 3];
+    Sunburst(c, w / 2, h * 0.42, w, t[0], t[1], 32);
+    // soft vignette
+    cairo_pattern_t* v = cairo_pattern_create_radial(w / 2, h * 0.42, h * 0.2, w / 2, h * 0.42, w * 0.7);
+    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.45);
+    cairo_set_source(c.cr(), v);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(v);
+    // a counter along the bottom with food on it
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -4, h - 150, w + 8, 16); }, Hex(0xE8E2D8), h - 150, h - 134, 2);
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -4, h - 134, w + 8, 140); }, Hex(Palette::kWood), h - 134, h, 2);
+    // the empty groove the loading bar fills from the left
+    if (p.Has("track_w")) {
+        const double tx = p.Num("track_x"), ty = p.Num("track_y"), tw = p.Num("track_w"), th = p.Num("track_h");
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(tx - 3, ty - 3, tw + 6, th + 6, th / 2 + 3); }, Hex(0x2A140A, 0.9));
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(tx + 2, ty + 2, tw - 4, th - 4, th / 2 - 2); }, Hex(0x5A3418));
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, tx + th / 2, ty + th - 7, tw - th, 2); }, {1, 0.9, 0.7, 0.15});
+    }
+    const double y = h - 190;
+    if (variant == 1) {
+        DrawBurger(c, 150, y, 110);
+        DrawDrink(c, 300, y - 6, 100, Hex(0xE84A3A));
+        DrawFries(c, 660, y, 90);
+        DrawIceCream(c, 540, y - 6, 90);
+    } else if (variant == 2) {
+        DrawStove(c, 170, y + 6, 140, true);
+        DrawPatty(c, 170, y - 50, 80, 1);
+        DrawSteam(c, 170, y - 100, 60, 1.0);
+        DrawCoin(c, 560, y - 10, 60);
+        DrawCoin(c, 620, y + 4, 60);
+        DrawCoin(c, 680, y - 8, 60);
+    } else {
+        DrawClient(c, 150, y - 10, 120, Hex(0x4CB050), Hex(0xE0B040), 0);
+        DrawWaiter(c, 650, y - 10, 120);
+        DrawHeart(c, 240, y - 80, 40);
+        DrawHeart(c, 280, y - 96, 34);
+    }
+}
+
+void PaintCredits(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.22, 0.42);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.08, 0.10, 0.24);
+    cairo_set_source(c.cr(), g);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(g);
+    // stage curtains either side of the scrolling lines
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? w - 150 : 0;
+        for (int i = 0; i < 5; ++i) {
+            const double x = x0 + i * 30;
+            c.Shaded([&](cairo_t* q) {
+                cairo_move_to(q, x, 0);
+                cairo_curve_to(q, x + 10, h * 0.4, x - 10, h * 0.7, x + 4, h);
+                cairo_line_to(q, x + 34, h);
+                cairo_curve_to(q, x + 20, h * 0.7, x + 40, h * 0.4, x + 30, 0);
+                cairo_close_path(q);
+            }, Hex(0xB02A2A), 0, h, 1.5);
+        }
+    }
+    for (int i = 0; i < 30; ++i) {
+        const double x = 170 + (i * 173) % 460, y = 20 + (i * 97) % (int(h) - 40);
+        c.Fill([&](cairo_t* q) { cairo_arc(q, x, y, 1.5 + (i % 3), 0, 2 * M_PI); }, Hex(0xFFF2C0, 0.5));
+    }
+}
+
+// Help pages: pictures that show a rule each, framed on a cream page.
+void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, 0, w, h); }, Hex(0x8B4A26));
+    for (double x = 0; x < w; x += 40)
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, x, 0);
+            cairo_line_to(q, x, h);
+        }, Hex(0x7A4020), 2);
+    c.BoxShadow(50, 50, w - 100, h - 150, 20, 8, 0.4);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(40, 36, w - 80, h - 130, 22); }, Hex(Palette::kCream), 36, h - 94);
+    // a red ribbon across the top of the page, and a row of tiles along its foot
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.25, 20, w * 0.5, 40, 18); }, Hex(Palette::kRed), 20, 60);
+    c.Gloss(w * 0.25, 20, w * 0.5, 40, 18, 0.35);
+    for (int side = -1; side <= 1; side += 2) DrawStar(c, w / 2 + side * w * 0.2, 40, 26, Hex(Palette::kGold));
+    DrawBurger(c, w / 2, 40, 34);
+    for (double x = 60; x < w - 60; x += 28)
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, h - 140, 14, 8); }, Hex(0xD9432F, 0.18));
+    const int page = p.Int("page", 1);
+    const double y = h * 0.42;
+    const Rgb arrow = Hex(Palette::kGreen);
+    // page markers: one dot per page, the current one gold
+    const int pages = p.Int("pages", 5);
+    for (int i = 0; i < pages; ++i)
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2 + (i - (pages - 1) / 2.0) * 26, h - 112, 7, 0, 2 * M_PI); },
+                 i + 1 == page ? Hex(Palette::kGold) : Hex(0xC8B898), h - 119, h - 105, 1.5);
+    switch (page) {
+    case 1: // a client comes in and shows what he wants
+        DrawClient(c, 170, y + 30, 170, Hex(0x3A8AD8), Hex(0x4A2A18), 0);
+        DrawSpeechBubble(c, 250, y - 170, 150, 110);
+        DrawBurger(c, 325, y - 115, 80);
+        DrawArrow(c, 430, y, 540, y, arrow, 10);
+        DrawWaiter(c, 640, y + 30, 170);
+        break;
+    case 2: // cook the patty: raw, cooked (take it now), burnt
+        for (int i = 0; i < 3; ++i) {
+            const double x = 170 + i * 230;
+            DrawStove(c, x, y + 80, 170, i > 0);
+            DrawPatty(c, x, y + 40, 110, i);
+            if (i == 1) {
+                DrawSteam(c, x, y - 40, 70, 0.5);
+                DrawStar(c, x + 70, y - 70, 56, Hex(Palette::kGold));
+                // a tick: the moment to take it
+                auto tick = [&](cairo_t* q) {
+                    cairo_move_to(q, x - 24, y + 190);
+                    cairo_line_to(q, x - 6, y + 208);
+                    cairo_line_to(q, x + 26, y + 170);
+                };
+                c.Stroke(tick, Hex(0x1F4A1F), 16);
+                c.Stroke(tick, Hex(Palette::kGreen), 9);
+            }
+            if (i == 2) {
+                for (int k = 0; k < 3; ++k)
+                    c.Fill([&](cairo_t* q) { cairo_arc(q, x - 20 + k * 22, y - 20 - k * 16, 16 + k * 4, 0, 2 * M_PI); },
+                           Hex(0x4A4A50, 0.55));
+                auto cross = [&](cairo_t* q) {
+                    cairo_move_to(q, x - 20, y + 170);
+                    cairo_line_to(q, x + 20, y + 208);
+                    cairo_move_to(q, x + 20, y + 170);
+                    cairo_line_to(q, x - 20, y + 208);
+                };
+                c.Stroke(cross, Hex(0x5A1010), 16);
+                c.Stroke(cross, Hex(0xE04030), 9);
+            }
+            if (i < 2) DrawArrow(c, x + 80, y + 40, x + 150, y + 40, i == 0 ? arrow : Hex(0xC04030), 8);
+        }
+        break;
+    case 3: // stack the burger and add drinks and sides
+        DrawBurger(c, 190, y, 200);
+        DrawArrow(c, 320, y, 380, y, arrow, 8);
+        DrawDrink(c, 460, y, 120, Hex(0xE84A3A));
+        DrawFries(c, 570, y, 110);
+        DrawIceCream(c, 670, y, 110);
+        break;
+    case 4: // hearts run out while a client waits: serve quickly
+        DrawClient(c, 170, y + 20, 150, Hex(0x4CB050), Hex(0xE0B040), 0);
+        DrawClient(c, 400, y + 20, 150, Hex(0x4CB050), Hex(0xE0B040), 1);
+        DrawClient(c, 630, y + 20, 150, Hex(0x4CB050), Hex(0xE0B040), 2);
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 3; ++k) DrawHeart(c, 135 + i * 230 + k * 34, y - 110, 30, k < 3 - i);
+        DrawArrow(c, 240, y + 120, 560, y + 120, Hex(0xC04030), 8);
+        break;
+    default: // coins buy better machines
+        DrawCoin(c, 140, y - 40, 80);
+        DrawCoin(c, 200, y, 80);
+        DrawCoin(c, 130, y + 50, 80);
+        DrawArrow(c, 270, y, 370, y, arrow, 10);
+        DrawStove(c, 480, y + 30, 150);
+        DrawStar(c, 560, y - 80, 70, Hex(Palette::kGold));
+        DrawStar(c, 640, y - 40, 50, Hex(Palette::kGold));
+        DrawStove(c, 660, y + 50, 110, true);
+        break;
+    }
+}
+
+void PaintAppIcon(const Canvas& c, const Params&, const Cel& cel) {
+    const double s = cel.w;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2); }, Hex(Palette::kRed),
+             0, s, std::max(1.0, s / 64));
+    if (s >= 32) {
+        cairo_save(c.cr());
+        c.RoundedRectPath(s * 0.08, s * 0.08, s * 0.84, s * 0.84, s * 0.17);
+        cairo_clip(c.cr());
+        Sunburst(c, s / 2, s / 2, s * 0.7, Hex(0xE85A3A, 0.0), Hex(0xF06A3A, 0.8), 16);
+        cairo_restore(c.cr());
+    }
+    DrawBurger(c, s / 2, s * 0.52, s * 0.78);
+}
+
+} // namespace
+
+void AddTitlePainters(PainterTable& t) {
+    t["company_logo"] = PaintCompanyLogo;
+    t["engine_logo"] = PaintEngineLogo;
+    t["title"] = PaintTitle;
+    t["emblem"] = PaintEmblem;
+    t["loading_bg"] = PaintLoadingBg;
+    t["credits"] = PaintCredits;
+    t["help_page"] = PaintHelpPage;
+    t["app_icon"] = PaintAppIcon;
+}
+
+} // namespace ArtGen

@@ -1,0 +1,92 @@
+// artgen SETTINGS OUTDIR INDEX ART...: draws every picture the description
+// files ART name into OUTDIR (the game's data folder), reading the sizes the
+// game's settings file gives, and lists each written file with its cel grid in
+// INDEX for the contact sheets. The same inputs always give the same bytes.
+
+#include "tools/artgen/ArtSpec.h"
+#include "tools/artgen/IconFile.h"
+#include "tools/artgen/Painters.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+using namespace ArtGen;
+
+namespace {
+
+void DrawCels(const Canvas& canvas, const ImageSpec& spec, const Painter painter, int w, int h) {
+    const int celW = w / spec.cols, celH = h / spec.rows;
+    const int count = spec.cols * spec.rows;
+    for (int i = 0; i < count; ++i) {
+        cairo_t* cr = canvas.cr();
+        cairo_save(cr);
+        cairo_translate(cr, (i % spec.cols) * celW, (i / spec.cols) * celH);
+        cairo_rectangle(cr, 0, 0, celW, celH);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        painter(canvas, spec.params, Cel{i, count, celW, celH});
+        cairo_restore(cr);
+    }
+}
+
+// An icon file of PNG pictures, one per size, smallest first.
+std::vector<unsigned char> BuildIcon(const ImageSpec& spec, const Painter painter) {
+    std::vector<IconEntry> entries;
+    for (int size : spec.iconSizes) {
+        Canvas canvas(size, size);
+        DrawCels(canvas, spec, painter, size, size);
+        entries.push_back({size, canvas.PngBytes()});
+    }
+    return PackIcon(entries);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: artgen SETTINGS OUTDIR INDEX ART...\n");
+        return 2;
+    }
+    std::string error;
+    SettingsIndex settings;
+    if (!settings.Read(argv[1], error)) {
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 1;
+    }
+    const std::filesystem::path outDir = argv[2];
+    std::vector<ImageSpec> specs;
+    for (int i = 4; i < argc; ++i) {
+        if (!ReadArtFile(argv[i], settings, specs, error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::ofstream index(argv[3], std::ios::trunc);
+    const PainterTable& painters = AllPainters();
+    for (const ImageSpec& spec : specs) {
+        auto painter = painters.find(spec.painter);
+        if (painter == painters.end()) {
+            std::fprintf(stderr, "artgen: %s: unknown painter %s\n", spec.file.c_str(), spec.painter.c_str());
+            return 1;
+        }
+        const std::filesystem::path target = outDir / spec.file;
+        std::filesystem::create_directories(target.parent_path());
+        bool written = false;
+        if (spec.kind == "Icon") {
+            written = WriteIfChanged(target.string(), BuildIcon(spec, painter->second));
+            index << spec.file << " 1 1 icon\n";
+        } else {
+            Canvas canvas(spec.width, spec.height);
+            DrawCels(canvas, spec, painter->second, spec.width, spec.height);
+            written = canvas.WritePng(target.string());
+            index << spec.file << ' ' << spec.cols << ' ' << spec.rows << '\n';
+        }
+        if (!written) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", target.string().c_str());
+            return 1;
+        }
+    }
+    return index ? 0 : 1;
+}

@@ -1,0 +1,474 @@
+#include "tools/datacheck/DataCheck.h"
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/app/ResourceManager.h"
+#include "engine/foundation/Buffer.h"
+#include "engine/foundation/Common.h"
+#include "engine/foundation/PakInterface.h"
+#include "engine/foundation/PropertiesParser.h"
+#include "engine/foundation/PropertyStore.h"
+#include "engine/foundation/XMLParser.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/sound/SoundManager.h"
+#include "game/data/DataRegistry.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/TXML_params.h"
+#include "game/shell/Stage.h"
+#include "game/shell/Res.h"
+#include "game/shell/SoundIds.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+using Kivo::XMLElement;
+using Kivo::XMLElementType;
+
+namespace {
+
+const char* const kInGame = "data/properties/settings_ingame.xml";
+const char* const kStory = "data/properties/levels.xml";
+const char* const kSurvival = "data/properties/levels_survival.xml";
+const char* const kRelax = "data/properties/levels_relax.xml";
+const char* const kStrings = "data/properties/default.xml";
+const char* const kManifest = "data/properties/resources.xml";
+const char* const kSounds = "data/properties/sound.xml";
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool IsInt(const std::string& text) {
+    int value = 0;
+    return Kivo::StringToInt(text, &value);
+}
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Collects the ids of a properties file.
+class IdStore : public Kivo::PropertyStore {
+public:
+    void SetString(const std::string& id, const Kivo::WString&) override { ids.insert(id); }
+    void SetBoolean(const std::string& id, bool) override { ids.insert(id); }
+    void SetInteger(const std::string& id, int) override { ids.insert(id); }
+    void SetDouble(const std::string& id, double) override { ids.insert(id); }
+    bool InsertStringArray(const std::string& id, const std::vector<std::string>&) override { return ids.insert(id).second; }
+    std::set<std::string> ids;
+};
+
+// The manifest's group names, which the engine keeps to itself.
+class GroupListingManager : public Kivo::ResourceManager {
+public:
+    using ResourceManager::ResourceManager;
+    std::vector<std::string> GroupNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, list] : mResGroupMap) names.push_back(name);
+        return names;
+    }
+};
+
+// One count the code indexes by: elements of a section whose name holds
+// `part` (and not `unless`), or equals it when `exact`.
+struct ElementCount {
+    const char* section;
+    const char* part;
+    const char* unless;
+    int count;
+    bool atLeast;
+    const char* what;
+};
+
+int Count(const std::vector<DataCheck::Element>& elements, const ElementCount& rule) {
+    return static_cast<int>(std::count_if(elements.begin(), elements.end(), [&](const DataCheck::Element& e) {
+        return e.section == rule.section && Contains(e.name, rule.part) && !(*rule.unless && Contains(e.name, rule.unless));
+    }));
+}
+
+// Index of the last element matching `part` and of the first matching `later`
+// in the section; the first must come before the second.
+void CheckOrder(const std::vector<DataCheck::Element>& elements, const std::string& section, const std::string& first,
+                const std::string& firstUnless, const std::string& later, std::vector<std::string>& problems) {
+    int lastFirst = -1;
+    int firstLater = -1;
+    for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
+        const DataCheck::Element& e = elements[i];
+        if (e.section != section) continue;
+        if (Contains(e.name, later)) {
+            if (firstLater < 0) firstLater = i;
+        } else if (Contains(e.name, first) && !(firstUnless.size() && Contains(e.name, firstUnless))) {
+            lastFirst = i;
+        }
+    }
+    if (lastFirst >= 0 && firstLater >= 0 && firstLater < lastFirst)
+        problems.push_back(std::string(kInGame) + ": " + section + ": a \"" + later + "\" element stands before the last \"" + first + "\" element");
+}
+
+} // namespace
+
+bool DataCheck::ReadElements(const std::string& path, std::vector<Element>* elements) {
+    if (std::find(mBadFiles.begin(), mBadFiles.end(), path) != mBadFiles.end()) return false;
+    Kivo::XMLParser parser;
+    if (!parser.OpenFile(path)) {
+        Problem(path + ": missing");
+        mBadFiles.push_back(path);
+        return false;
+    }
+    XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType == XMLElementType::StartTag && elements)
+            elements->push_back({element.mSection, element.mValue, element.mAttributes});
+    }
+    if (parser.HasFailed()) {
+        Problem(path + ":" + std::to_string(parser.GetCurrentLineNum()) + ": " + parser.GetErrorText());
+        mBadFiles.push_back(path);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> DataCheck::Run() {
+    CheckFiles();
+    CheckStrings();
+    CheckResources();
+    CheckSounds();
+    CheckImageFolders();
+    CheckInGameSettings();
+    CheckStoryTable();
+    CheckModeTable(kSurvival, "Levels_survival", true);
+    CheckModeTable(kRelax, "Levels_relax", false);
+    CheckGameLoaders();
+    return mProblems;
+}
+
+void DataCheck::CheckFiles() {
+    for (const DataRegistry::DataFile& file : DataRegistry::DataFiles()) {
+        if (file.format != "xml") continue; // the others are read by their own checks
+        ReadElements(file.path, nullptr);
+    }
+}
+
+void DataCheck::CheckStrings() {
+    Kivo::Buffer buffer;
+    if (!mApp.ReadBufferFromFile(kStrings, &buffer, true)) {
+        Problem(std::string(kStrings) + ": missing");
+        return;
+    }
+    IdStore store;
+    Kivo::PropertiesParser parser(store);
+    if (!parser.ReadPropertiesFile(buffer)) Problem(std::string(kStrings) + ": " + parser.GetErrorText());
+    for (const std::string& id : DataRegistry::TextIds())
+        if (!store.ids.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\"");
+    mTextIds = std::move(store.ids);
+    mHaveTextIds = true;
+}
+
+void DataCheck::CheckResources() {
+    GroupListingManager manager(&mApp);
+    if (!manager.ReadManifestFile(kManifest)) {
+        Problem(std::string(kManifest) + ": " + manager.GetErrorText());
+        return;
+    }
+    // Every resource the game binds by name is in the manifest.
+    for (int id = 0; id < Res::RESOURCE_ID_MAX; ++id) {
+        std::string name = Res::GetStringIdById(id);
+        if (!manager.GetImageMap().count(name) && !manager.GetFontMap().count(name) && !manager.GetSoundMap().count(name))
+            Problem(std::string(kManifest) + ": no resource \"" + name + "\"");
+    }
+    std::vector<std::string> groups = manager.GroupNames();
+    for (const std::string& group : DataRegistry::StartupResourceGroups())
+        if (std::find(groups.begin(), groups.end(), group) == groups.end())
+            Problem(std::string(kManifest) + ": no resource group \"" + group + "\"");
+    for (const std::string& group : groups) {
+        GroupListingManager loader(&mApp); // a fresh manager per group, so one failure hides no other
+        loader.ReadManifestFile(kManifest);
+        if (!loader.LoadGroup(group)) Problem(std::string(kManifest) + ": group \"" + group + "\": " + loader.GetErrorText());
+    }
+}
+
+void DataCheck::CheckSounds() {
+    std::vector<Element> elements;
+    if (!ReadElements(kSounds, &elements)) return;
+    for (int sound = 0; sound < SoundId::kCount; ++sound) {
+        std::string name = SoundId::GetName(sound);
+        auto it = std::find_if(elements.begin(), elements.end(),
+                               [&](const Element& e) { return e.section == "Volumes/Sounds/Sfx" && e.name == name; });
+        if (it == elements.end()) {
+            Problem(std::string(kSounds) + ": no sound \"" + name + "\"");
+            continue;
+        }
+        auto file = it->attributes.find("file");
+        if (file == it->attributes.end() || file->second.empty()) Problem(std::string(kSounds) + ": sound \"" + name + "\" names no file");
+        else if (mApp.mSoundManager && mApp.mSoundManager->LoadSound(file->second) < 0)
+            Problem(std::string(kSounds) + ": sound \"" + name + "\": \"" + file->second + "\" does not load");
+    }
+    // Each client type's voice folder holds voices.
+    auto types = std::find_if(elements.begin(), elements.end(),
+                              [](const Element& e) { return e.section == "Volumes/Sounds" && e.name == "ClientTypes"; });
+    if (types == elements.end()) {
+        Problem(std::string(kSounds) + ": no \"ClientTypes\" voice folders");
+        return;
+    }
+    for (int type = 1; type <= ClientVoices::kTypes; ++type) {
+        auto folder = types->attributes.find("Type_" + std::to_string(type));
+        bool hasVoice = false;
+        std::error_code error;
+        if (folder != types->attributes.end() && !folder->second.empty())
+            for (std::filesystem::directory_iterator it(Kivo::Platform::ResolvePath(folder->second), error), end; !error && it != end; it.increment(error))
+                hasVoice = hasVoice || Kivo::StringToUpper(it->path().extension().string()) == ".OGG";
+        if (!hasVoice) Problem(std::string(kSounds) + ": client type " + std::to_string(type) + " has no voices");
+    }
+}
+
+void DataCheck::CheckImageFolders() {
+    for (const std::string& folder : DataRegistry::StartupImageFolders()) {
+        std::error_code error;
+        bool hasImage = false;
+        for (std::filesystem::recursive_directory_iterator it(Kivo::Platform::ResolvePath(folder), error), end; !error && it != end; it.increment(error)) {
+            std::string name = Kivo::StringToUpper(it->path().filename().string());
+            if (Contains(name, ".PNG") || Contains(name, ".JPG")) hasImage = true;
+        }
+        if (!hasImage) Problem(folder + ": no image to preload");
+    }
+}
+
+void DataCheck::CheckInGameSettings() {
+    std::vector<Element> elements;
+    if (!ReadElements(kInGame, &elements)) return;
+    using R = DataRegistry;
+    const ElementCount rules[] = {
+        {"Settings/InGame/Articles", "Article_", "Article_Zone_", R::kOrderCounters, false, "order counters"},
+        {"Settings/InGame/Articles", "Article_Zone_", "", R::kOrderCounters, false, "order counter zones"},
+        {"Settings/InGame/Client_Articles", "Client_Article_", "", R::kClientPlaces, false, "client places"},
+        {"Settings/InGame/FoodsUpgrades", "FoodsUpgrade_", "", R::kFoodUpgradeMachines, false, "food-upgrade machines"},
+        {"Settings/InGame/FoodsUpgrades", "FoodsUpgradeZone_", "", R::kFoodUpgradeMachines, false, "food-upgrade machine zones"},
+        {"Settings/InGame/FoodsUpgrades", "Device_", "", R::kFoodUpgradeMachines, false, "food-upgrade staff records"},
+        {"Settings/InGame/SimpleFoodMakers", "SimpleFoodMaker_", "SimpleFoodMaker_buttons_", R::kSideDishKinds, false, "side-dish machines"},
+        {"Settings/InGame/SimpleFoodMakers", "SimpleFoodMakerZone_", "", R::kSideDishKinds, false, "side-dish machine zones"},
+        {"Settings/InGame/SimpleFoodMakers", "Device_", "", R::kSideDishKinds, false, "side-dish staff records"},
+        {"Settings/InGame/Foods", "FoodCost_", "", R::kBurgerKinds, false, "burger prices"},
+        {"Settings/InGame/Foods", "Simple_Food_", "", R::kSideDishKinds, false, "side-dish prices"},
+        {"Settings/InGame/Foods", "Upgrade_", "", R::kFoodUpgradeMachines, false, "layer prices"},
+        {"Settings/InGame/Stoves", "Stove_", "Stove_Zone_", R::kStoves, false, "stoves"},
+        {"Settings/InGame/Stoves", "Stove_Zone_", "", R::kStoves, false, "stove zones"},
+        {"Settings/InGame/Stoves", "Device_", "", R::kStoves, false, "stove staff records"},
+        {"Settings/InGame/Tables", "Table_", "Table_Zone_", R::kTables, false, "tables"},
+        {"Settings/InGame/Tables", "Table_Zone_", "", R::kTables, false, "table zones"},
+        {"Settings/InGame/Chairs", "Chair_", "", R::kTables, false, "chair pairs"},
+        {"Settings/InGame/Passers", "Passer_", "", R::kPasserKinds, true, "passer-by kinds"},
+        {"Settings/Stages", "Stage_", "", R::kStages, false, "stages"},
+    };
+    for (const ElementCount& rule : rules) {
+        int found = Count(elements, rule);
+        if (rule.atLeast ? found < rule.count : found != rule.count)
+            Problem(std::string(kInGame) + ": " + rule.section + ": " + std::to_string(found) + " " + rule.what + ", " +
+                    (rule.atLeast ? "at least " : "") + std::to_string(rule.count) + " needed");
+    }
+    for (int kind = 1; kind <= R::kSideDishKinds; ++kind) {
+        std::string section = "Settings/InGame/SimpleFoodMakers/SimpleFoodMaker_buttons_" + std::to_string(kind);
+        std::vector<std::string> names;
+        for (const Element& e : elements)
+            if (e.section == section) names.push_back(e.name);
+        if (names != std::vector<std::string>{"Button_1", "Button_2", "Button_3"})
+            Problem(std::string(kInGame) + ": " + section + ": the buttons are not Button_1, Button_2, Button_3");
+    }
+    // Zone entries fall at the list ends only when every device comes first, and
+    // a side dish finds its effect at entry 3 + kind only after the burgers'.
+    CheckOrder(elements, "Settings/InGame/Articles", "Article_", "Article_Zone_", "Article_Zone_", mProblems);
+    CheckOrder(elements, "Settings/InGame/Stoves", "Stove_", "Stove_Zone_", "Stove_Zone_", mProblems);
+    CheckOrder(elements, "Settings/InGame/Tables", "Table_", "Table_Zone_", "Table_Zone_", mProblems);
+    // The button groups' own elements count as machines too.
+    CheckOrder(elements, "Settings/InGame/SimpleFoodMakers", "SimpleFoodMaker_", "SimpleFoodMaker_buttons_",
+               "SimpleFoodMaker_buttons_", mProblems);
+    CheckOrder(elements, "Settings/InGame/Foods", "FoodCost_", "", "Simple_Food_", mProblems);
+    // Hint zone n of the bottom bar shows the text IDS_INTER_UI_TEXT_n.
+    int zones = 0;
+    for (const Element& e : elements)
+        if (e.section == "Settings/InGame/UI/Zones" && Contains(e.name, "Zone_")) ++zones;
+    for (int zone = 1; mHaveTextIds && zone <= zones; ++zone) {
+        std::string id = "IDS_INTER_UI_TEXT_" + std::to_string(zone);
+        if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for hint zone " + std::to_string(zone));
+    }
+    CheckClientTypes(elements);
+    CheckStaffLooks(elements);
+    CheckStages(elements);
+}
+
+void DataCheck::CheckClientTypes(const std::vector<Element>& elements) {
+    const std::string prefix = "Settings/Clients/Type_";
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<const Element*>> types;
+    for (const Element& e : elements) {
+        if (e.section.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string type = e.section.substr(0, e.section.find('/', prefix.size()));
+        if (!types.count(type)) order.push_back(type);
+        types[type].push_back(&e);
+    }
+    if (static_cast<int>(order.size()) != DataRegistry::kClientTypes)
+        Problem(std::string(kInGame) + ": " + std::to_string(order.size()) + " client types, " +
+                std::to_string(DataRegistry::kClientTypes) + " needed");
+    const std::vector<std::string>& wanted = DataRegistry::ClientTypeElements();
+    for (const std::string& type : order) {
+        for (const std::string& name : wanted) {
+            long found = std::count_if(types[type].begin(), types[type].end(), [&](const Element* e) { return e->name == name; });
+            if (found != 1) Problem(std::string(kInGame) + ": " + type + ": \"" + name + "\" " + (found ? "given more than once" : "missing"));
+        }
+        for (const Element* e : types[type]) {
+            if (e->name != "Stages") continue;
+            for (int stage = 1; stage <= DataRegistry::kStages; ++stage) {
+                auto it = e->attributes.find("s_" + std::to_string(stage));
+                if (it == e->attributes.end() || it->second.size() != 1)
+                    Problem(std::string(kInGame) + ": " + type + ": Stages s_" + std::to_string(stage) + " is not one folder letter or '-'");
+            }
+        }
+    }
+}
+
+void DataCheck::CheckStaffLooks(const std::vector<Element>& elements) {
+    std::vector<std::string> sectionsInOrder;
+    for (const Element& e : elements)
+        if (e.section.compare(0, 25, "Settings/InGame/Personnel") == 0 && e.section.size() > 25 &&
+            (sectionsInOrder.empty() || sectionsInOrder.back() != e.section))
+            sectionsInOrder.push_back(e.section);
+    if (sectionsInOrder != DataRegistry::StaffLookSections())
+        Problem(std::string(kInGame) + ": the staff looks are not Male, Female, Blonde, once each, in that order");
+    for (const std::string& section : DataRegistry::StaffLookSections()) {
+        for (const std::string& name : DataRegistry::StaffLookElements()) {
+            long found = std::count_if(elements.begin(), elements.end(), [&](const Element& e) { return e.section == section && e.name == name; });
+            if (found != 1) Problem(std::string(kInGame) + ": " + section + ": \"" + name + "\" " + (found ? "given more than once" : "missing"));
+        }
+    }
+}
+
+void DataCheck::CheckStages(const std::vector<Element>& elements) {
+    const Element* levels = nullptr;
+    for (const Element& e : elements) {
+        if (e.section != "Settings/Stages") continue;
+        if (e.name == "Levels") levels = &e;
+        if (e.name == "GameComplete") {
+            auto it = e.attributes.find("level_compl_ind");
+            int value = 0;
+            if (it != e.attributes.end() && Kivo::StringToInt(it->second, &value)) mLastStoryLevel = value;
+        }
+    }
+    if (mLastStoryLevel < 1) Problem(std::string(kInGame) + ": Settings/Stages: no \"GameComplete\" \"level_compl_ind\"");
+    if (!levels) {
+        Problem(std::string(kInGame) + ": Settings/Stages: no \"Levels\" stage ranges");
+        return;
+    }
+    // The stages follow each other without a gap and end with the story.
+    int next = 1;
+    for (int stage = 1; stage <= DataRegistry::kStages; ++stage) {
+        int first = 0;
+        int last = 0;
+        auto s = levels->attributes.find("s" + std::to_string(stage) + "_s");
+        auto e = levels->attributes.find("s" + std::to_string(stage) + "_e");
+        if (s == levels->attributes.end() || e == levels->attributes.end() || !Kivo::StringToInt(s->second, &first) ||
+            !Kivo::StringToInt(e->second, &last) || first != next || last < first) {
+            Problem(std::string(kInGame) + ": Settings/Stages: stage " + std::to_string(stage) + " does not run on from level " + std::to_string(next));
+            return;
+        }
+        next = last + 1;
+    }
+    if (mLastStoryLevel >= 1 && next - 1 != mLastStoryLevel)
+        Problem(std::string(kInGame) + ": Settings/Stages: the stages end at level " + std::to_string(next - 1) +
+                ", \"level_compl_ind\" is " + std::to_string(mLastStoryLevel));
+}
+
+void DataCheck::CheckStoryTable() {
+    if (!ReadElements(kStory, nullptr)) return;
+    // The rows as the level reader counts them: the cell texts of each row.
+    std::vector<std::vector<std::string>> rows;
+    Kivo::XMLParser parser;
+    parser.OpenFile(kStory);
+    XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType == XMLElementType::StartTag && element.mValue == "Row" && element.mSection == "Workbook/ss:Worksheet/Table")
+            rows.emplace_back();
+        else if (element.mType == XMLElementType::Text && element.mSection == "Workbook/ss:Worksheet/Table/Row/Cell/Data" && !rows.empty())
+            rows.back().push_back(element.mValue);
+    }
+    if (rows.empty()) {
+        Problem(std::string(kStory) + ": no rows");
+        return;
+    }
+    const std::string where = std::string(kStory) + ": level row ";
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<std::string>& cells = rows[r];
+        std::string row = where + std::to_string(r);
+        if (static_cast<int>(cells.size()) < DataRegistry::kLevelRowCells) {
+            Problem(row + ": " + std::to_string(cells.size()) + " cells, " + std::to_string(DataRegistry::kLevelRowCells) + " needed");
+            continue;
+        }
+        if (cells[0] != std::to_string(r)) Problem(row + ": holds level \"" + cells[0] + "\"");
+        for (int cell : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 19, 20, 23})
+            if (!IsInt(cells[cell - 1])) Problem(row + ": cell " + std::to_string(cell) + " \"" + cells[cell - 1] + "\" is not a number");
+        for (int cell : {13, 14, 15}) {
+            const std::string& text = cells[cell - 1];
+            bool groupsFit = text.size() == 6 || (text.size() >= 14 && (text.size() - 6) % 8 == 0);
+            if (!AllDigits(text.substr(0, 6)) || text.size() < 6 || !groupsFit)
+                Problem(row + ": cell " + std::to_string(cell) + " \"" + text + "\" is not six device digits and start foods");
+        }
+        if (cells[15].size() != 10 || !AllDigits(cells[15])) Problem(row + ": cell 16 \"" + cells[15] + "\" is not ten digits");
+    }
+    if (mLastStoryLevel >= 1 && static_cast<int>(rows.size()) - 1 != mLastStoryLevel)
+        Problem(std::string(kStory) + ": " + std::to_string(rows.size() - 1) + " level rows, \"level_compl_ind\" is " + std::to_string(mLastStoryLevel));
+}
+
+void DataCheck::CheckGameLoaders() {
+    const std::string upgrades = TXML_params::kUpgradesPath;
+    for (const char* path : {TXML_params::kUpgradesPath, TXML_params::kSettingsPath, TXML_params::kLevelsPath})
+        if (std::find(mBadFiles.begin(), mBadFiles.end(), path) != mBadFiles.end()) return;
+    // The game's own readers, as a game start and the level preparation run them.
+    TXML_params params;
+    GameTheater::Stage::GetInstance().selectedLevel = -10;
+    params.LoadInGameSettings();
+    params.LoadGlobal();
+    params.LoadUpgrades();
+    struct Wanted {
+        const char* what;
+        int have;
+        int need;
+    };
+    const Wanted lists[] = {
+        {"stove times", params.Stove_Time.Size(), 4},
+        {"food-upgrade times", params.FoodUpgrades_Time.Size(), 4},
+        {"side-dish times", params.SingleFoodMakers_Time.Size(), 4},
+        {"bonus times", params.Time_Bonus.Size(), 3},
+        {"food provisions", params.Foods_Provision.Size(), 6},
+    };
+    for (const Wanted& list : lists)
+        if (list.have != list.need)
+            Problem(upgrades + ": " + std::to_string(list.have) + " " + list.what + ", " + std::to_string(list.need) + " needed");
+    for (int level = 1; level <= params.GameComplete.level_compl_ind; ++level) {
+        if (!params.LoadLevelRow(level)) {
+            Problem(std::string(kStory) + ": the game finds no row of level " + std::to_string(level));
+            continue;
+        }
+        int stage = Levels_Manager::GetInstance().GetStageOfLevel(level);
+        if (stage < 1 || stage > DataRegistry::kStages)
+            Problem(std::string(kStory) + ": level " + std::to_string(level) + " lies in no stage");
+    }
+}
+
+void DataCheck::CheckModeTable(const std::string& path, const std::string& root, bool survival) {
+    std::vector<Element> elements;
+    if (!ReadElements(path, &elements)) return;
+    int rows = 0;
+    bool staff = false;
+    bool clients = false;
+    for (const Element& e : elements) {
+        if (e.section != root) continue;
+        if (Contains(e.name, "Task_")) {
+            ++rows;
+            for (const char* key : {"Money", "Time"}) {
+                auto it = e.attributes.find(key);
+                if (it == e.attributes.end() || !IsInt(it->second)) Problem(path + ": " + e.name + ": no number \"" + key + "\"");
+            }
+        }
+        staff = staff || e.name == "Start_Personnels";
+        clients = clients || e.name == "Clients";
+    }
+    if (rows == 0) Problem(path + ": no \"Task_\" row under \"" + root + "\"");
+    if (!staff) Problem(path + ": no \"Start_Personnels\" under \"" + root + "\"");
+    if (survival && !clients) Problem(path + ": no \"Clients\" under \"" + root + "\"");
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// Checks a game folder's data set against what the code relies on (the lists
+// of DataRegistry): every fixed file is there and reads to its end, the string
+// table holds the looked-up ids, every resource group loads and holds every
+// resource the game binds, every sound effect loads and every client type has
+// voices, the start-up image
+// folders hold images, the in-game settings have the counts and element orders
+// the code indexes by, and the level tables have every column in its place.
+// Each problem is one line of text; none are found in a complete data set.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Kivo {
+class KivoAppBase;
+}
+
+class DataCheck {
+public:
+    // Paths are read relative to the current folder, which must be the game's
+    // folder (the one holding data/). The application loads resources.
+    explicit DataCheck(Kivo::KivoAppBase& app) : mApp(app) {}
+
+    std::vector<std::string> Run();
+
+    // One start element of an XML file.
+    struct Element {
+        std::string section;
+        std::string name;
+        std::map<std::string, std::string> attributes;
+    };
+
+private:
+    void Problem(const std::string& text) { mProblems.push_back(text); }
+    // Reads the whole file; false (with a problem noted) when it is missing or malformed.
+    bool ReadElements(const std::string& path, std::vector<Element>* elements);
+
+    void CheckFiles();
+    void CheckStrings();
+    void CheckResources();
+    void CheckSounds();
+    void CheckImageFolders();
+    void CheckInGameSettings();
+    void CheckClientTypes(const std::vector<Element>& elements);
+    void CheckStaffLooks(const std::vector<Element>& elements);
+    void CheckStages(const std::vector<Element>& elements);
+    void CheckStoryTable();
+    void CheckModeTable(const std::string& path, const std::string& root, bool survival);
+    // The game's parameter readers on the set: upgrade lists and every story level's row.
+    void CheckGameLoaders();
+
+    Kivo::KivoAppBase& mApp;
+    std::vector<std::string> mProblems;
+    std::vector<std::string> mBadFiles; // reported once, skipped by later checks
+    int mLastStoryLevel = -1;
+    std::set<std::string> mTextIds; // of the string table, once read
+    bool mHaveTextIds = false;
+};

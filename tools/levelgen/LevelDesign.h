@@ -1,0 +1,63 @@
+#pragma once
+
+// The level design file: a few curves for the numbers that grow from level to
+// level, one line per level where devices, staff or tasks change, and the rows
+// of the survival and relax tables. Parsed into plain values; a design error
+// names the file and line.
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A straight line from the value at the first level to the value at the last,
+// rounded to a multiple of `round`.
+struct DesignCurve {
+    int first = 0;
+    int last = 0;
+    int round = 1;
+
+    // The value at step `index` of `count` (0 gives first, count - 1 last),
+    // scaled by scaleNum / scaleDen, rounded to the nearest multiple of round.
+    // Integer arithmetic only, so every machine gives the same tables.
+    long long ValueAt(int index, int count, long long scaleNum = 1, long long scaleDen = 1) const;
+};
+
+// One "level" line: what changes at that level. Devices, staff and the exit
+// point carry over to later levels; tasks and overrides hold for this level only.
+struct DesignLevelLine {
+    int line = 0;
+    std::map<std::string, std::string> values;
+};
+
+// The rows of a survival or relax table and its start staff.
+struct DesignModeTable {
+    int rows = 0;
+    DesignCurve money;
+    DesignCurve time;
+    int staffFoodUpg = 0;
+    int staffStove = 0;
+    int staffSingle = 0;
+    bool hasClients = false; // survival only: the patience shortening
+    int clientIndexLimit = 0;
+    int smileDeltaTime = 0;
+    int smileTimeMin = 0;
+};
+
+class DesignError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LevelDesign {
+public:
+    // Throws DesignError for a file that cannot be read or a malformed line.
+    static LevelDesign Load(const std::string& path);
+    static LevelDesign Parse(const std::string& text, const std::string& name);
+
+    std::map<std::string, DesignCurve> curves;
+    int easePercent = 0;
+    std::map<int, DesignLevelLine> levels; // by level number
+    DesignModeTable survival;
+    DesignModeTable relax;
+};

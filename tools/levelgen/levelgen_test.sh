@@ -1,0 +1,59 @@
+#!/bin/sh
+# levelgen_test.sh LEVELGEN DESIGN SETTINGS: the shipped design gives the same
+# bytes twice, a full table (a header and one row of 23 cells per story level),
+# and broken designs are refused with the line at fault.
+set -eu
+levelgen=$1 design=$2 settings=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$levelgen" "$design" "$settings" "$work/a"
+"$levelgen" "$design" "$settings" "$work/b"
+for f in levels.xml levels_survival.xml levels_relax.xml; do
+  cmp "$work/a/$f" "$work/b/$f" || { echo "FAIL: $f differs between two runs"; exit 1; }
+done
+
+last=$(sed -n 's/.*level_compl_ind="\([0-9]*\)".*/\1/p' "$settings")
+rows=$(grep -c '<Row>' "$work/a/levels.xml")
+[ "$rows" -eq $((last + 1)) ] || { echo "FAIL: $rows rows for $last levels and a header"; exit 1; }
+short=$(awk '/<Row>/{n=0} /<Cell><Data/{n++} /<\/Row>/{if(n!=23) bad++} END{print bad+0}' "$work/a/levels.xml")
+[ "$short" -eq 0 ] || { echo "FAIL: $short rows without 23 cells"; exit 1; }
+grep -q '<Task_1 Money=' "$work/a/levels_survival.xml" || { echo "FAIL: no survival row"; exit 1; }
+grep -q '<Task_1 Money=' "$work/a/levels_relax.xml" || { echo "FAIL: no relax row"; exit 1; }
+
+# Level 3's line is replaced by each broken line, and appended lines are added
+# at the end; each must be refused, naming the line it stands on.
+at=$(grep -n '^level 3 ' "$design" | cut -d: -f1)
+end=$(($(wc -l < "$design") + 1))
+check() { # LINE-NUMBER DESIGN-FILE WHAT
+  if "$levelgen" "$2" "$settings" "$work/c" 2> "$work/err"; then
+    echo "FAIL: '$3' was accepted"; exit 1
+  fi
+  grep -q -E "(line $1[ :]|:$1:)" "$work/err" || { echo "FAIL: '$3' reported without line $1: $(cat "$work/err")"; exit 1; }
+}
+for broken in "level 3 stoves=12/000" "level 3 staff=02" "level 3 sell=1100*4" "level 3 smiles=999" \
+              "level 3 colour=red" "level 3 expert_time=900"; do
+  awk -v at="$at" -v text="$broken" 'NR == at {print text; next} {print}' "$design" > "$work/broken.design"
+  check "$at" "$work/broken.design" "$broken"
+done
+for broken in "level 999 money=5" "level 3 money=5" "curve money 1 2"; do
+  { cat "$design"; echo "$broken"; } > "$work/broken.design"
+  check "$end" "$work/broken.design" "$broken"
+done
+# A small design whose rows were worked out by hand: level 1 sits 10 % below
+# the line (ease), level 2 on it, level 3 10 % above; halves round up.
+fixture=$(dirname "$0")/fixture
+"$levelgen" "$fixture/small.design" "$fixture/settings_ingame.xml" "$work/d"
+cells() { awk -v row="$1" '/<Row>/{r++; line=""} r == row + 1 && /<Cell><Data/{sub(/.*">/, ""); sub(/<.*/, ""); line = line (line == "" ? "" : " ") $0} r == row + 1 && /<\/Row>/{print line}' "$work/d/levels.xml"; }
+expect() {
+  got=$(cells "$1")
+  [ "$got" = "$2" ] || { echo "FAIL: level $1 row"; echo " got:  $got"; echo " want: $2"; exit 1; }
+}
+expect 1 "1 400 100 90 140 100 50 5 100 10 20 01 111000_1100003 000000 101010 1150505050 90 0 9 0 0 sfs1104_1100012 0"
+expect 2 "2 400 100 150 230 200 100 6 150 20 30 01 111000 000000 101010 1150505050 200 0 15 0 0 0 0"
+expect 3 "3 400 100 220 330 300 150 7 200 30 40 01 111000 000000 101010 1150505050 330 40 22 0 0 0 12"
+[ "$(grep -c '<Row>' "$work/d/levels.xml")" -eq 4 ] || { echo "FAIL: the small story has not three rows and a header"; exit 1; }
+grep -q '<Task_2 Money="150" Time="65"/>' "$work/d/levels_survival.xml" || { echo "FAIL: survival row 2"; cat "$work/d/levels_survival.xml"; exit 1; }
+grep -q '<Clients client_index_limit="4" smile_delta_time="20" smile_time_min="200"/>' "$work/d/levels_survival.xml" || { echo "FAIL: survival clients"; exit 1; }
+grep -q '<Start_Personnels FoodUpg="1" Stove="0" Single="0"/>' "$work/d/levels_relax.xml" || { echo "FAIL: relax staff"; exit 1; }
+echo "levelgen: ok"
