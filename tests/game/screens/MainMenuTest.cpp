@@ -24,10 +24,12 @@ public:
     int& alive;
 };
 
+// Game managers alive; they may outlive the menu in the deferred-delete list.
+int gManagers = 0;
+
 class TestMenu : public GameScreens::MainMenu {
 public:
-    Kivo::Widget* CreateGameManager() override { return new FakeGameManager(managers); }
-    int managers = 0;
+    Kivo::Widget* CreateGameManager() override { return new FakeGameManager(gManagers); }
 };
 
 // A player's file written beside the game's one profile, as a previous run left it.
@@ -113,7 +115,7 @@ TEST(MainMenuTest, KeysAndModeButtons) {
     EXPECT_EQ(Levels_Manager::GetInstance().mode, 0);
     f.stage().Pop(3, 0); // back from the game
     f.app.ProcessDeferredDeletes();
-    EXPECT_EQ(menu.managers, 0);
+    EXPECT_EQ(gManagers, 0);
     EXPECT_EQ(f.Screens(), "MainMenu");
 
     f.log.clear();
