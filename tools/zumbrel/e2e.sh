@@ -77,8 +77,8 @@ XML
   echo '</ResourceManifest>'
 } >"$root/data/properties/resources.xml"
 
-# The logo runs 270 updates, the fades 55 each; Escape at 520 quits from the menu.
-echo "520 key 27" >"$work/script.txt"
+# The logo runs 270 updates, the fades 55 each; closing the window at 520 quits from the menu.
+echo "520 close" >"$work/script.txt"
 run() {
   "$program" -changedir="$root" -windowed -frames=1500 "$@" >"$work/out.txt" 2>"$work/err.txt" || {
     echo "zumbrel failed:"; cat "$work/out.txt" "$work/err.txt"; exit 1; }
