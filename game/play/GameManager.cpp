@@ -92,7 +92,7 @@ void GameManager::ShowStateScreen() {
         stage.Push("LoadThread", loadScreen, this, true, -1);
         break;
     case 'g': {
-        const int selected = stage.selectedLevel;
+        const int selected = GameTheater::Stage::GetInstance().selectedLevel;
         const bool found = selected == -1 || LoadSelectedLevel(selected);
         if (!found) {
             ShowEndScreen();
@@ -134,7 +134,8 @@ void GameManager::RecordFinishedLevel() {
     if (!game) return;
     LevelFactory& factory = LevelFactory::Current();
     GamePlay::Profile& profile = factory.GetProfile();
-    GameTheater::Stage& stage = factory.GetStage();
+    // The world map's choice lives on the game's one stage, where the level manager reads it too.
+    GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
     Levels_Manager& levels = Levels_Manager::GetInstance();
     const int selected = stage.selectedLevel, current = levels.GetCurrentLevel();
     if (!levels.IsReplay()) stage.selectedLevel = -10;

@@ -161,6 +161,7 @@ public:
         Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
         Levels_Manager::GetInstance().currentLevel = 1;
         stage.selectedLevel = -10;
+        GameTheater::Stage::GetInstance().selectedLevel = -10;
         params.levelRow.moneyTarget = 1000; // an open task keeps the level playing
     }
     ~LevelFixture() {
