@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/SharedImage.h"
+#include "game/data/Levels_Manager.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TDevice.h"
 #include "game/play/LevelParts.h"
@@ -138,7 +139,8 @@ public:
     void LoadLayout();
     int GetBrandTotal() const { return brandTotal; }
     void ShowSystemCursor(bool show);
-    bool IsTutorialActive() const;
+    // Story mode with the level's tutorial running.
+    bool IsTutorialActive() const { return Levels_Manager::GetInstance().IsStoryMode() && tutorialActive; }
     void WriteConsole(const std::string& text);
     void PlaySound(const std::string& name);
     std::string Text(const std::string& id) const;
