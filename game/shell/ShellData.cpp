@@ -1,8 +1,10 @@
 #include "game/shell/ShellData.h"
 
 #include "game/data/Profile.h"
+#include "game/data/TInstances.h"
 #include "game/data/TResources.h"
 #include "game/data/TXML_params.h"
+#include "game/play/TGame.h"
 
 namespace ShellData {
 
@@ -22,7 +24,9 @@ int LevelImagesLoaded() { return TResources::GetInstance().loaded; }
 
 int LevelImagesTotal() { return TResources::GetInstance().total; }
 
-// The level's pause on focus loss comes with the level.
-void PauseRunningLevel() {}
+void PauseRunningLevel() {
+    TGame* game = TInstances::GetInstance().game;
+    if (game && !game->IsTutorialActive()) game->OpenPauseMenu(0);
+}
 
 } // namespace ShellData
