@@ -83,6 +83,7 @@ struct FileCloser {
 std::vector<uint8_t> WaveHeader(const Platform::AudioFormat& format, uint32_t riffSize) {
     const uint32_t blockAlign = static_cast<uint32_t>(format.BlockAlign());
     std::vector<uint8_t> header;
+    header.reserve(64); // room for what the callers add
     PutTag(header, "RIFF");
     PutLe32(header, riffSize);
     PutTag(header, "WAVE");
