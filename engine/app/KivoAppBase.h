@@ -534,6 +534,8 @@ public:
     void DemoSyncBool(bool& value);
     // A playback control key; false when it is none.
     bool DemoPlaybackKey(int character);
+    // The jump-to-time or marker-list dialog is open: live input goes to it and the replay waits.
+    bool DemoDialogOpen();
     // The fast-forward target of a jump text "h:m:s", counted back from the demo end.
     int DemoJumpTarget(const std::string& timeText) const;
     // The jump-to-time dialog's parts: the stored text, and its "Ok" (stores the text as

@@ -166,6 +166,8 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
                         updatedThisPass = true;
                     } else {
                         mUpdateFTimeAcc = 0; // held back: sleep the period rather than spin
+                        // A demo dialog waits for the player: it is drawn although nothing updates.
+                        if (mPlayingDemo && DemoDialogOpen()) mHasPendingDraw = true;
                     }
                 }
             }
