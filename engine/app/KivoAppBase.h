@@ -183,8 +183,12 @@ public:
     uint32_t mRunStartTime = 0;
     bool mDisplayLost = false;
     uint32_t mLastRecreateTry = 0;
-    // Objects to delete once the step that queued them has finished: {nesting depth, object}.
-    std::vector<std::pair<int, Widget*>> mDeferredDeletes;
+    // Objects to delete once the step that queued them has finished, owned until then.
+    struct DeferredDelete {
+        int depth; // the nesting depth of the step that queued it
+        std::unique_ptr<Widget> widget;
+    };
+    std::vector<DeferredDelete> mDeferredDeletes;
 
     // Focus and input.
     bool mActive = true;
