@@ -337,8 +337,12 @@ void KivoAppBase::ProcessDeferredDeletes() {
         std::vector<std::unique_ptr<Widget>> due;
         auto kept = mDeferredDeletes.begin();
         for (auto& entry : mDeferredDeletes) {
-            if (entry.depth >= mNestingDepth) due.push_back(std::move(entry.widget));
-            else if (&*kept++ != &entry) *(kept - 1) = std::move(entry);
+            if (entry.depth >= mNestingDepth) {
+                due.push_back(std::move(entry.widget));
+                continue;
+            }
+            if (&*kept != &entry) *kept = std::move(entry);
+            ++kept;
         }
         mDeferredDeletes.erase(kept, mDeferredDeletes.end());
         if (due.empty()) break;
