@@ -37,8 +37,8 @@ int LevelImagesLoaded() { return gLevelLoaded; }
 int LevelImagesTotal() { return 0; }
 
 void PauseRunningLevel() {
-    TGame* game = TInstances::GetInstance().game;
-    if (game && !game->IsTutorialActive()) game->OpenPauseMenu(0);
+    FocusPauseTarget* level = TInstances::GetInstance().game;
+    if (level && level->PausesOnFocusLoss()) level->OpenPauseMenu(0);
 }
 
 } // namespace ShellData
