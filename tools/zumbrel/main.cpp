@@ -9,7 +9,9 @@
 //   -level=N -mode=story|survival|relax [-player=NAME] [-seed=S]
 //                  once the main menu is up, plays level N for that player (made when
 //                  missing); when the game screen closes, or the run ends first, prints
-//                  "result=L clock=T cash=C smiles=S served=V brand=B"
+//                  "result=L clock=T cash=C smiles=S served=V brand=B"; -frames and
+//                  -script then count from the moment the game screen comes up, since
+//                  the loading before it takes real time
 // Each screen the stage shows is logged to stdout as "[update] screen NAME".
 
 #include <cstdio>
@@ -69,11 +71,13 @@ public:
 
 class ZumbrelApp : public Kivo::GameApp {
 public:
+    static constexpr int kLevelWaitLimit = 60000;
     int level = -1;
     int mode = Levels_Manager::kStory;
     std::string player = "zumbrel";
     uint32_t seed = 1;
     std::unique_ptr<LevelRunManager> levelRun;
+    int levelStartUpdate = -1; // the update at which the game screen came up
 
     ScriptedRun::Options run;
     int framesPresented = 0;
@@ -145,6 +149,17 @@ public:
 
     void UpdateFrames() override {
         GameApp::UpdateFrames();
+        if (level >= 0) {
+            // A level run counts its updates from the game screen on; one that never gets
+            // there stops after ten minutes of game time.
+            if (levelStartUpdate < 0 && levelRun && TInstances::GetInstance().game) levelStartUpdate = mUpdateCount;
+            if (levelStartUpdate < 0) {
+                if (mUpdateCount >= kLevelWaitLimit) Fail("the level never started");
+                return;
+            }
+            if (run.AfterUpdate(mUpdateCount - levelStartUpdate, mMainWindow.get())) Shutdown();
+            return;
+        }
         if (run.AfterUpdate(mUpdateCount, mMainWindow.get())) Shutdown();
     }
 
