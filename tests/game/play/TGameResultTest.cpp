@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/play/GameManager.h"
 #include "tests/game/play/FakeLevel.h"
 
 namespace {
@@ -317,6 +318,41 @@ TEST(TGameTasks, ACompletionShowsItsEffectAtThePanelLine) {
     game.taskList->Update();
     // The story's money task is shown line 0 (its other three are met, hidden); these are lines 1 and 2.
     EXPECT_TRUE(level.Has("effect 10 503,60 50"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace PlayTest;
+
+TEST(TGameBanner, TheLevelCompleteBannerEndsAndLetsTheStoryLevelComplete) {
+    LevelFixture level;
+    level.params.levelRow.moneyTarget = 0;
+    TGame& game = level.Start();
+    level.Play();
+    int frames = 0;
+    while (!game.halted && frames < 20000) game.UpdateF(1.0f), game.Update(), ++frames;
+    EXPECT_TRUE(game.endBannerDone);
+    EXPECT_TRUE(game.firstBurstStarted);
+    EXPECT_EQ(game.resultLetter, 'c');
+    EXPECT_FALSE(game.startBannerShown); // the start banner ran its course first
+}
+
+TEST(GameManagerEnd, PassingTheLastLevelEndsTheStory) {
+    LevelFixture level;
+    level.params.StageRanges.Append({1, 8});
+    level.params.GameComplete.level_compl_ind = 8;
+    level.profile.SetInteger("Level", 8);
+    Levels_Manager::GetInstance().currentLevel = 8;
+    GameTheater::Stage::GetInstance().selectedLevel = 8;
+    TGame& game = level.Start();
+    game.resultLetter = 'S';
+    GameManager manager('g');
+    manager.OnActorClosed("Game", 6);
+    EXPECT_EQ(level.profile.GetInteger("GameComplete", 0), 1);
+    EXPECT_TRUE(level.Has("Push ToBeContinue exclusive -1"));
+    EXPECT_FALSE(level.Has("Push Map exclusive -1"));
 }
 
 } // namespace
