@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+namespace GameTheater {
+class Stage;
+class StageListener;
+}
+namespace Kivo {
+class Widget;
+}
+class TXML_params;
+
+// What the staff manager answers the hire button. The staff manager of the
+// devices implements it; the level forwards to it.
+class StaffHiring {
+public:
+    virtual ~StaffHiring() = default;
+    // The price of the next hire: the price list at the hire counter, 0 past its end.
+    virtual int GetHirePrice() = 0;
+    // Devices that still have no staff member.
+    virtual int CountFreeDevices() = 0;
+    virtual void RaiseHireCounter() = 0;
+    // An empty code hires for the first device without staff.
+    virtual void CreateStaffFromCode(int count, const std::string& code) = 0;
+};
+
+// The level as the bottom bar and the screens over it see it: exactly the
+// fields and calls they use. The running level implements it; tests use a
+// small fake level.
+class InGameUiHost {
+public:
+    virtual TXML_params& Params() = 0;
+
+    // Money: the cash is lowered directly by a purchase; AddMoney refreshes the bar.
+    virtual int GetCash() const = 0;
+    virtual void SetCash(int cash) = 0;
+    virtual void AddMoney(int amount) = 0;
+
+    // The paused flag and the state letter ('p' while a screen is over the level).
+    virtual bool IsPaused() const = 0;
+    virtual void SetPaused(bool paused) = 0;
+    virtual char GetStateLetter() const = 0;
+    // The restaurant has closed its doors for the day.
+    virtual bool IsClosed() const = 0;
+    // The hand's thing, -1 when the hand is empty.
+    virtual int GetHeldObject() const = 0;
+    // The game screen's update count, copied every tick.
+    virtual int GetUpdateCount() const = 0;
+
+    // A refused purchase: folder n twinkles and the refusal sounds.
+    virtual void PlayFolderButtonSoundAt(int folder) = 0;
+    virtual bool IsTutorialActive() const = 0;
+    virtual void AdvanceTutorial() = 0;
+    virtual void ShowSystemCursor(bool show) = 0;
+
+    // The upgrade preview states of the level screen.
+    virtual void SetUpgradeHint(bool hint, bool hintAnimation) = 0;
+    virtual void SetUpgradePreview(bool preview) = 0;
+    // The first table stops previewing the next interior level and shows its own again.
+    virtual void EndTablePreview() = 0;
+
+    // The staff manager's hiring.
+    virtual StaffHiring* Staff() = 0;
+
+    // Stage, sound and deletion.
+    virtual GameTheater::Stage& GetStage() = 0;
+    // Sound effects by their sound.xml name; calls as "FadeOutMusic", "ResumeLoops".
+    virtual void PlaySound(const std::string& name) = 0;
+    virtual void SoundCall(const std::string& call) = 0;
+    virtual void DeferDelete(Kivo::Widget* widget) = 0;
+    // Screens of other folders pushed by name ("Options"); null when there is none.
+    virtual Kivo::Widget* MakeScreen(const std::string& name) = 0;
+
+protected:
+    ~InGameUiHost() = default;
+};
