@@ -9,6 +9,12 @@ class StageListener;
 namespace Kivo {
 class Widget;
 }
+namespace Kivo {
+class Graphics;
+}
+namespace GamePlay {
+class Profile;
+}
 class TXML_params;
 
 // What the staff manager answers the hire button. The staff manager of the
@@ -60,6 +66,29 @@ public:
     // The first table stops previewing the next interior level and shows its own again.
     virtual void EndTablePreview() = 0;
 
+    // Result and score: the level's smiles, its score (the served brand) and the brand total.
+    virtual int GetSmiles() const = 0;
+    virtual int GetLevelScore() const = 0;
+    virtual int GetBrandTotal() const = 0;
+    virtual void SetBrandTotal(int total) = 0;
+    virtual bool IsExpertTimeKept() const = 0;
+    virtual bool IsMasterTimeKept() const = 0;
+    // Limits in ticks; -1 when the mode has none.
+    virtual int GetExpertTimeLimit() const = 0;
+    virtual int GetMasterTimeLimit() const = 0;
+    // The survival level counter, already advanced by a completed level.
+    virtual int GetSurvivalLevel() const = 0;
+    virtual void SaveSurvivalState() = 0;
+    virtual void SaveRelaxState() = 0;
+    // The best result of this level among the local players.
+    virtual std::string GetBestResultName() const = 0;
+    virtual int GetBestResultScore() const = 0;
+
+    // Tasks: the shown ones, the text of the n-th (from 1; "" when there is none) and the panel.
+    virtual int CountOpenTasks() const = 0;
+    virtual std::string GetOpenTaskText(int n) const = 0;
+    virtual void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) = 0;
+
     // The staff manager's hiring.
     virtual StaffHiring* Staff() = 0;
 
@@ -68,7 +97,11 @@ public:
     // Sound effects by their sound.xml name; calls as "FadeOutMusic", "ResumeLoops".
     virtual void PlaySound(const std::string& name) = 0;
     virtual void SoundCall(const std::string& call) = 0;
+    virtual void PlayMusic(int slot) = 0;
     virtual void DeferDelete(Kivo::Widget* widget) = 0;
+    virtual GamePlay::Profile& GetProfile() = 0;
+    // The keyboard focus goes back to the game screen.
+    virtual void FocusGame() = 0;
     // Screens of other folders pushed by name ("Options"); null when there is none.
     virtual Kivo::Widget* MakeScreen(const std::string& name) = 0;
 

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The integer attributes of one layout file, by section, element and name.
 // A missing file, element or attribute reads 0, so a screen still opens at
@@ -12,6 +14,11 @@ public:
     explicit SettingsLayout(const std::string& path = kSettingsPath);
     int Get(const std::string& section, const std::string& element, const std::string& name) const;
 
+    // The elements of a section in file order, with their integer attributes.
+    using Element = std::pair<std::string, std::map<std::string, int>>;
+    std::vector<Element> ElementsIn(const std::string& section) const;
+
 private:
     std::map<std::string, int> values; // "section|element|name"
+    std::vector<std::pair<std::string, Element>> ordered; // section, element
 };

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 #include "game/shell/Stage.h"
 #include "game/ui/InGameUiHost.h"
+#include "tests/support/TempDir.h"
 
 namespace UiTest {
 
@@ -62,7 +65,8 @@ public:
 // A small level: the fields the bar and the screens read, and a log of the calls they make.
 class FakeUiHost : public InGameUiHost {
 public:
-    FakeUiHost() : stage(log), staff(log) {
+    FakeUiHost() : store(settings.Path()), profile(folder.Path(), &store, "Test"), stage(log), staff(log) {
+        profile.SetUserName("Ann");
         Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
         Levels_Manager::GetInstance().currentLevel = 2;
         GameTheater::Stage::GetInstance().selectedLevel = -10;
@@ -91,6 +95,25 @@ public:
     }
     void SetUpgradePreview(bool preview) override { log.push_back(std::string("preview ") + (preview ? "1" : "0")); }
     void EndTablePreview() override { log.push_back("EndTablePreview"); }
+    int GetSmiles() const override { return smiles; }
+    int GetLevelScore() const override { return levelScore; }
+    int GetBrandTotal() const override { return brandTotal; }
+    void SetBrandTotal(int total) override { brandTotal = total; }
+    bool IsExpertTimeKept() const override { return expertKept; }
+    bool IsMasterTimeKept() const override { return masterKept; }
+    int GetExpertTimeLimit() const override { return expertLimit; }
+    int GetMasterTimeLimit() const override { return masterLimit; }
+    int GetSurvivalLevel() const override { return 3; }
+    void SaveSurvivalState() override { log.push_back("SaveSurvivalState"); }
+    void SaveRelaxState() override { log.push_back("SaveRelaxState"); }
+    std::string GetBestResultName() const override { return bestName; }
+    int GetBestResultScore() const override { return bestScore; }
+    int CountOpenTasks() const override { return openTasks; }
+    std::string GetOpenTaskText(int n) const override { return n >= 1 && n <= openTasks ? "task " + std::to_string(n) : ""; }
+    void DrawTaskPanel(Kivo::Graphics*, int, int, char layout) override { log.push_back(std::string("task panel ") + layout); }
+    void PlayMusic(int slot) override { log.push_back("music " + std::to_string(slot)); }
+    GamePlay::Profile& GetProfile() override { return profile; }
+    void FocusGame() override { log.push_back("FocusGame"); }
     StaffHiring* Staff() override { return &staff; }
     GameTheater::Stage& GetStage() override { return stage; }
     void PlaySound(const std::string& name) override { log.push_back("sound " + name); }
@@ -102,6 +125,9 @@ public:
     }
 
     Kivo::KivoAppBase app;
+    Kivo::Test::TempDir folder, settings;
+    Kivo::Platform::SettingsStore store;
+    GamePlay::Profile profile;
     Log log;
     TXML_params params;
     LoggingStage stage;
@@ -111,6 +137,12 @@ public:
     char stateLetter = 'g';
     int held = -1;
     int updateCount = 0;
+    int smiles = 0, levelScore = 0, brandTotal = 0;
+    bool expertKept = false, masterKept = false;
+    int expertLimit = 0, masterLimit = 0;
+    std::string bestName = "Bob";
+    int bestScore = 0;
+    int openTasks = 0;
 };
 
 } // namespace UiTest
