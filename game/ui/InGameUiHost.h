@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/graphics/SharedImage.h"
+
 namespace GameTheater {
 class Stage;
 class StageListener;
@@ -88,6 +90,28 @@ public:
     virtual int CountOpenTasks() const = 0;
     virtual std::string GetOpenTaskText(int n) const = 0;
     virtual void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) = 0;
+
+    // The upgrade offered in the buy window (kind letter 'a', 'f', 'i', 's' or 't', device index
+    // and the pictures of the current and the next level), and the tab last under the mouse.
+    struct UpgradeOffer {
+        char kind = 'n';
+        int index = -1;
+        Kivo::SharedImageRef current, next;
+    };
+    struct UpgradeHover {
+        char kind = 'n';
+        int index = -1, level = -1;
+    };
+    virtual UpgradeOffer GetOfferedUpgrade() const = 0;
+    virtual UpgradeHover GetHoveredUpgrade() const = 0;
+    virtual int GetUpgradePrice(char kind, int index) = 0;
+    virtual int GetUpgradeLevel(char kind, int index) = 0;
+    // A text with one integer placeholder, and the effect in percent at a level (-1 none).
+    virtual std::string GetUpgradeEffectText(char kind, int index) = 0;
+    virtual int GetUpgradeEffect(char kind, int index, int level) = 0;
+    virtual std::string GetUpgradeTexts(char kind, int index, int level, bool effects) = 0;
+    virtual Kivo::SharedImageRef GetMoneyIcon() = 0;
+    virtual void SetUpgradeHintAnimation(bool on) = 0;
 
     // The staff manager's hiring.
     virtual StaffHiring* Staff() = 0;

@@ -114,6 +114,15 @@ public:
     void PlayMusic(int slot) override { log.push_back("music " + std::to_string(slot)); }
     GamePlay::Profile& GetProfile() override { return profile; }
     void FocusGame() override { log.push_back("FocusGame"); }
+    UpgradeOffer GetOfferedUpgrade() const override { return offer; }
+    UpgradeHover GetHoveredUpgrade() const override { return hover; }
+    int GetUpgradePrice(char, int) override { return upgradePrice; }
+    int GetUpgradeLevel(char, int) override { return upgradeLevel; }
+    std::string GetUpgradeEffectText(char, int) override { return "+%d%"; }
+    int GetUpgradeEffect(char, int, int level) override { return level * 10; }
+    std::string GetUpgradeTexts(char, int, int, bool) override { return "faster staff"; }
+    Kivo::SharedImageRef GetMoneyIcon() override { return moneyIcon; }
+    void SetUpgradeHintAnimation(bool on) override { log.push_back(std::string("hint animation ") + (on ? "1" : "0")); }
     StaffHiring* Staff() override { return &staff; }
     GameTheater::Stage& GetStage() override { return stage; }
     void PlaySound(const std::string& name) override { log.push_back("sound " + name); }
@@ -143,6 +152,10 @@ public:
     std::string bestName = "Bob";
     int bestScore = 0;
     int openTasks = 0;
+    UpgradeOffer offer{'a', 0, {}, {}};
+    UpgradeHover hover{'a', 0, 0};
+    int upgradePrice = 0, upgradeLevel = 0;
+    Kivo::SharedImageRef moneyIcon;
 };
 
 } // namespace UiTest
