@@ -65,6 +65,12 @@ public:
     // The upgrade preview states of the level screen.
     virtual void SetUpgradeHint(bool hint, bool hintAnimation) = 0;
     virtual void SetUpgradePreview(bool preview) = 0;
+    // The interior manager's upgrade buttons (1 walls, 2 floor, 3 tables): a free purchase, and
+    // the hover flag that draws one highlighted behind a window.
+    virtual void BuyInteriorUpgrade(int button) = 0;
+    virtual void SetInteriorButtonHover(int button, bool hover) = 0;
+    // The first table previews the next interior level's tables.
+    virtual void StartTablePreview() = 0;
     // The first table stops previewing the next interior level and shows its own again.
     virtual void EndTablePreview() = 0;
 

@@ -95,6 +95,11 @@ public:
     }
     void SetUpgradePreview(bool preview) override { log.push_back(std::string("preview ") + (preview ? "1" : "0")); }
     void EndTablePreview() override { log.push_back("EndTablePreview"); }
+    void BuyInteriorUpgrade(int button) override { log.push_back("BuyUpgrade " + std::to_string(button)); }
+    void SetInteriorButtonHover(int button, bool hover) override {
+        log.push_back("hover " + std::to_string(button) + (hover ? " on" : " off"));
+    }
+    void StartTablePreview() override { log.push_back("StartTablePreview"); }
     int GetSmiles() const override { return smiles; }
     int GetLevelScore() const override { return levelScore; }
     int GetBrandTotal() const override { return brandTotal; }
