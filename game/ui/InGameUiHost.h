@@ -33,6 +33,22 @@ public:
     virtual void CreateStaffFromCode(int count, const std::string& code) = 0;
 };
 
+// What the interior manager and the tables answer the interior offer. The
+// devices implement them; the level forwards to them.
+class InteriorUpgrades {
+public:
+    virtual ~InteriorUpgrades() = default;
+    virtual void BuyUpgrade(int button) = 0;
+    virtual void SetButtonHover(int button, bool hover) = 0;
+};
+class TablePreview {
+public:
+    virtual ~TablePreview() = default;
+    virtual void StartPreview() = 0;
+    // Only while the preview shows.
+    virtual void EndPreview() = 0;
+};
+
 // The level as the bottom bar and the screens over it see it: exactly the
 // fields and calls they use. The running level implements it; tests use a
 // small fake level.
@@ -122,13 +138,12 @@ public:
     // The staff manager's hiring.
     virtual StaffHiring* Staff() = 0;
 
-    // Stage, sound and deletion.
+    // Stage and sound.
     virtual GameTheater::Stage& GetStage() = 0;
     // Sound effects by their sound.xml name; calls as "FadeOutMusic", "ResumeLoops".
     virtual void PlaySound(const std::string& name) = 0;
     virtual void SoundCall(const std::string& call) = 0;
     virtual void PlayMusic(int slot) = 0;
-    virtual void DeferDelete(Kivo::Widget* widget) = 0;
     virtual GamePlay::Profile& GetProfile() = 0;
     // The keyboard focus goes back to the game screen.
     virtual void FocusGame() = 0;

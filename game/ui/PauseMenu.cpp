@@ -188,7 +188,8 @@ void PauseMenu::AddedToManager(Kivo::WidgetManager* manager) {
 
 void PauseMenu::RemovedFromManager(Kivo::WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
-    host.DeferDelete(this);
+    // The level may already be gone when the stage empties itself at exit.
+    Kivo::gKivoApp->DeferDelete(this);
 }
 
 void PauseMenu::UpdateF(float fraction) {

@@ -256,7 +256,8 @@ void Statistic::AddedToManager(Kivo::WidgetManager* manager) {
 
 void Statistic::RemovedFromManager(Kivo::WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
-    host.DeferDelete(this);
+    // The level may already be gone when the stage empties itself at exit.
+    Kivo::gKivoApp->DeferDelete(this);
 }
 
 void Statistic::SetupButtonsForResult() {

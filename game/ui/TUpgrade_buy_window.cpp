@@ -98,7 +98,8 @@ void TUpgrade_buy_window::AddedToManager(Kivo::WidgetManager* manager) {
 
 void TUpgrade_buy_window::RemovedFromManager(Kivo::WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
-    host.DeferDelete(this);
+    // The level may already be gone when the stage empties itself at exit.
+    Kivo::gKivoApp->DeferDelete(this);
 }
 
 void TUpgrade_buy_window::UpdateF(float fraction) {

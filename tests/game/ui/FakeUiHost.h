@@ -132,7 +132,6 @@ public:
     GameTheater::Stage& GetStage() override { return stage; }
     void PlaySound(const std::string& name) override { log.push_back("sound " + name); }
     void SoundCall(const std::string& call) override { log.push_back("sound " + call); }
-    void DeferDelete(Kivo::Widget*) override { log.push_back("DeferDelete"); }
     Kivo::Widget* MakeScreen(const std::string& name) override {
         log.push_back("make " + name);
         return new Kivo::Widget();
