@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "game/ui/TUpgrade.h"
 #include "game/ui/UI_button.h"
 #include "game/ui/UI_folder_manager.h"
 #include "tests/game/ui/FakeUiHost.h"
+#include "tests/support/ImageTestUtil.h"
 
 namespace {
 
@@ -101,6 +104,37 @@ TEST(BottomBar, HireCompletesAfterItsDelayAndPausesFreezeIt) {
     EXPECT_FALSE(b.Button().processing);
     EXPECT_TRUE(Has(b.host.log, "sound New_staff"));
     EXPECT_TRUE(Has(b.host.log, "hire 1 ''"));
+}
+
+// Rows of the bar drawn over black: the bar picture is white, 4 x 10, at the button's corner.
+int FilledRows(FakeUiHost& host, UI_button& button) {
+    auto target = Kivo::TestUtil::MakeFilled(host.app, 4, 10, 0xFF000000);
+    Kivo::Graphics g(target.get());
+    button.Draw(&g);
+    const std::vector<uint32_t> pixels = Kivo::TestUtil::Pixels(*target);
+    int rows = 0;
+    for (int row = 0; row < 10; ++row) rows += pixels[size_t(row * 4)] == 0xFFFFFFFFu;
+    EXPECT_TRUE(rows == 0 || pixels[size_t(9 * 4)] == 0xFFFFFFFFu); // it fills from the bottom
+    return rows;
+}
+
+TEST(BottomBar, TheBarFillsFromTheBottomAsTheHireRuns) {
+    Bar b(3);
+    auto bar = Kivo::TestUtil::MakeFilled(b.host.app, 4, 10, 0xFFFFFFFF);
+    UI_button& button = b.Button();
+    button.progressImage = static_cast<Kivo::Image*>(bar.get());
+    button.progressBarX = button.progressBarY = 0;
+    button.progressBarWidth = 4, button.progressBarHeight = 10;
+    b.host.cash = 100;
+    b.Tick();
+    button.OnClick();
+    EXPECT_EQ(FilledRows(b.host, button), 0);
+    b.Tick(150);
+    EXPECT_EQ(FilledRows(b.host, button), 5);
+    b.Tick(150);
+    EXPECT_EQ(FilledRows(b.host, button), 10); // full on the 300th tick, hired on the next
+    b.Tick();
+    EXPECT_EQ(FilledRows(b.host, button), 0);
 }
 
 TEST(BottomBar, TwinkleRisesAndFallsNumTimesAndAPauseHoldsIt) {
