@@ -33,6 +33,10 @@ void DeviceHost::StartHandObjectEffect(int) {}
 void DeviceHost::SetLayer(int, int) {}
 void DeviceHost::StartParticles(int, float, float, int) {}
 void DeviceHost::AdvanceTutorial() {}
+bool DeviceHost::IsTutorialActive() const { return false; }
+bool DeviceHost::IsInputBlocked() { return false; }
+void DeviceHost::ShowUpgradeHint(char, int, int) {}
+int DeviceHost::GetFoodPrice(int) { return 0; }
 bool DeviceHost::HasBonus(int) { return false; }
 bool DeviceHost::IsBonusActive(int) { return false; }
 

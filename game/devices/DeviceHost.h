@@ -14,6 +14,7 @@ struct FoodLook {
     int count = 1;
     bool layers[3] = {false, false, false};
     bool sauced = false;
+    int tag = -1; // a tagged burger takes no more layers
     Kivo::Image* image = nullptr; // the patty of a burger, the side dish itself
     Kivo::Image* bottomBun = nullptr;
     Kivo::Image* topBun = nullptr;
@@ -61,6 +62,13 @@ public:
     // A short particle effect of the level's particle layer.
     virtual void StartParticles(int emitter, float x, float y, int lifetime);
     virtual void AdvanceTutorial();
+    virtual bool IsTutorialActive() const;
+    // Presses are ignored (the start banner, the wind-up, a window).
+    virtual bool IsInputBlocked();
+    // The upgrade hint of a tab under the mouse: kind letter, device index, value.
+    virtual void ShowUpgradeHint(char kind, int index, int value);
+    // What a client would pay for a lying food.
+    virtual int GetFoodPrice(int handId);
     // Map markers and bonuses in the level (kinds of the bonuses manager).
     virtual bool HasBonus(int kind);
     virtual bool IsBonusActive(int kind);
