@@ -5,6 +5,9 @@
 #include "engine/app/KivoAppBase.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Staff_manager.h"
+#include "game/devices/Stove_manager.h"
 #include "game/play/InertScreens.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/SoundIds.h"
@@ -73,7 +76,15 @@ void LevelFactory::SetCursor(int cursor) {
 void LevelFactory::DebugPrint(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame& game) {
-    (void)kind, (void)game;
+    // The cooking line is real; it needs the game's parameters.
+    if (TInstances::GetInstance().parameters) {
+        switch (kind) {
+        case LevelPartKind::Stoves: return std::make_unique<Stove_manager>();
+        case LevelPartKind::FoodUpgrades: return std::make_unique<FoodUpgrade_manager>();
+        case LevelPartKind::Staff: return std::make_unique<Staff_manager>(game);
+        default: break;
+        }
+    }
     return std::make_unique<LevelPart>();
 }
 
