@@ -10,16 +10,13 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Staff_manager.h"
 #include "game/play/TGame.h"
 #include "game/shell/Res.h"
 
 namespace {
-
-Kivo::SharedImageRef LoadImage(const std::string& path) {
-    return Kivo::gKivoApp ? Kivo::gKivoApp->GetSharedImage(path) : Kivo::SharedImageRef();
-}
 
 // Digit i (0 the hundreds) of a three-digit cell number.
 int Digit(int number, int i) {
@@ -49,7 +46,7 @@ void FamilyManager::sZones::OnMouseOver() {
 FamilyManager::sUpgrade::sUpgrade(FamilyManager& owner) : owner(owner) {
     for (const char* path : {"data/images/gfx/Upgrade/tab", "data/images/gfx/Upgrade/tab", "data/images/gfx/Upgrade/tab_2",
                              "data/images/gfx/Upgrade/out_of_order"})
-        frames.push_back(LoadImage(path));
+        frames.push_back(LoadDeviceImage(path));
     if (parameters)
         hitX = parameters->Tab.pic_x, hitY = parameters->Tab.pic_y, hitWidth = parameters->Tab.pic_wid,
         hitHeight = parameters->Tab.pic_hei;

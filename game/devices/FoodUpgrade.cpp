@@ -15,22 +15,6 @@
 #include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
 
-namespace {
-
-Kivo::SharedImageRef LoadImage(const std::string& path) {
-    return Kivo::gKivoApp ? Kivo::gKivoApp->GetSharedImage(path) : Kivo::SharedImageRef();
-}
-
-std::string Format(const char* pattern, int a, int b = 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
-constexpr int kCoffeeBonus = 0;
-
-} // namespace
-
 FoodUpgrade::~FoodUpgrade() = default;
 
 void FoodUpgrade::Init(int n) {
@@ -56,29 +40,17 @@ void FoodUpgrade::LoadImages(int n) {
     frames.clear();
     for (const char* pattern : {"data/images/gfx/objects/FoodsUpgrade/upgrade_%d_0_1",
                                 "data/images/gfx/objects/FoodsUpgrade/upgrade_%d_1_1", "data/images/gfx/objects/FoodsUpgrade/upgrade_%d_2"})
-        frames.push_back(LoadImage(Format(pattern, n)));
+        frames.push_back(LoadDeviceImage(DevicePath(pattern, n)));
 }
 
 void FoodUpgrade::LoadLevelImages() {
     if (deviceLevel < 2 || deviceLevel > 3 || frames.size() < 2) return;
-    frames[0] = LoadImage(Format("data/images/gfx/objects/foodsupgrade/upgrade_%d_0_%d", indexInManager, deviceLevel));
-    frames[1] = LoadImage(Format("data/images/gfx/objects/foodsupgrade/upgrade_%d_1_%d", indexInManager, deviceLevel));
+    frames[0] = LoadDeviceImage(DevicePath("data/images/gfx/objects/foodsupgrade/upgrade_%d_0_%d", indexInManager, deviceLevel));
+    frames[1] = LoadDeviceImage(DevicePath("data/images/gfx/objects/foodsupgrade/upgrade_%d_1_%d", indexInManager, deviceLevel));
 }
 
 void FoodUpgrade::LoadStaffAnimations() {
-    workerImages.clear();
-    Staff_manager* staff = Staff_manager::Current();
-    const int level = staff ? staff->staffLevel : 1;
-    const char* folders[3] = {"data/images/gfx/chars/staffs/man/%d/FoodUpgrade/",
-                              "data/images/gfx/chars/staffs/female/%d/FoodUpgrade/",
-                              "data/images/gfx/chars/staffs/blonde/%d/FoodUpgrade/"};
-    const char* names[3] = {"upgrade_cook_0_%d", "upgrade_cook_1_%d", "upgrade_cook_2_%d"};
-    const StaffWorkAnimParams& anim = parameters->FoodsUpgrades.Device.At(indexInManager);
-    for (int look = 0; look < 3; ++look) {
-        workerImages.push_back(LoadImage(Format(folders[look], level) + Format(names[indexInManager % 3], indexInManager)));
-        if (Kivo::Image* image = workerImages.back().GetImage())
-            image->mNumCols = anim.cols.At(look), image->mNumRows = anim.rows.At(look);
-    }
+    LoadWorkImages("FoodUpgrade", "upgrade_cook_%d_%d", parameters->FoodsUpgrades.Device.At(indexInManager));
 }
 
 int FoodUpgrade::GetLevelTime(int i) const { return int(parameters->FoodUpgrades_Time.At(std::clamp(i, 0, 3))); }
@@ -86,20 +58,10 @@ int FoodUpgrade::GetLevelTime(int i) const { return int(parameters->FoodUpgrades
 int FoodUpgrade::GetProvisionPrice() const { return parameters->FoodUpgrades_Provision; }
 
 void FoodUpgrade::ApplyDuration() {
-    if (deviceLevel == 0) return;
-    const int old = duration;
-    DeviceHost* host = Host();
-    if (host && host->IsBonusActive(kCoffeeBonus)) duration = parameters->Time_Bonus.At(1);
-    else duration = GetLevelTime(deviceLevel - 1);
-    if (counter > 0 && old > 0) counter = int(float(duration) * (float(counter) / float(old)));
+    ApplyDurationOf(GetLevelTime(deviceLevel - 1), parameters->Time_Bonus.At(1));
 }
 
-bool FoodUpgrade::IsStaffed(bool countSelected) {
-    Staff_manager* manager = Staff_manager::Current();
-    for (auto& member : owner.staff)
-        if (member->device == this && (countSelected || !manager || member.get() != manager->selectedStaff)) return true;
-    return false;
-}
+bool FoodUpgrade::IsStaffed(bool countSelected) { return HasStaffIn(owner.staff, countSelected); }
 
 bool FoodUpgrade::IsLayerDone(bool forRequest) {
     FoodLook look;
@@ -137,29 +99,13 @@ void FoodUpgrade::RequestStaff() {
     }
 }
 
+// Out 80 pixels right and 30 towards the machine's height, to 80 right of the standing point
+// and 30 beyond it, and in.
 void FoodUpgrade::AssignStaff(Staff* member) {
-    arrivingStaff = member;
-    TBody& body = member->body;
-    body.pathX.clear(), body.pathY.clear();
-    const float tx = x + float(GetStaffOffsetX(member->staffLook) - member->GetAnchorOffsetX());
-    const float ty = y + float(GetStaffOffsetY(member->staffLook) - member->GetAnchorOffsetY());
-    if (member->x == tx && member->y == ty) {
-        body.pathX.push_back(tx), body.pathY.push_back(ty);
-        return;
-    }
-    body.doorMode = true;
-    body.doorCodes.push_back(4);
-    float d;
-    if (ty > member->y) body.doorLetter = 'o', d = 30;
-    else body.doorLetter = 'O', d = -30;
-    const float sx = member->x + 80, sy = member->y + d;
-    body.doorPathX.push_back(sx), body.doorPathY.push_back(sy);
-    body.doorLegLengths.push_back(std::hypot(sx - member->x, sy - member->y));
-    const float wx = tx + 80, wy = ty - d;
-    body.pathX.push_back(wx), body.pathY.push_back(wy);
-    body.doorLegLengths.push_back(std::hypot(tx - wx, ty - wy));
-    body.doorCodes.push_back(4);
-    body.doorPathX.push_back(tx), body.doorPathY.push_back(ty);
+    const float tx = StandX(*member), ty = StandY(*member);
+    const bool below = ty > member->y;
+    const float d = below ? 30.0f : -30.0f;
+    RouteStaff(*member, 4, below ? 'o' : 'O', member->x + 80, member->y + d, tx + 80, ty - d);
 }
 
 void FoodUpgrade::CheckStaffArrival() {
@@ -269,24 +215,10 @@ void FoodUpgrade::Draw(Kivo::Graphics* g) {
         g->PopState();
         return;
     }
-    DeviceHost* host = Host();
     if (!frames.empty() && frames[0].GetImage()) {
-        Staff_manager* manager = Staff_manager::Current();
-        if (host && manager && manager->selectedStaff && host->GetHandObjectKind(level->heldHandId) == 'p' &&
-            level->hoverDevice == this) {
-            Staff& carried = *manager->selectedStaff;
-            if (Kivo::Image* image = carried.standImage.GetImage())
-                g->DrawImageCel(image, int(x) + GetStaffOffsetX(carried.staffLook) - carried.GetAnchorOffsetX(),
-                                int(y) + GetStaffOffsetY(carried.staffLook) - carried.GetAnchorOffsetY(), 0);
-        }
+        DrawCarriedPreview(g);
         DrawFrame(g, 0, 0);
-        if (Staff* member = owner.FindStaffOf(this); member && workerRunning) {
-            const StaffWorkAnimParams& anim = parameters->FoodsUpgrades.Device.At(indexInManager);
-            const size_t look = size_t(std::clamp(member->staffLook, 0, 2));
-            if (look < workerImages.size())
-                if (Kivo::Image* image = workerImages[look].GetImage())
-                    g->DrawImageCel(image, int(x) + anim.dx.At(int(look)), int(y) + anim.dy.At(int(look)), workerCel);
-        }
+        DrawWorkAnimation(g, owner.FindStaffOf(this), parameters->FoodsUpgrades.Device.At(indexInManager));
     }
     if (placedHandId != -1 && !processing) DrawItem(g, -1);
     DrawProgress(g, true, false);

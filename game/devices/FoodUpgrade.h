@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/devices/TDevice.h"
+#include "game/devices/CookingDevice.h"
 
 class FoodUpgrade_manager;
 
 // Adds one layer to a burger: machine n adds layer n. A burger lacking the
 // layer calls the nearest free food-upgrade member; when he stands at the
 // machine it works, then sets the layer and shows the burger again.
-class FoodUpgrade : public TDevice {
+class FoodUpgrade : public CookingDevice {
 public:
     explicit FoodUpgrade(FoodUpgrade_manager& owner) : owner(owner) {}
     ~FoodUpgrade() override;

@@ -8,6 +8,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Staff_manager.h"
 #include "game/play/LevelFactory.h"
@@ -15,10 +16,6 @@
 #include "game/shell/WindowAnimation.h"
 
 namespace {
-
-Kivo::SharedImageRef LoadImage(const std::string& path) {
-    return Kivo::gKivoApp ? Kivo::gKivoApp->GetSharedImage(path) : Kivo::SharedImageRef();
-}
 
 void SetGrid(Kivo::SharedImageRef& ref, int rows, int cols) {
     if (Kivo::Image* image = ref.GetImage()) image->mNumRows = rows, image->mNumCols = cols;
@@ -67,8 +64,8 @@ void Staff::Init(int id, TDevice* target) {
     PlaceAtDevice(target);
     frontLook = backLook = coffeeIconPlaying = greeting = false;
     coffeeIcon->SetPresetDrop();
-    coffeeIcon->image = LoadImage("data/images/gfx/chars/staffs/coffee_icon");
-    shadowImage = LoadImage("data/images/gfx/chars/shadow");
+    coffeeIcon->image = LoadDeviceImage("data/images/gfx/chars/staffs/coffee_icon");
+    shadowImage = LoadDeviceImage("data/images/gfx/chars/shadow");
     const Kivo::Image* shadow = shadowImage.GetImage();
     const int sw = shadow ? shadow->GetWidth() : 0, sh = shadow ? shadow->GetHeight() : 0;
     shadowOffsetX = hitX + hitWidth / 2 - sw / 2;
@@ -83,7 +80,7 @@ void Staff::LoadAnimations(int level) {
     auto& P = parameters->Personnel;
     const int look = staffLook;
     auto load = [&](Kivo::SharedImageRef& ref, const char* file, const StaffAnimLists& lists) {
-        ref = LoadImage(std::string(folder) + file);
+        ref = LoadDeviceImage(std::string(folder) + file);
         SetGrid(ref, lists.grid.At(look).x, lists.grid.At(look).y);
     };
     load(standImage, "b_stand", P.Stand);
@@ -93,7 +90,7 @@ void Staff::LoadAnimations(int level) {
     StaffInOutLists* sections[5] = {&P.InOut_stove, &P.InOut_foodupgade, &P.InOut_simplefood, &P.InOut_articles,
                                     &P.InOut_client_articles};
     for (int i = 0; i < 20; ++i) {
-        inOutImages.push_back(LoadImage(std::string(folder) + kDoorFiles[i]));
+        inOutImages.push_back(LoadDeviceImage(std::string(folder) + kDoorFiles[i]));
         if (level >= 1 && level <= 3) {
             StaffInOutLists& section = *sections[i / 4];
             const IntPair grid = (i % 4) < 2 ? section.In(level).At(look) : section.Out(level).At(look);
@@ -109,9 +106,9 @@ void Staff::LoadAnimations(int level) {
     load(trayNorthImage, "t_walk_tray", P.Work_N);
     load(trayWestImage, "l_walk_tray", P.Work_W);
     load(trayEastImage, "r_walk_tray", P.Work_E);
-    greetImage = LoadImage(std::string(folder) + "greet");
+    greetImage = LoadDeviceImage(std::string(folder) + "greet");
     SetGrid(greetImage, P.Greet.row.At(look), P.Greet.col.At(look));
-    winImage = LoadImage(std::string(folder) + "win");
+    winImage = LoadDeviceImage(std::string(folder) + "win");
     SetGrid(winImage, P.JoyWin.row.At(look), P.JoyWin.col.At(look));
 }
 

@@ -95,9 +95,7 @@ void Staff_manager::Init() {
 }
 
 void Staff_manager::UpdateF(float dt) {
-    for (Family f : {kWaiters, kFoodUpgrades, kSideDishes, kStoves})
-        if (families[f])
-            for (auto& member : families[f]->StaffList()) member->UpdateF(dt);
+    for (Staff* member : GetAllStaff()) member->UpdateF(dt);
 }
 
 void Staff_manager::CreateStaffFromCode(int count, const std::string& code) {
@@ -273,6 +271,20 @@ void Staff_manager::ReleaseStaff(TDevice* device) {
         }
 }
 
+Staff* Staff_manager::FindWaiterForPlace(TDevice* device, const std::vector<std::unique_ptr<Staff>>& list) {
+    for (const auto& member : list)
+        if (member->device == device && member->body.moving) return member.get();
+    return nullptr;
+}
+
+std::vector<Staff*> Staff_manager::GetAllStaff() const {
+    std::vector<Staff*> all;
+    for (Family f : {kWaiters, kFoodUpgrades, kSideDishes, kStoves})
+        if (families[f])
+            for (auto& member : families[f]->StaffList()) all.push_back(member.get());
+    return all;
+}
+
 bool Staff_manager::IsDeviceWaiting(TDevice* device) const {
     const Family family = FamilyOf(device);
     if (family == kFamilyCount || family == kClown || !families[family]) return false;
@@ -348,15 +360,11 @@ void Staff_manager::SetCoffeeBoost(bool on) {
 }
 
 void Staff_manager::LoadAnimations() {
-    for (Family f : {kWaiters, kFoodUpgrades, kSideDishes, kStoves})
-        if (families[f])
-            for (auto& member : families[f]->StaffList()) member->LoadAnimations(staffLevel);
+    for (Staff* member : GetAllStaff()) member->LoadAnimations(staffLevel);
 }
 
 void Staff_manager::ApplyDeviceUpgrade() {
-    for (Family f : {kWaiters, kFoodUpgrades, kSideDishes, kStoves})
-        if (families[f])
-            for (auto& member : families[f]->StaffList()) member->RestartAnimation(), member->greeting = true;
+    for (Staff* member : GetAllStaff()) member->RestartAnimation(), member->greeting = true;
 }
 
 int Staff_manager::CountFreeDevices() const {

@@ -51,6 +51,8 @@ public:
     int PickLook();
     Staff* FindNearestFreeStaff(TDevice* device);
     void ReleaseStaff(TDevice* device);
+    // The first member of the list at the device who is walking.
+    static Staff* FindWaiterForPlace(TDevice* device, const std::vector<std::unique_ptr<Staff>>& list);
     bool IsDeviceWaiting(TDevice* device) const;
     void SelectStaff(TDevice* device);
     void SendSelectedStaff(TDevice* device);
@@ -59,6 +61,8 @@ public:
     void RetireStaff(TDevice* device, Family family);
     void SetCoffeeBoost(bool on);
     void LoadAnimations();
+    // Every member of the four family lists: waiters, food-upgrade, side-dish, stove.
+    std::vector<Staff*> GetAllStaff() const;
     void ApplyDeviceUpgrade();
     int CountFreeDevices() const;
     int GetHirePrice() const;

@@ -15,22 +15,6 @@
 #include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
 
-namespace {
-
-Kivo::SharedImageRef LoadImage(const std::string& path) {
-    return Kivo::gKivoApp ? Kivo::gKivoApp->GetSharedImage(path) : Kivo::SharedImageRef();
-}
-
-std::string Format(const char* pattern, int a, int b = 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
-constexpr int kCoffeeBonus = 0;
-
-} // namespace
-
 Stove::~Stove() = default;
 
 void Stove::Init(int n) {
@@ -38,7 +22,7 @@ void Stove::Init(int n) {
     frames.clear();
     for (const char* pattern : {"data/images/gfx/objects/stoves/stove_%d_0_1", "data/images/gfx/objects/stoves/stove_%d_1_1",
                                 "data/images/gfx/objects/stoves/stove_%d_2"})
-        frames.push_back(LoadImage(Format(pattern, n)));
+        frames.push_back(LoadDeviceImage(DevicePath(pattern, n)));
     const DevicePlacement& p = parameters->Stoves.Stove.At(n);
     manX = p.personal_male_x, manY = p.personal_male_y, femaleX = p.personal_FeMale_x, femaleY = p.personal_FeMale_y;
     blondeX = p.personal_Blonde_x, blondeY = p.personal_Blonde_y;
@@ -52,10 +36,10 @@ void Stove::Init(int n) {
     for (int i = 0; i < 3; ++i)
         burgerPlaces.emplace_back(parameters->Stoves.Food.At(i).x, parameters->Stoves.Food.At(i).y);
     servedOrder = -1;
-    iconGlow = LoadImage("data/images/gfx/objects/stoves/icon_glow");
+    iconGlow = LoadDeviceImage("data/images/gfx/objects/stoves/icon_glow");
     icons.clear();
     auto icon = std::make_unique<StoveIcon>();
-    icon->image = LoadImage(Format("data/images/gfx/objects/stoves/icon_%d", n + 1));
+    icon->image = LoadDeviceImage(DevicePath("data/images/gfx/objects/stoves/icon_%d", n + 1));
     icon->x = parameters->Stoves.Icon.x, icon->y = parameters->Stoves.Icon.y;
     icons.push_back(std::move(icon));
     effectDx = float(parameters->Stoves.Pyro.dx), effectDy = float(parameters->Stoves.Pyro.dy);
@@ -72,41 +56,20 @@ int Stove::GetLevelTime(int i) const { return parameters->Stove_Time.At(std::cla
 int Stove::GetProvisionPrice() const { return parameters->Foods_Provision.At(indexInManager)[0]; }
 
 void Stove::ApplyDuration() {
-    if (deviceLevel == 0) return;
-    const int old = duration;
-    DeviceHost* host = Host();
-    if (host && host->IsBonusActive(kCoffeeBonus)) duration = parameters->Time_Bonus.At(0);
-    else duration = GetLevelTime(deviceLevel - 1);
-    if (counter > 0 && old > 0) counter = int(float(duration) * (float(counter) / float(old)));
+    ApplyDurationOf(GetLevelTime(deviceLevel - 1), parameters->Time_Bonus.At(0));
 }
 
 void Stove::LoadLevelImages() {
     if (deviceLevel < 2 || deviceLevel > 3 || frames.size() < 2) return;
-    frames[0] = LoadImage(Format("data/images/gfx/objects/stoves/stove_%d_0_%d", indexInManager, deviceLevel));
-    frames[1] = LoadImage(Format("data/images/gfx/objects/stoves/stove_%d_1_%d", indexInManager, deviceLevel));
+    frames[0] = LoadDeviceImage(DevicePath("data/images/gfx/objects/stoves/stove_%d_0_%d", indexInManager, deviceLevel));
+    frames[1] = LoadDeviceImage(DevicePath("data/images/gfx/objects/stoves/stove_%d_1_%d", indexInManager, deviceLevel));
 }
 
 void Stove::LoadStaffAnimations() {
-    workerImages.clear();
-    Staff_manager* staff = Staff_manager::Current();
-    const int level = staff ? staff->staffLevel : 1;
-    const char* folders[3] = {"data/images/gfx/chars/staffs/man/%d/stove/", "data/images/gfx/chars/staffs/female/%d/stove/",
-                              "data/images/gfx/chars/staffs/blonde/%d/stove/"};
-    const char* names[3] = {"stove_cook_0_%d", "stove_cook_1_%d", "stove_cook_2_%d"};
-    const StaffWorkAnimParams& anim = parameters->Stoves.Device.At(indexInManager);
-    for (int look = 0; look < 3; ++look) {
-        workerImages.push_back(LoadImage(Format(folders[look], level) + Format(names[indexInManager % 3], indexInManager)));
-        if (Kivo::Image* image = workerImages.back().GetImage())
-            image->mNumCols = anim.cols.At(look), image->mNumRows = anim.rows.At(look);
-    }
+    LoadWorkImages("stove", "stove_cook_%d_%d", parameters->Stoves.Device.At(indexInManager));
 }
 
-bool Stove::IsStaffed(bool countSelected) {
-    Staff_manager* manager = Staff_manager::Current();
-    for (auto& member : owner.staff)
-        if (member->device == this && (countSelected || !manager || member.get() != manager->selectedStaff)) return true;
-    return false;
-}
+bool Stove::IsStaffed(bool countSelected) { return HasStaffIn(owner.staff, countSelected); }
 
 bool Stove::HitTest(int px, int py) const {
     for (const auto& icon : icons) {
@@ -165,29 +128,13 @@ void Stove::RemoveItem(int handId) {
     if (found != burgers.end()) burgers.erase(found);
 }
 
+// Up 30 pixels, across to 40 short of the standing point on his side and 30 above it, and in.
 void Stove::AssignStaff(Staff* member, int order) {
-    arrivingStaff = member;
     servedOrder = order;
-    TBody& body = member->body;
-    body.pathX.clear(), body.pathY.clear();
-    const float tx = x + float(GetStaffOffsetX(member->staffLook) - member->GetAnchorOffsetX());
-    const float ty = y + float(GetStaffOffsetY(member->staffLook) - member->GetAnchorOffsetY());
-    if (member->x == tx && member->y == ty) {
-        body.pathX.push_back(tx), body.pathY.push_back(ty);
-        return;
-    }
-    body.doorMode = true;
-    body.doorCodes.push_back(0);
-    float d;
-    if (tx > member->x) body.doorLetter = 'O', d = 40;
-    else body.doorLetter = 'o', d = -40;
-    body.doorPathX.push_back(member->x), body.doorPathY.push_back(member->y - 30);
-    body.doorLegLengths.push_back(30);
-    const float wx = tx - d, wy = ty - 30;
-    body.pathX.push_back(wx), body.pathY.push_back(wy);
-    body.doorLegLengths.push_back(std::hypot(tx - wx, ty - wy));
-    body.doorCodes.push_back(0);
-    body.doorPathX.push_back(tx), body.doorPathY.push_back(ty);
+    const float tx = StandX(*member), ty = StandY(*member);
+    const bool fromLeft = tx > member->x;
+    const float d = fromLeft ? 40.0f : -40.0f;
+    RouteStaff(*member, 0, fromLeft ? 'O' : 'o', member->x, member->y - 30, tx - d, ty - 30);
 }
 
 void Stove::CheckStaffArrival() {
@@ -243,28 +190,14 @@ void Stove::Draw(Kivo::Graphics* g) {
         DrawFrame(g, 2, 0);
         return;
     }
-    DeviceHost* host = Host();
     if (!frames.empty() && frames[0].GetImage()) {
         g->PushState();
-        Staff_manager* manager = Staff_manager::Current();
-        if (host && manager && manager->selectedStaff && host->GetHandObjectKind(level->heldHandId) == 'p' &&
-            level->hoverDevice == this) {
-            Staff& carried = *manager->selectedStaff;
-            if (Kivo::Image* image = carried.frames.empty() ? carried.standImage.GetImage() : carried.frames[0].GetImage())
-                g->DrawImageCel(image, int(x) + GetStaffOffsetX(carried.staffLook) - carried.GetAnchorOffsetX(),
-                                int(y) + GetStaffOffsetY(carried.staffLook) - carried.GetAnchorOffsetY(), 0);
-        }
+        DrawCarriedPreview(g);
         const bool wasHighlighted = highlighted;
         highlighted = false;
         DrawFrame(g, 0, 0);
         highlighted = wasHighlighted;
-        if (Staff* member = owner.FindStaffOf(this); member && workerRunning) {
-            const StaffWorkAnimParams& anim = parameters->Stoves.Device.At(indexInManager);
-            const size_t look = size_t(std::clamp(member->staffLook, 0, 2));
-            if (look < workerImages.size())
-                if (Kivo::Image* image = workerImages[look].GetImage())
-                    g->DrawImageCel(image, int(x) + anim.dx.At(int(look)), int(y) + anim.dy.At(int(look)), workerCel);
-        }
+        DrawWorkAnimation(g, owner.FindStaffOf(this), parameters->Stoves.Device.At(indexInManager));
         g->PopState();
     }
     for (size_t i = 0; i < burgers.size(); ++i) {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/devices/TDevice.h"
+#include "game/devices/CookingDevice.h"
 
 class Stove_manager;
 
@@ -19,7 +19,7 @@ struct StoveIcon {
 // Cooks patties: burger n comes from stove n. An order waits in the family's
 // queue until the nearest free stove member stands at the stove; then it cooks
 // and puts a burger on its next burger place.
-class Stove : public TDevice {
+class Stove : public CookingDevice {
 public:
     explicit Stove(Stove_manager& owner) : owner(owner) {}
     ~Stove() override;
