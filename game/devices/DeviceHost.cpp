@@ -37,6 +37,8 @@ bool DeviceHost::IsTutorialActive() const { return false; }
 bool DeviceHost::IsInputBlocked() { return false; }
 void DeviceHost::ShowUpgradeHint(char, int, int) {}
 int DeviceHost::GetFoodPrice(int) { return 0; }
+Kivo::Image* DeviceHost::GetFoodBoxImage() { return nullptr; }
+void DeviceHost::OpenUpgradeBuyWindow(const std::string&, const std::string&) {}
 bool DeviceHost::HasBonus(int) { return false; }
 bool DeviceHost::IsBonusActive(int) { return false; }
 

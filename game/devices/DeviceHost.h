@@ -67,6 +67,10 @@ public:
     virtual bool IsInputBlocked();
     // The upgrade hint of a tab under the mouse: kind letter, device index, value.
     virtual void ShowUpgradeHint(char kind, int index, int value);
+    // The front of the box a waiter carries a burger in (the client place manager's).
+    virtual Kivo::Image* GetFoodBoxImage();
+    // The upgrade buy window over the level, with the pictures of the level now and the next.
+    virtual void OpenUpgradeBuyWindow(const std::string& currentImage, const std::string& nextImage);
     // What a client would pay for a lying food.
     virtual int GetFoodPrice(int handId);
     // Map markers and bonuses in the level (kinds of the bonuses manager).

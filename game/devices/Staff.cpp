@@ -295,7 +295,10 @@ void Staff::UpdateF(float dt) {
 void Staff::Draw(Kivo::Graphics* g) {
     if (hidden) return;
     g->PushState();
+    g->SetScale(scale, scale, x, y);
     const char letter = GetAnimLetter();
+    const bool foodBehind = letter == '8' || (letter == 'I' && body.pathX.empty());
+    if (foodBehind) DrawCarriedFood(g);
     if (Kivo::Image* shadow = shadowImage.GetImage())
         g->DrawImage(shadow, int(x) + shadowOffsetX, int(y) + shadowOffsetY);
     if (letter != '1' && !(letter == 'N' && !body.moving)) {
@@ -318,9 +321,41 @@ void Staff::Draw(Kivo::Graphics* g) {
             g->DrawImageCel(image, int(x), int(y), cel);
         }
     }
+    if (!foodBehind) DrawCarriedFood(g);
     Staff_manager* manager = Manager();
     if (manager && manager->coffeeBoost) coffeeIcon->Draw(g, -1, 0, 0);
     g->PopState();
+}
+
+void Staff::DrawCarriedFood(Kivo::Graphics* g) {
+    DeviceHost* host = Host();
+    FoodLook look;
+    if (placedHandId == -1 || body.direction == 's' || !parameters || !host || !host->GetFoodLook(placedHandId, look)) return;
+    char carry = GetAnimLetter();
+    if (carry == 'I') {
+        switch (body.doorLetter) {
+        case 'O': carry = '6'; break;
+        case 'o': carry = '4'; break;
+        case 'I': case 'i': case 'D': case 'u': carry = '8'; break;
+        default: return; // no carry offset for the other door letters
+        }
+    }
+    auto& P = parameters->Personnel;
+    const HandFoodList* hand = carry == '2' ? &P.Hand_food_S : carry == '8' ? &P.Hand_food_N
+                             : carry == '6' ? &P.Hand_food_E : carry == '4' ? &P.Hand_food_W : nullptr;
+    if (!hand) return;
+    const int l = std::clamp(staffLook, 0, 2);
+    const bool sideDish = look.code >= 10;
+    const IntPair offset = sideDish ? hand->sfood.At(l) : hand->At(l);
+    Kivo::Image* piece = sideDish ? look.image : look.bottomBun;
+    float px = x + float(hitX) + float(offset.x) * scale, py = y + float(hitY) + float(offset.y) * scale;
+    if (piece) px -= float(piece->GetWidth() / 2), py -= float(piece->GetHeight() / 2);
+    if (sideDish) {
+        if (piece) g->DrawImage(piece, int(px), int(py));
+    } else if (Kivo::Image* box = host->GetFoodBoxImage()) {
+        g->DrawImageCel(box, int(px + float(P.Food_box.dx)), int(py + float(P.Food_box.dy)),
+                        box->GetCelColumns() * box->GetCelRows() - 1);
+    }
 }
 
 void Staff::OnClick() {

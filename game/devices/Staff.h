@@ -44,6 +44,8 @@ public:
     // The walking speed by the staff level and the coffee boost.
     float CurrentSpeed() const;
     void RestartAnimation();
+    // The carried food of a waiter, at his hand for the carry direction.
+    void DrawCarriedFood(Kivo::Graphics* g);
 
     Kivo::SharedImageRef standImage, standBackImage, standFrontImage;
     std::vector<Kivo::SharedImageRef> inOutImages;

@@ -33,8 +33,12 @@ void Staff_manager::sUpgrade::OnMouseOver() {
 
 void Staff_manager::sUpgrade::OnClick() {
     if (!owner) return;
+    char now[64], next[64];
+    std::snprintf(now, sizeof now, "data/images/gfx/Upgrade/upg_staff%d", owner->staffLevel);
+    std::snprintf(next, sizeof next, "data/images/gfx/Upgrade/upg_staff%d", owner->staffLevel + 1);
     owner->game.upgradeKind = 'a';
     owner->game.upgradeIndex = 0;
+    HostOf(owner->game).OpenUpgradeBuyWindow(now, next);
 }
 
 Staff_manager::Staff_manager(TGame& game) : game(game) {}

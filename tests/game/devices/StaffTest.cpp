@@ -127,3 +127,27 @@ TEST_F(StaffTest, AWorkingMemberIsNeitherHighlightedNorPickedUp) {
     EXPECT_EQ(host->GetHandObjectKind(game->heldHandId), 'p');
     EXPECT_NE(std::find(trace.begin(), trace.end(), "cursor 11"), trace.end());
 }
+
+TEST_F(StaffTest, AWaiterWalkingNorthDrawsHisFoodBehindHim) {
+    Staff& m = Member();
+    auto body = Kivo::TestUtil::MakeFilled(app, 1, 1, 0xFF0000FF), dish = Kivo::TestUtil::MakeFilled(app, 1, 1, 0xFF00FF00);
+    m.trayNorthImage = body.get(), m.traySouthImage = body.get();
+    for (auto* hand : {&params.Personnel.Hand_food_N, &params.Personnel.Hand_food_S}) hand->sfood.Append({0, 0});
+    const int id = host->CreateHandObject('f', 12);
+    host->foods[id]->look.image = dish.get();
+    m.placedHandId = id;
+    m.x = m.y = 0;
+    m.body.moving = true;
+    struct Case {
+        char direction;
+        uint32_t pixel;
+    };
+    for (const Case& c : {Case{'N', 0xFF0000FF}, Case{'S', 0xFF00FF00}, Case{'s', 0xFFFFFFFF}}) {
+        m.body.direction = c.direction;
+        auto target = Kivo::TestUtil::MakeFilled(app, 1, 1, 0xFFFFFFFF);
+        Kivo::Graphics g(target.get());
+        if (c.direction == 's') m.trayNorthImage = m.traySouthImage = Kivo::SharedImageRef(), m.standImage = Kivo::SharedImageRef();
+        m.Draw(&g);
+        EXPECT_EQ(Kivo::TestUtil::Pixels(*target)[0], c.pixel) << c.direction;
+    }
+}
