@@ -204,4 +204,11 @@ TEST_F(Staff_managerTest, HirePricesFollowTheHireCounter) {
     EXPECT_EQ(staff->CountFreeDevices(), 3 + 3 + 3 + 3 - 2);
     staff->CreateStaffFromCode(1, "");
     EXPECT_EQ(Members(), "s1 s2 s3");
+    // The hire sparkles on the bar's layer at the new member's centre, and he greets once.
+    Staff& hired = *stoves->staff[2];
+    const int cx = int(hired.x) + hired.hitX + hired.hitWidth / 2, cy = int(hired.y) + hired.hitY + hired.hitHeight / 2;
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "effect 11 " + std::to_string(cx) + "," + std::to_string(cy) + " 50"),
+              trace.end());
+    EXPECT_TRUE(hired.greeting);
+    EXPECT_FALSE(hired.highlighted);
 }
