@@ -28,6 +28,9 @@ GameManager::GameManager(char initialState) : state(initialState) {
 }
 
 GameManager::~GameManager() {
+    // The screens may still stand in the widget tree when the manager goes first.
+    for (Kivo::Widget* screen : {static_cast<Kivo::Widget*>(gameWidget), static_cast<Kivo::Widget*>(endScreen)})
+        if (screen && screen->parent) screen->parent->RemoveWidget(screen);
     delete gameWidget;
     delete endScreen;
 }

@@ -10,6 +10,7 @@
 #include "game/devices/Stove_manager.h"
 #include "game/play/InertScreens.h"
 #include "game/shell/GameSound.h"
+#include "game/shell/LoadThread.h"
 #include "game/shell/SoundIds.h"
 #include "game/shell/Stage.h"
 
@@ -111,10 +112,7 @@ Kivo::Widget* InertLevelFactory::MakeMap(bool gameComplete) {
     (void)gameComplete;
     return new InertScreen(2);
 }
-Kivo::Widget* InertLevelFactory::MakeLoadScreen(GameManager& manager) {
-    (void)manager;
-    return new InertScreen(11);
-}
+Kivo::Widget* InertLevelFactory::MakeLoadScreen(GameManager& manager) { return new LoadThread(&manager); }
 int InertLevelFactory::RunInteriorOffer(TGame& game) {
     (void)game;
     return 1000;
