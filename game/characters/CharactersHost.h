@@ -59,6 +59,8 @@ public:
     // Null when the level runs without effects.
     virtual ParticleManager* Particles() = 0;
     virtual Kivo::SharedImageRef GetImage(const std::string& path) = 0;
+    // A random client type allowed at the stage, -1 when none is (passers dressed as clients).
+    virtual int PickClientType() = 0;
     // An item of an open sell task for an order, -1 when none is offered (0 burger, 1 side dish).
     virtual int PickOrderItemForTask(int kind) = 0;
 

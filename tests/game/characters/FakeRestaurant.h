@@ -80,6 +80,7 @@ public:
         images[path] = std::make_unique<Kivo::SharedImage>();
         images[path]->mImage = std::move(image);
     }
+    int PickClientType() override { return clientType; }
     int PickOrderItemForTask(int kind) override { return kind == 0 ? taskBurger : taskSide; }
     int GetHandObjectItem(int id) override { return hands.count(id) ? hands[id].item : -1; }
     std::vector<int> GetHandObjectLayers(int id) override { return hands.count(id) ? hands[id].layers : std::vector<int>{}; }
@@ -168,6 +169,7 @@ public:
     std::map<int, bool> playing;
     std::map<std::string, std::unique_ptr<Kivo::SharedImage>> images;
     int taskBurger = -1, taskSide = -1;
+    int clientType = 0;
     std::map<int, HandObject> hands;
     bool stoves[10] = {};
     bool upgrades[3] = {};
