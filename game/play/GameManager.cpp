@@ -28,6 +28,9 @@ GameManager::GameManager(char initialState) : state(initialState) {
 }
 
 GameManager::~GameManager() {
+    // The screens may still stand in the widget tree when the manager goes first.
+    for (Kivo::Widget* screen : {static_cast<Kivo::Widget*>(gameWidget), static_cast<Kivo::Widget*>(endScreen)})
+        if (screen && screen->parent) screen->parent->RemoveWidget(screen);
     delete gameWidget;
     delete endScreen;
 }
@@ -92,7 +95,7 @@ void GameManager::ShowStateScreen() {
         stage.Push("LoadThread", loadScreen, this, true, -1);
         break;
     case 'g': {
-        const int selected = stage.selectedLevel;
+        const int selected = GameTheater::Stage::GetInstance().selectedLevel;
         const bool found = selected == -1 || LoadSelectedLevel(selected);
         if (!found) {
             ShowEndScreen();
@@ -134,7 +137,8 @@ void GameManager::RecordFinishedLevel() {
     if (!game) return;
     LevelFactory& factory = LevelFactory::Current();
     GamePlay::Profile& profile = factory.GetProfile();
-    GameTheater::Stage& stage = factory.GetStage();
+    // The world map's choice lives on the game's one stage, where the level manager reads it too.
+    GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
     Levels_Manager& levels = Levels_Manager::GetInstance();
     const int selected = stage.selectedLevel, current = levels.GetCurrentLevel();
     if (!levels.IsReplay()) stage.selectedLevel = -10;

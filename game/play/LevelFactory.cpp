@@ -7,6 +7,7 @@
 #include "game/data/TInstances.h"
 #include "game/play/InertScreens.h"
 #include "game/shell/GameSound.h"
+#include "game/shell/LoadThread.h"
 #include "game/shell/SoundIds.h"
 #include "game/shell/Stage.h"
 
@@ -100,10 +101,7 @@ Kivo::Widget* InertLevelFactory::MakeMap(bool gameComplete) {
     (void)gameComplete;
     return new InertScreen(2);
 }
-Kivo::Widget* InertLevelFactory::MakeLoadScreen(GameManager& manager) {
-    (void)manager;
-    return new InertScreen(11);
-}
+Kivo::Widget* InertLevelFactory::MakeLoadScreen(GameManager& manager) { return new LoadThread(&manager); }
 int InertLevelFactory::RunInteriorOffer(TGame& game) {
     (void)game;
     return 1000;

@@ -255,8 +255,6 @@ void TGame::ShowSystemCursor(bool show) {
     factory.SetCursor(cursorShown);
 }
 
-bool TGame::IsTutorialActive() const { return Levels_Manager::GetInstance().IsStoryMode() && tutorialActive; }
-
 void TGame::WriteConsole(const std::string& text) { factory.DebugPrint(text); }
 
 void TGame::PlaySound(const std::string& name) { factory.PlaySound(name); }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/graphics/SharedImage.h"
+#include "game/data/TInstances.h"
+#include "game/play/TGame.h"
 
 
 namespace ShellData {
@@ -34,6 +36,9 @@ int LevelImagesLoaded() { return gLevelLoaded; }
 
 int LevelImagesTotal() { return 0; }
 
-void PauseRunningLevel() {}
+void PauseRunningLevel() {
+    FocusPauseTarget* level = TInstances::GetInstance().game;
+    if (level && level->PausesOnFocusLoss()) level->OpenPauseMenu(0);
+}
 
 } // namespace ShellData

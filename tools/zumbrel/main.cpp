@@ -6,6 +6,10 @@
 //   -windowed, -fullscreen
 //   -script=FILE   input to inject, one action a line: "<update> move|down|up|click x y [button]",
 //                  "<update> key VK", "<update> text WORD", "<update> close"
+//   -level=N -mode=story|survival|relax [-player=NAME] [-seed=S]
+//                  once the main menu is up, plays level N for that player (made when
+//                  missing); when the game screen closes, or the run ends first, prints
+//                  "result=L clock=T cash=C smiles=S served=V brand=B"
 // Each screen the stage shows is logged to stdout as "[update] screen NAME".
 
 #include <cstdio>
@@ -22,7 +26,15 @@
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/foundation/MersenneTwister.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
+#include "game/data/TInstances.h"
+#include "game/data/TXML_params.h"
+#include "game/play/GameManager.h"
+#include "game/play/TGame.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/Stage.h"
 
 namespace {
 
@@ -52,8 +64,43 @@ bool IsGameRoot(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder / "data" / "properties", error);
 }
 
+// The level's line, from the running level or from the one the game screen left.
+std::string LevelLine(const TGame& game) {
+    char line[160];
+    std::snprintf(line, sizeof line, "result=%c clock=%d cash=%d smiles=%d served=%d brand=%d", game.resultLetter,
+                  game.clock, game.cash, game.smiles, game.servedClients, game.levelBrand);
+    return line;
+}
+
+// Ends the run when the game screen closes, after the result is recorded as usual.
+class LevelRunManager : public GameManager {
+public:
+    explicit LevelRunManager(int level) : GameManager('l'), level(level) {}
+    void OnActorClosed(std::string name, int code) override {
+        // The main menu forgets the map's choice as it comes up: the level is chosen again.
+        if (name == "LoadThread") GameTheater::Stage::GetInstance().selectedLevel = level;
+        TGame* game = TInstances::GetInstance().game;
+        const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
+        GameManager::OnActorClosed(name, code);
+        if (line.empty() || !Kivo::gKivoApp) return;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        printed = true;
+        Kivo::gKivoApp->Shutdown();
+    }
+    bool printed = false;
+    int level;
+};
+
 class ZumbrelApp : public Kivo::GameApp {
 public:
+    int level = -1;
+    int mode = Levels_Manager::kStory;
+    std::string player = "zumbrel";
+    uint32_t seed = 1;
+    std::unique_ptr<TXML_params> parameters;
+    std::unique_ptr<LevelRunManager> levelRun;
+
     int maxUpdates = 0;
     std::string dumpFolder;
     std::vector<ScriptAction> script;
@@ -88,6 +135,17 @@ public:
             mIsWindowed = false;
         } else if (name == "-script") {
             if (!ReadScript(value, script)) Fail("cannot read the script " + value);
+        } else if (name == "-level") {
+            level = std::atoi(value.c_str());
+        } else if (name == "-mode") {
+            if (value == "story") mode = Levels_Manager::kStory;
+            else if (value == "survival") mode = Levels_Manager::kSurvival;
+            else if (value == "relax") mode = Levels_Manager::kRelax;
+            else Fail("unknown mode " + value + " (story, survival or relax)");
+        } else if (name == "-player") {
+            player = value;
+        } else if (name == "-seed") {
+            seed = uint32_t(std::strtoul(value.c_str(), nullptr, 10));
         } else if (name == "-record" || name == "-play" || name == "-demofile" || name == "-recnum" ||
                    name == "-playnum" || name == "-changedir") {
             KivoAppBase::HandleCommandLineOption(name, value);
@@ -97,6 +155,37 @@ public:
     void OnActorAdded(std::string name) override {
         std::printf("[%d] screen %s\n", mUpdateCount.load(), name.c_str());
         std::fflush(stdout);
+        if (name == "MainMenu" && level >= 0 && !levelRun) StartLevel();
+    }
+
+    // Sets up the player, the mode and the level as the world map would, then loads it.
+    void StartLevel() {
+        // Until the shell owns the parameter record, the level run makes it.
+        if (!TInstances::GetInstance().parameters) {
+            parameters = std::make_unique<TXML_params>();
+            parameters->LoadInGameSettings();
+            parameters->LoadUpgrades();
+        }
+        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        if (!profile.LoadUser(player) && !profile.CreateUser(player)) {
+            Fail("cannot make the player " + player);
+            return;
+        }
+        Levels_Manager& levels = Levels_Manager::GetInstance();
+        levels.SetMode(mode);
+        levels.currentLevel = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
+        GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+        stage.selectedLevel = level;
+        Kivo::SeedRandom(seed);
+        levelRun = std::make_unique<LevelRunManager>(level);
+        stage.gameManager = levelRun.get();
+        levelRun->ShowStateScreen();
+    }
+
+    // A run that ends before the game screen closes reports the level as it stands.
+    void PrintUnfinishedLevel() {
+        if (!levelRun || levelRun->printed) return;
+        if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelLine(*game).c_str());
     }
 
     void UpdateFrames() override {
@@ -162,6 +251,7 @@ int main() {
     if (app->optionError) return 2;
     app->LoadWindowIcon();
     app->Run();
+    app->PrintUnfinishedLevel();
     const bool openUrl = app->openUrlAtExit;
     const std::string url = app->gameUrl;
     if (openUrl) app->OpenUrl(url, false);

@@ -30,6 +30,8 @@ public:
     void Update() override { trace.push_back("Update " + name); }
     void UpdateF(float) override { trace.push_back("UpdateF " + name); }
     void Draw(Kivo::Graphics*) override { trace.push_back("Draw " + name); }
+    void ApplyUpgrade(int index) override { trace.push_back("ApplyUpgrade " + name + " " + std::to_string(index)); }
+    void RefreshUpgradeDisplay() override { trace.push_back("RefreshUpgradeDisplay " + name); }
     void CollectDrawables(std::vector<Object*>& list) override {
         for (Object* o : objects) list.push_back(o);
     }
@@ -161,6 +163,7 @@ public:
         Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
         Levels_Manager::GetInstance().currentLevel = 1;
         stage.selectedLevel = -10;
+        GameTheater::Stage::GetInstance().selectedLevel = -10;
         params.levelRow.moneyTarget = 1000; // an open task keeps the level playing
     }
     ~LevelFixture() {
