@@ -42,7 +42,7 @@ public:
     virtual int PlayLevel() = 0;
     // The stage 1 to 8 of the level being played.
     virtual int Stage() = 0;
-    virtual bool IsTutorialActive() = 0;
+    virtual bool IsTutorialActive() const = 0;
     virtual int TutorialNumber() = 0; // 1 to 3, -1 none
     virtual int TutorialStep() = 0;
     virtual void NextTutorialStep() = 0;

@@ -58,7 +58,7 @@ public:
     int SurvivalDifficulty() override { return difficulty; }
     int PlayLevel() override { return level; }
     int Stage() override { return stage; }
-    bool IsTutorialActive() override { return tutorial > 0; }
+    bool IsTutorialActive() const override { return tutorial > 0; }
     int TutorialNumber() override { return tutorial > 0 ? tutorial : -1; }
     int TutorialStep() override { return tutorialStep; }
     void NextTutorialStep() override { ++tutorialStep; }
