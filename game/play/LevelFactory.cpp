@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "engine/app/KivoAppBase.h"
+#include "game/characters/Clients_manager.h"
+#include "game/characters/PasserSpawner.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
 #include "game/play/InertScreens.h"
+#include "game/play/TGame.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/LoadThread.h"
 #include "game/shell/SoundIds.h"
@@ -77,6 +80,7 @@ void LevelFactory::SetCursor(int cursor) {
 void LevelFactory::DebugPrint(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame& game) {
+    if (kind == LevelPartKind::Passers) return std::make_unique<PasserSpawner>(game);
     // The cooking line is real; it needs the game's parameters.
     if (TInstances::GetInstance().parameters) {
         switch (kind) {
@@ -89,10 +93,7 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
     return std::make_unique<LevelPart>();
 }
 
-std::unique_ptr<ClientsPart> InertLevelFactory::MakeClients(TGame& game) {
-    (void)game;
-    return std::make_unique<ClientsPart>();
-}
+std::unique_ptr<ClientsPart> InertLevelFactory::MakeClients(TGame& game) { return std::make_unique<Clients_manager>(game); }
 
 std::unique_ptr<UiFoldersPart> InertLevelFactory::MakeUiFolders(TGame& game) {
     (void)game;
