@@ -88,6 +88,11 @@ public:
 // A level whose host answers the devices; devices built after Start see it.
 class DeviceFixture : public PlayTest::LevelFixture {
 public:
+    // The parameter record dies with the fixture; no later test may find it.
+    ~DeviceFixture() {
+        game.reset();
+        TInstances::GetInstance().parameters = nullptr;
+    }
     HostGame& StartHost() {
         auto made = std::make_unique<HostGame>(trace);
         host = made.get();
