@@ -406,3 +406,11 @@ void Staff_manager::RaiseUpgradeLevel() {
 std::string Staff_manager::GetEffectsText() const {
     return Kivo::gKivoApp ? Kivo::gKivoApp->GetString("IDS_UPG_BW_STAFF_EFFECTS") : std::string();
 }
+
+void Staff_manager::ClearStaffOfferFlags() {
+    for (Family f : {kStoves, kWaiters, kFoodUpgrades, kSideDishes}) {
+        if (!families[f] || families[f]->StaffList().empty()) continue;
+        for (auto& member : families[f]->StaffList()) member->forSale = false;
+        return;
+    }
+}

@@ -69,6 +69,9 @@ public:
     bool CanUpgrade() const;
     void RaiseUpgradeLevel();
     std::string GetEffectsText() const;
+    // Before the buy window opens: the first non-empty list of stove, waiter, food-upgrade,
+    // side-dish members loses its offer flags.
+    void ClearStaffOfferFlags();
     // The walking speed of members by the staff level and the boost.
     float Speed() const;
 

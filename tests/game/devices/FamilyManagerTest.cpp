@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Stove.h"
 #include "game/devices/Stove_manager.h"
 #include "tests/game/devices/DeviceFixture.h"
 
@@ -161,4 +162,28 @@ TEST_F(FamilyManagerTest, CollectingListsTabsOfOfferedDevicesAndMachineStaffFrom
     EXPECT_FALSE(has(first, machines.staff[0].get()));
     EXPECT_TRUE(has(second, machines.staff[0].get()));
     EXPECT_EQ(first.size(), 3u + 2u + 3u);
+}
+
+TEST_F(FamilyManagerTest, TheHoverInformationPricesTheLastBurgerAndTheProvision) {
+    struct PricedGame : HostGame {
+        using HostGame::HostGame;
+        int GetFoodPrice(int id) override { return 1000 + id; }
+    };
+    Cells(100, 0);
+    game = std::make_unique<PricedGame>(trace);
+    host = static_cast<HostGame*>(game.get());
+    params.Foods_Provision.Append({7, 8, 9});
+    params.Stoves.Stove.Set(0, [] {
+        DevicePlacement p;
+        p.x = 100, p.y = 200, p.pic_wid = 50, p.pic_hei = 40;
+        return p;
+    }());
+    Stove_manager stoves;
+    stoves.Init();
+    stoves.GetStove(0)->burgers = {3, 5};
+    game->cursorX = 120, game->cursorY = 210;
+    stoves.Update();
+    EXPECT_TRUE(game->hoverInfoShown);
+    EXPECT_EQ(game->hoverInfo[0], 1005);
+    EXPECT_EQ(game->hoverInfo[1], 7);
 }
