@@ -183,6 +183,10 @@ void FamilyManager::Init() {
     RefreshAffordable();
 }
 
+void FamilyManager::ApplyUpgrade(int index) {
+    if (index >= 0 && size_t(index) < tabs.size()) tabs[size_t(index)]->Apply();
+}
+
 void FamilyManager::ApplyLevels() {
     TXML_params* params = TInstances::GetInstance().parameters;
     DeviceHost* host = Host();

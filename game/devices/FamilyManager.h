@@ -60,6 +60,10 @@ public:
     void Draw(Kivo::Graphics* g) override;
     void CollectDrawables(std::vector<Object*>& list) override;
 
+    // The buy window bought device n's upgrade.
+    void ApplyUpgrade(int index) override;
+    // The buy window is about to open: levels and offers from the level data and the markers again.
+    void RefreshUpgradeDisplay() override { ApplyLevels(); }
     void ApplyLevels();
     void RefreshAffordable();
     void EnableDevice(int n);

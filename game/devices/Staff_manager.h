@@ -41,6 +41,9 @@ public:
 
     void Init() override;
     void UpdateF(float dt) override;
+    // The buy window bought the staff upgrade.
+    void ApplyUpgrade(int) override { RaiseUpgradeLevel(); }
+    void RefreshUpgradeDisplay() override { ClearStaffOfferFlags(); }
 
     void CreateStaffFromCode(int count, const std::string& code);
     void CreateSurvivalStaff();

@@ -187,3 +187,14 @@ TEST_F(FamilyManagerTest, TheHoverInformationPricesTheLastBurgerAndTheProvision)
     EXPECT_EQ(game->hoverInfo[0], 1005);
     EXPECT_EQ(game->hoverInfo[1], 7);
 }
+
+TEST_F(FamilyManagerTest, TheBuyWindowsPurchaseRaisesItsDevice) {
+    Cells(110, 1);
+    Stove_manager stoves;
+    stoves.Init();
+    stoves.ApplyUpgrade(1);
+    stoves.ApplyUpgrade(2);
+    stoves.ApplyUpgrade(7); // no such device
+    EXPECT_EQ(Levels(stoves), (std::vector<int>{1, 2, 1}));
+    EXPECT_TRUE(stoves.devices[2]->present);
+}
