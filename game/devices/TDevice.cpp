@@ -1,5 +1,10 @@
 #include "game/devices/TDevice.h"
 
+#include <algorithm>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Rect.h"
+
 #include "engine/app/KivoAppBase.h"
 #include "engine/graphics/Image.h"
 #include "game/data/TXML_params.h"
@@ -24,4 +29,200 @@ TDevice::~TDevice() = default;
 
 void TDevice::OnProcessDone() {
     if (level) static_cast<DeviceHost*>(level)->SortBodiesByDepth();
+}
+
+DeviceHost* TDevice::Host() const { return level ? static_cast<DeviceHost*>(level) : nullptr; }
+
+bool TDevice::TickProcess() {
+    if (!processing) return false;
+    if (++counter <= duration) return false;
+    processing = false;
+    counter = 0;
+    OnProcessDone();
+    return true;
+}
+
+void TDevice::DrawProgress(Kivo::Graphics* g, bool celMode, bool vertical) {
+    g->PushState();
+    Kivo::Image* image = progressImage.GetImage();
+    if (counter != 0 && duration > 0 && image) {
+        const int px = int(x) + progressX, py = int(y) + progressY;
+        const float share = float(counter) / float(duration);
+        if (celMode) {
+            g->DrawImageCel(image, px, py, int(share * float(lastProgressCel)));
+        } else if (!vertical) {
+            int w = std::min(int(share * float(progressBarWidth)), progressBarWidth);
+            g->DrawImage(image, px + progressBarX, py + progressBarY,
+                         Kivo::Rect(progressBarX, progressBarY, w, progressBarHeight));
+        } else {
+            int h = std::min(int(share * float(progressBarHeight)), progressBarHeight);
+            g->DrawImage(image, px + progressBarX, py + progressBarHeight - h + progressBarY,
+                         Kivo::Rect(progressBarX, progressBarY + progressBarHeight - h, progressBarWidth, h));
+        }
+    }
+    g->PopState();
+}
+
+namespace {
+
+// A piece scaled by t about its centre, its top-left corner at (x, y).
+Kivo::Rect Scaled(int x, int y, int w, int h, float t) {
+    return Kivo::Rect(int(float(x) + float(w / 2) * (1 - t)), int(float(y) + float(h / 2) * (1 - t)), int(float(w) * t),
+                      int(float(h) * t));
+}
+
+void DrawInto(Kivo::Graphics* g, Kivo::Image* image, const Kivo::Rect& dest) {
+    if (image) g->DrawImage(image, dest, Kivo::Rect(0, 0, image->GetWidth(), image->GetHeight()));
+}
+
+// The side dishes' hit rectangles by machine kind, codes 10-12, 13-15, ...
+const ParamList<Kivo::Rect>* SideDishRects(const TXML_params& p, int code) {
+    const ParamList<Kivo::Rect>* lists[] = {&p.Food_1_, &p.Food_2_, &p.Food_3_, &p.Food_4_, &p.Food_5_};
+    int kind = (code - 10) / 3;
+    return kind >= 0 && kind < 5 ? lists[kind] : nullptr;
+}
+
+} // namespace
+
+void TDevice::DrawItemAt(Kivo::Graphics* g, int handId, int dx, int dy) {
+    DeviceHost* host = Host();
+    TDevice* food = host ? host->FindHandObject(handId) : nullptr;
+    FoodLook look;
+    if (!food || !host->GetFoodLook(handId, look)) return;
+    int a = g->GetColor().mAlpha;
+    g->PushState();
+    float t = 1.0f;
+    if (!popAnimation->active.empty() && handId == newestHandId) {
+        a = int(popAnimation->Value(WindowAnimation::Alpha));
+        if (popAnimation->active.size() >= 3) t = popAnimation->Value(WindowAnimation::ScaleX);
+    }
+    g->SetColorizeImages(true);
+    g->SetColor(Kivo::Color(255, 255, 255, a));
+    const std::pair<int, int> point = itemPoints.empty() ? std::pair<int, int>(0, 0) : itemPoints[0];
+    const int X = dx + int(x) + point.first, Y = dy + int(y) + point.second;
+    food->x = float(X);
+    food->y = flying ? float(Y) + flyOffset : float(Y);
+    food->hitX = int(11 * t), food->hitY = int(15 * t), food->hitWidth = int(42 * t), food->hitHeight = int(27 * t);
+    const bool glowing = itemHighlighted && (highlightedHandId == handId || highlightedHandId == -1);
+    if (look.code >= 10) {
+        if (const ParamList<Kivo::Rect>* rects = parameters ? SideDishRects(*parameters, look.code) : nullptr) {
+            const Kivo::Rect& r = rects->At((look.code - 10) % 3);
+            food->hitX = r.mX, food->hitY = r.mY, food->hitWidth = r.mWidth, food->hitHeight = r.mHeight;
+        }
+        food->x += 14, food->y -= 7;
+        int w = look.image ? look.image->GetWidth() : 0, h = look.image ? look.image->GetHeight() : 0;
+        Kivo::Rect dest = Scaled(int(food->x), int(food->y), w, h, t);
+        if (a == 255) DrawInto(g, look.shadow, dest);
+        if (glowing && look.glow) {
+            g->SetColor(Kivo::Color(255, 255, 255, 255));
+            DrawInto(g, look.glow, dest);
+            g->SetColor(Kivo::Color(255, 255, 255, a));
+        }
+        DrawInto(g, look.image, dest);
+    } else {
+        const int s = parameters ? parameters->Food_dY : 0;
+        int d = 0;
+        for (bool layer : look.layers) d += layer ? 1 : 0;
+        Kivo::Image* glow = size_t(d) < level->glowImages.size() ? level->glowImages[size_t(d)].GetImage() : nullptr;
+        const int fy = int(food->y);
+        if (glow) {
+            Kivo::Rect dest = Scaled(X, fy, glow->GetWidth(), glow->GetHeight(), t);
+            if (a == 255) DrawInto(g, look.shadow, dest);
+            if (glowing) {
+                g->SetColor(Kivo::Color(255, 255, 255, 255));
+                DrawInto(g, glow, Kivo::Rect(dest.mX, dest.mY + 11, dest.mWidth, dest.mHeight));
+                g->SetColor(Kivo::Color(255, 255, 255, a));
+            }
+        }
+        auto piece = [&](Kivo::Image* image, int height) {
+            if (!image) return Kivo::Rect();
+            Kivo::Rect dest = Scaled(X, fy - height, image->GetWidth(), image->GetHeight(), t);
+            DrawInto(g, image, dest);
+            return dest;
+        };
+        for (int unit = 0; unit < look.count; ++unit) {
+            int j = s;
+            piece(look.bottomBun, 0);
+            piece(look.image, j);
+            for (int i = 0; i < 3; ++i)
+                if (look.layers[i]) j += s, piece(look.layerImages[i], j);
+            j += s;
+            Kivo::Rect top = piece(look.topBun, j);
+            if (look.sauced && look.sauce)
+                DrawInto(g, look.sauce, Kivo::Rect(top.mX + look.sauceDx, top.mY + look.sauceDy, look.sauce->GetWidth(),
+                                                   look.sauce->GetHeight()));
+            food->hitY -= int(float(j) * t);
+            food->hitHeight += int(float(j) * t);
+        }
+    }
+    g->PopState();
+}
+
+void TDevice::AnimateWorker(int frame, int lastCel) {
+    popAnimation->Update(1.0f);
+    if (!workerRunning) return;
+    int n = 0;
+    if (!workerImages.empty()) {
+        Kivo::Image* image = workerImages[0].GetImage();
+        n = image ? image->GetCelColumns() * image->GetCelRows() : 1;
+        if (!workerEnding && int(float(workerLoopStart) * float(workerDelay)) >= duration - counter) {
+            workerEnding = true;
+            workerCel = workerLoopStart - 1;
+        }
+    } else if (lastCel != -1) {
+        n = lastCel;
+    } else {
+        Kivo::Image* image = frame >= 0 && size_t(frame) < frames.size() ? frames[size_t(frame)].GetImage() : nullptr;
+        n = image ? image->GetCelColumns() * image->GetCelRows() : 1;
+    }
+    if (++workerDelayCounter <= workerDelay) return;
+    workerDelayCounter = 0;
+    if (workerEnding) {
+        if (workerCel < workerLoopStart) {
+            if (--workerCel < 1) ResetWorker();
+        } else if (++workerCel >= n) {
+            workerCel = workerLoopStart - 1;
+        }
+    } else if (!workerImages.empty()) {
+        if (++workerCel >= n) workerCel = workerLoopStart;
+    } else if (++workerCel >= n) {
+        workerCel = 0;
+        workerRunning = false;
+        if (lastCel != -1) workerCel = lastCel;
+    }
+}
+
+void TDevice::ResetWorker() {
+    workerCel = 0;
+    workerDelayCounter = 0;
+    workerRunning = false;
+    workerEnding = false;
+}
+
+int TDevice::GetStaffOffsetX(int look) const {
+    switch (look) {
+    case 0: return manX;
+    case 1: return femaleX;
+    case 2: return blondeX;
+    default: return -1;
+    }
+}
+
+int TDevice::GetStaffOffsetY(int look) const {
+    switch (look) {
+    case 0: return manY;
+    case 1: return femaleY;
+    case 2: return blondeY;
+    default: return -1;
+    }
+}
+
+bool TDevice::StepFlyOffset() {
+    flyOffset -= flySpeed;
+    if (flyLimit >= flyOffset) {
+        flying = false;
+        flyOffset = flyLimit;
+        return true;
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 
 #include "game/devices/Object.h"
 
+class DeviceHost;
 class Staff;
 class WindowAnimation;
 
@@ -32,6 +33,24 @@ public:
     virtual void DrawItem(Kivo::Graphics* g, int handId) { (void)g, (void)handId; }
     // The end of a process changes what stands where: the level re-sorts by depth.
     virtual void OnProcessDone();
+
+    // One tick of the process timer; true on the tick the process ends.
+    bool TickProcess();
+    // The progress indicator while the counter runs: a cel of the 8 x 8 image,
+    // or a part of its bar rectangle (filled from the bottom when vertical).
+    void DrawProgress(Kivo::Graphics* g, bool celMode, bool vertical);
+    // Draws a lying food at the position + item point 0 + (dx, dy) and moves
+    // it there, so it is hit-tested where it was last drawn.
+    void DrawItemAt(Kivo::Graphics* g, int handId, int dx, int dy);
+    // One smooth update of the pop-in and of the work animation.
+    void AnimateWorker(int frame, int lastCel);
+    void ResetWorker();
+    // -1 for a look outside 0..2.
+    int GetStaffOffsetX(int look) const;
+    int GetStaffOffsetY(int look) const;
+    // One step of a lying food's rise; true when it has ended.
+    bool StepFlyOffset();
+    DeviceHost* Host() const;
 
     int indexInManager = -1;
     int placedHandId = -1; // devices holding one food set it at their initialisation

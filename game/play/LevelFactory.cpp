@@ -3,8 +3,13 @@
 #include <cstdio>
 
 #include "engine/app/KivoAppBase.h"
+#include "game/characters/Clients_manager.h"
+#include "game/characters/PasserSpawner.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Staff_manager.h"
+#include "game/devices/Stove_manager.h"
 #include "game/play/InertScreens.h"
 #include "game/play/TGame.h"
 #include "game/shell/Res.h"
@@ -83,13 +88,20 @@ void LevelFactory::DebugPrint(const std::string& text) { std::fprintf(stderr, "%
 
 std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame& game) {
     if (kind == LevelPartKind::UpgradeMarker) return std::make_unique<TUpgradePart>(game);
+    if (kind == LevelPartKind::Passers) return std::make_unique<PasserSpawner>(game);
+    // The cooking line is real; it needs the game's parameters.
+    if (TInstances::GetInstance().parameters) {
+        switch (kind) {
+        case LevelPartKind::Stoves: return std::make_unique<Stove_manager>();
+        case LevelPartKind::FoodUpgrades: return std::make_unique<FoodUpgrade_manager>();
+        case LevelPartKind::Staff: return std::make_unique<Staff_manager>(game);
+        default: break;
+        }
+    }
     return std::make_unique<LevelPart>();
 }
 
-std::unique_ptr<ClientsPart> InertLevelFactory::MakeClients(TGame& game) {
-    (void)game;
-    return std::make_unique<ClientsPart>();
-}
+std::unique_ptr<ClientsPart> InertLevelFactory::MakeClients(TGame& game) { return std::make_unique<Clients_manager>(game); }
 
 std::unique_ptr<UiFoldersPart> InertLevelFactory::MakeUiFolders(TGame& game) {
     return std::make_unique<UI_folder_manager>(game);

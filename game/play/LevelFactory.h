@@ -58,7 +58,8 @@ public:
     virtual void DebugPrint(const std::string& text);
 };
 
-// Makes inert managers and screens that close themselves as the real ones would.
+// Makes the real managers that exist (stoves, food-upgrade machines, staff), inert
+// stand-ins for the rest, and screens that close themselves as the real ones would.
 class InertLevelFactory : public LevelFactory {
 public:
     std::unique_ptr<LevelPart> MakePart(LevelPartKind kind, TGame& game) override;

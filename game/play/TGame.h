@@ -7,6 +7,7 @@
 
 #include "engine/graphics/SharedImage.h"
 #include "game/data/Levels_Manager.h"
+#include "game/characters/CharactersHost.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TDevice.h"
 #include "game/play/FocusPauseTarget.h"
@@ -44,7 +45,7 @@ struct StartFoodGroup {
 // fields the other parts read and write, runs the fixed tick and the smooth
 // update, draws back to front and reacts to keys and to closed screens.
 // Exactly one exists at a time; it registers itself in TInstances.
-class TGame : public DeviceHost, public FocusPauseTarget, public InGameUiHost {
+class TGame : public CharactersHost, public FocusPauseTarget, public InGameUiHost {
 public:
     explicit TGame(TGameWidget* host);
     virtual ~TGame();
@@ -302,6 +303,73 @@ public:
     bool relaxRefunded = false;
     // The last cursor the level asked for: 0 system cursor, 11 none, -1 not yet.
     int cursorShown = -1;
+
+    // What the clients, passers-by and bonuses ask of the level (TGameCharacters.cpp).
+    TXML_params& Params() override;
+    float DoorX() override { return doorPointX; }
+    float DoorY() override { return doorPointY; }
+    float ExitX() override { return exitPointX; }
+    float ExitY() override { return exitPointY; }
+    float ExitLineY() override { return exitLineY; }
+    bool IsClientWaiting() override { return clientWaiting; }
+    void SetClientWaiting(bool waiting) override { clientWaiting = waiting; }
+    bool IsClosed() override { return closedSignShown; }
+    bool IsFinished() override { return entranceClosed || completed; }
+    void CountServedClient() override { ++servedClients; }
+    int AttractLevel() override { return smileBand; }
+    int UpdateCount() override { return widgetUpdateCount; }
+    int Clock() override { return clock; }
+    int Mode() override;
+    int SurvivalDifficulty() override { return difficulty; }
+    int PlayLevel() override;
+    int Stage() override;
+    int TutorialNumber() override;
+    int TutorialStep() override;
+    void NextTutorialStep() override;
+    bool IsUpgradeWindowOpen() override { return buyWindowOpen; }
+    void PlaySoundId(int id) override;
+    bool IsSoundPlaying(int id) override;
+    ParticleManager* Particles() override { return particles.get(); }
+    Kivo::SharedImageRef GetImage(const std::string& path) override;
+    int PickClientType() override;
+    int PickOrderItemForTask(int kind) override;
+    int GetHandObjectItem(int id) override;
+    std::vector<int> GetHandObjectLayers(int id) override;
+    bool IsHandObjectSauced(int id) override;
+    bool IsStovePresent(int n) override;
+    bool IsFoodUpgradePresent(int n) override;
+    int SideDishMachineCount() override;
+    bool IsSideDishMachinePresent(int n) override;
+    int SideDishMachineKind(int n) override;
+    int SideDishLevelFor(int code) override;
+    int ComfortLevel() override;
+    void RequestInteriorRefresh() override;
+    bool IsBonusActive(int kind) override;
+    int GiveCandy() override;
+    int FindFreePlace() override;
+    int SlotCount(Seats seats, int n) override;
+    void SlotPoint(Seats seats, int n, int slot, float& x, float& y) override;
+    int SlotClient(Seats seats, int n, int slot) override;
+    void SetSlotClient(Seats seats, int n, int slot, int client) override;
+    int OccupiedSlots(Seats seats, int n) override;
+    void TakeSlot(Seats seats, int n) override;
+    void ReleaseSlot(Seats seats, int n) override;
+    void SetPlaceClient(int place, int client) override;
+    void SetPlaceOrder(int place, int burger, const std::vector<int>& layers) override;
+    void AppendPlaceSide(int place, int code) override;
+    int PlaceThinkTime(int place) override;
+    void ClearPlaceThinking(int place) override;
+    void ReleasePlaceClient(int place) override;
+    void ClearPlaceOrder(int place) override;
+    int FindFreeTable() override;
+    void TablePosition(int table, float& x, float& y) override;
+    void TakeTable(int table, int side) override;
+    void ShowTableFood(int table, int side, const Kivo::SharedImageRef& hands, int rows, int cols, int delay,
+                       float handX, float handY, float scale, float foodX, float foodY) override;
+    bool IsTableFoodShown(int table) override;
+    void ClearTableTip(int table) override;
+    void ShowTableHalfEaten(int table) override;
+    void FreeTable(int table) override;
 
 private:
     void DrawHudZone(Kivo::Graphics* g);

@@ -1,0 +1,61 @@
+#include "game/devices/DeviceHost.h"
+
+#include "game/data/TInstances.h"
+#include "game/shell/GameSound.h"
+#include "game/shell/SoundIds.h"
+
+namespace {
+
+int SoundByName(const std::string& name) {
+    for (int i = 0; i < SoundId::kCount; ++i)
+        if (name == SoundId::GetName(i)) return i;
+    return -1;
+}
+
+} // namespace
+
+TDevice* DeviceHost::FindHandObject(int) { return nullptr; }
+bool DeviceHost::GetFoodLook(int, FoodLook&) { return false; }
+char DeviceHost::GetHandObjectKind(int) { return 'n'; }
+int DeviceHost::GetHandObjectLook(int) { return 0; }
+int DeviceHost::CreateHandObject(char, int) { return -1; }
+void DeviceHost::SetHandObjectPriority(int, int) {}
+void DeviceHost::SetHandObjectPosition(int, float, float) {}
+void DeviceHost::SendHandObjectTo(TDevice*) {}
+int DeviceHost::CountFlights() { return 0; }
+void DeviceHost::CountCookedFood(int) {}
+int DeviceHost::StartFoodEffect(int, float, float) { return -1; }
+void DeviceHost::StopFoodEffect(int) {}
+int DeviceHost::GetHandObjectTimer(int) { return 0; }
+void DeviceHost::SetHandObjectTimer(int, int) {}
+void DeviceHost::StopHandObjectEffect(int) {}
+void DeviceHost::StartHandObjectEffect(int) {}
+void DeviceHost::SetLayer(int, int) {}
+void DeviceHost::StartParticles(int, float, float, int) {}
+void DeviceHost::AdvanceTutorial() {}
+bool DeviceHost::IsTutorialActive() const { return false; }
+bool DeviceHost::IsInputBlocked() { return false; }
+void DeviceHost::ShowUpgradeHint(char, int, int) {}
+int DeviceHost::GetFoodPrice(int) { return 0; }
+Kivo::Image* DeviceHost::GetFoodBoxImage() { return nullptr; }
+void DeviceHost::OpenUpgradeBuyWindow(const std::string&, const std::string&) {}
+bool DeviceHost::HasBonus(int) { return false; }
+bool DeviceHost::IsBonusActive(int) { return false; }
+
+void DeviceHost::PlayDeviceSound(const std::string& name) {
+    GameSound* sound = TInstances::GetInstance().sound;
+    int id = SoundByName(name);
+    if (sound && id >= 0) sound->PlaySound(SoundId::Id(id), false);
+}
+
+void DeviceHost::StartSoundLoop(const std::string& name) {
+    GameSound* sound = TInstances::GetInstance().sound;
+    int id = SoundByName(name);
+    if (sound && id >= 0) sound->StartLoop(SoundId::Id(id));
+}
+
+void DeviceHost::StopSoundLoop(const std::string& name) {
+    GameSound* sound = TInstances::GetInstance().sound;
+    int id = SoundByName(name);
+    if (sound && id >= 0) sound->StopLoop(SoundId::Id(id));
+}

@@ -1,0 +1,144 @@
+// What the clients, passers-by and bonuses reach of the level. The devices
+// they ask about (client places, tables, stoves, machines, the interior) and
+// the hand's objects answer "none" here until their managers are built: the
+// clients then find no place and leave from the door.
+#include "game/play/TGame.h"
+
+#include "engine/app/KivoAppBase.h"
+#include "game/characters/Clients_manager.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/TInstances.h"
+#include "game/data/TXML_params.h"
+#include "game/shell/GameSound.h"
+
+TXML_params& TGame::Params() {
+    static TXML_params empty; // a level without parameters reads zeros
+    return params ? *params : empty;
+}
+
+int TGame::Mode() {
+    const Levels_Manager& levels = Levels_Manager::GetInstance();
+    return levels.IsSurvivalMode() ? 1 : levels.IsRelaxMode() ? 2 : 0;
+}
+
+int TGame::PlayLevel() { return Levels_Manager::GetInstance().GetPlayLevel(); }
+
+int TGame::Stage() { return Levels_Manager::GetInstance().GetStageOfLevel(-1); }
+
+int TGame::TutorialNumber() { return -1; }
+int TGame::TutorialStep() { return 0; }
+void TGame::NextTutorialStep() {}
+
+void TGame::PlaySoundId(int id) {
+    if (GameSound* s = TInstances::GetInstance().sound) s->PlaySound(id, false);
+}
+
+bool TGame::IsSoundPlaying(int id) {
+    GameSound* s = TInstances::GetInstance().sound;
+    return s && s->IsPlaying(id);
+}
+
+Kivo::SharedImageRef TGame::GetImage(const std::string& path) {
+    return Kivo::gKivoApp ? Kivo::gKivoApp->GetSharedImage(path) : Kivo::SharedImageRef();
+}
+
+int TGame::PickClientType() {
+    auto* manager = dynamic_cast<Clients_manager*>(clientsManager.get());
+    return manager ? manager->PickClientType() : -1;
+}
+
+int TGame::PickOrderItemForTask(int kind) {
+    (void)kind;
+    return -1;
+}
+
+int TGame::GetHandObjectItem(int id) {
+    (void)id;
+    return -1;
+}
+std::vector<int> TGame::GetHandObjectLayers(int id) {
+    (void)id;
+    return {};
+}
+bool TGame::IsHandObjectSauced(int id) {
+    (void)id;
+    return false;
+}
+
+bool TGame::IsStovePresent(int n) {
+    (void)n;
+    return false;
+}
+bool TGame::IsFoodUpgradePresent(int n) {
+    (void)n;
+    return false;
+}
+int TGame::SideDishMachineCount() { return 0; }
+bool TGame::IsSideDishMachinePresent(int n) {
+    (void)n;
+    return false;
+}
+int TGame::SideDishMachineKind(int n) {
+    (void)n;
+    return 0;
+}
+int TGame::SideDishLevelFor(int code) {
+    (void)code;
+    return 0;
+}
+int TGame::ComfortLevel() { return 0; }
+void TGame::RequestInteriorRefresh() {}
+bool TGame::IsBonusActive(int kind) {
+    (void)kind;
+    return false;
+}
+int TGame::GiveCandy() { return 0; }
+
+int TGame::FindFreePlace() { return -1; }
+int TGame::SlotCount(Seats seats, int n) {
+    (void)seats, (void)n;
+    return 0;
+}
+void TGame::SlotPoint(Seats seats, int n, int slot, float& px, float& py) {
+    (void)seats, (void)n, (void)slot;
+    px = doorPointX, py = doorPointY;
+}
+int TGame::SlotClient(Seats seats, int n, int slot) {
+    (void)seats, (void)n, (void)slot;
+    return -1;
+}
+void TGame::SetSlotClient(Seats seats, int n, int slot, int client) { (void)seats, (void)n, (void)slot, (void)client; }
+int TGame::OccupiedSlots(Seats seats, int n) {
+    (void)seats, (void)n;
+    return 0;
+}
+void TGame::TakeSlot(Seats seats, int n) { (void)seats, (void)n; }
+void TGame::ReleaseSlot(Seats seats, int n) { (void)seats, (void)n; }
+void TGame::SetPlaceClient(int place, int client) { (void)place, (void)client; }
+void TGame::SetPlaceOrder(int place, int burger, const std::vector<int>& layers) { (void)place, (void)burger, (void)layers; }
+void TGame::AppendPlaceSide(int place, int code) { (void)place, (void)code; }
+int TGame::PlaceThinkTime(int place) {
+    (void)place;
+    return 0;
+}
+void TGame::ClearPlaceThinking(int place) { (void)place; }
+void TGame::ReleasePlaceClient(int place) { (void)place; }
+void TGame::ClearPlaceOrder(int place) { (void)place; }
+int TGame::FindFreeTable() { return -1; }
+void TGame::TablePosition(int table, float& px, float& py) {
+    (void)table;
+    px = py = 0;
+}
+void TGame::TakeTable(int table, int side) { (void)table, (void)side; }
+void TGame::ShowTableFood(int table, int side, const Kivo::SharedImageRef& hands, int rows, int cols, int delay,
+                          float handX, float handY, float s, float foodX, float foodY) {
+    (void)table, (void)side, (void)hands, (void)rows, (void)cols, (void)delay, (void)handX, (void)handY, (void)s,
+        (void)foodX, (void)foodY;
+}
+bool TGame::IsTableFoodShown(int table) {
+    (void)table;
+    return false;
+}
+void TGame::ClearTableTip(int table) { (void)table; }
+void TGame::ShowTableHalfEaten(int table) { (void)table; }
+void TGame::FreeTable(int table) { (void)table; }

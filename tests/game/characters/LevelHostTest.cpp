@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/characters/Client.h"
+#include "game/characters/Clients_manager.h"
+#include "game/characters/PasserSpawner.h"
+#include "tests/game/play/FakeLevel.h"
+
+namespace {
+
+using PlayTest::LevelFixture;
+
+// The level answers the clients through its own fields: the door from its row,
+// the exit 50 px left of it, the waiting flag and the served count.
+TEST(LevelAsCharactersHost, TheLevelsFieldsReachTheClients) {
+    LevelFixture fixture;
+    fixture.params.levelRow.startValueA = 520, fixture.params.levelRow.startValueB = 127;
+    TGame& game = fixture.Start();
+    CharactersHost& host = game;
+    EXPECT_FLOAT_EQ(host.DoorX(), 520.0f);
+    EXPECT_FLOAT_EQ(host.ExitX(), 470.0f);
+    EXPECT_FLOAT_EQ(host.ExitY(), 127.0f);
+    host.SetClientWaiting(true);
+    EXPECT_TRUE(game.clientWaiting);
+    host.CountServedClient();
+    EXPECT_EQ(game.servedClients, 1);
+    EXPECT_EQ(host.FindFreePlace(), -1); // no client places until the devices exist
+}
+
+TEST(LevelAsCharactersHost, TheGamesFactoryMakesTheRealClientsAndPassers) {
+    LevelFixture fixture;
+    TGame& game = fixture.Start();
+    InertLevelFactory factory;
+    std::unique_ptr<ClientsPart> clients = factory.MakeClients(game);
+    EXPECT_NE(dynamic_cast<Clients_manager*>(clients.get()), nullptr);
+    std::unique_ptr<LevelPart> passers = factory.MakePart(LevelPartKind::Passers, game);
+    EXPECT_NE(dynamic_cast<PasserSpawner*>(passers.get()), nullptr);
+}
+
+TEST(LevelAsCharactersHost, ClientsArriveByTheLevelsListAndLeaveFromTheDoor) {
+    LevelFixture fixture;
+    std::filesystem::create_directories(fixture.data.Path() + "/data/properties");
+    std::ofstream(fixture.data.Path() + "/data/properties/clients.xml")
+        << "<Workbook><ss:Worksheet><Table><Row><Cell><Data>L</Data></Cell></Row>"
+           "<Row><Cell><Data>1</Data></Cell><Cell><Data>2</Data></Cell></Row></Table></ss:Worksheet></Workbook>";
+    fixture.params.Clients.Num = 1;
+    fixture.params.Stages.Append(ParamList<std::string>());
+    fixture.params.Settings.Clients.rand = 1;
+    TGame& game = fixture.Start();
+    Clients_manager manager(game);
+    manager.Init();
+    EXPECT_EQ(manager.arrivals, std::vector<int>{2});
+    for (game.clock = 0; game.clock <= 200; ++game.clock) manager.Update();
+    ASSERT_EQ(manager.clients.size(), 1u);
+    Client& c = *manager.clients[0];
+    c.pathX.clear(), c.pathY.clear(), c.moving = false;
+    c.state = 'e';
+    manager.Update();
+    EXPECT_EQ(c.state, 'w'); // no place: the client waits at the door
+    EXPECT_TRUE(game.clientWaiting);
+}
+
+} // namespace
