@@ -304,8 +304,8 @@ public:
     // The last cursor the level asked for: 0 system cursor, 11 none, -1 not yet.
     int cursorShown = -1;
 
-    // What the clients, passers-by and bonuses ask of the level (TGameCharacters.cpp).
-    TXML_params& Params() override;
+    // What the clients, passers-by and bonuses ask of the level (TGameCharacters.cpp;
+    // Params, which the bottom bar asks too, is there).
     float DoorX() override { return doorPointX; }
     float DoorY() override { return doorPointY; }
     float ExitX() override { return exitPointX; }

@@ -10,7 +10,6 @@
 #include "game/play/TaskList.h"
 #include "game/shell/Stage.h"
 
-TXML_params& TGame::Params() { return *params; }
 
 void TGame::SetUpgradeHint(bool hint, bool hintAnimation) {
     upgradeHint = hint;
