@@ -5,7 +5,13 @@
 #include "game/play/TGame.h"
 
 #include "engine/app/KivoAppBase.h"
+#include "game/characters/Bonus_candies.h"
 #include "game/characters/Clients_manager.h"
+#include "game/characters/PasserSpawner.h"
+#include "game/characters/TBonuses_manager.h"
+#include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Staff_manager.h"
+#include "game/devices/Stove_manager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
@@ -89,10 +95,36 @@ int TGame::SideDishLevelFor(int code) {
 int TGame::ComfortLevel() { return 0; }
 void TGame::RequestInteriorRefresh() {}
 bool TGame::IsBonusActive(int kind) {
-    (void)kind;
-    return false;
+    auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
+    return bonuses && bonuses->IsBonusActive(kind);
 }
-int TGame::GiveCandy() { return 0; }
+
+bool TGame::HasBonus(int kind) {
+    auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
+    return bonuses && bonuses->HasBonus(kind);
+}
+
+void TGame::OpenTutorialWindow(int kind) {
+    // The explanation window belongs to the level's windows; until it exists the text goes to the console.
+    WriteConsole(Text("IDS_GAME_BONUS_WINDOW_" + std::to_string(kind)));
+}
+
+void TGame::SetCoffeeBoost(bool on) {
+    if (auto* staff = dynamic_cast<Staff_manager*>(staffManager.get())) staff->SetCoffeeBoost(on);
+    if (auto* upgrades = dynamic_cast<FoodUpgrade_manager*>(foodUpgradeManager.get())) upgrades->SetCoffeeBoost(on);
+    if (auto* stoves = dynamic_cast<Stove_manager*>(stoveManager.get())) stoves->SetCoffeeBoost(on);
+}
+
+Clients_manager* TGame::Clients() { return dynamic_cast<Clients_manager*>(clientsManager.get()); }
+
+PasserSpawner* TGame::Passers() { return dynamic_cast<PasserSpawner*>(passerSpawner.get()); }
+
+void TGame::SetHandObjectSauced(int id) { (void)id; }
+int TGame::GiveCandy() {
+    auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
+    Bonus_candies* candies = bonuses ? bonuses->GetCandiesBonus() : nullptr;
+    return candies ? candies->GiveCandy() : 0;
+}
 
 int TGame::FindFreePlace() { return -1; }
 int TGame::SlotCount(Seats seats, int n) {
