@@ -9,6 +9,7 @@
 #include "game/characters/Clients_manager.h"
 #include "game/characters/PasserSpawner.h"
 #include "game/characters/TBonuses_manager.h"
+#include "game/devices/FamilyManager.h"
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
@@ -71,14 +72,19 @@ bool TGame::IsHandObjectSauced(int id) {
     return false;
 }
 
-bool TGame::IsStovePresent(int n) {
-    (void)n;
-    return false;
+namespace {
+
+// A bought device of a family the level has built; none of a family it has not.
+bool Present(LevelPart* part, int n) {
+    auto* family = dynamic_cast<FamilyManager*>(part);
+    if (!family || n < 0 || n >= int(family->devices.size())) return false;
+    return family->devices[size_t(n)] && family->devices[size_t(n)]->present;
 }
-bool TGame::IsFoodUpgradePresent(int n) {
-    (void)n;
-    return false;
-}
+
+} // namespace
+
+bool TGame::IsStovePresent(int n) { return Present(stoveManager.get(), n); }
+bool TGame::IsFoodUpgradePresent(int n) { return Present(foodUpgradeManager.get(), n); }
 int TGame::SideDishMachineCount() { return 0; }
 bool TGame::IsSideDishMachinePresent(int n) {
     (void)n;
