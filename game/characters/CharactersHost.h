@@ -6,7 +6,12 @@
 #include "engine/graphics/SharedImage.h"
 #include "game/devices/DeviceHost.h"
 
+namespace GamePlay {
+class Profile;
+}
+class Clients_manager;
 class ParticleManager;
+class PasserSpawner;
 class TXML_params;
 
 // What the clients, the passers-by and the bonuses ask of the running level
@@ -64,7 +69,23 @@ public:
     // An item of an open sell task for an order, -1 when none is offered (0 burger, 1 side dish).
     virtual int PickOrderItemForTask(int kind) = 0;
 
+    // --- the bonuses' neighbours ---
+    virtual GamePlay::Profile& GetProfile() = 0;
+    virtual void ShowSystemCursor(bool show) = 0;
+    virtual void WriteConsole(const std::string& text) = 0;
+    // The explanation window of a bonus kind over the level.
+    virtual void OpenTutorialWindow(int kind) = 0;
+    // The coffee: every cooking family and the staff work faster while it runs.
+    virtual void SetCoffeeBoost(bool on) = 0;
+    // Null when the level has none.
+    virtual Clients_manager* Clients() = 0;
+    virtual PasserSpawner* Passers() = 0;
+
     // --- hand objects ---
+    // The id of the thing in the player's hand, -1 for an empty hand.
+    virtual int HeldHandId() = 0;
+    virtual void SetHeldHandId(int id) = 0;
+    virtual void SetHandObjectSauced(int id) = 0;
     virtual int GetHandObjectItem(int id) = 0;
     virtual std::vector<int> GetHandObjectLayers(int id) = 0; // one flag per layer
     virtual bool IsHandObjectSauced(int id) = 0;

@@ -5,6 +5,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "game/characters/Clients_manager.h"
 #include "game/characters/PasserSpawner.h"
+#include "game/characters/TBonuses_manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/devices/FoodUpgrade_manager.h"
@@ -89,6 +90,7 @@ void LevelFactory::DebugPrint(const std::string& text) { std::fprintf(stderr, "%
 std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame& game) {
     if (kind == LevelPartKind::UpgradeMarker) return std::make_unique<TUpgradePart>(game);
     if (kind == LevelPartKind::Passers) return std::make_unique<PasserSpawner>(game);
+    if (kind == LevelPartKind::Bonuses) return std::make_unique<TBonuses_manager>(game);
     // The cooking line is real; it needs the game's parameters.
     if (TInstances::GetInstance().parameters) {
         switch (kind) {

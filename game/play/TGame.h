@@ -30,6 +30,8 @@ class TDevice;
 class TGameWidget;
 class TXML_params;
 class WindowAnimation;
+class Clients_manager;
+class PasserSpawner;
 struct TaskRecord;
 
 // One start-food group of a level row's device cell, decoded.
@@ -332,6 +334,15 @@ public:
     ParticleManager* Particles() override { return particles.get(); }
     Kivo::SharedImageRef GetImage(const std::string& path) override;
     int PickClientType() override;
+    GamePlay::Profile& GetProfile() override { return *profile; }
+    void OpenTutorialWindow(int kind) override;
+    void SetCoffeeBoost(bool on) override;
+    Clients_manager* Clients() override;
+    PasserSpawner* Passers() override;
+    int HeldHandId() override { return heldHandId; }
+    void SetHeldHandId(int id) override { heldHandId = id; }
+    void SetHandObjectSauced(int id) override;
+    bool HasBonus(int kind) override;
     int PickOrderItemForTask(int kind) override;
     int GetHandObjectItem(int id) override;
     std::vector<int> GetHandObjectLayers(int id) override;

@@ -5,7 +5,14 @@
 #include "game/play/TGame.h"
 
 #include "engine/app/KivoAppBase.h"
+#include "game/characters/Bonus_candies.h"
 #include "game/characters/Clients_manager.h"
+#include "game/characters/PasserSpawner.h"
+#include "game/characters/TBonuses_manager.h"
+#include "game/devices/FamilyManager.h"
+#include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Staff_manager.h"
+#include "game/devices/Stove_manager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
@@ -65,14 +72,19 @@ bool TGame::IsHandObjectSauced(int id) {
     return false;
 }
 
-bool TGame::IsStovePresent(int n) {
-    (void)n;
-    return false;
+namespace {
+
+// A bought device of a family the level has built; none of a family it has not.
+bool Present(LevelPart* part, int n) {
+    auto* family = dynamic_cast<FamilyManager*>(part);
+    if (!family || n < 0 || n >= int(family->devices.size())) return false;
+    return family->devices[size_t(n)] && family->devices[size_t(n)]->present;
 }
-bool TGame::IsFoodUpgradePresent(int n) {
-    (void)n;
-    return false;
-}
+
+} // namespace
+
+bool TGame::IsStovePresent(int n) { return Present(stoveManager.get(), n); }
+bool TGame::IsFoodUpgradePresent(int n) { return Present(foodUpgradeManager.get(), n); }
 int TGame::SideDishMachineCount() { return 0; }
 bool TGame::IsSideDishMachinePresent(int n) {
     (void)n;
@@ -89,10 +101,36 @@ int TGame::SideDishLevelFor(int code) {
 int TGame::ComfortLevel() { return 0; }
 void TGame::RequestInteriorRefresh() {}
 bool TGame::IsBonusActive(int kind) {
-    (void)kind;
-    return false;
+    auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
+    return bonuses && bonuses->IsBonusActive(kind);
 }
-int TGame::GiveCandy() { return 0; }
+
+bool TGame::HasBonus(int kind) {
+    auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
+    return bonuses && bonuses->HasBonus(kind);
+}
+
+void TGame::OpenTutorialWindow(int kind) {
+    // The explanation window belongs to the level's windows; until it exists the text goes to the console.
+    WriteConsole(Text("IDS_GAME_BONUS_WINDOW_" + std::to_string(kind)));
+}
+
+void TGame::SetCoffeeBoost(bool on) {
+    if (auto* staff = dynamic_cast<Staff_manager*>(staffManager.get())) staff->SetCoffeeBoost(on);
+    if (auto* upgrades = dynamic_cast<FoodUpgrade_manager*>(foodUpgradeManager.get())) upgrades->SetCoffeeBoost(on);
+    if (auto* stoves = dynamic_cast<Stove_manager*>(stoveManager.get())) stoves->SetCoffeeBoost(on);
+}
+
+Clients_manager* TGame::Clients() { return dynamic_cast<Clients_manager*>(clientsManager.get()); }
+
+PasserSpawner* TGame::Passers() { return dynamic_cast<PasserSpawner*>(passerSpawner.get()); }
+
+void TGame::SetHandObjectSauced(int id) { (void)id; }
+int TGame::GiveCandy() {
+    auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
+    Bonus_candies* candies = bonuses ? bonuses->GetCandiesBonus() : nullptr;
+    return candies ? candies->GiveCandy() : 0;
+}
 
 int TGame::FindFreePlace() { return -1; }
 int TGame::SlotCount(Seats seats, int n) {

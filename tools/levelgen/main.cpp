@@ -1,16 +1,19 @@
 // levelgen DESIGN SETTINGS OUTDIR: writes the level tables levels.xml,
 // levels_survival.xml and levels_relax.xml into OUTDIR from the level design
-// file. The story runs from level 1 to the settings' "level_compl_ind", each
+// file, and the arrival and order lists clients.xml, orders.xml and their
+// survival and relax forms from the same rows. The story runs from level 1 to the settings' "level_compl_ind", each
 // level in the stage the settings' "Levels" ranges give it, so the table and
 // the settings cannot disagree. The same inputs always give the same bytes.
 // A problem prints one line and exits with 1.
 
 #include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
+#include "tools/levelgen/ClientTables.h"
 #include "tools/levelgen/LevelDesign.h"
 #include "tools/levelgen/SpreadsheetWriter.h"
 #include "tools/levelgen/StoryTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +107,20 @@ int main(int argc, char** argv) {
         WriteFile(out / "levels.xml", story);
         WriteFile(out / "levels_survival.xml", survival);
         WriteFile(out / "levels_relax.xml", relax);
+        const int survivalRows = std::max(design.survival.rows, 1);
+        WriteFile(out / "clients.xml",
+                  SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"), ClientTables::StoryArrivals(rows)));
+        WriteFile(out / "orders.xml",
+                  SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"), ClientTables::StoryOrders(rows)));
+        WriteFile(out / "clients_survival.xml",
+                  SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"),
+                                           ClientTables::ModeArrivals(survivalRows, 14, 6)));
+        WriteFile(out / "orders_survival.xml", SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"),
+                                                                         ClientTables::ModeOrders(survivalRows)));
+        WriteFile(out / "clients_relax.xml", SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"),
+                                                                       ClientTables::ModeArrivals(1, 16, 16)));
+        WriteFile(out / "orders_relax.xml",
+                  SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"), ClientTables::ModeOrders(1)));
     } catch (const DesignError& error) {
         std::fprintf(stderr, "levelgen: %s\n", error.what());
         return 1;

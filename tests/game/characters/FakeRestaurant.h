@@ -23,6 +23,7 @@ public:
         int item = -1;
         std::vector<int> layers;
         bool sauced = false;
+        char kind = 'f';
     };
 
     FakeRestaurant() {
@@ -82,6 +83,26 @@ public:
     }
     int PickClientType() override { return clientType; }
     int PickOrderItemForTask(int kind) override { return kind == 0 ? taskBurger : taskSide; }
+    GamePlay::Profile& GetProfile() override { return *profile; }
+    void ShowSystemCursor(bool show) override { log.push_back(show ? "cursor on" : "cursor off"); }
+    void WriteConsole(const std::string& text) override { log.push_back("console " + text); }
+    void OpenTutorialWindow(int kind) override { log.push_back("window " + std::to_string(kind)); }
+    void SetCoffeeBoost(bool on) override { log.push_back(on ? "boost on" : "boost off"); }
+    Clients_manager* Clients() override { return clients; }
+    PasserSpawner* Passers() override { return passers; }
+    int HeldHandId() override { return held; }
+    void SetHeldHandId(int id) override { held = id; }
+    void SetHandObjectSauced(int id) override { hands[id].sauced = true; }
+    char GetHandObjectKind(int id) override { return hands.count(id) ? hands[id].kind : 'n'; }
+    int CreateHandObject(char kind, int item) override {
+        const int id = nextHand++;
+        hands[id] = {item, {}, false, kind};
+        return id;
+    }
+    void SendHandObjectTo(TDevice* device) override {
+        log.push_back("send " + std::to_string(held));
+        sentTo = device;
+    }
     int GetHandObjectItem(int id) override { return hands.count(id) ? hands[id].item : -1; }
     std::vector<int> GetHandObjectLayers(int id) override { return hands.count(id) ? hands[id].layers : std::vector<int>{}; }
     bool IsHandObjectSauced(int id) override { return hands.count(id) && hands[id].sauced; }
@@ -170,6 +191,11 @@ public:
     std::map<std::string, std::unique_ptr<Kivo::SharedImage>> images;
     int taskBurger = -1, taskSide = -1;
     int clientType = 0;
+    GamePlay::Profile* profile = nullptr;
+    Clients_manager* clients = nullptr;
+    PasserSpawner* passers = nullptr;
+    int held = -1, nextHand = 100;
+    TDevice* sentTo = nullptr;
     std::map<int, HandObject> hands;
     bool stoves[10] = {};
     bool upgrades[3] = {};

@@ -1,0 +1,97 @@
+#include "tools/levelgen/ClientTables.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Cells of a level table row, counted from 0 (the level number is cell 0).
+constexpr size_t kExpertTime = 3, kStoves = 12, kFoodUpgrades = 13, kSides = 15, kClients = 18;
+constexpr int kOrdersPerLevel = 8;
+
+int Number(const TableRow& row, size_t cell) {
+    if (cell >= row.size()) return 0;
+    try {
+        return std::stoi(row[cell].text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+// The devices of a family the level owns or sells (1-based): presence digit set,
+// or absent with an image code that offers it. `none` is a presence that means no machine.
+std::vector<int> Makeable(const TableRow& row, size_t cell, int devices, char none) {
+    std::vector<int> found;
+    if (cell >= row.size()) return found;
+    const std::string& text = row[cell].text;
+    for (int d = 0; d < devices; ++d) {
+        const size_t at = size_t(2 * d);
+        if (at + 1 >= text.size()) break;
+        const char presence = text[at], image = text[at + 1];
+        if (presence == none) continue;
+        if (presence != '0' || image != '0') found.push_back(d + 1);
+    }
+    return found;
+}
+
+TableCell Text(const std::string& text, bool number = false) { return TableCell{text, number}; }
+
+} // namespace
+
+TableRow ClientTables::Header(const char* what) { return {Text("Level"), Text(what)}; }
+
+std::vector<TableRow> ClientTables::StoryArrivals(const std::vector<TableRow>& story) {
+    std::vector<TableRow> rows;
+    for (const TableRow& level : story) {
+        const int count = std::max(Number(level, kClients), 4);
+        const int span = std::max(Number(level, kExpertTime) * 7 / 10, count * 2);
+        TableRow row{level.empty() ? Text("0", true) : level[0]};
+        int previous = 0;
+        for (int k = 0; k < count; ++k) {
+            const int at = std::max(3 + k * span / count, previous + 1);
+            row.push_back(Text(std::to_string(at), true));
+            previous = at;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<TableRow> ClientTables::StoryOrders(const std::vector<TableRow>& story) {
+    std::vector<TableRow> rows;
+    for (const TableRow& level : story) {
+        const std::vector<int> stoves = Makeable(level, kStoves, 3, '\0');
+        const std::vector<int> layers = Makeable(level, kFoodUpgrades, 3, '\0');
+        const std::vector<int> sides = Makeable(level, kSides, 5, '5');
+        std::vector<std::string> orders;
+        for (int s : stoves) orders.push_back(std::to_string(s));
+        if (!layers.empty())
+            for (int s : stoves) orders.push_back(std::to_string(s) + "RRR");
+        for (int k : sides) orders.push_back("s" + std::to_string(k) + "R");
+        if (!stoves.empty() && !sides.empty()) orders.push_back("R,sRR");
+        if (orders.empty()) orders.push_back("R");
+        TableRow row{level.empty() ? Text("0", true) : level[0]};
+        for (size_t i = 0; i < orders.size() && int(i) < kOrdersPerLevel; ++i) row.push_back(Text(orders[i]));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<TableRow> ClientTables::ModeArrivals(int count, int firstGap, int lastGap) {
+    std::vector<TableRow> rows;
+    for (int level = 1; level <= count; ++level) {
+        // Each level's clients come a little quicker than the one before.
+        const int gap = count > 1 ? firstGap + (lastGap - firstGap) * (level - 1) / (count - 1) : firstGap;
+        TableRow row{Text(std::to_string(level), true)};
+        for (int k = 1; k <= 6; ++k) row.push_back(Text(std::to_string(3 + (k - 1) * std::max(gap, 1)), true));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<TableRow> ClientTables::ModeOrders(int count) {
+    std::vector<TableRow> rows;
+    for (int level = 1; level <= count; ++level)
+        rows.push_back({Text(std::to_string(level), true), Text("R"), Text("RR"), Text("RRR"), Text("sRR"), Text("R,sRR")});
+    return rows;
+}
