@@ -334,7 +334,6 @@ public:
     ParticleManager* Particles() override { return particles.get(); }
     Kivo::SharedImageRef GetImage(const std::string& path) override;
     int PickClientType() override;
-    GamePlay::Profile& GetProfile() override { return *profile; }
     void OpenTutorialWindow(int kind) override;
     void SetCoffeeBoost(bool on) override;
     Clients_manager* Clients() override;
