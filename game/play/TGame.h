@@ -135,6 +135,8 @@ public:
     void StartFirstBannerBurst();
     void StartSecondBannerBurst();
     void OfferInteriorUpgrade();
+    void OpenUpgradeBuyWindow();
+    void RefreshUpgradeDisplays();
 
     void LoadLayout();
     int GetBrandTotal() const { return brandTotal; }
