@@ -3,13 +3,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/graphics/SharedImage.h"
 #include "game/data/Levels_Manager.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TDevice.h"
+#include "game/play/LevelDevices.h"
 #include "game/play/LevelParts.h"
+#include "game/play/PathMover.h"
 
 namespace Kivo {
 class Graphics;
@@ -19,6 +22,8 @@ namespace GamePlay {
 class Profile;
 }
 class GameSound;
+class HandObject;
+class LevelDevices;
 class LevelFactory;
 class Object;
 class ParticleManager;
@@ -146,6 +151,69 @@ public:
     void WriteConsole(const std::string& text);
     void PlaySound(const std::string& name);
     std::string Text(const std::string& id) const;
+
+    // The hand: carried things, flights, picking and the player's mouse.
+    int CreateHandObject(char kind, int item);
+    int NextHandId() { return ++nextHandId; }
+    HandObject* FindHandObject(int handId) const;
+    HandObject* GetHandObject(int handId) const { return FindHandObject(handId); }
+    char GetHandObjectKind(int handId) const;
+    int GetHandObjectItem(int handId) const;
+    // Frees a carried thing nothing names any more; its id is never given again.
+    void ReleaseHandObject(int handId);
+    int StartHandObjectEffect(int index, const float* px, const float* py);
+    void StopHandObjectEffect(int handId);
+    void TickHandObjectEffects();
+    int GetHandObjectTimer(int handId) const;
+    int StartFoodEffect(int index, TDevice* device);
+    // A device's working effect: stoves 0, side-dish kinds 3 + k, food-upgrade machine n 8 + n.
+    static int FoodEffectEmitter(int index) { return index > 7 ? index + 25 : index + 17; }
+    void StopFoodEffect(TDevice* device);
+    TDevice* FindDeviceAt(int x, int y);
+    void StartPickupFlight(float targetX, float targetY, int handId);
+    void UpdatePickupFlight();
+    bool PickupFlightRunning() const { return !pickupTargetX.empty(); }
+    void UpdateHover(int x, int y);
+    void SendHandObjectTo(TDevice* device);
+    void PickUpFromOwner(int handId);
+    void PlayFoodRefused() { PlaySound("Food_fly"); }
+    void UseCandyPlate(int x, int y);
+    void ClearQueues();
+    bool HandHoldsStaff() const { return GetHandObjectKind(heldHandId) == 'p'; }
+    char GetDeviceLetter(const Object* object) const;
+    static int SideItemVariant(int code) { return (code - 10) % 3; }
+    void NoOp(int ignored) { (void)ignored; }
+    // The cursor the hand uses: the press point while a button is down.
+    void HandCursor(float& x, float& y) const;
+    // Steps every flight and lands those that arrived.
+    void UpdateFlights(float dt);
+    int GetTutorialNumber() const;
+    DeviceRole RoleOf(const Object* object) const;
+    void ClearHoveredItem() { placedFoodHovered = false, placedFoodHoverId = -1; }
+    // During a tutorial step that lists objects, only those take clicks and hover.
+    bool TutorialAllows(const Object* object) const;
+    void HoverZoneHint(int x, int y);
+
+    // One thing in the air toward a device.
+    struct Flight {
+        std::unique_ptr<PathMover> mover;
+        int handId = -1;
+        TDevice* target = nullptr;
+        TDevice* staff = nullptr;
+        char kind = 'f';
+    };
+    std::unique_ptr<LevelDevices> devices;
+    std::unordered_map<int, HandObject*> handIndex;
+    std::vector<Flight> flights;
+    char flightKind = 'n'; // the latest flight's kind
+    float pickupOffsetX = 0, pickupOffsetY = 0;
+    std::vector<float> pickupPartX, pickupPartY, pickupTargetX, pickupTargetY;
+    std::vector<bool> pickupStarted;
+    std::vector<int> pickupCounters, pickupDelays;
+    float pickupVX = 0, pickupVY = 0;
+    bool placedFoodHovered = false;
+    int placedFoodHoverId = -1;
+    std::vector<Object*> tutorialAllowed; // the open tutorial window's objects for its step
 
     // Links.
     LevelFactory& factory;
