@@ -112,6 +112,17 @@ public:
     void AddTask(const TaskRecord& record);
     void BuildTaskList();
     std::string GetTaskText(char kind) const;
+    // Cook and sell tasks from the row's cells, then its device task.
+    void AddFoodAndDeviceTasks();
+    void CountCookedFood(int handId);
+    void CountSoldFood(int handId);
+    std::string MakeFoodTaskCode(int handId, bool burgerForm);
+    // The items of a cook or sell cell: code and count, never read past the text.
+    struct CellItem {
+        std::string code;
+        int count = 0;
+    };
+    static std::vector<CellItem> ReadTaskCell(const std::string& cell);
 
     // Draw order.
     void CollectStaticDrawables(std::vector<Object*>& list, bool includeStaff);
@@ -282,7 +293,8 @@ public:
     bool hoverInfoShown = false;
     int hoverInfo[3] = {-1, -1, -1};
     int staffCount = 0, staffTarget = 0;
-    std::map<std::string, int> cookCounters, sellCounters;
+    // One counter per food task, under its code: two tasks of one code count alike.
+    std::multimap<std::string, int> cookCounters, sellCounters;
     std::vector<std::unique_ptr<int>> cookTargets, sellTargets;
     int deviceNumber = 0;
     bool upgradeMode = false, buyWindowOpen = false;

@@ -37,6 +37,9 @@ public:
     bool IsDone(int index) const { return tasks[size_t(index)].done; }
     bool IsHidden(int index) const { return tasks[size_t(index)].hidden; }
     char KindOf(int index) const { return tasks[size_t(index)].record.kind; }
+    const TaskRecord& RecordOf(int index) const { return tasks[size_t(index)].record; }
+    // An order item an open sell task needs: 0 asks for a burger, 1 for a side item; -1 none.
+    int PickOrderItemForTask(int sideDish) const;
 
     // Set whenever a task becomes done; the wind-up waits while it is set.
     bool recentCompletion = false;
