@@ -123,6 +123,8 @@ public:
         int count = 0;
     };
     static std::vector<CellItem> ReadTaskCell(const std::string& cell);
+    // The big task panel: 'T' the task dialog's layout, other letters the statistics intro's.
+    void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout);
 
     // Draw order.
     void CollectStaticDrawables(std::vector<Object*>& list, bool includeStaff);

@@ -14,6 +14,7 @@
 #include "game/devices/TDevice.h"
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
+#include "game/play/TaskList.h"
 #include "game/shell/ParticleManager.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
@@ -122,6 +123,7 @@ void TGame::Draw(Kivo::Graphics* g) {
                             static_cast<LevelPart*>(uiFolders.get()), interiorManager.get(), clientPlaceManager.get(),
                             sideDishManager.get(), interiorTables.get(), bonusesManager.get(), tablesManager.get()})
         part->Draw(g);
+    taskList->Draw(g);
     if (closedSignShown)
         if (Kivo::Image* sign = closedSignImage.GetImage()) g->DrawImageF(sign, closedSignX, closedSignY);
     if (halted || finishing) particles->Draw(g);

@@ -42,6 +42,7 @@ void TGame::AddFoodAndDeviceTasks() {
         cookTargets.push_back(std::make_unique<int>(cook[k].count));
         int& counter = cookCounters.emplace(cook[k].code, 0)->second;
         AddTask({&counter, '>', cookTargets.back().get(), 'f', "Cook food " + std::to_string(k), ""});
+        taskList->SetCookCode(taskList->Count() - 1, cook[k].code);
     }
     for (const CellItem& item : ReadTaskCell(FirstCell(row.sellFoods))) {
         const std::string key = item.code[0] == 's' ? item.code.substr(2, 3) : item.code;
