@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class TDevice;
@@ -79,6 +80,16 @@ public:
     virtual void ClearFolderPressed() {}
     virtual void ClearHoverFlags() {} // side-dish buttons' hover, the clown's highlight
     virtual void ClearRecyclerGlow() {}
+    // Upgrades by kind letter: 'f' food-upgrade machines, 'i' side-dish
+    // machines, 's' stoves by device index, 'a' staff.
+    virtual int DeviceLevel(char kind, int index) { (void)kind, (void)index; return 0; }
+    // The work time of a food-upgrade machine ('f') or stove ('s') at a level.
+    virtual int LevelTime(char kind, int index, int level) { (void)kind, (void)index, (void)level; return 0; }
+    // The kind of side-dish machine `index` makes (0 ice cream ... 4 tea).
+    virtual int SideDishKind(int index) { return index; }
+    virtual int ClownPercent() { return 0; }
+    // The family's effect text, a format for one value; 't' the interior.
+    virtual std::string EffectsText(char kind) { (void)kind; return {}; }
     // Gives a candy to every waiting client under the point.
     virtual void GiveCandies(int x, int y) { (void)x, (void)y; }
 };

@@ -119,6 +119,7 @@ TGame::TGame(TGameWidget* host) : factory(LevelFactory::Current()) {
     particles = std::make_unique<ParticleManager>();
     particles->Init();
     SetupLevelBanner();
+    SetupZoneHint();
 }
 
 TGame::~TGame() {
@@ -187,6 +188,7 @@ void TGame::Update() {
         }
     }
     TickHandObjectEffects();
+    TickZoneHint();
 }
 
 void TGame::UpdateF(float dt) {
@@ -236,6 +238,7 @@ void TGame::UpdateF(float dt) {
     StepPayPopup(dt);
     if (closedSignSliding) StepClosedSign(dt);
     UpdateFlights(dt);
+    UpdateZoneHint(dt);
     SortMovingByY(true);
 }
 

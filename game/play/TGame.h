@@ -154,6 +154,22 @@ public:
     void StartSecondBannerBurst();
     void OfferInteriorUpgrade();
     void OpenUpgradeBuyWindow();
+    // Upgrade answers by kind letter: 'a' staff, 'f' food-upgrade machines,
+    // 'i' side-dish machines, 's' stoves, 't' interior; 0 or empty otherwise.
+    int GetUpgradeLevel(char kind, int index) const;
+    int GetUpgradePrice(char kind, int index) const;
+    int GetUpgradeEffect(char kind, int index, bool current) const;
+    std::string GetUpgradeEffectText(char kind, int index) const;
+    std::string GetUpgradeTexts(char kind, int index, int level, bool title) const;
+    // Zone hints.
+    void SetupZoneHint();
+    void TickZoneHint();
+    void UpdateZoneHint(float dt);
+    void DrawZoneHint(Kivo::Graphics* g, int zone);
+    int hoveredZone = -1, lastZone = -1;
+    std::unique_ptr<WindowAnimation> hintAnimation;
+    bool hintShown = false, hintRequested = false, zoneHoverActive = false;
+    int zoneHoverCounter = 0;
     void RefreshUpgradeDisplays();
 
     void LoadLayout();

@@ -44,6 +44,8 @@ struct DeviceWorld {
     Trace* trace = nullptr;
     int inPlace[5] = {0, 0, 0, 0, 0};
     std::map<std::pair<int, int>, bool> layerDone; // {machine, hand id}
+    std::map<char, int> levels;                    // by upgrade kind
+    int sideKind = -1;                             // -1: machine index = kind
 };
 
 class FakeDevices : public LevelDevices {
@@ -62,6 +64,9 @@ public:
     int SideDishMachineLevel(int) override { return world.machineLevel; }
     bool LayerDone(int machine, int id) override { return world.layerDone[{machine, id}]; }
     const int* DevicesInPlace(int family) override { return family >= 1 && family <= 4 ? &world.inPlace[family] : nullptr; }
+    int DeviceLevel(char kind, int) override { return world.levels[kind]; }
+    int LevelTime(char kind, int index, int level) override { return kind == 's' ? 1000 * (level + 1) + index : 0; }
+    int SideDishKind(int index) override { return world.sideKind == -1 ? index : world.sideKind; }
     TDevice* SelectedStaff() override { return world.selectedStaff; }
     void SendStaffTo(TDevice*, TDevice* target) override { Log("staff to " + Name(target)); }
     TDevice* FirstFreeCounter() override { return world.freeCounter; }
