@@ -20,7 +20,9 @@ for score in "${scores[@]}"; do
   name=$(basename "$score" .score)
   "$musicgen" "$score" "$work/$name.mid"
   frames=$("$musicgen" "$score" --frames)
+  # The score's "loudness" line: its RMS level, so the loops sit level with each other.
+  loudness=$(sed -n 's/^loudness  *\(-[0-9.]*\).*/\1/p' "$score")
   fluidsynth -ni -q -g 0.5 -r 44100 -O s16 -T wav -F "$work/$name.wav" "$font" "$work/$name.mid" >/dev/null
-  "$vorbispack" "$work/$name.wav" "$here/$name.ogg" --wrap "$frames" --peak -4 --quality 0
+  "$vorbispack" "$work/$name.wav" "$here/$name.ogg" --wrap "$frames" --peak -2.5 --loudness "${loudness:--19}" --quality 0
   echo "$name.ogg: $(stat -c %s "$here/$name.ogg") bytes"
 done

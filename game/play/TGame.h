@@ -10,6 +10,7 @@
 #include "game/data/Levels_Manager.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TDevice.h"
+#include "game/play/FocusPauseTarget.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/LevelParts.h"
 #include "game/play/PathMover.h"
@@ -47,7 +48,7 @@ struct StartFoodGroup {
 // fields the other parts read and write, runs the fixed tick and the smooth
 // update, draws back to front and reacts to keys and to closed screens.
 // Exactly one exists at a time; it registers itself in TInstances.
-class TGame : public DeviceHost {
+class TGame : public DeviceHost, public FocusPauseTarget {
 public:
     explicit TGame(TGameWidget* host);
     virtual ~TGame();
@@ -61,7 +62,7 @@ public:
     virtual void KeyDown(int key);
     virtual void MenuButtonEnter(int id);
     virtual void MenuButtonLeave(int id);
-    virtual void OpenPauseMenu(int id);
+    void OpenPauseMenu(int id) override;
     virtual void MouseDown(int x, int y, int clickCount);
     virtual void MouseUp(int x, int y, int clickCount);
     virtual void MouseMove(int x, int y);
@@ -175,6 +176,8 @@ public:
     void LoadLayout();
     int GetBrandTotal() const { return brandTotal; }
     void ShowSystemCursor(bool show);
+    // Outside its tutorial the level pauses when the window loses the focus.
+    bool PausesOnFocusLoss() const override { return !IsTutorialActive(); }
     // Story mode with the level's tutorial running.
     bool IsTutorialActive() const { return Levels_Manager::GetInstance().IsStoryMode() && tutorialActive; }
     void WriteConsole(const std::string& text);

@@ -180,7 +180,7 @@ bool ReadScore(const std::string& path, Score* score, std::string* error) {
                 if (!score->sections.count(name)) return fail("form names unknown section " + name);
                 score->form.push_back(name);
             }
-        } else if (word != "title") {
+        } else if (word != "title" && word != "loudness") {  // the renderer's own lines
             return fail("unknown word '" + word + "'");
         }
     }

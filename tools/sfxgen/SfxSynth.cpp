@@ -114,7 +114,8 @@ double LoudestWindowRms(const std::vector<double>& samples) {
         if (i >= window) sum -= samples[i - window] * samples[i - window];
         loudest = std::max(loudest, sum);
     }
-    return std::sqrt(std::max(loudest, 0.0) / static_cast<double>(std::min(window, samples.size())));
+    // A sound shorter than the window counts its energy over the whole window: it sounds quieter.
+    return std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window));
 }
 
 } // namespace

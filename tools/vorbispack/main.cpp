@@ -5,6 +5,8 @@
 //                           sounds when the loop plays again
 //   --trim                  drop the silence before and after the sound (voices)
 //   --peak DB               scale so the highest sample sits at DB dBFS
+//   --loudness DB           scale so the whole sound's RMS level is DB dBFS,
+//                           but no higher than --peak allows (default -1 dBFS)
 //   --fade MS               fade in and out over MS milliseconds
 //   --quality Q             Vorbis quality, -0.1 to 1 (default 0.3)
 
@@ -24,13 +26,14 @@ namespace {
 struct Options {
     long long wrapLength = 0;
     bool trim = false;
-    double peakDb = 1;  // > 0: leave the level
+    double peakDb = 1;      // > 0: leave the level
+    double loudnessDb = 1;  // > 0: by the peak alone
     double fadeMs = 0;
     float quality = 0.3f;
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: vorbispack IN.wav OUT.ogg [--wrap LENGTH] [--trim] [--peak DB] "
+    std::fprintf(stderr, "usage: vorbispack IN.wav OUT.ogg [--wrap LENGTH] [--trim] [--peak DB] [--loudness DB] "
                          "[--fade MS] [--quality Q]\n");
     return 2;
 }
@@ -53,6 +56,9 @@ bool ParseArgs(int argc, char** argv, Options* options) {
         } else if (arg == "--peak") {
             if (!number(&a) || a > 0) return false;
             options->peakDb = a;
+        } else if (arg == "--loudness") {
+            if (!number(&a) || a > 0) return false;
+            options->loudnessDb = a;
         } else if (arg == "--fade") {
             if (!number(&a) || a < 0) return false;
             options->fadeMs = a;
@@ -179,10 +185,19 @@ int main(int argc, char** argv) {
         samples.resize(loop);
     }
     float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::abs(s));
-    if (options.peakDb <= 0 && peak > 0) {
-        const float gain = static_cast<float>(std::pow(10.0, options.peakDb / 20)) / peak;
-        for (float& s : samples) s *= gain;
+    double energy = 0;
+    for (float s : samples) {
+        peak = std::max(peak, std::abs(s));
+        energy += static_cast<double>(s) * s;
+    }
+    if ((options.peakDb <= 0 || options.loudnessDb <= 0) && peak > 0) {
+        const double peakLimit = std::pow(10.0, (options.peakDb <= 0 ? options.peakDb : -1.0) / 20) / peak;
+        double gain = peakLimit;
+        if (options.loudnessDb <= 0) {
+            const double rms = std::sqrt(energy / static_cast<double>(samples.size()));
+            gain = std::min(peakLimit, std::pow(10.0, options.loudnessDb / 20) / rms);
+        }
+        for (float& s : samples) s = static_cast<float>(s * gain);
     }
     const size_t frames = samples.size() / channels;
     const size_t fade = std::min(frames / 2, static_cast<size_t>(options.fadeMs * wave.rate / 1000));

@@ -15,17 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/display/DDImage.h"
-#include "engine/display/DDInterface.h"
-#include "engine/graphics/imagelib/ImageLib.h"
-#include "engine/platform/EventPump.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
@@ -35,33 +28,15 @@
 #include "game/play/TGame.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
+#include "tools/support/ScriptedRun.h"
 
 namespace {
 
-struct ScriptAction {
-    int update = 0;
-    std::string verb;
-    std::vector<int> args;
-};
-
-bool ReadScript(const std::string& path, std::vector<ScriptAction>& script) {
-    std::ifstream in(path);
-    if (!in) return false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        ScriptAction action;
-        if (!(words >> action.update >> action.verb)) continue;
-        for (int value; words >> value;) action.args.push_back(value);
-        script.push_back(action);
-    }
-    return true;
-}
-
-// The game's root folder holds data/ and main.pak.
+// The game's root folder holds data/ (the build tree), main.pak (an installation), or both.
 bool IsGameRoot(const std::filesystem::path& folder) {
     std::error_code error;
-    return std::filesystem::is_directory(folder / "data" / "properties", error);
+    return std::filesystem::is_directory(folder / "data" / "properties", error) ||
+           std::filesystem::is_regular_file(folder / "main.pak", error);
 }
 
 // The level's line, from the running level or from the one the game screen left.
@@ -98,13 +73,9 @@ public:
     int mode = Levels_Manager::kStory;
     std::string player = "zumbrel";
     uint32_t seed = 1;
-    std::unique_ptr<TXML_params> parameters;
     std::unique_ptr<LevelRunManager> levelRun;
 
-    int maxUpdates = 0;
-    std::string dumpFolder;
-    std::vector<ScriptAction> script;
-    size_t nextAction = 0;
+    ScriptedRun::Options run;
     int framesPresented = 0;
     bool optionError = false;
 
@@ -123,18 +94,8 @@ public:
 
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
         GameApp::HandleCommandLineOption(name, value);
-        if (name == "-frames") {
-            maxUpdates = std::atoi(value.c_str());
-        } else if (name == "-dump") {
-            std::error_code error;
-            std::filesystem::create_directories(value, error);
-            dumpFolder = std::filesystem::absolute(value, error).string();
-        } else if (name == "-windowed") {
-            mIsWindowed = true;
-        } else if (name == "-fullscreen") {
-            mIsWindowed = false;
-        } else if (name == "-script") {
-            if (!ReadScript(value, script)) Fail("cannot read the script " + value);
+        if (run.Handle(name, value, mIsWindowed)) {
+            if (!run.error.empty()) Fail(run.error);
         } else if (name == "-level") {
             level = std::atoi(value.c_str());
         } else if (name == "-mode") {
@@ -160,12 +121,6 @@ public:
 
     // Sets up the player, the mode and the level as the world map would, then loads it.
     void StartLevel() {
-        // Until the shell owns the parameter record, the level run makes it.
-        if (!TInstances::GetInstance().parameters) {
-            parameters = std::make_unique<TXML_params>();
-            parameters->LoadInGameSettings();
-            parameters->LoadUpgrades();
-        }
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
         if (!profile.LoadUser(player) && !profile.CreateUser(player)) {
             Fail("cannot make the player " + player);
@@ -190,27 +145,14 @@ public:
 
     void UpdateFrames() override {
         GameApp::UpdateFrames();
-        const int update = mUpdateCount;
-        while (nextAction < script.size() && script[nextAction].update <= update) Perform(script[nextAction++]);
-        if (maxUpdates > 0 && update >= maxUpdates) Shutdown();
+        if (run.AfterUpdate(mUpdateCount, mMainWindow.get())) Shutdown();
     }
 
     bool DrawDirtyStuff() override {
         if (!GameApp::DrawDirtyStuff()) return false;
         ++framesPresented;
-        if (dumpFolder.empty()) return true;
-        Kivo::DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr;
-        uint32_t* bits = screen ? screen->GetBits() : nullptr;
-        if (!bits) return true;
-        const int w = screen->GetWidth(), h = screen->GetHeight();
-        Kivo::ImageLib::Image frame(w, h);
-        for (int i = 0; i < w * h; ++i) frame.GetBits()[i] = bits[i] | 0xFF000000u;
-        // Named by the update count too: the number of frames presented depends on
-        // the machine's speed, the picture at a given update count does not.
-        char name[48];
-        std::snprintf(name, sizeof(name), "/frame%05d-u%05d.png", framesPresented, mUpdateCount.load());
-        if (!Kivo::ImageLib::WritePNGImage(dumpFolder + name, frame))
-            std::fprintf(stderr, "zumbrel: cannot write %s%s\n", dumpFolder.c_str(), name);
+        if (!run.dumpFolder.empty() && !ScriptedRun::DumpFrame(mDDInterface.get(), run.dumpFolder, framesPresented, mUpdateCount))
+            std::fprintf(stderr, "zumbrel: cannot write a frame into %s\n", run.dumpFolder.c_str());
         return true;
     }
 
@@ -219,27 +161,6 @@ private:
         std::fprintf(stderr, "zumbrel: %s\n", text.c_str());
         optionError = true;
         Shutdown();
-    }
-
-    void Perform(const ScriptAction& action) {
-        Kivo::Platform::Window* window = mMainWindow.get();
-        if (!window) return;
-        auto arg = [&](size_t i) { return i < action.args.size() ? action.args[i] : 0; };
-        const int x = arg(0), y = arg(1), button = arg(2);
-        if (action.verb == "move") {
-            Kivo::Platform::InjectMouseMove(*window, x, y);
-        } else if (action.verb == "down" || action.verb == "up") {
-            Kivo::Platform::InjectMouseButton(*window, button, action.verb == "down", 1, x, y);
-        } else if (action.verb == "click") {
-            Kivo::Platform::InjectMouseMove(*window, x, y);
-            Kivo::Platform::InjectMouseButton(*window, button, true, 1, x, y);
-            Kivo::Platform::InjectMouseButton(*window, button, false, 1, x, y);
-        } else if (action.verb == "key") {
-            Kivo::Platform::InjectKey(*window, x, true);
-            Kivo::Platform::InjectKey(*window, x, false);
-        } else if (action.verb == "close") {
-            Kivo::Platform::InjectWindowEvent(*window, Kivo::Platform::InjectedWindowEvent::Close);
-        }
     }
 };
 
