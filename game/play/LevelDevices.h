@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+namespace Kivo {
+class Graphics;
+}
 class TDevice;
 class TGame;
 
@@ -90,6 +93,11 @@ public:
     virtual int ClownPercent() { return 0; }
     // The family's effect text, a format for one value; 't' the interior.
     virtual std::string EffectsText(char kind) { (void)kind; return {}; }
+    // Drawing for the hand: the candy plate at a point, the clown's staff spot
+    // while a staff member is carried, the staff manager's particles.
+    virtual void DrawCandyPlateAt(Kivo::Graphics* g, int x, int y) { (void)g, (void)x, (void)y; }
+    virtual void DrawClownSpot(Kivo::Graphics* g) { (void)g; }
+    virtual void DrawStaffParticles(Kivo::Graphics* g) { (void)g; }
     // Gives a candy to every waiting client under the point.
     virtual void GiveCandies(int x, int y) { (void)x, (void)y; }
 };

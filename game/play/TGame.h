@@ -217,6 +217,11 @@ public:
     void NoOp(int ignored) { (void)ignored; }
     // The cursor the hand uses: the press point while a button is down.
     void HandCursor(float& x, float& y) const;
+    // The thing in the hand and the things in the air; false when the hand holds
+    // something other than food.
+    bool DrawCarriedThings(Kivo::Graphics* g);
+    void DrawDraggedItem(Kivo::Graphics* g, int handId);
+    void DrawCarriedBurger(Kivo::Graphics* g, int handId, int x, int y);
     // Steps every flight and lands those that arrived.
     void UpdateFlights(float dt);
     int GetTutorialNumber() const;

@@ -135,7 +135,10 @@ void TGame::DrawOverlay(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     g->SetFont(Res::FONT_ARIAL_12);
     g->SetColor(Kivo::Color(255, 255, 255));
-    // The carried thing and the flights are drawn by the hand once it lands.
+    // The zone hint and the particles give way to a carried staff member or plate.
+    if (!DrawCarriedThings(g)) return;
+    DrawZoneHint(g, hoveredZone);
+    devices->DrawStaffParticles(g);
     particles->Draw(g);
 }
 

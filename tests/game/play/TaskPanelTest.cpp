@@ -110,5 +110,28 @@ TEST_F(TaskPanelTest, PositionsTheLayoutLacksAreSkipped) {
     EXPECT_FALSE(Holds(kMoney, 0, 140));
 }
 
+TEST_F(TaskPanelTest, TheCarriedBurgerStacksOnItsFlightSlots) {
+    data.Write("data/images/gfx/objects/foods/bottom.tga", Tga(kClients, 8, 8));
+    data.Write("data/images/gfx/objects/foods/foods_1_1.tga", Tga(kMoney, 8, 8));
+    data.Write("data/images/gfx/objects/foods/top.tga", Tga(kCheck, 8, 8));
+    params.Food_dY = 10;
+    params.Anim.dtime = 0, params.Anim.speed = 100.0f;
+    TGame& g = Start();
+    g.halted = false;
+    HandObject& burger = *g.FindHandObject(g.CreateHandObject('f', 0));
+    g.cursorX = 5, g.cursorY = 20;
+    g.heldHandId = burger.handId;
+    g.pickupOffsetX = 5, g.pickupOffsetY = 20;
+    g.StartPickupFlight(5, 20, burger.handId);
+    while (g.PickupFlightRunning()) g.UpdatePickupFlight();
+    Kivo::Graphics graphics(&target);
+    g.DrawOverlay(&graphics);
+    // The parts stand on their slots (5, 20), (5, 10), (5, 0): the middle of each picture.
+    EXPECT_TRUE(IsAt(9, 24, kClients));
+    EXPECT_TRUE(IsAt(9, 14, kMoney));
+    EXPECT_TRUE(IsAt(9, 4, kCheck));
+    EXPECT_FALSE(IsAt(9, 34, kClients));
+}
+
 } // namespace
 } // namespace PlayTest
