@@ -59,7 +59,7 @@ void TGame::UpdateZoneHint(float dt) {
     } else {
         hintAnimation->StartClose();
     }
-    if (hintAnimation->closing && hintAnimation->finished) {
+    if (hintAnimation->finished) { // set once a close has run out
         if (hintShown) hoveredZone = -1;
         hintShown = false;
     }

@@ -38,6 +38,8 @@ public:
     // List index of the n-th shown task (n from 1), -1 when none.
     int GetOpenTaskIndex(int n) const;
     void PlayCompletionEffect(int shownPosition);
+    // After the task dialog: play goes on unless the pause menu is open.
+    void ResumeAfterDialog();
 
     int Count() const { return int(tasks.size()); }
     bool IsDone(int index) const { return tasks[size_t(index)].done; }

@@ -95,6 +95,9 @@ TEST_F(ZoneHintTest, OpensAfterTheDelayAndTheLaterZoneWins) {
     game->MouseMove(600, 500);
     EXPECT_FALSE(game->hintRequested);
     EXPECT_EQ(game->zoneHoverCounter, 0);
+    for (int frame = 0; frame < 10000 && game->hintShown; ++frame) game->UpdateZoneHint(1.0f);
+    EXPECT_FALSE(game->hintShown);
+    EXPECT_EQ(game->hoveredZone, -1);
 }
 
 TEST_F(ZoneHintTest, NothingWhileTheTutorialRuns) {
