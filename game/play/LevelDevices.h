@@ -93,6 +93,12 @@ public:
     virtual int ClownPercent() { return 0; }
     // The family's effect text, a format for one value; 't' the interior.
     virtual std::string EffectsText(char kind) { (void)kind; return {}; }
+    // Tables in order: how many, whether one is free with no food left on it,
+    // whether a tip waits on it, and the seat for its next client.
+    virtual int TableCount() { return 0; }
+    virtual bool TableUsable(int index) { (void)index; return false; }
+    virtual bool TableHasTip(int index) { (void)index; return false; }
+    virtual void TableNextSeat(int index, float& x, float& y) { (void)index, x = y = 0; }
     // Drawing for the hand: the candy plate at a point, the clown's staff spot
     // while a staff member is carried, the staff manager's particles.
     virtual void DrawCandyPlateAt(Kivo::Graphics* g, int x, int y) { (void)g, (void)x, (void)y; }

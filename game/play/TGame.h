@@ -213,6 +213,9 @@ public:
     void ClearQueues();
     bool HandHoldsStaff() const { return GetHandObjectKind(heldHandId) == 'p'; }
     char GetDeviceLetter(const Object* object) const;
+    // A table for a client: the first usable one without a tip, with its next
+    // seat; else the last usable one without a seat; nothing without one.
+    void FindFreeTable(int& index, float& seatX, float& seatY);
     static int SideItemVariant(int code) { return (code - 10) % 3; }
     void NoOp(int ignored) { (void)ignored; }
     // The cursor the hand uses: the press point while a button is down.

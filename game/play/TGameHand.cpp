@@ -270,3 +270,16 @@ int TGame::GetTutorialNumber() const {
         if (tutorialLevels[i] == level) return int(i) + 1;
     return -1;
 }
+
+void TGame::FindFreeTable(int& index, float& seatX, float& seatY) {
+    int lastUsable = -1;
+    for (int i = 0; i < devices->TableCount(); ++i) {
+        if (!devices->TableUsable(i)) continue;
+        lastUsable = i;
+        if (devices->TableHasTip(i)) continue;
+        index = i;
+        devices->TableNextSeat(i, seatX, seatY);
+        return;
+    }
+    if (lastUsable != -1) index = lastUsable;
+}

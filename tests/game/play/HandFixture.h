@@ -46,6 +46,7 @@ struct DeviceWorld {
     std::map<std::pair<int, int>, bool> layerDone; // {machine, hand id}
     std::map<char, int> levels;                    // by upgrade kind
     int sideKind = -1;                             // -1: machine index = kind
+    std::vector<std::pair<bool, bool>> tables;     // {usable, tip waiting}
 };
 
 class FakeDevices : public LevelDevices {
@@ -67,6 +68,10 @@ public:
     int DeviceLevel(char kind, int) override { return world.levels[kind]; }
     int LevelTime(char kind, int index, int level) override { return kind == 's' ? 1000 * (level + 1) + index : 0; }
     int SideDishKind(int index) override { return world.sideKind == -1 ? index : world.sideKind; }
+    int TableCount() override { return int(world.tables.size()); }
+    bool TableUsable(int i) override { return world.tables[size_t(i)].first; }
+    bool TableHasTip(int i) override { return world.tables[size_t(i)].second; }
+    void TableNextSeat(int i, float& x, float& y) override { x = float(100 + i), y = 7; }
     TDevice* SelectedStaff() override { return world.selectedStaff; }
     void SendStaffTo(TDevice*, TDevice* target) override { Log("staff to " + Name(target)); }
     TDevice* FirstFreeCounter() override { return world.freeCounter; }

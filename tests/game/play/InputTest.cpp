@@ -195,6 +195,26 @@ TEST_F(InputTest, NoTakeSoundWithoutAPickup) {
     EXPECT_FALSE(Has("sound Burger_take"));
 }
 
+TEST_F(InputTest, FreeTables) {
+    struct Case {
+        std::vector<std::pair<bool, bool>> tables;
+        int index;
+        float seatX;
+    } cases[] = {
+        {{{false, false}, {true, true}, {true, false}}, 2, 102}, // the first usable one without a tip
+        {{{true, true}, {true, true}, {false, false}}, 1, -1},   // all tipped: the last usable, no seat
+        {{{false, false}}, -5, -1},                              // none usable: unchanged
+    };
+    for (const Case& c : cases) {
+        world.tables = c.tables;
+        int index = -5;
+        float seatX = -1, seatY = -1;
+        g->FindFreeTable(index, seatX, seatY);
+        EXPECT_EQ(index, c.index);
+        EXPECT_FLOAT_EQ(seatX, c.seatX);
+    }
+}
+
 TEST_F(InputTest, SoakKeepsLiveThingsBoundedAndIdsUnique) {
     std::set<int> ids;
     for (int i = 0; i < 100000; ++i) {
