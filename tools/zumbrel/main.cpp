@@ -50,10 +50,18 @@ std::string LevelLine(const TGame& game) {
 // Ends the run when the game screen closes, after the result is recorded as usual.
 class LevelRunManager : public GameManager {
 public:
-    explicit LevelRunManager(int level) : GameManager('l'), level(level) {}
+    LevelRunManager(int level, int mode, int currentLevel)
+        : GameManager('l'), level(level), mode(mode), currentLevel(currentLevel) {}
+    // The mode and level as the world map leaves them; the main menu, coming up
+    // meanwhile, sets its own, so they are set again when the level is built.
+    void Choose() const {
+        Levels_Manager& levels = Levels_Manager::GetInstance();
+        levels.SetMode(mode);
+        levels.currentLevel = currentLevel;
+        GameTheater::Stage::GetInstance().selectedLevel = level;
+    }
     void OnActorClosed(std::string name, int code) override {
-        // The main menu forgets the map's choice as it comes up: the level is chosen again.
-        if (name == "LoadThread") GameTheater::Stage::GetInstance().selectedLevel = level;
+        if (name == "LoadThread") Choose();
         TGame* game = TInstances::GetInstance().game;
         const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
         GameManager::OnActorClosed(name, code);
@@ -64,7 +72,7 @@ public:
         Kivo::gKivoApp->Shutdown();
     }
     bool printed = false;
-    int level;
+    int level, mode, currentLevel;
 };
 
 class ZumbrelApp : public Kivo::GameApp {
@@ -126,14 +134,11 @@ public:
             Fail("cannot make the player " + player);
             return;
         }
-        Levels_Manager& levels = Levels_Manager::GetInstance();
-        levels.SetMode(mode);
-        levels.currentLevel = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
-        GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
-        stage.selectedLevel = level;
+        const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
         Kivo::SeedRandom(seed);
-        levelRun = std::make_unique<LevelRunManager>(level);
-        stage.gameManager = levelRun.get();
+        levelRun = std::make_unique<LevelRunManager>(level, mode, current);
+        levelRun->Choose();
+        GameTheater::Stage::GetInstance().gameManager = levelRun.get();
         levelRun->ShowStateScreen();
     }
 

@@ -23,13 +23,13 @@ run -level=1 -mode=survival -seed=7 -frames=1200
 first=$(line) firstMenu=$(menu)
 run -level=1 -mode=survival -seed=7 -frames=1200
 second=$(line) secondMenu=$(menu)
+echo "$first" | grep -qE '^result=. clock=[0-9]+ cash=-?[0-9]+ smiles=[0-9]+ served=[0-9]+ brand=-?[0-9]+$' ||
+  { echo "malformed line: $first"; exit 1; }
+echo "$first"
 if [ "$firstMenu" != "$secondMenu" ]; then
   first=${first/clock=+([0-9]) /} second=${second/clock=+([0-9]) /}
 fi
 [ "$first" = "$second" ] || { echo "the runs differ: $first / $second"; exit 1; }
-echo "$first"
-echo "$first" | grep -qE '^result=. clock=[0-9]+ cash=-?[0-9]+ smiles=[0-9]+ served=[0-9]+ brand=-?[0-9]+$' ||
-  { echo "malformed line"; exit 1; }
 
 run -level=1 -mode=story -frames=1200 -record -demofile="$work/l1.dmo" -dump="$work/recorded"
 recorded=$(line)
