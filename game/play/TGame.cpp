@@ -211,6 +211,7 @@ void TGame::UpdateF(float dt) {
     }
     if (halted) return;
     particles->UpdateF(dt);
+    releasedHandObjects.clear();
     clientsManager->UpdateF(dt);
     staffManager->UpdateF(dt);
     recycler->UpdateF(dt);

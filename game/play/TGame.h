@@ -244,6 +244,8 @@ public:
     };
     std::unique_ptr<LevelDevices> devices;
     std::unordered_map<int, HandObject*> handIndex;
+    // Released things whose stopped effect has yet to see its last particle frame.
+    std::vector<std::unique_ptr<Object>> releasedHandObjects;
     std::vector<Flight> flights;
     char flightKind = 'n'; // the latest flight's kind
     float pickupOffsetX = 0, pickupOffsetY = 0;

@@ -67,6 +67,9 @@ int TGame::GetHandObjectItem(int handId) const {
 void TGame::ReleaseHandObject(int handId) {
     HandObject* thing = FindHandObject(handId);
     if (!thing) return;
+    // A stopped following effect reads its point once more, at the next particle
+    // frame: a thing with one running waits for that frame before it goes.
+    const bool followed = thing->effectId != -1 && particles;
     if (thing->effectId != -1) StopHandObjectEffect(handId);
     if (heldHandId == handId) heldHandId = -1;
     if (hoverDevice == thing) hoverDevice = nullptr;
@@ -74,8 +77,10 @@ void TGame::ReleaseHandObject(int handId) {
     handIndex.erase(handId);
     for (std::vector<Object*>* list : {&staticDrawList, &movingDrawList, &backDrawList, &frontDrawList})
         list->erase(std::remove(list->begin(), list->end(), thing), list->end());
-    handObjects.erase(std::find_if(handObjects.begin(), handObjects.end(),
-                                   [thing](const std::unique_ptr<Object>& o) { return o.get() == thing; }));
+    const auto at = std::find_if(handObjects.begin(), handObjects.end(),
+                                 [thing](const std::unique_ptr<Object>& o) { return o.get() == thing; });
+    if (followed) releasedHandObjects.push_back(std::move(*at));
+    handObjects.erase(at);
 }
 
 int TGame::StartHandObjectEffect(int index, const float* px, const float* py) {

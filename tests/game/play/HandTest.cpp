@@ -97,6 +97,17 @@ TEST_F(HandTest, FollowingEffectTimerAndEntries) {
     EXPECT_NE(cake.effectId, -1); // -5 never stops
 }
 
+TEST_F(HandTest, AReleasedFoodOutlivesItsEffectsLastFrame) {
+    TGame& g = Start();
+    g.halted = false;
+    const int id = g.CreateHandObject('f', 0); // its effect follows its point
+    g.ReleaseHandObject(id);
+    EXPECT_EQ(g.FindHandObject(id), nullptr);
+    EXPECT_EQ(g.releasedHandObjects.size(), 1u);
+    g.UpdateF(1.0f); // the effect reads the point once more and ends
+    EXPECT_TRUE(g.releasedHandObjects.empty());
+}
+
 TEST_F(HandTest, EffectEmitterNumbers) {
     const int expected[][2] = {{0, 17}, {3, 20}, {7, 24}, {8, 33}, {10, 35}};
     for (const auto& e : expected) EXPECT_EQ(TGame::FoodEffectEmitter(e[0]), e[1]) << e[0];
