@@ -30,6 +30,12 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_Ui_Menu_Bttn", "IDS_Ui_Time", "IDS_Ui_Time_Relax_Text", "IDS_TASK_MONEY", "IDS_TASK_CLIENTS_NUM",
         "IDS_TASK_PERSONNEL_NUM", "IDS_TASK_SMILES_NUM", "IDS_TASK_SELL_FOODS", "IDS_TASK_BUY_DEVICE", "IDS_TASK_RAW_NUM",
         "IDS_GAME_CONTINUE_BTTN_MAINMENU", "IDS_GAME_CONTINUE_BTTN_QUIT",
+        // the task board and dialog, the upgrade descriptions by kind and level
+        "IDS_Ui_Task", "IDS_STATISTIC_TITLE_TASKS", "IDS_GAME_TASK_TABLO_BTTN_OK",
+        "IDS_UPG_BW_STAFF_1", "IDS_UPG_BW_STAFF_2", "IDS_UPG_BW_STAFF_3", "IDS_UPG_BW_FOOD_UPG_1", "IDS_UPG_BW_FOOD_UPG_2",
+        "IDS_UPG_BW_FOOD_UPG_3", "IDS_UPG_BW_SIMPLE_FOOD_1", "IDS_UPG_BW_SIMPLE_FOOD_2", "IDS_UPG_BW_SIMPLE_FOOD_3",
+        "IDS_UPG_BW_STOVE_1", "IDS_UPG_BW_STOVE_2", "IDS_UPG_BW_STOVE_3", "IDS_UPG_BW_INTERIER_1", "IDS_UPG_BW_INTERIER_2",
+        "IDS_UPG_BW_INTERIER_3",
     };
     return ids;
 }

@@ -45,6 +45,11 @@ LevelFactory& LevelFactory::Current() {
 
 void LevelFactory::Install(LevelFactory* factory) { installed = factory; }
 
+std::unique_ptr<LevelDevices> LevelFactory::MakeDevices(TGame& game) {
+    (void)game;
+    return std::make_unique<LevelDevices>();
+}
+
 GameTheater::Stage& LevelFactory::GetStage() { return GameTheater::Stage::GetInstance(); }
 
 GamePlay::Profile& LevelFactory::GetProfile() { return GamePlay::Profile::GetInstance(); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/play/LevelDevices.h"
 #include "game/play/LevelParts.h"
 
 namespace Kivo {
@@ -34,6 +35,8 @@ public:
     virtual std::unique_ptr<LevelPart> MakePart(LevelPartKind kind, TGame& game) = 0;
     virtual std::unique_ptr<ClientsPart> MakeClients(TGame& game) = 0;
     virtual std::unique_ptr<UiFoldersPart> MakeUiFolders(TGame& game) = 0;
+    // The device families as the hand sees them; by default a level without devices.
+    virtual std::unique_ptr<LevelDevices> MakeDevices(TGame& game);
 
     // Screens pushed on the stage; the stage's owner deletes them.
     virtual Kivo::Widget* MakeStatistic(TGame& game) = 0;

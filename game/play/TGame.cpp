@@ -40,6 +40,7 @@ TGame::TGame(TGameWidget* host) : factory(LevelFactory::Current()) {
     params = TInstances::GetInstance().parameters;
     profile = &factory.GetProfile();
     hostWidget = host;
+    devices = factory.MakeDevices(*this);
     LoadLayout();
 
     const Levels_Manager& levels = Levels_Manager::GetInstance();
@@ -118,6 +119,7 @@ TGame::TGame(TGameWidget* host) : factory(LevelFactory::Current()) {
     particles = std::make_unique<ParticleManager>();
     particles->Init();
     SetupLevelBanner();
+    SetupZoneHint();
 }
 
 TGame::~TGame() {
@@ -174,6 +176,7 @@ void TGame::Update() {
     passerSpawner->Update();
     sideDishManager->Update();
     bonusesManager->Update();
+    UpdatePickupFlight();
 
     if (trophyAnim->IsFinished() && (trophyState == 1 || trophyState == 3)) {
         if (trophyState == 1) {
@@ -184,6 +187,8 @@ void TGame::Update() {
             trophyState = 4;
         }
     }
+    TickHandObjectEffects();
+    TickZoneHint();
 }
 
 void TGame::UpdateF(float dt) {
@@ -206,6 +211,7 @@ void TGame::UpdateF(float dt) {
     }
     if (halted) return;
     particles->UpdateF(dt);
+    releasedHandObjects.clear();
     clientsManager->UpdateF(dt);
     staffManager->UpdateF(dt);
     recycler->UpdateF(dt);
@@ -232,6 +238,8 @@ void TGame::UpdateF(float dt) {
     if (band5Unlocked && bandIcons.size() > 1) bandIcons[1]->Update(dt);
     StepPayPopup(dt);
     if (closedSignSliding) StepClosedSign(dt);
+    UpdateFlights(dt);
+    UpdateZoneHint(dt);
     SortMovingByY(true);
 }
 
@@ -263,7 +271,3 @@ void TGame::RunSound(const std::string& call) { factory.SoundCall(call); }
 
 std::string TGame::Text(const std::string& id) const { return Kivo::gKivoApp ? Kivo::gKivoApp->GetString(id) : std::string(); }
 
-void TGame::MouseDown(int x, int y, int clickCount) { (void)clickCount, pressX = x, pressY = y; }
-void TGame::MouseUp(int x, int y, int clickCount) { (void)x, (void)y, (void)clickCount; }
-void TGame::MouseMove(int x, int y) { cursorX = x, cursorY = y; }
-void TGame::MouseDrag(int x, int y) { pressX = x, pressY = y; }

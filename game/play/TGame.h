@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/SharedImage.h"
@@ -11,7 +13,10 @@
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TDevice.h"
 #include "game/play/FocusPauseTarget.h"
+#include "game/play/LevelDevices.h"
 #include "game/play/LevelParts.h"
+#include "game/play/HandObject.h"
+#include "game/play/PathMover.h"
 #include "game/ui/InGameUiHost.h"
 
 namespace Kivo {
@@ -22,6 +27,8 @@ namespace GamePlay {
 class Profile;
 }
 class GameSound;
+class HandObject;
+class LevelDevices;
 class LevelFactory;
 class Object;
 class ParticleManager;
@@ -112,6 +119,19 @@ public:
     void AddTask(const TaskRecord& record);
     void BuildTaskList();
     std::string GetTaskText(char kind) const;
+    // Cook and sell tasks from the row's cells, then its device task.
+    void AddFoodAndDeviceTasks();
+    void CountCookedFood(int handId);
+    void CountSoldFood(int handId);
+    std::string MakeFoodTaskCode(int handId, bool burgerForm);
+    // The items of a cook or sell cell: code and count, never read past the text.
+    struct CellItem {
+        std::string code;
+        int count = 0;
+    };
+    static std::vector<CellItem> ReadTaskCell(const std::string& cell);
+    // The big task panel: 'T' the task dialog's layout, other letters the statistics intro's.
+    void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout);
 
     // Draw order.
     void CollectStaticDrawables(std::vector<Object*>& list, bool includeStaff);
@@ -141,6 +161,22 @@ public:
     void StartSecondBannerBurst();
     void OfferInteriorUpgrade();
     void OpenUpgradeBuyWindow();
+    // Upgrade answers by kind letter: 'a' staff, 'f' food-upgrade machines,
+    // 'i' side-dish machines, 's' stoves, 't' interior; 0 or empty otherwise.
+    int GetUpgradeLevel(char kind, int index) const;
+    int GetUpgradePrice(char kind, int index) const;
+    int GetUpgradeEffect(char kind, int index, bool current) const;
+    std::string GetUpgradeEffectText(char kind, int index) const;
+    std::string GetUpgradeTexts(char kind, int index, int level, bool title) const;
+    // Zone hints.
+    void SetupZoneHint();
+    void TickZoneHint();
+    void UpdateZoneHint(float dt);
+    void DrawZoneHint(Kivo::Graphics* g, int zone);
+    int hoveredZone = -1, lastZone = -1;
+    std::unique_ptr<WindowAnimation> hintAnimation;
+    bool hintShown = false, hintRequested = false, zoneHoverActive = false;
+    int zoneHoverCounter = 0;
     void RefreshUpgradeDisplays();
 
     void LoadLayout();
@@ -182,14 +218,15 @@ public:
     int GetBestResultScore() const override;
     int CountOpenTasks() const override;
     std::string GetOpenTaskText(int n) const override;
-    // The task board's statistics layout comes with the task board.
-    void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) override { (void)g, (void)x, (void)y, (void)layout; }
     UpgradeOffer GetOfferedUpgrade() const override;
     UpgradeHover GetHoveredUpgrade() const override;
-    // The upgrade lookups come with the device families' upgrade tabs.
-    int GetUpgradePrice(char kind, int index) override { return (void)kind, (void)index, 0; }
-    int GetUpgradeLevel(char kind, int index) override { return (void)kind, (void)index, 0; }
-    std::string GetUpgradeEffectText(char kind, int index) override { return (void)kind, (void)index, std::string(); }
+    // The bar's upgrade lookups answer from the level's own (TGameUpgrades.cpp).
+    int GetUpgradePrice(char kind, int index) override { return std::as_const(*this).GetUpgradePrice(kind, index); }
+    int GetUpgradeLevel(char kind, int index) override { return std::as_const(*this).GetUpgradeLevel(kind, index); }
+    std::string GetUpgradeEffectText(char kind, int index) override {
+        return std::as_const(*this).GetUpgradeEffectText(kind, index);
+    }
+    // The effect by level and the window's texts come with the device families' upgrade tabs.
     int GetUpgradeEffect(char kind, int index, int level) override { return (void)kind, (void)index, (void)level, -1; }
     std::string GetUpgradeTexts(char kind, int index, int level, bool effects) override {
         return (void)kind, (void)index, (void)level, (void)effects, std::string();
@@ -203,6 +240,78 @@ public:
     GamePlay::Profile& GetProfile() override;
     void FocusGame() override;
     Kivo::Widget* MakeScreen(const std::string& name) override;
+    // The hand: carried things, flights, picking and the player's mouse.
+    int CreateHandObject(char kind, int item);
+    int NextHandId() { return ++nextHandId; }
+    HandObject* FindHandObject(int handId) const;
+    HandObject* GetHandObject(int handId) const { return FindHandObject(handId); }
+    char GetHandObjectKind(int handId) const;
+    int GetHandObjectItem(int handId) const;
+    // Frees a carried thing nothing names any more; its id is never given again.
+    void ReleaseHandObject(int handId);
+    int StartHandObjectEffect(int index, const float* px, const float* py);
+    void StopHandObjectEffect(int handId);
+    void TickHandObjectEffects();
+    int GetHandObjectTimer(int handId) const;
+    int StartFoodEffect(int index, TDevice* device);
+    // A device's working effect: stoves 0, side-dish kinds 3 + k, food-upgrade machine n 8 + n.
+    static int FoodEffectEmitter(int index) { return index > 7 ? index + 25 : index + 17; }
+    void StopFoodEffect(TDevice* device);
+    TDevice* FindDeviceAt(int x, int y);
+    void StartPickupFlight(float targetX, float targetY, int handId);
+    void UpdatePickupFlight();
+    bool PickupFlightRunning() const { return !pickupTargetX.empty(); }
+    void UpdateHover(int x, int y);
+    void SendHandObjectTo(TDevice* device);
+    void PickUpFromOwner(int handId);
+    void PlayFoodRefused() { PlaySound("Food_fly"); }
+    void UseCandyPlate(int x, int y);
+    void ClearQueues();
+    bool HandHoldsStaff() const { return GetHandObjectKind(heldHandId) == 'p'; }
+    char GetDeviceLetter(const Object* object) const;
+    // A table for a client: the first usable one without a tip, with its next
+    // seat; else the last usable one without a seat; nothing without one.
+    void FindFreeTable(int& index, float& seatX, float& seatY);
+    static int SideItemVariant(int code) { return (code - 10) % 3; }
+    void NoOp(int ignored) { (void)ignored; }
+    // The cursor the hand uses: the press point while a button is down.
+    void HandCursor(float& x, float& y) const;
+    // The thing in the hand and the things in the air; false when the hand holds
+    // something other than food.
+    bool DrawCarriedThings(Kivo::Graphics* g);
+    void DrawDraggedItem(Kivo::Graphics* g, int handId);
+    void DrawCarriedBurger(Kivo::Graphics* g, int handId, int x, int y);
+    // Steps every flight and lands those that arrived.
+    void UpdateFlights(float dt);
+    int GetTutorialNumber() const;
+    DeviceRole RoleOf(const Object* object) const;
+    void ClearHoveredItem() { placedFoodHovered = false, placedFoodHoverId = -1; }
+    // During a tutorial step that lists objects, only those take clicks and hover.
+    bool TutorialAllows(const Object* object) const;
+    void HoverZoneHint(int x, int y);
+
+    // One thing in the air toward a device.
+    struct Flight {
+        std::unique_ptr<PathMover> mover;
+        int handId = -1;
+        TDevice* target = nullptr;
+        TDevice* staff = nullptr;
+        char kind = 'f';
+    };
+    std::unique_ptr<LevelDevices> devices;
+    std::unordered_map<int, HandObject*> handIndex;
+    // Released things whose stopped effect has yet to see its last particle frame.
+    std::vector<std::unique_ptr<Object>> releasedHandObjects;
+    std::vector<Flight> flights;
+    char flightKind = 'n'; // the latest flight's kind
+    float pickupOffsetX = 0, pickupOffsetY = 0;
+    std::vector<float> pickupPartX, pickupPartY, pickupTargetX, pickupTargetY;
+    std::vector<bool> pickupStarted;
+    std::vector<int> pickupCounters, pickupDelays;
+    float pickupVX = 0, pickupVY = 0;
+    bool placedFoodHovered = false;
+    int placedFoodHoverId = -1;
+    std::vector<Object*> tutorialAllowed; // the open tutorial window's objects for its step
 
     // Links.
     LevelFactory& factory;
@@ -271,7 +380,8 @@ public:
     bool hoverInfoShown = false;
     int hoverInfo[3] = {-1, -1, -1};
     int staffCount = 0, staffTarget = 0;
-    std::map<std::string, int> cookCounters, sellCounters;
+    // One counter per food task, under its code: two tasks of one code count alike.
+    std::multimap<std::string, int> cookCounters, sellCounters;
     std::vector<std::unique_ptr<int>> cookTargets, sellTargets;
     int deviceNumber = 0;
     bool upgradeMode = false, buyWindowOpen = false;
@@ -343,7 +453,11 @@ public:
     void SetHandObjectSauced(int id) override;
     bool HasBonus(int kind) override;
     int PickOrderItemForTask(int kind) override;
-    int GetHandObjectItem(int id) override;
+    int GetHandObjectItem(int id) override { return std::as_const(*this).GetHandObjectItem(id); }
+    // The devices' hand services answer from the level's hand.
+    HandObject* FindHandObject(int handId) override;
+    char GetHandObjectKind(int handId) override { return std::as_const(*this).GetHandObjectKind(handId); }
+    int GetHandObjectTimer(int handId) override { return std::as_const(*this).GetHandObjectTimer(handId); }
     std::vector<int> GetHandObjectLayers(int id) override;
     bool IsHandObjectSauced(int id) override;
     bool IsStovePresent(int n) override;

@@ -15,6 +15,9 @@
 #include "game/devices/Stove_manager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TInstances.h"
+#include "game/play/TaskList.h"
+#include "game/play/HandObject.h"
+#include "game/play/LevelDevices.h"
 #include "game/data/TXML_params.h"
 #include "game/shell/GameSound.h"
 
@@ -54,18 +57,15 @@ int TGame::PickClientType() {
     return manager ? manager->PickClientType() : -1;
 }
 
-int TGame::PickOrderItemForTask(int kind) {
-    (void)kind;
-    return -1;
-}
+int TGame::PickOrderItemForTask(int kind) { return taskList ? taskList->PickOrderItemForTask(kind) : -1; }
 
-int TGame::GetHandObjectItem(int id) {
-    (void)id;
-    return -1;
-}
+HandObject* TGame::FindHandObject(int handId) { return std::as_const(*this).FindHandObject(handId); }
+
 std::vector<int> TGame::GetHandObjectLayers(int id) {
-    (void)id;
-    return {};
+    std::vector<int> layers;
+    if (!devices || !FindHandObject(id)) return layers;
+    for (int machine = 0; machine < 3; ++machine) layers.push_back(devices->LayerDone(machine, id) ? 1 : 0);
+    return layers;
 }
 bool TGame::IsHandObjectSauced(int id) {
     (void)id;

@@ -52,6 +52,7 @@ void TGame::ResetLevelState() {
     clientWaiting = false;
     clientsManager->Reset();
     handObjects.clear();
+    handIndex.clear();
 }
 
 std::vector<StartFoodGroup> TGame::DecodeStartFoods(const std::string& cell) {

@@ -14,6 +14,7 @@
 #include "game/devices/TDevice.h"
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
+#include "game/play/TaskList.h"
 #include "game/shell/ParticleManager.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
@@ -122,6 +123,7 @@ void TGame::Draw(Kivo::Graphics* g) {
                             static_cast<LevelPart*>(uiFolders.get()), interiorManager.get(), clientPlaceManager.get(),
                             sideDishManager.get(), interiorTables.get(), bonusesManager.get(), tablesManager.get()})
         part->Draw(g);
+    taskList->Draw(g);
     if (closedSignShown)
         if (Kivo::Image* sign = closedSignImage.GetImage()) g->DrawImageF(sign, closedSignX, closedSignY);
     if (halted || finishing) particles->Draw(g);
@@ -133,7 +135,10 @@ void TGame::DrawOverlay(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     g->SetFont(Res::FONT_ARIAL_12);
     g->SetColor(Kivo::Color(255, 255, 255));
-    // The carried thing and the flights are drawn by the hand once it lands.
+    // The zone hint and the particles give way to a carried staff member or plate.
+    if (!DrawCarriedThings(g)) return;
+    DrawZoneHint(g, hoveredZone);
+    devices->DrawStaffParticles(g);
     particles->Draw(g);
 }
 

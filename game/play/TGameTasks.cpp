@@ -29,6 +29,7 @@ void TGame::BuildTaskList() {
     AddTask({&servedClients, '>', &row.clientsTarget, 'c', Text("IDS_TASK_CLIENTS_NUM"), ""});
     AddTask({&staffCount, '>', &row.staffTarget, 'p', Text("IDS_TASK_PERSONNEL_NUM"), ""});
     AddTask({&smiles, '>', &row.smilesTarget, 'i', Text("IDS_TASK_SMILES_NUM"), ""});
+    AddFoodAndDeviceTasks();
 }
 
 std::string TGame::GetTaskText(char kind) const {

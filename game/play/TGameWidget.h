@@ -13,6 +13,7 @@ namespace Kivo {
 class ButtonWidget;
 }
 class TGame;
+class Task_dialog;
 
 // The screen "Game": owns the running level, hands it every tick, frame, draw
 // and input, carries the in-game menu button, starts the stage's music and
@@ -41,6 +42,9 @@ public:
     void ReadButtonLayout();
     void StartStageMusic();
     void SetMenuButtonVisible(bool visible);
+    // Shows the task dialog and waits for it; play resumes when it has closed.
+    void ShowTaskDialog();
+    Task_dialog* taskDialog = nullptr;
 
     std::unique_ptr<TGame> game;
     Kivo::ButtonWidget* menuButton = nullptr; // a child

@@ -1,9 +1,12 @@
 #include "game/play/TaskList.h"
 
+#include "engine/app/KivoAppBase.h"
 #include "game/data/TXML_params.h"
 #include "game/play/TGame.h"
 
-TaskList::TaskList(TGame& game) : game(game) {}
+TaskList::TaskList(TGame& game) : game(game) {
+    if (Kivo::gKivoApp) smallCheck = Kivo::gKivoApp->GetSharedImage("data/images/gfx/tasks/smalls/task_check");
+}
 
 bool TaskList::Met(const TaskRecord& record) {
     if (!record.current || !record.target) return false;

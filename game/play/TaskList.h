@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/SharedImage.h"
+
+namespace Kivo {
+class Graphics;
+class Image;
+}
 class TGame;
 
 // What the level hands over for one task: the live value it reads, how it
@@ -32,11 +38,25 @@ public:
     // List index of the n-th shown task (n from 1), -1 when none.
     int GetOpenTaskIndex(int n) const;
     void PlayCompletionEffect(int shownPosition);
+    // After the task dialog: play goes on unless the pause menu is open.
+    void ResumeAfterDialog();
 
     int Count() const { return int(tasks.size()); }
     bool IsDone(int index) const { return tasks[size_t(index)].done; }
     bool IsHidden(int index) const { return tasks[size_t(index)].hidden; }
     char KindOf(int index) const { return tasks[size_t(index)].record.kind; }
+    const TaskRecord& RecordOf(int index) const { return tasks[size_t(index)].record; }
+    // The small icon of a kind, null for none.
+    Kivo::Image* GetIcon(char kind) const;
+    // The small panel on the play screen.
+    void Draw(Kivo::Graphics* g) const;
+    // A food task's picture: a burger or a side dish, each scaled about (x, y).
+    void DrawFood(Kivo::Graphics* g, int index, int x, int y, float burgerScale, int burgerDx, int burgerDy, float sideScale,
+                  int sideDx, int sideDy) const;
+    // The code a cook task shows.
+    void SetCookCode(int index, const std::string& code) { tasks[size_t(index)].cookCode = code; }
+    // An order item an open sell task needs: 0 asks for a burger, 1 for a side item; -1 none.
+    int PickOrderItemForTask(int sideDish) const;
 
     // Set whenever a task becomes done; the wind-up waits while it is set.
     bool recentCompletion = false;
@@ -48,9 +68,11 @@ private:
         TaskRecord record;
         bool done = false;
         bool hidden = false;
+        std::string cookCode;
     };
     static bool Met(const TaskRecord& record);
 
     TGame& game;
     std::vector<Task> tasks;
+    Kivo::SharedImageRef smallCheck;
 };

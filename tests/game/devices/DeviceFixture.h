@@ -14,7 +14,7 @@ namespace DeviceTest {
 using PlayTest::Trace;
 
 // A carried thing as the devices see it: a device with a food look.
-class FakeFood : public TDevice {
+class FakeFood : public HandObject {
 public:
     FoodLook look;
     int priority = 0;
@@ -25,7 +25,7 @@ public:
 class HostGame : public TGame {
 public:
     explicit HostGame(Trace& trace) : TGame(nullptr), log(trace) {}
-    TDevice* FindHandObject(int id) override { return foods.count(id) ? foods[id].get() : nullptr; }
+    HandObject* FindHandObject(int id) override { return foods.count(id) ? foods[id].get() : nullptr; }
     bool GetFoodLook(int id, FoodLook& out) override {
         if (!foods.count(id)) return false;
         out = foods[id]->look;

@@ -1,0 +1,164 @@
+// The task list drawn: the small panel on the play screen, and the big panel
+// of the task dialog ('T') and of the statistics intro (any other letter).
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/foundation/Color.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Image.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/TXML_params.h"
+#include "game/play/TGame.h"
+#include "game/play/TaskList.h"
+#include "game/shell/Res.h"
+
+namespace {
+
+Kivo::Image* Picture(const std::string& path) {
+    if (!Kivo::gKivoApp) return nullptr;
+    return Kivo::gKivoApp->GetSharedImage(path).GetImage();
+}
+
+// An entry of a layout list, or nothing where the layout lacks it.
+template <class T>
+const T* Entry(const ParamList<T>& list, int index) {
+    return index >= 0 && index < list.Size() ? &list.At(index) : nullptr;
+}
+
+std::string IconName(char kind, int deviceValue) {
+    switch (kind) {
+    case 'm': return "money";
+    case 'c': return "clients";
+    case 'p': return "personnels";
+    case 'i': return "smiles";
+    case 'f':
+    case 's': return "sell_food";
+    case 'r': return "resource";
+    case 'd':
+        switch (deviceValue / 10) {
+        case 1: return "upgrade_stove";
+        case 2: return "upgrade_foodupg_" + std::to_string(deviceValue % 10);
+        case 4: return "upgrade_single_" + std::to_string(deviceValue % 10);
+        default: return {};
+        }
+    default: return {};
+    }
+}
+
+void Write(Kivo::Graphics* g, const std::string& text, int x, int y) {
+    if (g->GetFont()) g->WriteString(text, x, y, -1, 0);
+}
+
+} // namespace
+
+Kivo::Image* TaskList::GetIcon(char kind) const {
+    const std::string name = IconName(kind, game.params ? game.params->levelRow.deviceToBuy : 0);
+    return name.empty() ? nullptr : Picture("data/images/gfx/tasks/smalls/" + name);
+}
+
+void TaskList::DrawFood(Kivo::Graphics* g, int index, int x, int y, float burgerScale, int burgerDx, int burgerDy,
+                        float sideScale, int sideDx, int sideDy) const {
+    const Task& task = tasks[size_t(index)];
+    // Each food task shows its own code.
+    const std::string& code = task.record.kind == 'f' ? task.cookCode : task.record.foodCode;
+    if (code.empty()) return;
+    Kivo::GraphicsStateScope scope(*g);
+    if (code[0] == 's') {
+        if (code.size() < 3) return;
+        g->SetScale(sideScale, sideScale, float(x), float(y));
+        game.DrawSideDishPicture(g, x + sideDx, y + sideDy, {code[1] - '0', code[2] - '0'});
+        return;
+    }
+    std::vector<int> digits;
+    for (char c : code) digits.push_back(c - '0');
+    g->SetScale(burgerScale, burgerScale, float(x), float(y));
+    game.DrawBurgerPicture(g, x + burgerDx, y + burgerDy, digits);
+}
+
+void TaskList::Draw(Kivo::Graphics* g) const {
+    const TXML_params* p = game.params;
+    g->SetFont(Res::FONT_ARIAL_11);
+    const Levels_Manager& levels = Levels_Manager::GetInstance();
+    if (levels.IsSurvivalMode() || !p) return;
+    const int ox = p->Task_ui.x, oy = p->Task_ui.y;
+    int shown = -1;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        const Task& task = tasks[i];
+        if (task.hidden) continue;
+        ++shown;
+        const int alpha = task.done ? 150 : 255;
+        const IntPair* icon = Entry(p->TaskUi_xy, shown);
+        if (!icon) continue; // the layout has no place for it
+        if (Kivo::Image* image = GetIcon(task.record.kind)) g->DrawImage(image, ox + icon->x, oy + icon->y);
+        if (task.record.kind == 'f' || task.record.kind == 's') DrawFood(g, int(i), ox + icon->x, oy + icon->y, 0.5f, 33, 44, 0.7f, 30, 18);
+        g->SetColor(Kivo::Color(255, 255, 255, alpha));
+        const int target = task.record.target ? *task.record.target : 0;
+        const int value = task.done ? target : task.record.current ? *task.record.current : 0;
+        const IntPair* text = Entry(p->TaskUi_text_xy, shown);
+        if (levels.IsRelaxMode()) {
+            if (text) Write(g, std::to_string(value), ox + text->x, oy + text->y);
+            if (const IntPair* next = Entry(p->TaskUi_text_xy, shown + 1))
+                Write(g, " / " + std::to_string(target), ox + next->x, oy + next->y);
+        } else if (text) {
+            Write(g, std::to_string(value) + " / " + std::to_string(target), ox + text->x, oy + text->y);
+        }
+        if (task.done)
+            if (const IntPair* check = Entry(p->TaskUi_check_xy, shown))
+                if (Kivo::Image* mark = smallCheck.GetImage()) g->DrawImage(mark, ox + check->x, oy + check->y);
+    }
+}
+
+void TGame::DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) {
+    if (Levels_Manager::GetInstance().IsSurvivalMode() || !params || !taskList) return;
+    const TXML_params& p = *params;
+    const bool dialog = layout == 'T';
+    const bool relax = Levels_Manager::GetInstance().IsRelaxMode();
+    const ParamList<IntPair>& icons = dialog ? p.TaskDialog_xy : p.StatTask_xy;
+    const ParamList<IntPair>& numbers = dialog ? p.TaskDialog_num_c : p.StatTask_num;
+    const ParamList<Kivo::Rect>& rects = layout == 'S' ? p.StatTask_text_rect : p.TaskDialog_text_rect;
+    const TaskList& list = *taskList;
+    int shown = -1;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.IsHidden(i)) continue;
+        ++shown;
+        const TaskRecord& task = list.RecordOf(i);
+        const bool done = list.IsDone(i);
+        g->SetFont(dialog ? Res::FONT_ARIAL_11 : Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+        const int alpha = g->GetColor().mAlpha;
+        g->SetColor(Kivo::Color(255, 255, 255, done ? 130 : alpha));
+        const int target = task.target ? *task.target : 0;
+        const int value = done ? target : task.current ? *task.current : 0;
+        const IntPair* current = Entry(p.TaskDialog_curr_num_c, shown);
+        const IntPair* number = Entry(numbers, shown);
+        if (relax) {
+            const IntPair* here = Entry(p.TaskDialog_num_c, shown);
+            const IntPair* next = Entry(p.TaskDialog_num_c, shown + 1);
+            if (current && here && next) {
+                const int dx = (next->x - current->x) / 2, dy = (next->y - here->y) / 8;
+                Write(g, std::to_string(value), x + current->x + dx, y + here->y - dy);
+                Write(g, " / " + std::to_string(target), x + current->x + dx, y + here->y + dy);
+            }
+        } else {
+            if (dialog && current) {
+                Write(g, std::to_string(value), x + current->x, y + current->y);
+                if (number) Write(g, "/", x + (number->x + current->x) / 2, y + (number->y + current->y) / 2);
+            }
+            if (number) Write(g, std::to_string(target), x + number->x, y + number->y);
+        }
+        if (const Kivo::Rect* rect = Entry(rects, shown); rect && g->GetFont()) {
+            const std::string text = GetTaskText(task.kind);
+            const int height = g->GetWordWrappedHeight(rect->mWidth, text);
+            g->WriteWordWrapped(Kivo::Rect(x + rect->mX, y + rect->mY + (rect->mHeight - height) / 2, rect->mWidth, rect->mHeight), text, -1, 0);
+        }
+        g->SetColor(Kivo::Color(255, 255, 255, alpha));
+        const IntPair* icon = Entry(icons, shown);
+        if (!icon) continue;
+        const std::string name = IconName(task.kind, p.levelRow.deviceToBuy);
+        if (Kivo::Image* image = name.empty() ? nullptr : Picture("data/images/gfx/tasks/" + name))
+            g->DrawImage(image, x + icon->x, y + icon->y);
+        if (dialog && done)
+            if (const IntPair* check = Entry(p.TaskDialog_check, shown))
+                if (Kivo::Image* mark = Picture("data/images/gfx/tasks/task_check")) g->DrawImage(mark, x + check->x, y + check->y);
+        if (task.kind == 'f' || task.kind == 's')
+            list.DrawFood(g, i, x + icon->x + 8, y + icon->y + 15, 0.77f, 0, 0, 1.0f, 9, -11);
+    }
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/graphics/MemoryImage.h"
+#include "tests/game/play/HandFixture.h"
+
+namespace PlayTest {
+namespace {
+
+// An opaque 32-bit picture of one colour, w x h (BGRA bytes, top-down).
+std::string Tga(uint32_t argb, int w, int h) {
+    std::string bytes("\0\0\x02\0\0\0\0\0\0\0\0\0", 12);
+    bytes += char(w), bytes += char(0), bytes += char(h), bytes += char(0), bytes += '\x20', bytes += '\x28';
+    for (int i = 0; i < w * h; ++i)
+        for (int shift : {0, 8, 16, 24}) bytes += char(argb >> shift & 0xFF);
+    return bytes;
+}
+
+constexpr uint32_t kClients = 0xFF0000FF, kMoney = 0xFF00FF00, kCheck = 0xFFFF0000, kPatty3 = 0xFFFFFF00, kPatty2 = 0xFF00FFFF;
+
+class TaskPanelTest : public HandFixture, public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(data.Path());
+        data.Write("data/images/gfx/tasks/smalls/clients.tga", Tga(kClients, 4, 4));
+        data.Write("data/images/gfx/tasks/smalls/money.tga", Tga(kMoney, 4, 4));
+        data.Write("data/images/gfx/tasks/smalls/task_check.tga", Tga(kCheck, 2, 2));
+        data.Write("data/images/gfx/objects/foods/foods_3_1.tga", Tga(kPatty3, 8, 8));
+        data.Write("data/images/gfx/objects/foods/foods_2_1.tga", Tga(kPatty2, 8, 8));
+        params.Task_ui.x = 10, params.Task_ui.y = 20;
+        for (int p = 0; p < 3; ++p) {
+            params.TaskUi_xy.Append({0, 40 * p});
+            params.TaskUi_text_xy.Append({20, 40 * p});
+            params.TaskUi_check_xy.Append({30, 40 * p});
+        }
+        target.Create(60, 140);
+    }
+    void TearDown() override { std::filesystem::current_path(previous); }
+    // Each channel within one step: the blend of an opaque pixel rounds down.
+    static bool Same(uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 1) return false;
+        return true;
+    }
+    bool IsAt(int x, int y, uint32_t colour) { return Same(At(x, y), colour); }
+    uint32_t At(int x, int y) { return target.GetBits()[y * 60 + x] | 0xFF000000; }
+    bool Holds(uint32_t colour, int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (Same(At(x, y), colour)) return true;
+        return false;
+    }
+    void DrawSmallPanel() {
+        Kivo::Graphics g(&target);
+        game->taskList->Draw(&g);
+    }
+    std::filesystem::path previous;
+    Kivo::MemoryImage target;
+};
+
+TEST_F(TaskPanelTest, AHiddenFirstTaskLeavesPositionZeroToTheNext) {
+    params.levelRow.moneyTarget = 0; // met at once: hidden
+    params.levelRow.clientsTarget = 5;
+    Start();
+    DrawSmallPanel();
+    EXPECT_TRUE(IsAt(10, 20, kClients)); // origin + icon point 0
+    EXPECT_FALSE(IsAt(10, 60, kClients));
+}
+
+TEST_F(TaskPanelTest, ADoneTaskCarriesItsCheckMark) {
+    params.levelRow.moneyTarget = 500;
+    TGame& g = Start();
+    g.cash = 500;
+    g.taskList->Update();
+    g.cash = 320;
+    ASSERT_TRUE(g.taskList->IsDone(0));
+    DrawSmallPanel();
+    EXPECT_TRUE(IsAt(10, 20, kMoney));
+    EXPECT_TRUE(IsAt(40, 20, kCheck)); // origin + check point 0
+}
+
+TEST_F(TaskPanelTest, SurvivalDrawsNothing) {
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    TGame& g = Start();
+    DrawSmallPanel();
+    Kivo::Graphics graphics(&target);
+    g.DrawTaskPanel(&graphics, 0, 0, 'T');
+    EXPECT_FALSE(Holds(kMoney, 0, 140));
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+}
+
+TEST_F(TaskPanelTest, EachCookTaskShowsItsOwnFood) {
+    params.levelRow.moneyTarget = 0;
+    params.levelRow.cookFoods["3000001,2000001"] = 0; // the larger code first
+    Start();
+    DrawSmallPanel();
+    EXPECT_TRUE(Holds(kPatty3, 20, 60));
+    EXPECT_FALSE(Holds(kPatty2, 20, 60));
+    EXPECT_TRUE(Holds(kPatty2, 60, 100));
+}
+
+TEST_F(TaskPanelTest, PositionsTheLayoutLacksAreSkipped) {
+    params.levelRow.moneyTarget = 0;
+    params.levelRow.cookFoods["1000001,1000001,1000001,1000001"] = 0; // four tasks, three places
+    Start();
+    DrawSmallPanel(); // draws three and no fourth anywhere
+    EXPECT_FALSE(Holds(kMoney, 0, 140));
+}
+
+TEST_F(TaskPanelTest, TheCarriedBurgerStacksOnItsFlightSlots) {
+    data.Write("data/images/gfx/objects/foods/bottom.tga", Tga(kClients, 8, 8));
+    data.Write("data/images/gfx/objects/foods/foods_1_1.tga", Tga(kMoney, 8, 8));
+    data.Write("data/images/gfx/objects/foods/top.tga", Tga(kCheck, 8, 8));
+    params.Food_dY = 10;
+    params.Anim.dtime = 0, params.Anim.speed = 100.0f;
+    TGame& g = Start();
+    g.halted = false;
+    HandObject& burger = *g.FindHandObject(g.CreateHandObject('f', 0));
+    g.cursorX = 5, g.cursorY = 20;
+    g.heldHandId = burger.handId;
+    g.pickupOffsetX = 5, g.pickupOffsetY = 20;
+    g.StartPickupFlight(5, 20, burger.handId);
+    while (g.PickupFlightRunning()) g.UpdatePickupFlight();
+    Kivo::Graphics graphics(&target);
+    g.DrawOverlay(&graphics);
+    // The parts stand on their slots (5, 20), (5, 10), (5, 0): the middle of each picture.
+    EXPECT_TRUE(IsAt(9, 24, kClients));
+    EXPECT_TRUE(IsAt(9, 14, kMoney));
+    EXPECT_TRUE(IsAt(9, 4, kCheck));
+    EXPECT_FALSE(IsAt(9, 34, kClients));
+}
+
+} // namespace
+} // namespace PlayTest

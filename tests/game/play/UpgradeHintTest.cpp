@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "game/shell/WindowAnimation.h"
+#include "tests/game/play/HandFixture.h"
+
+namespace PlayTest {
+namespace {
+
+class UpgradeHintTest : public HandFixture, public ::testing::Test {
+protected:
+    void SetUp() override {
+        params.Personnel.speed.Append(1.0), params.Personnel.speed.Append(1.3);
+        for (int cost : {50, 80, 120}) params.Upgrade.Staff.Append(cost);
+        for (int cost : {10, 20, 30, 40}) params.Upgrade.Stove.Append(cost);
+        for (int stage = 1; stage <= 2; ++stage) {
+            params.Stage_Wall_Cost.Append(300 * stage);
+            params.Stage_ClientFloor_Cost.Append(400 * stage);
+            params.Stage_Tables_Cost.Append(500 * stage);
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            ParamList<int> prices;
+            for (int level = 0; level < 4; ++level) prices.Append(10 * kind + level);
+            params.Simple_Food_cost.Append(prices);
+        }
+        params.StageRanges.Append({1, 8}), params.StageRanges.Append({9, 16});
+        params.GameComplete.level_compl_ind = 16;
+    }
+};
+
+TEST_F(UpgradeHintTest, AnswersByKindLetter) {
+    world.levels['a'] = 1;
+    world.levels['s'] = 0;
+    world.levels['i'] = 1;
+    world.sideKind = 2; // machine 0 makes juice
+    TGame& g = Start();
+    EXPECT_EQ(g.GetUpgradeEffect('a', 0, true), 100);
+    EXPECT_EQ(g.GetUpgradeEffect('a', 0, false), 129); // 1.3 in single precision, truncated
+    EXPECT_EQ(g.GetUpgradePrice('a', 0), 50);
+    EXPECT_EQ(g.GetUpgradeLevel('s', 0), 0);
+    EXPECT_EQ(g.GetUpgradeEffect('s', 0, true), 10); // level 0: entry 0 for both
+    EXPECT_EQ(g.GetUpgradeEffect('s', 0, false), 10);
+    EXPECT_EQ(g.GetUpgradePrice('s', 0), 10);
+    EXPECT_EQ(g.GetUpgradeEffect('i', 0, false), 21); // the juice list, level 1
+    EXPECT_EQ(g.GetUpgradeEffect('i', 0, true), 20);
+    EXPECT_EQ(g.GetUpgradeLevel('t', 2), 1);
+    EXPECT_EQ(g.GetUpgradePrice('t', 2), 400); // story stage 1
+    EXPECT_EQ(g.GetUpgradePrice('t', 4), 0);
+    for (char unknown : {'n', 'x'}) {
+        EXPECT_EQ(g.GetUpgradeLevel(unknown, 0), 0);
+        EXPECT_EQ(g.GetUpgradePrice(unknown, 0), 0);
+        EXPECT_EQ(g.GetUpgradeEffect(unknown, 0, true), 0);
+        EXPECT_EQ(g.GetUpgradeEffectText(unknown, 0), "");
+    }
+    game.reset();
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    Levels_Manager::GetInstance().currentLevel = 12;
+    EXPECT_EQ(Start().GetUpgradePrice('t', 1), 300); // the first stage's entry outside story
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+    game.reset();
+    EXPECT_EQ(Start().GetUpgradePrice('t', 3), 1000); // level 12 lies in stage 2
+}
+
+class ZoneHintTest : public HandFixture, public ::testing::Test {
+protected:
+    void SetUp() override {
+        params.Inter_UI.delta_time = 1;
+        params.Zones.Append({0, 0, 100, 100, 1, 10, 20});
+        params.Zones.Append({50, 50, 100, 100, 2, 30, 40}); // overlaps the first
+        params.Zones.Append({300, 0, 50, 50, 3, 50, 60});
+        Start();
+        game->halted = false;
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) game->TickZoneHint();
+        game->UpdateZoneHint(1.0f);
+    }
+};
+
+TEST_F(ZoneHintTest, OpensAfterTheDelayAndTheLaterZoneWins) {
+    game->MouseMove(60, 60);
+    EXPECT_EQ(game->hoveredZone, 2);
+    EXPECT_EQ(game->hintAnimation->baseX, 30);
+    Ticks(99);
+    EXPECT_FALSE(game->hintShown);
+    Ticks(1);
+    EXPECT_TRUE(game->hintShown);
+    // Straight to another zone: shown again there without a new delay.
+    game->MouseMove(310, 10);
+    EXPECT_EQ(game->hoveredZone, 3);
+    EXPECT_FALSE(game->hintShown);
+    Ticks(0);
+    EXPECT_TRUE(game->hintShown);
+    EXPECT_EQ(game->hintAnimation->baseX, 50);
+    // Leaving every zone starts the close.
+    game->MouseMove(600, 500);
+    EXPECT_FALSE(game->hintRequested);
+    EXPECT_EQ(game->zoneHoverCounter, 0);
+    for (int frame = 0; frame < 10000 && game->hintShown; ++frame) game->UpdateZoneHint(1.0f);
+    EXPECT_FALSE(game->hintShown);
+    EXPECT_EQ(game->hoveredZone, -1);
+}
+
+TEST_F(ZoneHintTest, NothingWhileTheTutorialRuns) {
+    game->tutorialActive = true;
+    game->MouseMove(60, 60);
+    Ticks(200);
+    EXPECT_EQ(game->hoveredZone, -1);
+    EXPECT_FALSE(game->hintShown);
+}
+
+} // namespace
+} // namespace PlayTest
