@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/foundation/Color.h"
+#include "engine/foundation/CpuFeatures.h"
 #include "engine/graphics/MemoryImage.h"
 
 #if defined(__SSE2__)
@@ -75,7 +76,7 @@ inline uint32_t BlendOpaque(uint32_t d, uint32_t s) {
 
 // BlendOpaque over a run. The lane form truncates red and green once, of the
 // summed products, and blue twice, of each product: the vector form keeps both.
-inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
+inline void BlendRunOpaqueSse2(uint32_t* d, const uint32_t* s, int count) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -119,7 +120,7 @@ inline uint32_t BlendWhite(uint32_t d, uint32_t s) {
 // divisions are exact: x / 255 as (x + 1 + (x >> 8)) >> 8 for x up to 255 * 255,
 // and a * 255 / h in floats, whose quotients are never within rounding of an integer
 // they do not equal.
-inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
+inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -154,6 +155,25 @@ inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
     }
 #endif
     for (; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
+}
+
+// The same two run blends eight pixels a step, for processors with AVX2
+// (BlendRunAvx2.cpp); each ends through its SSE2 form.
+void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
+void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count);
+
+inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
+    if (Cpu::HasAvx2())
+        BlendRunOpaqueAvx2(d, s, count);
+    else
+        BlendRunOpaqueSse2(d, s, count);
+}
+
+inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
+    if (Cpu::HasAvx2())
+        BlendRunWhiteAvx2(d, s, count);
+    else
+        BlendRunWhiteSse2(d, s, count);
 }
 
 // Per-pixel path, grey tint (red = green = blue = k): one multiply less per lane.

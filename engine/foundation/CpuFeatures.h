@@ -1,0 +1,13 @@
+#pragma once
+
+// What the processor offers beyond the x86-64 baseline (which includes SSE2),
+// asked once through cpuid. The shipped build targets the baseline; the few
+// loops that gain from wider vectors carry a second form compiled for AVX2 and
+// pick it here, so one binary runs on any x86-64 and uses what it finds.
+
+namespace Kivo::Cpu {
+
+// True where AVX2 is present and enabled by the operating system.
+bool HasAvx2();
+
+} // namespace Kivo::Cpu
