@@ -58,12 +58,16 @@ KIVO_AVX2 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
         const __m256i sa = _mm256_srli_epi32(sv, 24);
         const __m256i da = _mm256_srli_epi32(dv, 24);
-        const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi32(c255, da), sa);
-        const __m256i h = _mm256_add_epi32(
-            da, _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8));
-        const __m256 quotient =
-            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, c255)), _mm256_cvtepi32_ps(h));
-        __m256i l = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, zero), _mm256_cvttps_epi32(quotient));
+        __m256i h = c255, l = sa;
+        const __m256i full = _mm256_or_si256(_mm256_cmpeq_epi32(da, c255), _mm256_cmpeq_epi32(sa, c255));
+        if (_mm256_movemask_epi8(full) != -1) {
+            const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi32(c255, da), sa);
+            h = _mm256_add_epi32(
+                da, _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8));
+            const __m256 quotient =
+                _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, c255)), _mm256_cvtepi32_ps(h));
+            l = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, zero), _mm256_cvttps_epi32(quotient));
+        }
         l = _mm256_or_si256(l, _mm256_slli_epi32(l, 16));
         const __m256i lo =
             Mix(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi32(l, l));

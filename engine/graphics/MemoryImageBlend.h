@@ -144,11 +144,17 @@ inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
         const __m128i sa = _mm_srli_epi32(sv, 24);
         const __m128i da = _mm_srli_epi32(dv, 24);
-        // 16-bit products of values below 256 fill the 32-bit lanes exactly.
-        const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(c255, da), sa);
-        const __m128i h = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
-        const __m128 quotient = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, c255)), _mm_cvtepi32_ps(h));
-        __m128i l = _mm_andnot_si128(_mm_cmpeq_epi32(h, zero), _mm_cvttps_epi32(quotient));
+        __m128i h = c255, l = sa;
+        // Where either alpha is 255, h is 255 and the weight is the source alpha:
+        // no division. Opaque runs and destinations opaque where drawn take it.
+        const __m128i full = _mm_or_si128(_mm_cmpeq_epi32(da, c255), _mm_cmpeq_epi32(sa, c255));
+        if (_mm_movemask_epi8(full) != 0xFFFF) {
+            // 16-bit products of values below 256 fill the 32-bit lanes exactly.
+            const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(c255, da), sa);
+            h = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+            const __m128 quotient = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, c255)), _mm_cvtepi32_ps(h));
+            l = _mm_andnot_si128(_mm_cmpeq_epi32(h, zero), _mm_cvttps_epi32(quotient));
+        }
         l = _mm_or_si128(l, _mm_slli_epi32(l, 16)); // the weight in both 16-bit halves
         const __m128i lo = half(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi32(l, l));
         const __m128i hi = half(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi32(l, l));

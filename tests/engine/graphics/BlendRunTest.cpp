@@ -48,15 +48,17 @@ TEST(BlendRunTest, OpaqueFormsMatchTheFormulaForEveryChannelValue) {
 }
 
 // The weight depends on the two alphas only: every pair of them, with colours
-// from a fixed-seed generator, several rounds.
+// from a fixed-seed generator, several rounds, in both orders (so that whole
+// vectors share a destination alpha, and in the other order a source alpha).
 TEST(BlendRunTest, WhiteFormsMatchTheFormulaForEveryAlphaPair) {
     for (const Form& form : Forms()) {
         if (!form.available) continue;
         std::mt19937 random(23);
         for (int round = 0; round < 16; ++round) {
             std::vector<uint32_t> dest, src, expected;
-            for (uint32_t dA = 0; dA < 256; ++dA)
-                for (uint32_t a = 0; a < 256; ++a) {
+            for (uint32_t first = 0; first < 256; ++first)
+                for (uint32_t second = 0; second < 256; ++second) {
+                    const uint32_t dA = round % 2 ? second : first, a = round % 2 ? first : second;
                     dest.push_back(dA << 24 | (random() & 0xFFFFFF));
                     src.push_back(a << 24 | (random() & 0xFFFFFF));
                     expected.push_back(BlendWhite(dest.back(), src.back()));
