@@ -105,13 +105,29 @@ inline void BlendRunOpaqueSse2(uint32_t* d, const uint32_t* s, int count) {
     for (; k < count; ++k) d[k] = BlendOpaque(d[k], s[k]);
 }
 
+// a * 255 / h for a source weight a of 1-255 and the blended alpha h (a <= h <=
+// 255) without a division: a multiplication by ceil(2^32 / h). The dividend stays
+// below 2^16 and the reciprocal's excess below h, so the product never reaches the
+// next integer; every reachable pair is checked against the division in the tests.
+struct WeightTable {
+    uint64_t reciprocal[256];
+    constexpr WeightTable() : reciprocal() {
+        for (uint64_t h = 1; h < 256; ++h) reciprocal[h] = ((uint64_t(1) << 32) + h - 1) / h;
+    }
+};
+inline constexpr WeightTable kWeightTable;
+
+inline uint32_t Weight(uint32_t a, uint32_t h) {
+    return uint32_t((uint64_t(a * 255) * kWeightTable.reciprocal[h]) >> 32);
+}
+
 // Per-pixel path, no tint: keeps the destination's alpha.
 inline uint32_t BlendWhite(uint32_t d, uint32_t s) {
     const uint32_t a = s >> 24;
     if (a == 0) return d;
     const uint32_t dA = d >> 24;
     const uint32_t h = dA + (255 - dA) * a / 255;
-    const uint32_t l = a * 255 / h;
+    const uint32_t l = Weight(a, h);
     const uint32_t m = 256 - l;
     return (h << 24) | (((((d & 0xFF00FF) * m) >> 8) + (((s & 0xFF00FF) * l) >> 8)) & 0xFF00FF) |
            (((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l) >> 8)) & 0xFF00);
@@ -218,7 +234,7 @@ inline uint32_t BlendGrey(uint32_t d, uint32_t s, const Channels& c) {
     const uint32_t k = c.r;
     const uint32_t dA = d >> 24;
     const uint32_t h = dA + (255 - dA) * a / 255;
-    const uint32_t l = a * 255 / h;
+    const uint32_t l = Weight(a, h);
     const uint32_t m = 256 - l;
     return (h << 24) |
            (((((d & 0xFF00FF) * m) >> 8) + ((((((s & 0xFF00FF) * k) >> 8) & 0xFF00FF) * l) >> 8)) & 0xFF00FF) |
@@ -231,7 +247,7 @@ inline uint32_t BlendColored(uint32_t d, uint32_t s, const Channels& c) {
     if (a == 0) return d;
     const uint32_t dA = d >> 24;
     const uint32_t h = dA + (255 - dA) * a / 255;
-    const uint32_t l = a * 255 / h;
+    const uint32_t l = Weight(a, h);
     const uint32_t m = 256 - l;
     const uint32_t blue = ((((d & 0xFF) * m) >> 8) + (((s & 0xFF) * l * c.b) >> 16)) & 0xFF;
     const uint32_t green = ((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l * c.g) >> 16)) & 0xFF00;

@@ -72,6 +72,14 @@ TEST(BlendRunTest, WhiteFormsMatchTheFormulaForEveryAlphaPair) {
     }
 }
 
+TEST(BlendRunTest, WeightEqualsTheDivisionForEveryReachablePair) {
+    for (uint32_t dA = 0; dA < 256; ++dA)
+        for (uint32_t a = 1; a < 256; ++a) {
+            const uint32_t h = dA + (255 - dA) * a / 255;
+            ASSERT_EQ(Weight(a, h), a * 255 / h) << "alpha " << a << " over " << dA;
+        }
+}
+
 // Every length up to a few vector widths, at every alignment, touches exactly
 // the run: the words on both sides stay as they were.
 TEST(BlendRunTest, CopyFormsCopyExactlyTheRun) {
