@@ -79,23 +79,8 @@ KIVO_AVX2 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) {
     BlendRunWhiteSse2(d + k, s + k, count - k);
 }
 
-KIVO_AVX2 void CopyRunAvx2(uint32_t* d, const uint32_t* s, int count) {
-    if (count < 8) {
-        CopyRunSse2(d, s, count);
-        return;
-    }
-    int k = 0;
-    for (; k + 8 <= count; k += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k)));
-    if (k < count)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + count - 8),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + count - 8)));
-}
-
 #else
 
-void CopyRunAvx2(uint32_t* d, const uint32_t* s, int count) { CopyRunSse2(d, s, count); }
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunOpaqueSse2(d, s, count); }
 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunWhiteSse2(d, s, count); }
 

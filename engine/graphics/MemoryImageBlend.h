@@ -10,6 +10,7 @@
 
 #include "engine/foundation/Color.h"
 #include "engine/foundation/CpuFeatures.h"
+#include "engine/foundation/PixelRuns.h"
 #include "engine/graphics/MemoryImage.h"
 
 #if defined(__SSE2__)
@@ -43,8 +44,6 @@ inline bool IsWhite(const Color& color) {
     return color.mRed == 255 && color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
 }
 
-inline void CopyRun(uint32_t* d, const uint32_t* s, int count);
-
 // Pixels of a source image, 32-bit or palettised (read through its table).
 struct SourcePixels {
     const uint32_t* bits = nullptr;
@@ -62,7 +61,7 @@ struct SourcePixels {
     uint32_t Get(size_t i) const { return bits ? bits[i] : table[indices[i]]; }
     void Copy(size_t i, uint32_t* to, int count) const {
         if (bits)
-            CopyRun(to, bits + i, count);
+            PixelRuns::CopyRun(to, bits + i, count);
         else
             for (int k = 0; k < count; ++k) to[k] = table[indices[i + size_t(k)]];
     }
@@ -181,37 +180,10 @@ inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
     for (; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
 }
 
-// An opaque run copied. Runs are short (a sprite's edge to edge), where the
-// start-up of a library copy costs more than the copy: plain vector moves, the
-// last block overlapping the one before it instead of a tail loop.
-inline void CopyRunSse2(uint32_t* d, const uint32_t* s, int count) {
-#if defined(__SSE2__)
-    if (count >= 4) {
-        int k = 0;
-        for (; k + 4 <= count; k += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k)));
-        if (k < count)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + count - 4),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + count - 4)));
-        return;
-    }
-#endif
-    for (int k = 0; k < count; ++k) d[k] = s[k];
-}
-
 // The same two run blends eight pixels a step, for processors with AVX2
 // (BlendRunAvx2.cpp); each ends through its SSE2 form.
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count);
-void CopyRunAvx2(uint32_t* d, const uint32_t* s, int count);
-
-inline void CopyRun(uint32_t* d, const uint32_t* s, int count) {
-    if (Cpu::HasAvx2())
-        CopyRunAvx2(d, s, count);
-    else
-        CopyRunSse2(d, s, count);
-}
 
 inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
     if (Cpu::HasAvx2())

@@ -15,14 +15,14 @@ using RunBlend = void (*)(uint32_t*, const uint32_t*, int);
 
 struct Form {
     const char* name;
-    RunBlend opaque, white, copy;
+    RunBlend opaque, white;
     bool available;
 };
 
 std::vector<Form> Forms() {
-    return {{"sse2", BlendRunOpaqueSse2, BlendRunWhiteSse2, CopyRunSse2, true},
-            {"avx2", BlendRunOpaqueAvx2, BlendRunWhiteAvx2, CopyRunAvx2, Cpu::HasAvx2()},
-            {"chosen", BlendRunOpaque, BlendRunWhite, CopyRun, true}};
+    return {{"sse2", BlendRunOpaqueSse2, BlendRunWhiteSse2, true},
+            {"avx2", BlendRunOpaqueAvx2, BlendRunWhiteAvx2, Cpu::HasAvx2()},
+            {"chosen", BlendRunOpaque, BlendRunWhite, true}};
 }
 
 // Red, green and blue blend apart from each other, so one sweep of every
@@ -78,22 +78,6 @@ TEST(BlendRunTest, WeightEqualsTheDivisionForEveryReachablePair) {
             const uint32_t h = dA + (255 - dA) * a / 255;
             ASSERT_EQ(Weight(a, h), a * 255 / h) << "alpha " << a << " over " << dA;
         }
-}
-
-// Every length up to a few vector widths, at every alignment, touches exactly
-// the run: the words on both sides stay as they were.
-TEST(BlendRunTest, CopyFormsCopyExactlyTheRun) {
-    for (const Form& form : Forms()) {
-        if (!form.available) continue;
-        for (int offset = 0; offset < 8; ++offset)
-            for (int count = 0; count <= 40; ++count) {
-                std::vector<uint32_t> src(64), dest(64, 0xDEADBEEF), expected(64, 0xDEADBEEF);
-                for (size_t i = 0; i < src.size(); ++i) src[i] = uint32_t(i) * 0x01010101u + 1;
-                for (int i = 0; i < count; ++i) expected[size_t(offset + 8 + i)] = src[size_t(offset + i)];
-                form.copy(dest.data() + offset + 8, src.data() + offset, count);
-                ASSERT_EQ(dest, expected) << form.name << " offset " << offset << " count " << count;
-            }
-    }
 }
 
 } // namespace
