@@ -1,0 +1,65 @@
+#include "engine/graphics/raster/TriangleSpansAvx2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <vector>
+
+#include "engine/foundation/CpuFeatures.h"
+#include "engine/graphics/raster/TriangleWalk.h"
+
+// The vector spans give exactly the pixel stage's words.
+
+namespace Kivo::TriWalk {
+namespace {
+
+TEST(TriangleSpansAvx2Test, ThirtyThreeBitReciprocalsDivideLikeTheFortyBitOnes) {
+    for (uint64_t h = 9; h <= 256; ++h)
+        for (uint64_t n = 0; n < (uint64_t(1) << 17); ++n)
+            ASSERT_EQ((n * kDivisionTable33.reciprocal[h]) >> 33, (n * kDivisionTable.reciprocal[h]) >> 40)
+                << n << " / " << h;
+}
+
+// Random textures, destinations and texel walks from a fixed seed: alphas
+// around the skip and opaque bounds, coordinates that leave the texture on
+// every side (reads past it give transparent black), steps of both signs.
+TEST(TriangleSpansAvx2Test, BilinearAlphaSpanMatchesThePixelStage) {
+    if (!Cpu::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    std::mt19937 random(2023);
+    const uint32_t edgeAlphas[] = {0, 1, 7, 8, 9, 10, 128, 238, 239, 240, 241, 254, 255};
+    auto alpha = [&] {
+        return random() % 2 ? edgeAlphas[random() % std::size(edgeAlphas)] : uint32_t(random() & 0xFF);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const int width = 1 + int(random() % 20), height = 1 + int(random() % 12);
+        std::vector<uint32_t> texels(size_t(width * height));
+        for (uint32_t& t : texels) t = alpha() << 24 | (random() & 0xFFFFFF);
+        const TriTextureInfo tex = MakeTriTextureInfo(texels.data(), width, height);
+        const int count = int(random() % 70);
+        std::vector<uint32_t> before(static_cast<size_t>(count));
+        for (uint32_t& d : before) d = alpha() << 24 | (random() & 0xFFFFFF);
+        std::vector<uint32_t> expected = before, actual = before;
+        auto coordinate = [&](int size) { return uint32_t(int32_t(random() % uint32_t((size + 4) << 16)) - (2 << 16)); };
+        auto step = [&] { return uint32_t(int32_t(random() % 0x30000) - 0x18000); };
+        uint32_t u = coordinate(width), v = coordinate(height);
+        const uint32_t du = round % 50 == 0 ? random() : step(), dv = round % 50 == 1 ? random() : step();
+
+        const TexturedPixel<Dest::Argb8888, Bilinear, NoTint, true> stage{tex, nullptr};
+        std::array<uint32_t, 2> k{u, v};
+        for (uint32_t& d : expected) {
+            stage(&d, k);
+            k[0] += du;
+            k[1] += dv;
+        }
+        const int64_t done = BilinearAlphaSpan8888Avx2(actual.data(), count, u, v, du, dv, tex);
+        ASSERT_EQ(done, count / 8 * 8);
+        // The blocks as the stage wrote them, the rest left to the caller.
+        std::copy(before.begin() + done, before.end(), expected.begin() + done);
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace Kivo::TriWalk
