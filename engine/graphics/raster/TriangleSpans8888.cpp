@@ -30,17 +30,19 @@ struct UntexturedVertexPixel8888 {
     }
 };
 
-// The bilinear alpha member with a whole-span form: blocks of eight pixels in
+// The untinted alpha members with a whole-span form: blocks of eight pixels in
 // AVX2 where the processor has it, the rest through the pixel stage. The texel
 // coordinates of pixel i are the first pixel's plus i steps, wrapping as the
 // pixel-by-pixel walk adds them.
-struct BilinearAlphaPixel8888 : TexturedPixel<Dest::Argb8888, Bilinear, NoTint, true> {
+template <typename Sampler>
+struct AlphaPixel8888 : TexturedPixel<Dest::Argb8888, Sampler, NoTint, true> {
+    using Stage = TexturedPixel<Dest::Argb8888, Sampler, NoTint, true>;
     template <typename K, typename G>
     void Span(uint32_t* pixel, int64_t count, K k, const G& g) const {
-        constexpr int u = kUIndex<kAttrs>;
+        constexpr int u = kUIndex<Stage::kAttrs>;
         if (Cpu::HasAvx2()) {
-            const int64_t done = BilinearAlphaSpan8888Avx2(pixel, count, k[u], k[u + 1], uint32_t(g[u]),
-                                                           uint32_t(g[u + 1]), tex);
+            auto span = Sampler::kBilinear ? BilinearAlphaSpan8888Avx2 : NearestAlphaSpan8888Avx2;
+            const int64_t done = span(pixel, count, k[u], k[u + 1], uint32_t(g[u]), uint32_t(g[u + 1]), this->tex);
             pixel += done;
             count -= done;
             for (size_t i = 0; i < k.size(); ++i) k[i] += uint32_t(g[i]) * uint32_t(done);
@@ -96,7 +98,6 @@ KIVO_TEXTURED_SPAN(8888_OpaqueVertex, Nearest, VertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueBilinearVertex, Bilinear, VertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueGlobalVertex, Nearest, GlobalVertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueBilinearGlobalVertex, Bilinear, GlobalVertexTint, false)
-KIVO_TEXTURED_SPAN(8888_Alpha, Nearest, NoTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaGlobal, Nearest, GlobalTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaBilinearGlobal, Bilinear, GlobalTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaVertex, Nearest, VertexTint, true)
@@ -106,9 +107,15 @@ KIVO_TEXTURED_SPAN(8888_AlphaBilinearGlobalVertex, Bilinear, GlobalVertexTint, t
 
 #undef KIVO_TEXTURED_SPAN
 
+void TriangleSpanFunc_8888_Alpha(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                                 const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaPixel8888<Nearest> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
+
 void TriangleSpanFunc_8888_AlphaBilinear(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                          const TriTextureInfo* texInfo, const TriColor* color) {
-    BilinearAlphaPixel8888 op{{*texInfo, color}};
+    AlphaPixel8888<Bilinear> op{{*texInfo, color}};
     RunSpan<uint32_t>(vertices, bits, pitch, op);
 }
 

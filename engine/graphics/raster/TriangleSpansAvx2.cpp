@@ -39,10 +39,9 @@ KIVO_AVX2 inline __m256i Quotient(__m256i n, __m256i r) {
     return _mm256_or_si256(even, _mm256_slli_epi64(odd, 32));
 }
 
-} // namespace
-
-KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
-                                            uint32_t dv, const TriTextureInfo& tex) {
+template <bool Bilinear>
+KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                const TriTextureInfo& tex) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(du))));
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(dv))));
@@ -63,38 +62,48 @@ KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uin
 
     int64_t k = 0;
     for (; k + 8 <= count; k += 8) {
-        // The sample, as BilinearSample.
-        const __m256i su = _mm256_sub_epi32(uu, half);
-        const __m256i sv = _mm256_sub_epi32(vv, half);
-        const __m256i fu = _mm256_and_si256(su, whole);
-        const __m256i fv = _mm256_and_si256(sv, whole);
-        const __m256i index =
-            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(fv, 16), width), _mm256_srai_epi32(fu, 16));
-        const __m256i t[4] = {Texels(tex, index, biasedCount),
-                              Texels(tex, _mm256_add_epi32(index, one), biasedCount),
-                              Texels(tex, _mm256_add_epi32(index, width), biasedCount),
-                              Texels(tex, _mm256_add_epi32(index, widthPlusOne), biasedCount)};
-        const __m256i wu = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(su, fu), fraction), one);
-        const __m256i wv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(sv, fv), fraction), one);
-        const __m256i iu = _mm256_sub_epi32(c10000, wu);
-        const __m256i iv = _mm256_sub_epi32(c10000, wv);
-        auto weight = [&](__m256i texel, __m256i a, __m256i b) KIVO_AVX2 {
-            const __m256i area = _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16);
-            return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(texel, 24), area), 16);
-        };
-        const __m256i w[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv), weight(t[3], wu, wv)};
-        const __m256i s = _mm256_add_epi32(_mm256_add_epi32(w[0], w[1]), _mm256_add_epi32(w[2], w[3]));
-        const __m256i red = Channel(_mm256_set1_epi32(0xff0000), t, w);
-        const __m256i green = Channel(_mm256_set1_epi32(0xff00), t, w);
-        const __m256i blue = Channel(byte, t, w);
+        __m256i sample;
+        if constexpr (Bilinear) {
+            // The sample, as BilinearSample.
+            const __m256i su = _mm256_sub_epi32(uu, half);
+            const __m256i sv = _mm256_sub_epi32(vv, half);
+            const __m256i fu = _mm256_and_si256(su, whole);
+            const __m256i fv = _mm256_and_si256(sv, whole);
+            const __m256i index =
+                _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(fv, 16), width), _mm256_srai_epi32(fu, 16));
+            const __m256i t[4] = {Texels(tex, index, biasedCount),
+                                  Texels(tex, _mm256_add_epi32(index, one), biasedCount),
+                                  Texels(tex, _mm256_add_epi32(index, width), biasedCount),
+                                  Texels(tex, _mm256_add_epi32(index, widthPlusOne), biasedCount)};
+            const __m256i wu = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(su, fu), fraction), one);
+            const __m256i wv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(sv, fv), fraction), one);
+            const __m256i iu = _mm256_sub_epi32(c10000, wu);
+            const __m256i iv = _mm256_sub_epi32(c10000, wv);
+            auto weight = [&](__m256i texel, __m256i a, __m256i b) KIVO_AVX2 {
+                const __m256i area = _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16);
+                return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(texel, 24), area), 16);
+            };
+            const __m256i w[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv), weight(t[3], wu, wv)};
+            const __m256i s = _mm256_add_epi32(_mm256_add_epi32(w[0], w[1]), _mm256_add_epi32(w[2], w[3]));
+            const __m256i red = Channel(_mm256_set1_epi32(0xff0000), t, w);
+            const __m256i green = Channel(_mm256_set1_epi32(0xff00), t, w);
+            const __m256i blue = Channel(byte, t, w);
+            sample = _mm256_or_si256(_mm256_slli_epi32(s, 24), _mm256_or_si256(_mm256_or_si256(red, green), blue));
+        } else {
+            // As NearestSample: no wrapping, the pixel count bounds the index.
+            const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vv, 16), width),
+                                                   _mm256_srli_epi32(uu, 16));
+            sample = Texels(tex, index, biasedCount);
+        }
         uu = _mm256_add_epi32(uu, du8);
         vv = _mm256_add_epi32(vv, dv8);
 
-        // The alpha decides: skip, opaque write or blend (Blend8888, premultiplied).
-        const __m256i a = _mm256_and_si256(s, byte); // the sample's top byte
+        // The alpha decides: skip, opaque write or blend (Blend8888; a nearest
+        // sample is premultiplied here, a bilinear one already is).
+        const __m256i a = _mm256_srli_epi32(sample, 24);
         const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove);
         if (_mm256_testz_si256(drawn, drawn)) continue;
-        const __m256i source = _mm256_or_si256(_mm256_or_si256(red, green), blue);
+        const __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
         const __m256i opaque = _mm256_cmpgt_epi32(a, opaqueFrom);
 
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + k));
@@ -107,7 +116,9 @@ KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uin
                                                  _mm256_blendv_epi8(c256, h, blended), 4);
         auto blend = [&](int shift) KIVO_AVX2 {
             const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
-            const __m256i p = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(source, shift), byte), 8);
+            __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
+            if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
+            const __m256i p = _mm256_slli_epi32(c, 8);
             const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
             return _mm256_slli_epi32(_mm256_and_si256(Quotient(n, r), byte), shift);
         };
@@ -120,9 +131,24 @@ KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uin
     return k;
 }
 
+} // namespace
+
+KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                            uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan8888<true>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t NearestAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                           uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan8888<false>(pixels, count, u, v, du, dv, tex);
+}
+
 #else
 
 int64_t BilinearAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t NearestAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
     return 0;
 }
 

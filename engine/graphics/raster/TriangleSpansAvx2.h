@@ -23,9 +23,11 @@ struct DivisionTable33 {
 };
 inline constexpr DivisionTable33 kDivisionTable33;
 
-// The bilinear, alpha-tested, untinted member onto a 32-bit destination that
-// keeps its alpha. Only for processors with AVX2 (Cpu::HasAvx2).
+// The alpha-tested, untinted members onto a 32-bit destination that keeps its
+// alpha, bilinear and nearest. Only for processors with AVX2 (Cpu::HasAvx2).
 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
                                   const TriTextureInfo& tex);
+int64_t NearestAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex);
 
 } // namespace Kivo::TriWalk

@@ -25,8 +25,8 @@ TEST(TriangleSpansAvx2Test, ThirtyThreeBitReciprocalsDivideLikeTheFortyBitOnes) 
 // Random textures, destinations and texel walks from a fixed seed: alphas
 // around the skip and opaque bounds, coordinates that leave the texture on
 // every side (reads past it give transparent black), steps of both signs.
-TEST(TriangleSpansAvx2Test, BilinearAlphaSpanMatchesThePixelStage) {
-    if (!Cpu::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+template <typename Sampler>
+void ExpectSpanMatchesThePixelStage(decltype(&BilinearAlphaSpan8888Avx2) span) {
     std::mt19937 random(2023);
     const uint32_t edgeAlphas[] = {0, 1, 7, 8, 9, 10, 128, 238, 239, 240, 241, 254, 255};
     auto alpha = [&] {
@@ -46,19 +46,25 @@ TEST(TriangleSpansAvx2Test, BilinearAlphaSpanMatchesThePixelStage) {
         uint32_t u = coordinate(width), v = coordinate(height);
         const uint32_t du = round % 50 == 0 ? random() : step(), dv = round % 50 == 1 ? random() : step();
 
-        const TexturedPixel<Dest::Argb8888, Bilinear, NoTint, true> stage{tex, nullptr};
+        const TexturedPixel<Dest::Argb8888, Sampler, NoTint, true> stage{tex, nullptr};
         std::array<uint32_t, 2> k{u, v};
         for (uint32_t& d : expected) {
             stage(&d, k);
             k[0] += du;
             k[1] += dv;
         }
-        const int64_t done = BilinearAlphaSpan8888Avx2(actual.data(), count, u, v, du, dv, tex);
+        const int64_t done = span(actual.data(), count, u, v, du, dv, tex);
         ASSERT_EQ(done, count / 8 * 8);
         // The blocks as the stage wrote them, the rest left to the caller.
         std::copy(before.begin() + done, before.end(), expected.begin() + done);
         ASSERT_EQ(actual, expected) << "round " << round;
     }
+}
+
+TEST(TriangleSpansAvx2Test, SpansMatchThePixelStage) {
+    if (!Cpu::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    ExpectSpanMatchesThePixelStage<Bilinear>(BilinearAlphaSpan8888Avx2);
+    ExpectSpanMatchesThePixelStage<Nearest>(NearestAlphaSpan8888Avx2);
 }
 
 } // namespace
