@@ -6,6 +6,8 @@
 
 #include "engine/graphics/raster/TriangleSpansAvx2.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define KIVO_AVX2 __attribute__((target("avx2")))
@@ -61,7 +63,10 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
     const __m256i opaqueAlpha = _mm256_set1_epi32(int32_t(0xff000000u));
 
     int64_t k = 0;
-    for (; k + 8 <= count; k += 8) {
+    for (; k < count; k += 8) {
+        // The last, partial block computes all eight lanes and keeps only its own:
+        // each lane stands alone, and the texel reads of the others stay bounded.
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(std::min<int64_t>(count - k, 8))), lane);
         __m256i sample;
         if constexpr (Bilinear) {
             // The sample, as BilinearSample.
@@ -106,7 +111,7 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
         const __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
         const __m256i opaque = _mm256_cmpgt_epi32(a, opaqueFrom);
 
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + k));
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + k), keep);
         const __m256i dA = _mm256_srli_epi32(d, 24);
         const __m256i ia = _mm256_sub_epi32(c256, a);
         const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
@@ -126,9 +131,9 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
                                               _mm256_or_si256(blend(8), blend(0)));
         __m256i out = _mm256_blendv_epi8(d, mixed, blended);
         out = _mm256_blendv_epi8(out, _mm256_or_si256(source, opaqueAlpha), opaque);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + k), out);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
     }
-    return k;
+    return count;
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 // Vector forms of the busiest span loops, for processors with AVX2. Each takes
 // a span's first pixel, its length and the texel coordinates of its first pixel
-// with their steps, fills whole blocks of eight pixels exactly as the pixel
-// stage would, and returns how many pixels it filled; the caller finishes the
-// rest a pixel at a time. Internal to the rasteriser.
+// with their steps, fills the span eight pixels a step exactly as the pixel
+// stage would (the last step masked to the span), and returns how many pixels
+// it filled: all of them. Internal to the rasteriser.
 
 #include <cstdint>
 

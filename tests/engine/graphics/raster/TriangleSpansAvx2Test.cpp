@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <random>
 #include <vector>
@@ -53,10 +52,10 @@ void ExpectSpanMatchesThePixelStage(decltype(&BilinearAlphaSpan8888Avx2) span) {
             k[0] += du;
             k[1] += dv;
         }
-        const int64_t done = span(actual.data(), count, u, v, du, dv, tex);
-        ASSERT_EQ(done, count / 8 * 8);
-        // The blocks as the stage wrote them, the rest left to the caller.
-        std::copy(before.begin() + done, before.end(), expected.begin() + done);
+        // Guard words after the span must stay as they are.
+        actual.resize(actual.size() + 8, 0xA5A5A5A5);
+        expected.resize(expected.size() + 8, 0xA5A5A5A5);
+        ASSERT_EQ(span(actual.data(), count, u, v, du, dv, tex), count);
         ASSERT_EQ(actual, expected) << "round " << round;
     }
 }
