@@ -27,6 +27,20 @@ KIVO_AVX2 inline __m256i Texels(const TriTextureInfo& tex, __m256i index, __m256
                                        inside, 4);
 }
 
+// pixels[index] and pixels[index + 1] of every lane, all known to lie inside.
+KIVO_AVX2 inline void TexelPairs(const uint32_t* pixels, __m256i index, __m256i& first, __m256i& second) {
+    const auto* base = reinterpret_cast<const long long*>(pixels);
+    const __m256i lo = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(index), 4);      // lanes 0-3
+    const __m256i hi = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(index, 1), 4); // lanes 4-7
+    // Each 64-bit element holds (first, second); gather the evens and the odds,
+    // then put the 64-bit quarters back in lane order.
+    const __m256 a = _mm256_castsi256_ps(lo), b = _mm256_castsi256_ps(hi);
+    first = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))),
+                                     _MM_SHUFFLE(3, 1, 2, 0));
+    second = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))),
+                                      _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 // ((t00 & mask) * w00 + ... + (t11 & mask) * w11) >> 8 & mask
 KIVO_AVX2 inline __m256i Channel(__m256i mask, const __m256i (&t)[4], const __m256i (&w)[4]) {
     __m256i sum = _mm256_setzero_si256();
@@ -61,6 +75,7 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
     const __m256i skipAbove = _mm256_set1_epi32(8);    // alphas of 8 or less are skipped
     const __m256i opaqueFrom = _mm256_set1_epi32(239); // alphas of 240 or more are written
     const __m256i opaqueAlpha = _mm256_set1_epi32(int32_t(0xff000000u));
+    const __m256i bias = _mm256_set1_epi32(int32_t(0x80000000u));
 
     int64_t k = 0;
     for (; k < count; k += 8) {
@@ -76,10 +91,21 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
             const __m256i fv = _mm256_and_si256(sv, whole);
             const __m256i index =
                 _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(fv, 16), width), _mm256_srai_epi32(fu, 16));
-            const __m256i t[4] = {Texels(tex, index, biasedCount),
-                                  Texels(tex, _mm256_add_epi32(index, one), biasedCount),
-                                  Texels(tex, _mm256_add_epi32(index, width), biasedCount),
-                                  Texels(tex, _mm256_add_epi32(index, widthPlusOne), biasedCount)};
+            __m256i t[4];
+            // Where all four texels of every lane lie inside, each row's two are
+            // read as one 64-bit pair: half the gathered elements.
+            const __m256i last = _mm256_xor_si256(_mm256_add_epi32(index, widthPlusOne), bias);
+            const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(biasedCount, last),
+                                                    _mm256_cmpgt_epi32(last, _mm256_xor_si256(index, bias)));
+            if (_mm256_movemask_epi8(inside) == -1) {
+                TexelPairs(tex.pixels, index, t[0], t[1]);
+                TexelPairs(tex.pixels, _mm256_add_epi32(index, width), t[2], t[3]);
+            } else {
+                t[0] = Texels(tex, index, biasedCount);
+                t[1] = Texels(tex, _mm256_add_epi32(index, one), biasedCount);
+                t[2] = Texels(tex, _mm256_add_epi32(index, width), biasedCount);
+                t[3] = Texels(tex, _mm256_add_epi32(index, widthPlusOne), biasedCount);
+            }
             const __m256i wu = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(su, fu), fraction), one);
             const __m256i wv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(sv, fv), fraction), one);
             const __m256i iu = _mm256_sub_epi32(c10000, wu);
