@@ -54,7 +54,7 @@ intptr_t KivoAppBase::WindowProc(WindowMessage& message) {
         if (ScreenSaverFilter(message, &result)) return result;
     }
     // A replay takes its input from the demo: live keys only steer the playback.
-    if (mPlayingDemo && IsDemoInput(message.message)) {
+    if (mPlayingDemo && IsDemoInput(message.message) && !DemoDialogOpen()) {
         if (message.message == WM_CHAR) DemoPlaybackKey(int(message.wParam));
         else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) DebugKeyDown(int(message.wParam));
         return 0;
@@ -67,7 +67,8 @@ intptr_t KivoAppBase::WindowProc(WindowMessage& message) {
     case WM_QUERYOPEN: return AllowWindowRestore() ? 1 : 0;
     case WM_ERASEBKGND: return 1;
     case WM_ENDSESSION: Shutdown(); return 0;
-    case WM_SYSCHAR: return 0;
+    // A system key the program uses is answered, so no alert follows; others go on to default handling.
+    case WM_SYSCHAR: return IsSystemKeyUsed(int(message.wParam)) ? 0 : kDefaultHandling;
     default: break;
     }
     if (message.message == WM_ACTIVATEAPP && window == mMainWindow.get()) mActive = message.wParam != 0;

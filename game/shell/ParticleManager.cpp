@@ -1,5 +1,6 @@
 #include "game/shell/ParticleManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/KivoAppBase.h"

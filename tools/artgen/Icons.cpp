@@ -91,15 +91,24 @@ void DrawSymbol(const Canvas& c, const std::string& name, double cx, double cy, 
         });
         c.Fill([&](cairo_t* p) { cairo_arc(p, cx - s * 0.04, cy + s * 0.02, s * 0.05, 0, 2 * M_PI); }, dark);
     } else if (name == "flame") {
-        draw([&](cairo_t* p) {
-            cairo_move_to(p, cx, cy - s * 0.48);
-            cairo_curve_to(p, cx + s * 0.1, cy - s * 0.2, cx + s * 0.42, cy - s * 0.1, cx + s * 0.36, cy + s * 0.16);
-            cairo_curve_to(p, cx + s * 0.3, cy + s * 0.42, cx + s * 0.1, cy + s * 0.48, cx, cy + s * 0.48);
-            cairo_curve_to(p, cx - s * 0.1, cy + s * 0.48, cx - s * 0.36, cy + s * 0.42, cx - s * 0.38, cy + s * 0.14);
-            cairo_curve_to(p, cx - s * 0.4, cy - s * 0.08, cx - s * 0.2, cy - s * 0.16, cx - s * 0.14, cy - s * 0.3);
-            cairo_curve_to(p, cx - s * 0.06, cy - s * 0.16, cx - s * 0.02, cy - s * 0.3, cx, cy - s * 0.48);
+        // a flame with three tongues and a hot core: the fast, endless mode
+        auto tongue = [&](cairo_t* p, double k, double dy) {
+            cairo_move_to(p, cx, cy - s * 0.5 * k + dy);
+            cairo_curve_to(p, cx + s * 0.06 * k, cy - s * 0.28 * k + dy, cx + s * 0.2 * k, cy - s * 0.3 * k + dy,
+                           cx + s * 0.22 * k, cy - s * 0.42 * k + dy);
+            cairo_curve_to(p, cx + s * 0.44 * k, cy - s * 0.12 * k + dy, cx + s * 0.4 * k, cy + s * 0.3 * k + dy,
+                           cx, cy + s * 0.46 * k + dy);
+            cairo_curve_to(p, cx - s * 0.4 * k, cy + s * 0.3 * k + dy, cx - s * 0.44 * k, cy - s * 0.08 * k + dy,
+                           cx - s * 0.24 * k, cy - s * 0.3 * k + dy);
+            cairo_curve_to(p, cx - s * 0.2 * k, cy - s * 0.16 * k + dy, cx - s * 0.12 * k, cy - s * 0.14 * k + dy,
+                           cx - s * 0.1 * k, cy - s * 0.22 * k + dy);
+            cairo_curve_to(p, cx - s * 0.1 * k, cy - s * 0.34 * k + dy, cx - s * 0.04 * k, cy - s * 0.42 * k + dy,
+                           cx, cy - s * 0.5 * k + dy);
             cairo_close_path(p);
-        });
+        };
+        draw([&](cairo_t* p) { tongue(p, 1.0, 0); });
+        if (color.r > 0.9 && color.g > 0.9)
+            c.Shaded([&](cairo_t* p) { tongue(p, 0.5, s * 0.2); }, Hex(0xFFB030), cy, cy + s * 0.45, 0);
     } else if (name == "cup") {
         draw([&](cairo_t* p) {
             cairo_move_to(p, cx - s * 0.4, cy - s * 0.18);

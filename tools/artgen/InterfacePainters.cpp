@@ -74,15 +74,24 @@ void PaintCursor(const Canvas& c, const Params& p, const Cel& cel) {
             cairo_close_path(q);
         });
     } else if (shape == "hand") {
+        // a pointing hand, the fingertip on the hot spot: shown over buttons and while dragging
+        cairo_t* cr = c.cr();
+        cairo_save(cr);
+        cairo_translate(cr, 3, 1.5);
+        cairo_rotate(cr, -0.3);
+        cairo_scale(cr, s / 36.0, s / 36.0);
+        cairo_translate(cr, 3.2, 0);
         outlined([&](cairo_t* q) {
-            // a closed, grabbing hand; its knuckles lie near the hot spot
-            c.RoundedRectPath(3, s * 0.3, s * 0.62, s * 0.5, s * 0.16);
-            for (int i = 0; i < 4; ++i) {
-                cairo_new_sub_path(q);
-                cairo_arc(q, 3 + s * 0.09 + i * s * 0.148, s * 0.3, s * 0.085, 0, 2 * M_PI);
-            }
-            c.RoundedRectPath(s * 0.52, s * 0.42, s * 0.3, s * 0.16, s * 0.08);
+            c.RoundedRectPath(-3.2, 0, 6.4, 16, 3.2);  // index finger
+            c.RoundedRectPath(-4, 11, 18, 15, 5);      // palm with the folded fingers
+            for (int i = 0; i < 3; ++i) c.RoundedRectPath(2.5 + i * 3.8, 9.5 + i * 0.6, 4.2, 8, 2.1);
+            cairo_save(q);
+            cairo_translate(q, -4, 17);
+            cairo_rotate(q, 0.6);
+            c.RoundedRectPath(-7, -2.5, 9, 5, 2.5); // thumb
+            cairo_restore(q);
         });
+        cairo_restore(cr);
     } else if (shape == "ibeam") {
         outlined([&](cairo_t* q) {
             cairo_rectangle(q, 2, 2, s * 0.34, s * 0.1);
@@ -135,9 +144,36 @@ void PaintCheckbox(const Canvas& c, const Params&, const Cel& cel) {
 void WindowFrame(const Canvas& c, double x, double y, double w, double h, const Rgb& rim, const Rgb& inside) {
     c.BoxShadow(x + 4, y + 6, w - 8, h - 8, 18, 5, 0.35);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(x + 1, y + 1, w - 2, h - 6, 20); }, rim, y, y + h);
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(x + 12, y + 12, w - 24, h - 28, 12); }, inside, y + 12, y + h - 16,
-             2);
     c.Gloss(x + 1, y + 1, w - 2, 26, 20, 0.3);
+    // the inside: a calm warm panel with faint diagonal stripes and a gold line around it
+    const double ix = x + 12, iy = y + 12, iw = w - 24, ih = h - 28;
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(ix, iy, iw, ih, 12); }, inside);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.RoundedRectPath(ix, iy, iw, ih, 12);
+    cairo_clip(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, iy, 0, iy + ih);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.8, 0.14);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.02, 0.1, 0.22);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    for (double d = -ih; d < iw; d += 22)
+        c.Fill([&](cairo_t* q) {
+            cairo_move_to(q, ix + d, iy + ih);
+            cairo_line_to(q, ix + d + 9, iy + ih);
+            cairo_line_to(q, ix + d + 9 + ih, iy);
+            cairo_line_to(q, ix + d + ih, iy);
+            cairo_close_path(q);
+        }, {1, 1, 1, 0.035});
+    cairo_restore(cr);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix, iy, iw, ih, 12); }, OutlineOf(inside), 2.5);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix + 5, iy + 5, iw - 10, ih - 10, 8); }, Hex(Palette::kGold, 0.55),
+             1.5);
+    // rivets in the rim's corners
+    for (double rxp : {x + 7.0, x + w - 7.0})
+        for (double ryp : {y + 8.0, y + h - 12.0})
+            c.Shaded([&](cairo_t* q) { cairo_arc(q, rxp, ryp, 3.2, 0, 2 * M_PI); }, Hex(0xE8D8A8), ryp - 3, ryp + 3, 1);
 }
 
 // A window: its rim, a title band at the top and, optionally, wells where rows or a name field sit.

@@ -70,9 +70,10 @@ void PaintCompanyLogo(const Canvas& c, const Params&, const Cel& cel) {
 void PaintEngineLogo(const Canvas& c, const Params&, const Cel& cel) {
     const double w = cel.w, h = cel.h;
     // a cog with a spark: the engine
-    DrawSymbol(c, "gear", w / 2.0, h * 0.36, h * 0.42, Hex(0x8FD3F2));
-    DrawStar(c, w / 2.0, h * 0.36, h * 0.16, Hex(0xFFE27A));
-    Lettering(c, BoldFace(), h * 0.22, w / 2.0, h * 0.84, "powered by Kivo", Hex(0xE8F4FF), Hex(0x2E6AB0));
+    DrawSymbol(c, "gear", w / 2.0, h * 0.3, h * 0.4, Hex(0x8FD3F2));
+    DrawStar(c, w / 2.0, h * 0.3, h * 0.15, Hex(0xFFE27A));
+    Lettering(c, BoldFace(), h * 0.1, w / 2.0, h * 0.7, "powered by", Hex(0xE8F4FF), Hex(0x2E6AB0));
+    Lettering(c, BoldFace(), h * 0.24, w / 2.0, h * 0.94, "Kivo", Hex(0xE8F4FF), Hex(0x2E6AB0));
 }
 
 // The game's title: "Zumbrel", gold on red, with a slight tilt.
@@ -110,6 +111,13 @@ void PaintLoadingBg(const Canvas& c, const Params& p, const Cel& cel) {
     // a counter along the bottom with food on it
     c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -4, h - 150, w + 8, 16); }, Hex(0xE8E2D8), h - 150, h - 134, 2);
     c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -4, h - 134, w + 8, 140); }, Hex(Palette::kWood), h - 134, h, 2);
+    // the empty groove the loading bar fills from the left
+    if (p.Has("track_w")) {
+        const double tx = p.Num("track_x"), ty = p.Num("track_y"), tw = p.Num("track_w"), th = p.Num("track_h");
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(tx - 3, ty - 3, tw + 6, th + 6, th / 2 + 3); }, Hex(0x2A140A, 0.9));
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(tx + 2, ty + 2, tw - 4, th - 4, th / 2 - 2); }, Hex(0x5A3418));
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, tx + th / 2, ty + th - 7, tw - th, 2); }, {1, 0.9, 0.7, 0.15});
+    }
     const double y = h - 190;
     if (variant == 1) {
         DrawBurger(c, 150, y, 110);
@@ -170,6 +178,13 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         }, Hex(0x7A4020), 2);
     c.BoxShadow(50, 50, w - 100, h - 150, 20, 8, 0.4);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(40, 36, w - 80, h - 130, 22); }, Hex(Palette::kCream), 36, h - 94);
+    // a red ribbon across the top of the page, and a row of tiles along its foot
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.25, 20, w * 0.5, 40, 18); }, Hex(Palette::kRed), 20, 60);
+    c.Gloss(w * 0.25, 20, w * 0.5, 40, 18, 0.35);
+    for (int side = -1; side <= 1; side += 2) DrawStar(c, w / 2 + side * w * 0.2, 40, 26, Hex(Palette::kGold));
+    DrawBurger(c, w / 2, 40, 34);
+    for (double x = 60; x < w - 60; x += 28)
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, h - 140, 14, 8); }, Hex(0xD9432F, 0.18));
     const int page = p.Int("page", 1);
     const double y = h * 0.42;
     const Rgb arrow = Hex(Palette::kGreen);
@@ -186,15 +201,38 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         DrawArrow(c, 430, y, 540, y, arrow, 10);
         DrawWaiter(c, 640, y + 30, 170);
         break;
-    case 2: // cook the patty: raw, cooked (take it), burnt
-        DrawStove(c, 400, y + 80, 220);
-        DrawPatty(c, 150, y - 60, 110, 0);
-        DrawArrow(c, 230, y - 60, 310, y - 60, arrow, 8);
-        DrawPatty(c, 400, y - 60, 110, 1);
-        DrawSteam(c, 400, y - 130, 60, 0.5);
-        DrawStar(c, 470, y - 110, 50, Hex(Palette::kGold));
-        DrawArrow(c, 490, y - 60, 570, y - 60, Hex(0xC04030), 8);
-        DrawPatty(c, 650, y - 60, 110, 2);
+    case 2: // cook the patty: raw, cooked (take it now), burnt
+        for (int i = 0; i < 3; ++i) {
+            const double x = 170 + i * 230;
+            DrawStove(c, x, y + 80, 170, i > 0);
+            DrawPatty(c, x, y + 40, 110, i);
+            if (i == 1) {
+                DrawSteam(c, x, y - 40, 70, 0.5);
+                DrawStar(c, x + 70, y - 70, 56, Hex(Palette::kGold));
+                // a tick: the moment to take it
+                auto tick = [&](cairo_t* q) {
+                    cairo_move_to(q, x - 24, y + 190);
+                    cairo_line_to(q, x - 6, y + 208);
+                    cairo_line_to(q, x + 26, y + 170);
+                };
+                c.Stroke(tick, Hex(0x1F4A1F), 16);
+                c.Stroke(tick, Hex(Palette::kGreen), 9);
+            }
+            if (i == 2) {
+                for (int k = 0; k < 3; ++k)
+                    c.Fill([&](cairo_t* q) { cairo_arc(q, x - 20 + k * 22, y - 20 - k * 16, 16 + k * 4, 0, 2 * M_PI); },
+                           Hex(0x4A4A50, 0.55));
+                auto cross = [&](cairo_t* q) {
+                    cairo_move_to(q, x - 20, y + 170);
+                    cairo_line_to(q, x + 20, y + 208);
+                    cairo_move_to(q, x + 20, y + 170);
+                    cairo_line_to(q, x - 20, y + 208);
+                };
+                c.Stroke(cross, Hex(0x5A1010), 16);
+                c.Stroke(cross, Hex(0xE04030), 9);
+            }
+            if (i < 2) DrawArrow(c, x + 80, y + 40, x + 150, y + 40, i == 0 ? arrow : Hex(0xC04030), 8);
+        }
         break;
     case 3: // stack the burger and add drinks and sides
         DrawBurger(c, 190, y, 200);
@@ -228,7 +266,13 @@ void PaintAppIcon(const Canvas& c, const Params&, const Cel& cel) {
     const double s = cel.w;
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2); }, Hex(Palette::kRed),
              0, s, std::max(1.0, s / 64));
-    if (s >= 32) Sunburst(c, s / 2, s / 2, s * 0.4, Hex(0xE85A3A, 0.0), Hex(0xF06A3A, 0.8), 16);
+    if (s >= 32) {
+        cairo_save(c.cr());
+        c.RoundedRectPath(s * 0.08, s * 0.08, s * 0.84, s * 0.84, s * 0.17);
+        cairo_clip(c.cr());
+        Sunburst(c, s / 2, s / 2, s * 0.7, Hex(0xE85A3A, 0.0), Hex(0xF06A3A, 0.8), 16);
+        cairo_restore(c.cr());
+    }
     DrawBurger(c, s / 2, s * 0.52, s * 0.78);
 }
 

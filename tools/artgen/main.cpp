@@ -4,9 +4,9 @@
 // INDEX for the contact sheets. The same inputs always give the same bytes.
 
 #include "tools/artgen/ArtSpec.h"
+#include "tools/artgen/IconFile.h"
 #include "tools/artgen/Painters.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,43 +31,15 @@ void DrawCels(const Canvas& canvas, const ImageSpec& spec, const Painter painter
     }
 }
 
-void Put16(std::vector<unsigned char>& out, unsigned v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-
-void Put32(std::vector<unsigned char>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-// An icon file whose entries are PNG pictures, smallest first.
+// An icon file of PNG pictures, one per size, smallest first.
 std::vector<unsigned char> BuildIcon(const ImageSpec& spec, const Painter painter) {
-    std::vector<std::vector<unsigned char>> pngs;
+    std::vector<IconEntry> entries;
     for (int size : spec.iconSizes) {
         Canvas canvas(size, size);
         DrawCels(canvas, spec, painter, size, size);
-        pngs.push_back(canvas.PngBytes());
+        entries.push_back({size, canvas.PngBytes()});
     }
-    std::vector<unsigned char> out;
-    Put16(out, 0);
-    Put16(out, 1);
-    Put16(out, unsigned(pngs.size()));
-    uint32_t offset = 6 + 16 * uint32_t(pngs.size());
-    for (size_t i = 0; i < pngs.size(); ++i) {
-        const int size = spec.iconSizes[i];
-        out.push_back(size >= 256 ? 0 : size);
-        out.push_back(size >= 256 ? 0 : size);
-        out.push_back(0);
-        out.push_back(0);
-        Put16(out, 1);
-        Put16(out, 32);
-        Put32(out, uint32_t(pngs[i].size()));
-        Put32(out, offset);
-        offset += uint32_t(pngs[i].size());
-    }
-    for (const auto& png : pngs) out.insert(out.end(), png.begin(), png.end());
-    return out;
+    return PackIcon(entries);
 }
 
 } // namespace

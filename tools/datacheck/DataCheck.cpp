@@ -8,6 +8,7 @@
 #include "engine/foundation/PropertiesParser.h"
 #include "engine/foundation/PropertyStore.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/sound/SoundManager.h"
 #include "game/data/DataRegistry.h"
 #include "game/data/Levels_Manager.h"
@@ -212,7 +213,7 @@ void DataCheck::CheckSounds() {
         bool hasVoice = false;
         std::error_code error;
         if (folder != types->attributes.end() && !folder->second.empty())
-            for (std::filesystem::directory_iterator it(folder->second, error), end; !error && it != end; it.increment(error))
+            for (std::filesystem::directory_iterator it(Kivo::Platform::ResolvePath(folder->second), error), end; !error && it != end; it.increment(error))
                 hasVoice = hasVoice || Kivo::StringToUpper(it->path().extension().string()) == ".OGG";
         if (!hasVoice) Problem(std::string(kSounds) + ": client type " + std::to_string(type) + " has no voices");
     }
@@ -222,7 +223,7 @@ void DataCheck::CheckImageFolders() {
     for (const std::string& folder : DataRegistry::StartupImageFolders()) {
         std::error_code error;
         bool hasImage = false;
-        for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        for (std::filesystem::recursive_directory_iterator it(Kivo::Platform::ResolvePath(folder), error), end; !error && it != end; it.increment(error)) {
             std::string name = Kivo::StringToUpper(it->path().filename().string());
             if (Contains(name, ".PNG") || Contains(name, ".JPG")) hasImage = true;
         }

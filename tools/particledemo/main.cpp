@@ -1,10 +1,11 @@
-// particledemo [-file=PATH] [-effect=N] [-frames=N] [-seed=S] [-dump=DIR] [-sheet=OUT.png]
+// particledemo [-file=PATH] [-effect=N | -levelend] [-frames=N] [-seed=S] [-dump=DIR] [-sheet=OUT.png]
 //
 // Plays effect N of the effect file through the game's particle manager into an
 // 800 x 600 memory image, one update and one smooth update a frame: moving kinds
 // cross the screen, following kinds circle, the others stay in the middle. With
 // -dump every frame is written as DIR/0000.png and on; with -sheet every emitter
 // is drawn at three moments (0.15, 0.5 and 1.2 seconds), three emitters a row.
+// -levelend dumps the heaviest scene the game makes instead (the benchmark's).
 // The same seed gives the same bytes. Paths are the game's, so the program runs
 // in the game's root folder (build/game when started from build/bin).
 
@@ -28,7 +29,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: particledemo [-file=PATH] [-effect=N] [-frames=N] [-seed=S] [-dump=DIR] "
+    std::fprintf(stderr, "usage: particledemo [-file=PATH] [-effect=N | -levelend] [-frames=N] [-seed=S] [-dump=DIR] "
                          "[-sheet=OUT.png]\n");
     return 2;
 }
@@ -87,13 +88,20 @@ struct Player {
     }
 };
 
-int Dump(const std::string& file, int effect, int frames, const std::string& dir) {
+int Dump(const std::string& file, int effect, bool levelEnd, int frames, const std::string& dir) {
     Kivo::MakeDirectories(dir);
     Kivo::MemoryImage image;
     image.Create(800, 600);
-    Player player(file, effect, 800, 600);
+    Player player(file, levelEnd ? 8 : effect, 800, 600);
+    ParticleScene::LevelEnd scene(player.manager);
+    if (levelEnd) scene.Start();
     for (int f = 0; f < frames; ++f) {
-        player.Step();
+        if (levelEnd) {
+            scene.Update();
+            player.manager.UpdateF(1.0f);
+        } else {
+            player.Step();
+        }
         player.Draw(image);
         const std::string path = dir + Kivo::FormatToString("/%04d.png", f);
         if (!WritePng(path, image)) {
@@ -101,7 +109,8 @@ int Dump(const std::string& file, int effect, int frames, const std::string& dir
             return 1;
         }
     }
-    std::printf("effect %d: %d particles after %d frames\n", effect, player.manager.CountParticles(), frames);
+    std::printf("%s: %d particles after %d frames\n", levelEnd ? "level end" : ("effect " + std::to_string(effect)).c_str(),
+                player.manager.CountParticles(), frames);
     return 0;
 }
 
@@ -142,6 +151,7 @@ int Sheet(const std::string& file, const std::string& out) {
 int main(int argc, char** argv) {
     std::string file = ParticleManager::kEffectFileName, dump, sheet;
     int effect = 0, frames = 150;
+    bool levelEnd = false;
     uint32_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -154,6 +164,7 @@ int main(int argc, char** argv) {
         else if (const char* v = value("-frames=")) frames = std::atoi(v);
         else if (const char* v = value("-seed=")) seed = uint32_t(std::strtoul(v, nullptr, 10));
         else if (const char* v = value("-dump=")) dump = v;
+        else if (arg == "-levelend") levelEnd = true;
         else if (const char* v = value("-sheet=")) sheet = v;
         else return Usage();
     }
@@ -164,6 +175,6 @@ int main(int argc, char** argv) {
     if (!sheet.empty()) {
         if (const int status = Sheet(file, sheet)) return status;
     }
-    if (!dump.empty()) return Dump(file, effect, frames, dump);
+    if (!dump.empty()) return Dump(file, effect, levelEnd, frames, dump);
     return 0;
 }

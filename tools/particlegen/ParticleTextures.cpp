@@ -125,14 +125,14 @@ std::vector<Texture> MakeAllTextures() {
         Paint(t, 0, [](float x, float y) {
             const float dx = x - 16, dy = y - 16;
             const float r = std::hypot(dx, dy) / 16;
-            const float core = std::min(1.0f, 1.4f * std::pow(std::max(0.0f, 1 - r * 2.0f), 1.2f));
+            const float core = std::min(1.0f, 1.6f * std::pow(std::max(0.0f, 1 - r * 2.6f), 1.0f));
             auto ray = [&](float along, float across, float length, float width) {
                 const float fall = std::max(0.0f, 1 - std::fabs(along) / length);
-                return fall * fall * std::exp(-(across * across) / (width * width));
+                return std::sqrt(fall) * std::exp(-(across * across) / (width * width * (0.3f + fall)));
             };
-            const float main = std::max(ray(dx, dy, 16, 1.9f), ray(dy, dx, 16, 1.9f));
+            const float main = std::max(ray(dx, dy, 16, 2.2f), ray(dy, dx, 16, 2.2f));
             const float d1 = (dx + dy) * 0.7071f, d2 = (dx - dy) * 0.7071f;
-            const float diagonal = 0.55f * std::max(ray(d1, d2, 8, 1.0f), ray(d2, d1, 8, 1.0f));
+            const float diagonal = 0.6f * std::max(ray(d1, d2, 9, 1.4f), ray(d2, d1, 9, 1.4f));
             const float a = std::min(1.0f, core + main + diagonal);
             return Rgba{1, 1, 0.96f, a};
         });

@@ -1,6 +1,7 @@
 #include "engine/graphics/imagelib/ImageLib.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/foundation/Common.h"
@@ -14,9 +15,17 @@ Image::Image(int width, int height)
 
 Image::~Image() = default;
 
+namespace {
+std::atomic<int64_t> gImagePixelLimit{kMaxImagePixels};
+} // namespace
+
 bool IsImageSizeAllowed(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxImagePixels && height <= kMaxImagePixels &&
-           width * height <= kMaxImagePixels;
+    const int64_t limit = gImagePixelLimit.load(std::memory_order_relaxed);
+    return width > 0 && height > 0 && width <= limit && height <= limit && width * height <= limit;
+}
+
+void SetImagePixelLimit(int64_t pixels) {
+    gImagePixelLimit = pixels > 0 && pixels < kMaxImagePixels ? pixels : kMaxImagePixels;
 }
 
 namespace {

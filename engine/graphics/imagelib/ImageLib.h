@@ -41,6 +41,9 @@ inline constexpr uint32_t kDefaultAlphaOnlyColor = 0xFFFFFF;
 // overflows would give a small array).
 inline constexpr int64_t kMaxImagePixels = int64_t{1} << 24;
 bool IsImageSizeAllowed(int64_t width, int64_t height); // both positive, product within the bound
+// Lowers the bound for the whole process (at most kMaxImagePixels; 0 or less
+// restores it). The fuzz targets use it so that no input costs 64 MiB.
+void SetImagePixelLimit(int64_t pixels);
 
 // Picks the reader by the path's extension (without one: TGA, JPEG, PNG, GIF,
 // J2K, JP2 in turn) and, when asked, completes the picture with an alpha file

@@ -1,6 +1,7 @@
 #include "engine/graphics/raster/TriClipper.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kivo {
 
@@ -23,14 +24,20 @@ uint32_t LerpColor(uint32_t inside, uint32_t outside, float t) {
     return result;
 }
 
-// Differences are taken in double so that far-off (but finite) vertices
-// cannot overflow to infinity and poison the new vertex.
+// Single precision, step by step, so that a new vertex lands exactly where the
+// float formula puts it (a vertex a rounding step off an edge would be cut by
+// the next pass). Only a difference of far-off (but finite) vertices that
+// overflows to infinity is taken in double instead, so it cannot poison the vertex.
 float Lerp(float outside, float inside, float t) {
+    const float difference = inside - outside;
+    if (std::isfinite(difference)) return outside + difference * t;
     return static_cast<float>(outside + (static_cast<double>(inside) - outside) * t);
 }
 
-void Lerp(TriVertex& out, const TriVertex& inside, const TriVertex& outside, double along, double from, double to) {
-    float t = static_cast<float>((along - from) / (to - from));
+void Lerp(TriVertex& out, const TriVertex& inside, const TriVertex& outside, float along, float from, float to) {
+    const float span = to - from, offset = along - from;
+    float t = std::isfinite(span) && std::isfinite(offset) ? offset / span
+                                                           : static_cast<float>((double(along) - from) / (double(to) - from));
     if (!(t >= 0.0f)) t = 0.0f; // also catches NaN
     if (t > 1.0f) t = 1.0f;
     out.x = Lerp(outside.x, inside.x, t);

@@ -32,9 +32,9 @@ protected:
         app.mInvisWindow->SetUserData(&app);
         EventPump::Flush();
     }
-    void Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+    intptr_t Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
         WindowMessage record{app.mMainWindow.get(), message, wParam, lParam};
-        app.WindowProc(record);
+        return app.WindowProc(record);
     }
     std::vector<uint32_t> Queued() const {
         std::vector<uint32_t> messages;
@@ -45,6 +45,16 @@ protected:
     FakeClock clock{1'000'000'000};
     QueueApp app;
 };
+
+TEST_F(MessageQueueTest, SystemKeysThatTheProgramUsesAreAnswered) {
+    // Alt+Enter and Alt+R (either case) are the program's; any other system character is not.
+    const struct {
+        uintptr_t character;
+        intptr_t answer;
+    } cases[] = {{'\r', 0}, {'r', 0}, {'R', 0}, {'x', KivoAppBase::kDefaultHandling}, {' ', KivoAppBase::kDefaultHandling}};
+    for (const auto& c : cases) EXPECT_EQ(Send(WM_SYSCHAR, c.character), c.answer) << char(c.character);
+    EXPECT_TRUE(Queued().empty()); // never queued
+}
 
 TEST_F(MessageQueueTest, Coalescing) {
     struct Case {

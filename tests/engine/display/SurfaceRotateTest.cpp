@@ -136,13 +136,20 @@ TEST(SurfaceRotateTest, NegativeAnglesBoundVUpwardFromZero) {
 }
 
 TEST(SurfaceRotateTest, TurnedAndThinSources) {
-    // Turned by pi the walk runs backwards through the source and still stays in it.
+    // Turned by pi (du = -0x10000, dv = 0) the walk runs backwards through the
+    // source. The box starts at t(5.9999996) = 5 (the float sine of pi is below 0),
+    // so u starts at 4.99998 and only index 3 of each row keeps its block inside;
+    // row 16 starts at v = 3.99998 and is skipped. Each drawn pixel has S = 254.
     Rotated turned(32, 0xFFFFFFFF, 0xFF000000);
     turned.Draw(10, 20, Color::White, 0, M_PI);
-    EXPECT_FALSE(turned.Changed(0xFF000000).empty());
+    EXPECT_EQ(turned.Changed(0xFF000000), (std::vector<std::pair<int, int>>{{8, 17}, {8, 18}, {8, 19}}));
+    EXPECT_EQ(turned.s.Get(8, 18), 0x00FDFDFDu);
+    // Turned by pi / 2 (du = 0, dv = 0x10000) at (10, 10): columns 11 and 12 of rows 8 and 9.
     Rotated quarter(32, 0xFFFFFFFF, 0xFF000000);
     quarter.Draw(10, 10, Color::White, 0, M_PI / 2);
-    EXPECT_FALSE(quarter.Changed(0xFF000000).empty());
+    EXPECT_EQ(quarter.Changed(0xFF000000),
+              (std::vector<std::pair<int, int>>{{11, 8}, {12, 8}, {11, 9}, {12, 9}}));
+    EXPECT_EQ(quarter.s.Get(12, 9), 0x00FDFDFDu);
 
     SurfaceImage s(32, 8, 8);
     s.FillRaw(0);

@@ -107,8 +107,12 @@ TEST_F(MemoryImageDrawTest, AntiAliasedLine) {
     EXPECT_EQ(Pixels(*untouched), std::vector<uint32_t>(15, 0u));
     EXPECT_EQ(untouched->mBitsChangedCount, count + 1);
 
-    // End points in one pixel end at once.
+    // End points in one pixel: no step, the pixel blended twice with e = 2621 (weight 245):
+    // first alpha 245 and channels 254, then alpha 245 + 10 x 245 / 255 = 254, f = 245.
     untouched->DrawLineAA(1.2, 1.2, 1.7, 1.9, Color::White, 0);
+    std::vector<uint32_t> onePixel(15, 0u);
+    onePixel[1 * 5 + 1] = 0xFEFEFEFE;
+    EXPECT_EQ(Pixels(*untouched), onePixel);
 }
 
 TEST_F(MemoryImageDrawTest, CoverageSpans) {

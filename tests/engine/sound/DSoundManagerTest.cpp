@@ -97,7 +97,14 @@ TEST_F(DSoundManagerTest, IdsOutOfRange) {
     EXPECT_FALSE(manager.SetBasePan(5000, 0));
     EXPECT_EQ(manager.GetSoundInstance(1024), nullptr);
     EXPECT_EQ(manager.GetSoundInstance(7), nullptr);  // nothing loaded there
+    // Releasing an id out of range, or one with nothing loaded, leaves the loaded ones alone.
+    ASSERT_TRUE(manager.LoadSound(3, WriteWav("kept", 22050)));
+    const int length = manager.GetDataLength(3);
     manager.ReleaseSound(4000);
+    manager.ReleaseSound(7);
+    EXPECT_EQ(manager.GetNumSounds(), 1);
+    EXPECT_EQ(manager.GetDataLength(3), length);
+    EXPECT_NE(manager.GetSoundInstance(3), nullptr);
 }
 
 TEST_F(DSoundManagerTest, FinishedChannelsAreReclaimedBySearchAndBySweep) {

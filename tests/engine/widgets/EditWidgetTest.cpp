@@ -162,6 +162,21 @@ TEST_F(EditWidgetTest, RefusedPasteRestoresTheScrollPosition) {
     auto target = TestUtil::MakeFilled(testApp.app, 40, 14, 0xFF000000);
     Graphics g(target.get());
     edit.Draw(&g); // reads the text from leftPos on
+    // The picture is that of a field that only ever held "ab", its cursor after the b.
+    EditWidget plain{2, &listener};
+    plain.SetFont(&font);
+    plain.Resize(0, 0, 40, 14);
+    plain.SetText("ab");
+    plain.cursorPos = edit.cursorPos;
+    plain.hilitePos = -1; // no selection left either
+    plain.hasFocus = edit.hasFocus;
+    plain.showingCursor = edit.showingCursor;
+    auto expected = TestUtil::MakeFilled(testApp.app, 40, 14, 0xFF000000);
+    Graphics pg(expected.get());
+    plain.Draw(&pg);
+    EXPECT_EQ(edit.hilitePos, -1);
+    EXPECT_EQ(TestUtil::Pixels(*target), TestUtil::Pixels(*expected));
+    EXPECT_NE(TestUtil::Pixels(*target), std::vector<uint32_t>(40 * 14, 0xFF000000u)); // something was drawn
 }
 
 TEST_F(EditWidgetTest, ScrollsByOneWhileTypingAndBackByTen) {

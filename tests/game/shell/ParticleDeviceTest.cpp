@@ -44,12 +44,16 @@ std::vector<Vertex> Quads(int count) {
     return vertices;
 }
 
+// A device with a texture set, a buffer of the given quads, and a recording destination.
 struct Device {
     CGraphics_Vantor device{nullptr};
     std::unique_ptr<IVertexBuffer2> buffer;
     std::unique_ptr<ITexture> texture;
+    RecordingImage image;
+    Kivo::Graphics graphics{&image};
 
     explicit Device(int quads) {
+        device.SetGraphics(&graphics);
         IVertexBuffer2* made = nullptr;
         EXPECT_EQ(device.CreateVertexBuffer2(&made, quads * 4, int(sizeof(Vertex)), 0, 0), 0);
         buffer.reset(made);
@@ -70,10 +74,8 @@ struct Device {
 TEST(ParticleDeviceTest, QuadsAreDrawnAsTrianglePairsAHundredAtATime) {
     Device d(250);
     d.Fill(Quads(250));
-    RecordingImage image;
-    Kivo::Graphics graphics(&image);
-    d.device.SetGraphics(&graphics);
     EXPECT_EQ(d.device.DrawVertexBuffer(d.buffer.get(), 0, 250, 0), 0);
+    const RecordingImage& image = d.image;
     ASSERT_EQ(image.calls.size(), 3u);
     EXPECT_EQ(image.calls[0].vertices.size(), 3u * 200);
     EXPECT_EQ(image.calls[1].vertices.size(), 3u * 200);
@@ -95,10 +97,8 @@ TEST(ParticleDeviceTest, QuadsAreDrawnAsTrianglePairsAHundredAtATime) {
 TEST(ParticleDeviceTest, FromAFirstQuadOn) {
     Device d(5);
     d.Fill(Quads(5));
-    RecordingImage image;
-    Kivo::Graphics graphics(&image);
-    d.device.SetGraphics(&graphics);
     d.device.DrawVertexBuffer(d.buffer.get(), 3, 2, 0);
+    const RecordingImage& image = d.image;
     ASSERT_EQ(image.calls.size(), 1u);
     ASSERT_EQ(image.calls[0].vertices.size(), 12u);
     EXPECT_EQ(image.calls[0].vertices[0].x, 30.0f);
@@ -113,14 +113,11 @@ TEST(ParticleDeviceTest, RenderStateFourWithOneIsAdditiveAndEveryOtherPairNormal
         SCOPED_TRACE(c.state * 10 + c.value);
         Device d(1);
         d.Fill(Quads(1));
-        RecordingImage image;
-        Kivo::Graphics graphics(&image);
-        d.device.SetGraphics(&graphics);
         d.device.SetRenderState(4, 1);
         EXPECT_EQ(d.device.SetRenderState(c.state, c.value), 0);
         d.device.DrawVertexBuffer(d.buffer.get(), 0, 1, 0);
-        ASSERT_EQ(image.calls.size(), 1u);
-        EXPECT_EQ(image.calls[0].drawMode, c.drawMode);
+        ASSERT_EQ(d.image.calls.size(), 1u);
+        EXPECT_EQ(d.image.calls[0].drawMode, c.drawMode);
     }
 }
 

@@ -197,6 +197,47 @@ TEST(ParticleManagerTest, EmittersWithoutParticlesForTwoSecondsArePruned) {
     (void)ended;
 }
 
+TEST(ParticleManagerTest, AnEffectWithAnImageAnimatesItsCelsAndDrawsThemCentred) {
+    Kivo::SharedImage shared; // outlives the manager's references
+    Fixture f;
+    // Two 2 x 2 cels side by side: red, then blue.
+    auto picture = std::make_unique<Kivo::MemoryImage>(nullptr);
+    const uint32_t r = 0xFFFF0000, b = 0xFF0000FF;
+    const std::vector<uint32_t> cels = {r, r, b, b, r, r, b, b};
+    picture->SetBits(cels.data(), 4, 2);
+    picture->mNumCols = 2;
+    shared.mImage = std::move(picture);
+    f.manager->effectImage = &shared;
+    f.manager->effectCellDelay = 1;
+    // Speed 1 at 50 pixels and more: one pixel down per smooth update.
+    f.manager->StartMovingEffect(0, 5, 5, 5, 300, 1, 'F');
+    f.manager->effectImage.Release(); // the effect keeps its own reference
+    Kivo::MemoryImage screen(nullptr);
+    const uint32_t black = 0xFF000000;
+    auto drawn = [&] {
+        const std::vector<uint32_t> clear(120, black);
+        screen.SetBits(clear.data(), 10, 12);
+        Kivo::Graphics graphics(&screen);
+        f.manager->Draw(&graphics);
+        return std::vector<uint32_t>(screen.GetBits(), screen.GetBits() + 120);
+    };
+    // The counter passes the delay of 1 on every second smooth update; the cel
+    // is drawn with its centre at the effect: at (x - 1, y - 1) for a 2 x 2 cel.
+    struct Step {
+        uint32_t color;
+        int y;
+    };
+    const Step steps[] = {{r, 6}, {b, 7}, {b, 8}, {r, 9}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.y);
+        f.manager->UpdateF(1.0f);
+        const std::vector<uint32_t> pixels = drawn();
+        EXPECT_EQ(pixels[size_t((step.y - 1) * 10 + 4)], step.color);
+        EXPECT_EQ(pixels[size_t(step.y * 10 + 5)], step.color);
+        EXPECT_EQ(pixels[size_t((step.y + 1) * 10 + 4)], black);
+    }
+}
+
 TEST(ParticleManagerTest, MoveAllOffsetsEveryLiveEffect) {
     Fixture f;
     f.manager->StartEffect(1, 0, 0, 999999);

@@ -22,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int kDepths[3] = {32, 16, 15};
     const int depth = kDepths[in.Byte() % 3];
     Kivo::Platform::DisplayDevice::SetDesktopDepth(depth);
-    Kivo::KivoAppBase app;
+    // A small desktop, and one application for the run whose display is made
+    // afresh per input: building the application cost more than the drawing.
+    Kivo::Platform::DisplayDevice::SetDesktopOverride(64, 48, 60);
+    static Kivo::KivoAppBase& app = *new Kivo::KivoAppBase;
+    app.mDDInterface.reset();
     app.mWidth = 24 + (in.Byte() & 15);
     app.mHeight = 16 + (in.Byte() & 15);
     app.mFullscreenBits = depth == 15 ? 16 : depth;

@@ -19,9 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool tableReady = (Kivo::InitTriangleFuncTable(), true);
     (void)tableReady;
     KivoFuzz::FuzzInput in(data, size);
-    Kivo::KivoAppBase app;
-    app.mDDInterface = std::make_unique<Kivo::DDInterface>(&app);
-    app.mDDInterface->SetFormat32();
+    // One application for the run: building one per input cost more than the drawing.
+    static Kivo::KivoAppBase& app = *[] {
+        auto* made = new Kivo::KivoAppBase;
+        made->mDDInterface = std::make_unique<Kivo::DDInterface>(made);
+        made->mDDInterface->SetFormat32();
+        return made;
+    }();
 
     Kivo::MemoryImage dest(&app);
     dest.Create(24 + (in.Byte() & 15), 16 + (in.Byte() & 15));

@@ -26,6 +26,14 @@ HTTPResult WaitForEnd(HTTPTransfer& transfer) {
 
 std::string Loopback(int port) { return "127.0.0.1:" + std::to_string(port); }
 
+// Until the server has the whole request: the transfer is then waiting for the answer.
+void WaitForRequest(const LoopbackServer& server) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Request().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_FALSE(server.Request().empty());
+}
+
 } // namespace
 
 TEST(HTTPTransferTest, ResponsesEndWithTheirResult) {
@@ -107,7 +115,7 @@ TEST(HTTPTransferTest, AbortEndsAWaitingTransferQuickly) {
     LoopbackServer server({}, true); // accepts, then never answers
     HTTPTransfer transfer;
     transfer.SendRawRequest(Loopback(server.Port()), kRequest);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    WaitForRequest(server);
     EXPECT_EQ(transfer.PollResult(), HTTPResult::InProgress);
     const auto start = std::chrono::steady_clock::now();
     transfer.Abort();
@@ -119,8 +127,13 @@ TEST(HTTPTransferTest, DestroyingARunningTransferStopsIt) {
     LoopbackServer server({}, true);
     auto transfer = std::make_unique<HTTPTransfer>();
     transfer->SendRawRequest(Loopback(server.Port()), kRequest);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    transfer.reset(); // must return without the server's help
+    // Once the request is out, destroy: it must return without the server's help.
+    WaitForRequest(server);
+    EXPECT_EQ(transfer->PollResult(), HTTPResult::InProgress);
+    const auto start = std::chrono::steady_clock::now();
+    transfer.reset();
+    // Generous for a loaded machine; a destructor waiting on the silent server would never return.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 namespace {

@@ -104,6 +104,19 @@ TEST(ImageLibTga, RejectsWhatItCannotRead) {
     EXPECT_FALSE(GetTGAImage(dir.File("missing.tga")));
 }
 
+TEST(ImageLibLimit, ALoweredBoundRefusesLargerPictures) {
+    Kivo::Test::TempDir dir;
+    const std::string file = dir.Write("a.tga", Tga(2, 2, kTwoByTwo));
+    SetImagePixelLimit(3);
+    EXPECT_FALSE(GetTGAImage(file));
+    EXPECT_FALSE(IsImageSizeAllowed(4, 1)); // each side is bounded too
+    SetImagePixelLimit(4);
+    EXPECT_TRUE(GetTGAImage(file));
+    SetImagePixelLimit(0); // back to the full bound
+    EXPECT_TRUE(IsImageSizeAllowed(4096, 4096));
+    EXPECT_FALSE(IsImageSizeAllowed(4096, 4097));
+}
+
 TEST(ImageLibPng, WritesAndReadsBackExactly) {
     Kivo::Test::TempDir dir;
     const auto image = MakeImage(2, 2, kTwoByTwo);

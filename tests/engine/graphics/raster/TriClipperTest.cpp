@@ -29,13 +29,17 @@ TEST(TriClipper, CrossingAllFourEdgesStaysInside) {
     const TriVertex tri[3] = {{-4, 3, 0, 0}, {8, -6, 0, 0}, {13, 16, 0, 0}};
     const TriVertex* out[kClipVertexCapacity];
     const unsigned count = Clip(tri, out);
-    EXPECT_GE(count, 5u);
-    EXPECT_LE(count, 7u);
+    // Worked pass by pass: MinX gives (0,0) B C (0,6.0588); MaxX cuts C off with
+    // (10,2.8) and (10,13.7059); MinY cuts B off with (0,0) again (from B at t = 1)
+    // and (9.3636,0); MaxY cuts (10,13.7059) off with (10,10) and (5.1538,10).
+    const float expected[][2] = {{0, 0}, {0, 0}, {9.363636f, 0}, {10, 2.8f}, {10, 10}, {5.153846f, 10},
+                                 {0, 6.058824f}};
+    ASSERT_EQ(count, 7u);
+    EXPECT_EQ(gClipVertexCount, 8u);
+    EXPECT_EQ(out[7], nullptr);
     for (unsigned i = 0; i < count; ++i) {
-        EXPECT_GE(out[i]->x, 0.0f);
-        EXPECT_LE(out[i]->x, 10.0f);
-        EXPECT_GE(out[i]->y, 0.0f);
-        EXPECT_LE(out[i]->y, 10.0f);
+        EXPECT_NEAR(out[i]->x, expected[i][0], 1e-4) << i;
+        EXPECT_NEAR(out[i]->y, expected[i][1], 1e-4) << i;
     }
 }
 
