@@ -97,6 +97,12 @@ private:
     void CloseInput();
     void PushBack(const std::string& text); // read next, first character first
     void StorePendingAttribute(XMLElement& element);
+    // Appends to out the bytes that follow in the current file block up to the
+    // first one that stop marks, and says whether it appended any. Only plain
+    // bytes (below 0x80, no line break) are ever taken: they read as themselves
+    // in every 8-bit reader, so the character loop would do the same one by one.
+    template <class String>
+    bool TakeRun(String& out, const bool (&stop)[256]);
     // Gives the element the current section path.
     void DeliverSection(XMLElement& element);
 
