@@ -77,8 +77,8 @@ void XMLParser::Fail(const std::string& text) {
     mErrorText = text;
 }
 
-void XMLParser::AddAttribute(XMLElement& element, const std::string& name, const std::string& value) {
-    element.mAttributes.insert_or_assign(name, value);
+void XMLParser::AddAttribute(XMLElement& element, std::string name, std::string value) {
+    element.mAttributes.insert_or_assign(std::move(name), std::move(value));
 }
 
 bool XMLParser::OpenFile(const std::string& fileName) {
@@ -130,6 +130,15 @@ void XMLParser::PushBack(const std::string& text) {
 }
 
 XMLParser::CharStatus XMLParser::NextChar(char16_t& c) {
+    // Most characters of a file are one plain byte: read it straight from the block.
+    if (mBlockPos < mBlockLen && mReader != Reader::Utf16 && mPushBack.empty() && mStringPos >= mStringInput.size()) {
+        const uint8_t b = mBlock[mBlockPos];
+        if (b < 0x80 && b != '\r') {
+            ++mBlockPos;
+            c = b;
+            return CharStatus::Ok;
+        }
+    }
     if (!mPushBack.empty()) {
         c = mPushBack.back();
         mPushBack.pop_back();
@@ -243,6 +252,11 @@ XMLParser::CharStatus XMLParser::ReadUtf16(char16_t& c) {
 void XMLParser::StorePendingAttribute(XMLElement& element) {
     auto text = [](const WString& s) { return s.find(u'&') == WString::npos ? ToText(s) : ToText(DecodeXmlEntities(s)); };
     AddAttribute(element, text(mAttrName), text(mAttrValue));
+}
+
+void XMLParser::SkipBlanks() {
+    if (!mFile || !mPushBack.empty() || mStringPos < mStringInput.size() || mReader == Reader::Utf16) return;
+    while (mBlockPos < mBlockLen && (mBlock[mBlockPos] == ' ' || mBlock[mBlockPos] == '\t')) ++mBlockPos;
 }
 
 template <class String>
@@ -447,6 +461,9 @@ bool XMLParser::ReadElement(XMLElement& element) {
             if (IsSpaceByte(static_cast<unsigned char>(c & 0xFF))) {
                 if (!value.empty()) sawSpace = true;
                 if (type == XMLElementType::StartTag && value == "!--") type = XMLElementType::Comment;
+                // Blanks and tabs after it would change nothing more: skip them
+                // whole (a comment just begun takes its characters itself).
+                if (type != XMLElementType::Comment) SkipBlanks();
                 continue;
             }
             if (c < 33) {
