@@ -15,9 +15,6 @@ bool DetectAvx2() {
 
 } // namespace
 
-bool HasAvx2() {
-    static const bool avx2 = DetectAvx2();
-    return avx2;
-}
+const bool Detail::gHasAvx2 = DetectAvx2();
 
 } // namespace Kivo::Cpu

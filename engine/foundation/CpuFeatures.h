@@ -7,7 +7,13 @@
 
 namespace Kivo::Cpu {
 
+namespace Detail {
+// Set while the program starts; read before that, it says no, which only
+// picks the baseline forms.
+extern const bool gHasAvx2;
+} // namespace Detail
+
 // True where AVX2 is present and enabled by the operating system.
-bool HasAvx2();
+inline bool HasAvx2() { return Detail::gHasAvx2; }
 
 } // namespace Kivo::Cpu
