@@ -1,8 +1,7 @@
 // The pixel stage of TriangleWalk.h on eight pixels at once. Every step is the
 // same unsigned 32-bit arithmetic as the scalar formulas (the products wrap the
 // same way), the texel reads keep the single bound against the pixel count, and
-// the division by h goes through a table of 33-bit reciprocals instead of the
-// 40-bit one, whose quotients are the same for every dividend the blend makes.
+// the division by h is a float division, truncated (see FloatQuotient).
 
 #include "engine/graphics/raster/TriangleSpansAvx2.h"
 
@@ -46,13 +45,6 @@ KIVO_AVX2 inline __m256i Channel(__m256i mask, const __m256i (&t)[4], const __m2
     __m256i sum = _mm256_setzero_si256();
     for (int i = 0; i < 4; ++i) sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(t[i], mask), w[i]));
     return _mm256_and_si256(_mm256_srli_epi32(sum, 8), mask);
-}
-
-// floor(n / h) through the 33-bit reciprocals r: n * r >> 33 in 64 bits.
-KIVO_AVX2 inline __m256i Quotient(__m256i n, __m256i r) {
-    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(n, r), 33);
-    const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(n, 32), _mm256_srli_epi64(r, 32)), 33);
-    return _mm256_or_si256(even, _mm256_slli_epi64(odd, 32));
 }
 
 template <bool Bilinear>
@@ -143,15 +135,16 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
         const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
         // Lanes that are not blended may hold any h: read the table at 256 for them.
         const __m256i blended = _mm256_andnot_si256(opaque, drawn);
-        const __m256i r = _mm256_i32gather_epi32(reinterpret_cast<const int*>(kDivisionTable33.reciprocal),
-                                                 _mm256_blendv_epi8(c256, h, blended), 4);
+        const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
         auto blend = [&](int shift) KIVO_AVX2 {
             const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
             __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
             if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
             const __m256i p = _mm256_slli_epi32(c, 8);
             const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
-            return _mm256_slli_epi32(_mm256_and_si256(Quotient(n, r), byte), shift);
+            // FloatQuotient, eight at a time.
+            const __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), divisor));
+            return _mm256_slli_epi32(_mm256_and_si256(q, byte), shift);
         };
         const __m256i mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
                                               _mm256_or_si256(blend(8), blend(0)));

@@ -12,16 +12,12 @@
 
 namespace Kivo::TriWalk {
 
-// ceil(2^33 / h) for the blend's divisor h (its members reach 9 <= h <= 256):
-// below 2^32 from h = 3 on, and for every dividend below 2^17 as exact as the
-// pixel stage's 2^40 table.
-struct DivisionTable33 {
-    uint32_t reciprocal[257];
-    constexpr DivisionTable33() : reciprocal() {
-        for (uint64_t h = 3; h <= 256; ++h) reciprocal[h] = uint32_t(((uint64_t(1) << 33) + h - 1) / h);
-    }
-};
-inline constexpr DivisionTable33 kDivisionTable33;
+// The blend's n / h, truncated, as the vector members divide: in floats. For the
+// dividends below 2^17 and divisors 9 to 256 the blend makes, a quotient that
+// is not whole lies at least 1/256 below the next integer, farther than the
+// rounding of a float near 2^14 (2^-10) can carry it, so truncation gives the
+// exact quotient (the tests check every pair).
+inline uint32_t FloatQuotient(uint32_t n, uint32_t h) { return uint32_t(float(n) / float(h)); }
 
 // The alpha-tested, untinted members onto a 32-bit destination that keeps its
 // alpha, bilinear and nearest. Only for processors with AVX2 (Cpu::HasAvx2).

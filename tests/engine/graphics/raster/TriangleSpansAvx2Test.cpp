@@ -14,11 +14,9 @@
 namespace Kivo::TriWalk {
 namespace {
 
-TEST(TriangleSpansAvx2Test, ThirtyThreeBitReciprocalsDivideLikeTheFortyBitOnes) {
-    for (uint64_t h = 9; h <= 256; ++h)
-        for (uint64_t n = 0; n < (uint64_t(1) << 17); ++n)
-            ASSERT_EQ((n * kDivisionTable33.reciprocal[h]) >> 33, (n * kDivisionTable.reciprocal[h]) >> 40)
-                << n << " / " << h;
+TEST(TriangleSpansAvx2Test, FloatQuotientsAreTheExactOnesForEveryBlendedPair) {
+    for (uint32_t h = 9; h <= 256; ++h)
+        for (uint32_t n = 0; n < (1u << 17); ++n) ASSERT_EQ(FloatQuotient(n, h), n / h) << n << " / " << h;
 }
 
 // Random textures, destinations and texel walks from a fixed seed: alphas
