@@ -67,10 +67,8 @@ BENCHMARK(BM_LibpngSimplified)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     KivoBench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    KivoBench::RunBenchmarks(argc, argv, reporter);
     std::remove(DataFile().c_str());
     reporter.PrintRatio("BM_EngineGetPNGImage", "BM_LibpngSimplified", "engine / libpng simplified time ratio");
     return 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The console reporter of every side-by-side benchmark: it keeps each
-// benchmark's time per iteration, so the program can print how the engine's
-// code compares with the reference it is measured against.
+// benchmark's median time per iteration, so the program can print how the
+// engine's code compares with the reference it is measured against.
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +16,12 @@ namespace KivoBench {
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the mean, reported after the single runs, stands for the benchmark.
+        // With repetitions the median stands for the benchmark: a shared machine
+        // disturbs single runs, and the median ignores the outliers.
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0) continue;
             const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (aggregate && run.aggregate_name != "mean") continue;
+            if (aggregate && run.aggregate_name != "median") continue;
             const std::string& name = run.run_name.function_name;
             if (aggregate || !times.count(name)) times[name] = run.GetAdjustedRealTime();
         }
@@ -41,5 +42,20 @@ public:
 
     std::map<std::string, double> times;
 };
+
+// Runs the benchmarks the command line selects, five repetitions each unless
+// it asks otherwise, and reports them through the ratio reporter.
+inline void RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    // Given first, so that the caller's own flags, parsed later, win.
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, aggregates});
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
 
 } // namespace KivoBench

@@ -7,11 +7,11 @@
 
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/support/RatioReporter.h"
+#include "bench/support/SpritePixels.h"
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
@@ -21,34 +21,10 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-
-// Sprite-like pixels: opaque and transparent areas with soft edges, and a band of
-// noise alpha so that every blend branch is busy.
-std::vector<uint32_t> SourcePixels() {
-    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
-    std::mt19937 random(1);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const int cell = ((x / 40) + (y / 40)) % 3;
-            uint32_t alpha = cell == 0 ? 255 : (cell == 1 ? 0 : uint32_t((x * 7 + y * 3) & 0xFF));
-            if (y >= 280 && y < 320) alpha = random() & 0xFF;
-            pixels[size_t(y) * kWidth + size_t(x)] = alpha << 24 | (random() & 0xFFFFFF);
-        }
-    return pixels;
-}
-
-// pixman's OVER takes premultiplied pixels.
-std::vector<uint32_t> Premultiplied(const std::vector<uint32_t>& pixels) {
-    std::vector<uint32_t> out(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const uint32_t p = pixels[i], a = p >> 24;
-        auto c = [&](int shift) { return (((p >> shift) & 0xFF) * a / 255) << shift; };
-        out[i] = (a << 24) | c(16) | c(8) | c(0);
-    }
-    return out;
-}
+using KivoBench::kSpriteHeight;
+using KivoBench::kSpriteWidth;
+constexpr int kWidth = kSpriteWidth;
+constexpr int kHeight = kSpriteHeight;
 
 // A display of the given depth without a window and its screen image.
 struct Screen {
@@ -65,7 +41,7 @@ struct Screen {
         if (app.mDDInterface->Init(0, true) != Kivo::RESULT_OK) return;
         screen = app.mDDInterface->GetScreenImage();
         src = std::make_unique<Kivo::MemoryImage>(&app);
-        src->SetBits(SourcePixels().data(), kWidth, kHeight, true);
+        src->SetBits(KivoBench::SpritePixels().data(), kWidth, kHeight, true);
     }
 };
 
@@ -87,7 +63,7 @@ void BM_Surface32(benchmark::State& state) { SurfaceBlit(state, 32); }
 void BM_Surface565(benchmark::State& state) { SurfaceBlit(state, 16); }
 
 void PixmanOver(benchmark::State& state, pixman_format_code_t format, int bytes) {
-    std::vector<uint32_t> src = Premultiplied(SourcePixels());
+    std::vector<uint32_t> src = KivoBench::Premultiplied(KivoBench::SpritePixels());
     std::vector<uint32_t> dest(size_t(kWidth) * kHeight * 4 / bytes + 1, 0x80808080);
     pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, src.data(), kWidth * 4);
     pixman_image_t* d = pixman_image_create_bits(format, kWidth, kHeight, dest.data(), kWidth * bytes);
@@ -110,10 +86,8 @@ BENCHMARK(BM_Pixman565)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     KivoBench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    KivoBench::RunBenchmarks(argc, argv, reporter);
     reporter.PrintRatio("BM_Surface32", "BM_Pixman8888", "32-bit surface blit / pixman OVER time ratio");
     reporter.PrintRatio("BM_Surface565", "BM_Pixman565", "565 surface blit / pixman OVER time ratio");
     return 0;

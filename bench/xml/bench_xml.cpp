@@ -95,10 +95,8 @@ BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     KivoBench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    KivoBench::RunBenchmarks(argc, argv, reporter);
     std::remove(DataFile().c_str());
     reporter.PrintRatio("BM_XMLParser", "BM_Expat", "XMLParser / expat time ratio");
     return 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/foundation/PixelRuns.h"
+
 namespace Kivo {
 
 using namespace SurfacePixel;
@@ -68,8 +70,38 @@ inline void Store(uint8_t* at, uint32_t v) {
 }
 
 // The alpha-run walk of the normal blit: transparent runs are jumped, opaque runs
-// go through `opaque` when copyOpaque holds, every other pixel through `blend`.
-// Direction and source form are template arguments so that a run's loop is plain.
+// go through opaqueRun when copyOpaque holds, every other run through blendRun;
+// each takes (destination, source index, length).
+template <int Bytes, bool Mirror, typename OpaqueRun, typename BlendRun>
+void WalkRuns(const SurfaceTarget& t, const BlitSource& s, int x, int y, const Rect& srcRect, bool copyOpaque,
+              const OpaqueRun& opaqueRun, const BlendRun& blendRun) {
+    constexpr int64_t pixelStep = Mirror ? -Bytes : Bytes;
+    uint8_t* first = t.Row(y) + int64_t(Mirror ? x + srcRect.mWidth - 1 : x) * Bytes;
+    for (int j = 0; j < srcRect.mHeight; ++j) {
+        uint8_t* at = first + int64_t(j) * t.RowStep();
+        int64_t p = int64_t(srcRect.mY + j) * s.width + srcRect.mX;
+        int remaining = srcRect.mWidth;
+        while (remaining > 0) {
+            const uint32_t a0 = s.Word(p) >> 24;
+            int run = s.runs[p];
+            if (run < 1) run = 1; // a damaged table still moves on
+            if (remaining < run) run = remaining;
+            if (a0 == 0) {
+                // jumped whole
+            } else if (a0 == 255 && copyOpaque) {
+                opaqueRun(at, p, run);
+            } else {
+                blendRun(at, p, run);
+            }
+            p += run;
+            at += run * pixelStep;
+            remaining -= run;
+        }
+    }
+}
+
+// The same walk with a pixel at a time. Direction and source form are template
+// arguments so that a run's loop is plain.
 template <int Bytes, bool Mirror, bool Palettised, typename Opaque, typename Blend>
 void WalkAlphaRunsOf(const SurfaceTarget& t, const BlitSource& s, int x, int y, const Rect& srcRect,
                      bool copyOpaque, const Opaque& opaque, const Blend& blend) {
@@ -77,31 +109,17 @@ void WalkAlphaRunsOf(const SurfaceTarget& t, const BlitSource& s, int x, int y, 
     const uint32_t* native = s.native;
     const uint8_t* indices = s.indices;
     auto word = [native, indices](int64_t i) { return Palettised ? native[indices[i]] : native[i]; };
-    uint8_t* first = t.Row(y) + int64_t(Mirror ? x + srcRect.mWidth - 1 : x) * Bytes;
-    for (int j = 0; j < srcRect.mHeight; ++j) {
-        uint8_t* at = first + int64_t(j) * t.RowStep();
-        int64_t p = int64_t(srcRect.mY + j) * s.width + srcRect.mX;
-        int remaining = srcRect.mWidth;
-        while (remaining > 0) {
-            const uint32_t a0 = word(p) >> 24;
-            int run = s.runs[p];
-            if (run < 1) run = 1; // a damaged table still moves on
-            if (remaining < run) run = remaining;
-            if (a0 == 0) {
-                // jumped whole
-            } else if (a0 == 255 && copyOpaque) {
-                for (int i = 0; i < run; ++i) Store<Bytes>(at + i * pixelStep, opaque(word(p + i)));
-            } else {
-                for (int i = 0; i < run; ++i) {
-                    uint8_t* px = at + i * pixelStep;
-                    Store<Bytes>(px, blend(Load<Bytes>(px), word(p + i)));
-                }
+    WalkRuns<Bytes, Mirror>(
+        t, s, x, y, srcRect, copyOpaque,
+        [&](uint8_t* at, int64_t p, int run) {
+            for (int i = 0; i < run; ++i) Store<Bytes>(at + i * pixelStep, opaque(word(p + i)));
+        },
+        [&](uint8_t* at, int64_t p, int run) {
+            for (int i = 0; i < run; ++i) {
+                uint8_t* px = at + i * pixelStep;
+                Store<Bytes>(px, blend(Load<Bytes>(px), word(p + i)));
             }
-            p += run;
-            at += run * pixelStep;
-            remaining -= run;
-        }
-    }
+        });
 }
 
 template <int Bytes, typename Opaque, typename Blend>
@@ -130,11 +148,17 @@ void SurfaceBlit::NormalRuns(const SurfaceTarget& t, const BlitSource& s, int x,
     auto copy = [](uint32_t n) { return n; };
 
     if (color == Color::White) {
-        if (bc == 32) {
-            WalkAlphaRuns<4>(t, s, x, y, srcRect, mirror, true, copy, [](uint32_t d, uint32_t n) {
-                const uint32_t ia = 256 - (n >> 24);
-                return ((((d & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * ia) >> 8) & 0xFF00) + n;
-            });
+        if (bc == 32 && !mirror && !s.indices) {
+            // Whole runs at a time, vectorised: the same words as the pixel form below.
+            auto row = [](uint8_t* at) { return reinterpret_cast<uint32_t*>(at); };
+            WalkRuns<4, false>(
+                t, s, x, y, srcRect, true,
+                [&](uint8_t* at, int64_t p, int run) { PixelRuns::CopyRun(row(at), s.native + p, run); },
+                [&](uint8_t* at, int64_t p, int run) {
+                    PixelRuns::OverPremultipliedRun(row(at), s.native + p, run);
+                });
+        } else if (bc == 32) {
+            WalkAlphaRuns<4>(t, s, x, y, srcRect, mirror, true, copy, PixelRuns::OverPremultiplied);
         } else if (lanes) {
             WalkAlphaRuns<2>(t, s, x, y, srcRect, mirror, true, copy, [lanes](uint32_t d, uint32_t n) {
                 return Fold(((Spread(d, lanes) * ((256 - (n >> 24)) >> 3)) >> 5) & lanes) + (n & 0xFFFF);

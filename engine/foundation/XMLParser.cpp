@@ -22,6 +22,23 @@ std::string ToText(const WString& text) {
     return result;
 }
 
+// Bytes that end a run taken whole: outside quotes what the character loop
+// treats apart (white space, controls, quotes, brackets, and '/' and '=' which
+// end a tag name or an attribute), inside quotes only the closing quote; line
+// breaks and bytes from 0x80 on always, so lines are counted and multi-byte
+// characters decoded one at a time.
+struct StopTable {
+    bool stop[256];
+    constexpr explicit StopTable(bool quoted) : stop() {
+        for (int c = 0; c < 256; ++c) {
+            const bool special = c < 33 || c == '"' || c == '<' || c == '>' || c == '/' || c == '=';
+            stop[c] = c >= 0x80 || c == '\n' || c == '\r' || c == '"' || (!quoted && special);
+        }
+    }
+};
+constexpr StopTable kPlainStop(false);
+constexpr StopTable kQuotedStop(true);
+
 template <class String> String Decoded(const String& text) {
     // Nothing to decode is the common case; skip the copy.
     if (text.find(static_cast<typename String::value_type>('&')) == String::npos) return text;
@@ -60,8 +77,8 @@ void XMLParser::Fail(const std::string& text) {
     mErrorText = text;
 }
 
-void XMLParser::AddAttribute(XMLElement& element, const std::string& name, const std::string& value) {
-    element.mAttributes.insert_or_assign(name, value);
+void XMLParser::AddAttribute(XMLElement& element, std::string name, std::string value) {
+    element.mAttributes.insert_or_assign(std::move(name), std::move(value));
 }
 
 bool XMLParser::OpenFile(const std::string& fileName) {
@@ -113,6 +130,15 @@ void XMLParser::PushBack(const std::string& text) {
 }
 
 XMLParser::CharStatus XMLParser::NextChar(char16_t& c) {
+    // Most characters of a file are one plain byte: read it straight from the block.
+    if (mBlockPos < mBlockLen && mReader != Reader::Utf16 && mPushBack.empty() && mStringPos >= mStringInput.size()) {
+        const uint8_t b = mBlock[mBlockPos];
+        if (b < 0x80 && b != '\r') {
+            ++mBlockPos;
+            c = b;
+            return CharStatus::Ok;
+        }
+    }
     if (!mPushBack.empty()) {
         c = mPushBack.back();
         mPushBack.pop_back();
@@ -224,7 +250,26 @@ XMLParser::CharStatus XMLParser::ReadUtf16(char16_t& c) {
 }
 
 void XMLParser::StorePendingAttribute(XMLElement& element) {
-    AddAttribute(element, ToText(Decoded(mAttrName)), ToText(Decoded(mAttrValue)));
+    auto text = [](const WString& s) { return s.find(u'&') == WString::npos ? ToText(s) : ToText(DecodeXmlEntities(s)); };
+    AddAttribute(element, text(mAttrName), text(mAttrValue));
+}
+
+void XMLParser::SkipBlanks() {
+    if (!mFile || !mPushBack.empty() || mStringPos < mStringInput.size() || mReader == Reader::Utf16) return;
+    while (mBlockPos < mBlockLen && (mBlock[mBlockPos] == ' ' || mBlock[mBlockPos] == '\t')) ++mBlockPos;
+}
+
+template <class String>
+bool XMLParser::TakeRun(String& out, const bool (&stop)[256]) {
+    if (!mFile || !mPushBack.empty() || mStringPos < mStringInput.size() || mReader == Reader::Utf16) return false;
+    const uint8_t* first = mBlock.data() + mBlockPos;
+    const uint8_t* end = mBlock.data() + mBlockLen;
+    const uint8_t* last = first;
+    while (last != end && !stop[*last]) ++last;
+    if (last == first) return false;
+    out.append(first, last);
+    mBlockPos += size_t(last - first);
+    return true;
 }
 
 void XMLParser::DeliverSection(XMLElement& element) {
@@ -343,6 +388,11 @@ bool XMLParser::ReadElement(XMLElement& element) {
             }
             if (inQuote) {
                 take(c);
+                // The rest of a quoted value or text, up to the closing quote, as one run.
+                if (type == XMLElementType::Text)
+                    TakeRun(value, kQuotedStop.stop);
+                else if (type == XMLElementType::StartTag && afterEquals && TakeRun(mAttrValue, kQuotedStop.stop))
+                    valueSlash = false;
                 continue;
             }
             if (c == '<') {
@@ -411,6 +461,9 @@ bool XMLParser::ReadElement(XMLElement& element) {
             if (IsSpaceByte(static_cast<unsigned char>(c & 0xFF))) {
                 if (!value.empty()) sawSpace = true;
                 if (type == XMLElementType::StartTag && value == "!--") type = XMLElementType::Comment;
+                // Blanks and tabs after it would change nothing more: skip them
+                // whole (a comment just begun takes its characters itself).
+                if (type != XMLElementType::Comment) SkipBlanks();
                 continue;
             }
             if (c < 33) {
@@ -418,6 +471,19 @@ bool XMLParser::ReadElement(XMLElement& element) {
                 return false;
             }
             take(c);
+            // The rest of the word as one run: it only ever appends, and it ends
+            // before any byte that would not.
+            if (type == XMLElementType::Text || type == XMLElementType::EndTag) {
+                TakeRun(value, kPlainStop.stop);
+            } else if (type == XMLElementType::StartTag) {
+                if (!inAttributes) {
+                    if (TakeRun(value, kPlainStop.stop)) tagSlash = false;
+                } else if (afterEquals) {
+                    if (TakeRun(mAttrValue, kPlainStop.stop)) valueSlash = false;
+                } else if (TakeRun(mAttrName, kPlainStop.stop)) {
+                    nameSlash = false;
+                }
+            }
         }
 
         // After the white-space collapsing, so a space written "&nbsp;" survives.

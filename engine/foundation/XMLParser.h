@@ -78,7 +78,7 @@ protected:
     void Init();
     void Fail(const std::string& text);
     // Last value wins for a repeated name.
-    void AddAttribute(XMLElement& element, const std::string& name, const std::string& value);
+    void AddAttribute(XMLElement& element, std::string name, std::string value);
 
 private:
     enum class Reader { SingleByte, Utf8, Utf16 };
@@ -97,6 +97,14 @@ private:
     void CloseInput();
     void PushBack(const std::string& text); // read next, first character first
     void StorePendingAttribute(XMLElement& element);
+    // Appends to out the bytes that follow in the current file block up to the
+    // first one that stop marks, and says whether it appended any. Only plain
+    // bytes (below 0x80, no line break) are ever taken: they read as themselves
+    // in every 8-bit reader, so the character loop would do the same one by one.
+    template <class String>
+    bool TakeRun(String& out, const bool (&stop)[256]);
+    void SkipBlanks(); // the blanks and tabs that follow in the current file block
+
     // Gives the element the current section path.
     void DeliverSection(XMLElement& element);
 

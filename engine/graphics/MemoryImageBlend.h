@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "engine/foundation/Color.h"
+#include "engine/foundation/CpuFeatures.h"
+#include "engine/foundation/PixelRuns.h"
 #include "engine/graphics/MemoryImage.h"
 
 #if defined(__SSE2__)
@@ -59,7 +61,7 @@ struct SourcePixels {
     uint32_t Get(size_t i) const { return bits ? bits[i] : table[indices[i]]; }
     void Copy(size_t i, uint32_t* to, int count) const {
         if (bits)
-            std::memcpy(to, bits + i, size_t(count) * sizeof(uint32_t));
+            PixelRuns::CopyRun(to, bits + i, count);
         else
             for (int k = 0; k < count; ++k) to[k] = table[indices[i + size_t(k)]];
     }
@@ -75,7 +77,7 @@ inline uint32_t BlendOpaque(uint32_t d, uint32_t s) {
 
 // BlendOpaque over a run. The lane form truncates red and green once, of the
 // summed products, and blue twice, of each product: the vector form keeps both.
-inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
+inline void BlendRunOpaqueSse2(uint32_t* d, const uint32_t* s, int count) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -102,13 +104,29 @@ inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
     for (; k < count; ++k) d[k] = BlendOpaque(d[k], s[k]);
 }
 
+// a * 255 / h for a source weight a of 1-255 and the blended alpha h (a <= h <=
+// 255) without a division: a multiplication by ceil(2^32 / h). The dividend stays
+// below 2^16 and the reciprocal's excess below h, so the product never reaches the
+// next integer; every reachable pair is checked against the division in the tests.
+struct WeightTable {
+    uint64_t reciprocal[256];
+    constexpr WeightTable() : reciprocal() {
+        for (uint64_t h = 1; h < 256; ++h) reciprocal[h] = ((uint64_t(1) << 32) + h - 1) / h;
+    }
+};
+inline constexpr WeightTable kWeightTable;
+
+inline uint32_t Weight(uint32_t a, uint32_t h) {
+    return uint32_t((uint64_t(a * 255) * kWeightTable.reciprocal[h]) >> 32);
+}
+
 // Per-pixel path, no tint: keeps the destination's alpha.
 inline uint32_t BlendWhite(uint32_t d, uint32_t s) {
     const uint32_t a = s >> 24;
     if (a == 0) return d;
     const uint32_t dA = d >> 24;
     const uint32_t h = dA + (255 - dA) * a / 255;
-    const uint32_t l = a * 255 / h;
+    const uint32_t l = Weight(a, h);
     const uint32_t m = 256 - l;
     return (h << 24) | (((((d & 0xFF00FF) * m) >> 8) + (((s & 0xFF00FF) * l) >> 8)) & 0xFF00FF) |
            (((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l) >> 8)) & 0xFF00);
@@ -119,7 +137,7 @@ inline uint32_t BlendWhite(uint32_t d, uint32_t s) {
 // divisions are exact: x / 255 as (x + 1 + (x >> 8)) >> 8 for x up to 255 * 255,
 // and a * 255 / h in floats, whose quotients are never within rounding of an integer
 // they do not equal.
-inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
+inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -141,11 +159,17 @@ inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
         const __m128i sa = _mm_srli_epi32(sv, 24);
         const __m128i da = _mm_srli_epi32(dv, 24);
-        // 16-bit products of values below 256 fill the 32-bit lanes exactly.
-        const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(c255, da), sa);
-        const __m128i h = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
-        const __m128 quotient = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, c255)), _mm_cvtepi32_ps(h));
-        __m128i l = _mm_andnot_si128(_mm_cmpeq_epi32(h, zero), _mm_cvttps_epi32(quotient));
+        __m128i h = c255, l = sa;
+        // Where either alpha is 255, h is 255 and the weight is the source alpha:
+        // no division. Opaque runs and destinations opaque where drawn take it.
+        const __m128i full = _mm_or_si128(_mm_cmpeq_epi32(da, c255), _mm_cmpeq_epi32(sa, c255));
+        if (_mm_movemask_epi8(full) != 0xFFFF) {
+            // 16-bit products of values below 256 fill the 32-bit lanes exactly.
+            const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(c255, da), sa);
+            h = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+            const __m128 quotient = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, c255)), _mm_cvtepi32_ps(h));
+            l = _mm_andnot_si128(_mm_cmpeq_epi32(h, zero), _mm_cvttps_epi32(quotient));
+        }
         l = _mm_or_si128(l, _mm_slli_epi32(l, 16)); // the weight in both 16-bit halves
         const __m128i lo = half(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi32(l, l));
         const __m128i hi = half(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi32(l, l));
@@ -156,6 +180,25 @@ inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
     for (; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
 }
 
+// The same two run blends eight pixels a step, for processors with AVX2
+// (BlendRunAvx2.cpp); each ends through its SSE2 form.
+void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
+void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count);
+
+inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
+    if (Cpu::HasAvx2())
+        BlendRunOpaqueAvx2(d, s, count);
+    else
+        BlendRunOpaqueSse2(d, s, count);
+}
+
+inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
+    if (Cpu::HasAvx2())
+        BlendRunWhiteAvx2(d, s, count);
+    else
+        BlendRunWhiteSse2(d, s, count);
+}
+
 // Per-pixel path, grey tint (red = green = blue = k): one multiply less per lane.
 inline uint32_t BlendGrey(uint32_t d, uint32_t s, const Channels& c) {
     const uint32_t a = (s >> 24) * c.a / 255;
@@ -163,7 +206,7 @@ inline uint32_t BlendGrey(uint32_t d, uint32_t s, const Channels& c) {
     const uint32_t k = c.r;
     const uint32_t dA = d >> 24;
     const uint32_t h = dA + (255 - dA) * a / 255;
-    const uint32_t l = a * 255 / h;
+    const uint32_t l = Weight(a, h);
     const uint32_t m = 256 - l;
     return (h << 24) |
            (((((d & 0xFF00FF) * m) >> 8) + ((((((s & 0xFF00FF) * k) >> 8) & 0xFF00FF) * l) >> 8)) & 0xFF00FF) |
@@ -176,7 +219,7 @@ inline uint32_t BlendColored(uint32_t d, uint32_t s, const Channels& c) {
     if (a == 0) return d;
     const uint32_t dA = d >> 24;
     const uint32_t h = dA + (255 - dA) * a / 255;
-    const uint32_t l = a * 255 / h;
+    const uint32_t l = Weight(a, h);
     const uint32_t m = 256 - l;
     const uint32_t blue = ((((d & 0xFF) * m) >> 8) + (((s & 0xFF) * l * c.b) >> 16)) & 0xFF;
     const uint32_t green = ((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l * c.g) >> 16)) & 0xFF00;

@@ -118,9 +118,13 @@ void Walk(const AttrVertex<N>* vertices, void* bits, uint32_t pitch, Op& op) {
                 const int64_t px = xStart - xL;
                 for (int k = 0; k < N; ++k) v[k] = Wrap(aL[k], MulShift(gX[k], px, 16));
                 Pixel* p = rowPtr + static_cast<ptrdiff_t>(xStart >> 16);
-                for (; count > 0; --count, ++p) {
-                    op(p, v);
-                    for (int k = 0; k < N; ++k) v[k] = Wrap(v[k], gX[k]);
+                if constexpr (requires { op.Span(p, count, v, gX); }) {
+                    op.Span(p, count, v, gX); // a stage with a whole-span form fills the span itself
+                } else {
+                    for (; count > 0; --count, ++p) {
+                        op(p, v);
+                        for (int k = 0; k < N; ++k) v[k] = Wrap(v[k], gX[k]);
+                    }
                 }
             }
             xL += dX;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,7 +185,6 @@ TEST(XMLParserTest, ReopeningStartsAfresh) {
     EXPECT_EQ(parser.GetFileName(), dir.File("c.xml"));
     EXPECT_EQ(Dump(parser), (Lines{"1||c", "2|c|c", "end"}));
 }
-
 } // namespace
 } // namespace Kivo
 
@@ -231,6 +232,27 @@ TEST(XMLParserTest, SectionPathFollowsEachElementInTurn) {
         if (second.ReadElement(element)) sections.push_back("2:" + element.mSection);
     }
     EXPECT_EQ(sections, (Lines{"1:", "2:", "1:a", "2:c", "1:a/b", "2:c/d", "1:a/b", "2:c", "1:a"}));
+}
+
+// A file is read through whole runs of plain bytes where it can; the string
+// input goes a character at a time. Documents built at random (fixed seed) from
+// the pieces of the dialect, mistakes included, read the same both ways.
+TEST(XMLParserTest, FilesReadLikeTheSameBytesGivenAsAString) {
+    const char* pieces[] = {"<a", "<bee", " x=\"1\"", " y = \"a/b c\"", " z=v/", " w=\"\"", "=", "/", "/>", ">",
+                            "</a>", "</bee>", "text", "two words", " ", "  ", "\t", "\n", "\"q\"", "\"<in>\"", "'",
+                            "<?xml version=\"1.0\"?>", "<!-- note -->", "&amp;", "&lt;x&gt;", "?", "!", "\xE9t\xE9",
+                            "\x01", "<", "<a/>", "<c k=\"v\"/>", "<c k=\"v\" />", "</c>", "a=b", "\"open"};
+    std::mt19937 random(31);
+    TempDir dir;
+    for (int round = 0; round < 200; ++round) {
+        std::string text = round % 3 ? "<root>" : "";
+        const int count = 1 + int(random() % 40);
+        for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        if (round % 3) text += "</root>";
+        XMLParser parser;
+        ASSERT_TRUE(parser.OpenFile(dir.Write("doc.xml", text)));
+        ASSERT_EQ(Dump(parser), DumpString(text)) << text;
+    }
 }
 
 } // namespace

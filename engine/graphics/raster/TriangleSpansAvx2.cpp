@@ -1,0 +1,181 @@
+// The pixel stage of TriangleWalk.h on eight pixels at once. Every step is the
+// same unsigned 32-bit arithmetic as the scalar formulas (the products wrap the
+// same way), the texel reads keep the single bound against the pixel count, and
+// the division by h is a float division, truncated (see FloatQuotient).
+
+#include "engine/graphics/raster/TriangleSpansAvx2.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KIVO_AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace Kivo::TriWalk {
+
+#if defined(KIVO_AVX2)
+
+namespace {
+
+// tex.pixels[index] where index < pixelCount, else 0 (lanes out of bounds read nothing).
+KIVO_AVX2 inline __m256i Texels(const TriTextureInfo& tex, __m256i index, __m256i biasedCount) {
+    const __m256i bias = _mm256_set1_epi32(int32_t(0x80000000u));
+    const __m256i inside = _mm256_cmpgt_epi32(biasedCount, _mm256_xor_si256(index, bias));
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(tex.pixels), index,
+                                       inside, 4);
+}
+
+// pixels[index] and pixels[index + 1] of every lane, all known to lie inside.
+KIVO_AVX2 inline void TexelPairs(const uint32_t* pixels, __m256i index, __m256i& first, __m256i& second) {
+    const auto* base = reinterpret_cast<const long long*>(pixels);
+    const __m256i lo = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(index), 4);      // lanes 0-3
+    const __m256i hi = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(index, 1), 4); // lanes 4-7
+    // Each 64-bit element holds (first, second); gather the evens and the odds,
+    // then put the 64-bit quarters back in lane order.
+    const __m256 a = _mm256_castsi256_ps(lo), b = _mm256_castsi256_ps(hi);
+    first = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))),
+                                     _MM_SHUFFLE(3, 1, 2, 0));
+    second = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))),
+                                      _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// ((t00 & mask) * w00 + ... + (t11 & mask) * w11) >> 8 & mask
+KIVO_AVX2 inline __m256i Channel(__m256i mask, const __m256i (&t)[4], const __m256i (&w)[4]) {
+    __m256i sum = _mm256_setzero_si256();
+    for (int i = 0; i < 4; ++i) sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(t[i], mask), w[i]));
+    return _mm256_and_si256(_mm256_srli_epi32(sum, 8), mask);
+}
+
+template <bool Bilinear>
+KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                const TriTextureInfo& tex) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(du))));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(dv))));
+    const __m256i du8 = _mm256_set1_epi32(int32_t(du * 8u)), dv8 = _mm256_set1_epi32(int32_t(dv * 8u));
+    const __m256i half = _mm256_set1_epi32(0x8000);
+    const __m256i whole = _mm256_set1_epi32(int32_t(0xffff0000u));
+    const __m256i fraction = _mm256_set1_epi32(0xfffe);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i c256 = _mm256_set1_epi32(256);
+    const __m256i c10000 = _mm256_set1_epi32(0x10000);
+    const __m256i byte = _mm256_set1_epi32(0xff);
+    const __m256i width = _mm256_set1_epi32(tex.width);
+    const __m256i widthPlusOne = _mm256_set1_epi32(tex.width + 1);
+    const __m256i biasedCount = _mm256_set1_epi32(int32_t(uint32_t(tex.pixelCount) ^ 0x80000000u));
+    const __m256i skipAbove = _mm256_set1_epi32(8);    // alphas of 8 or less are skipped
+    const __m256i opaqueFrom = _mm256_set1_epi32(239); // alphas of 240 or more are written
+    const __m256i opaqueAlpha = _mm256_set1_epi32(int32_t(0xff000000u));
+    const __m256i bias = _mm256_set1_epi32(int32_t(0x80000000u));
+
+    int64_t k = 0;
+    for (; k < count; k += 8) {
+        // The last, partial block computes all eight lanes and keeps only its own:
+        // each lane stands alone, and the texel reads of the others stay bounded.
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(std::min<int64_t>(count - k, 8))), lane);
+        __m256i sample;
+        if constexpr (Bilinear) {
+            // The sample, as BilinearSample.
+            const __m256i su = _mm256_sub_epi32(uu, half);
+            const __m256i sv = _mm256_sub_epi32(vv, half);
+            const __m256i fu = _mm256_and_si256(su, whole);
+            const __m256i fv = _mm256_and_si256(sv, whole);
+            const __m256i index =
+                _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(fv, 16), width), _mm256_srai_epi32(fu, 16));
+            __m256i t[4];
+            // Where all four texels of every lane lie inside, each row's two are
+            // read as one 64-bit pair: half the gathered elements.
+            const __m256i last = _mm256_xor_si256(_mm256_add_epi32(index, widthPlusOne), bias);
+            const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(biasedCount, last),
+                                                    _mm256_cmpgt_epi32(last, _mm256_xor_si256(index, bias)));
+            if (_mm256_movemask_epi8(inside) == -1) {
+                TexelPairs(tex.pixels, index, t[0], t[1]);
+                TexelPairs(tex.pixels, _mm256_add_epi32(index, width), t[2], t[3]);
+            } else {
+                t[0] = Texels(tex, index, biasedCount);
+                t[1] = Texels(tex, _mm256_add_epi32(index, one), biasedCount);
+                t[2] = Texels(tex, _mm256_add_epi32(index, width), biasedCount);
+                t[3] = Texels(tex, _mm256_add_epi32(index, widthPlusOne), biasedCount);
+            }
+            const __m256i wu = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(su, fu), fraction), one);
+            const __m256i wv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(sv, fv), fraction), one);
+            const __m256i iu = _mm256_sub_epi32(c10000, wu);
+            const __m256i iv = _mm256_sub_epi32(c10000, wv);
+            auto weight = [&](__m256i texel, __m256i a, __m256i b) KIVO_AVX2 {
+                const __m256i area = _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16);
+                return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(texel, 24), area), 16);
+            };
+            const __m256i w[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv), weight(t[3], wu, wv)};
+            const __m256i s = _mm256_add_epi32(_mm256_add_epi32(w[0], w[1]), _mm256_add_epi32(w[2], w[3]));
+            const __m256i red = Channel(_mm256_set1_epi32(0xff0000), t, w);
+            const __m256i green = Channel(_mm256_set1_epi32(0xff00), t, w);
+            const __m256i blue = Channel(byte, t, w);
+            sample = _mm256_or_si256(_mm256_slli_epi32(s, 24), _mm256_or_si256(_mm256_or_si256(red, green), blue));
+        } else {
+            // As NearestSample: no wrapping, the pixel count bounds the index.
+            const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vv, 16), width),
+                                                   _mm256_srli_epi32(uu, 16));
+            sample = Texels(tex, index, biasedCount);
+        }
+        uu = _mm256_add_epi32(uu, du8);
+        vv = _mm256_add_epi32(vv, dv8);
+
+        // The alpha decides: skip, opaque write or blend (Blend8888; a nearest
+        // sample is premultiplied here, a bilinear one already is).
+        const __m256i a = _mm256_srli_epi32(sample, 24);
+        const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove);
+        if (_mm256_testz_si256(drawn, drawn)) continue;
+        const __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
+        const __m256i opaque = _mm256_cmpgt_epi32(a, opaqueFrom);
+
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + k), keep);
+        const __m256i dA = _mm256_srli_epi32(d, 24);
+        const __m256i ia = _mm256_sub_epi32(c256, a);
+        const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
+        // Lanes that are not blended may hold any h: read the table at 256 for them.
+        const __m256i blended = _mm256_andnot_si256(opaque, drawn);
+        const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
+        auto blend = [&](int shift) KIVO_AVX2 {
+            const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
+            __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
+            if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
+            const __m256i p = _mm256_slli_epi32(c, 8);
+            const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
+            // FloatQuotient, eight at a time.
+            const __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), divisor));
+            return _mm256_slli_epi32(_mm256_and_si256(q, byte), shift);
+        };
+        const __m256i mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
+                                              _mm256_or_si256(blend(8), blend(0)));
+        __m256i out = _mm256_blendv_epi8(d, mixed, blended);
+        out = _mm256_blendv_epi8(out, _mm256_or_si256(source, opaqueAlpha), opaque);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
+    }
+    return count;
+}
+
+} // namespace
+
+KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                            uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan8888<true>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t NearestAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                           uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan8888<false>(pixels, count, u, v, du, dv, tex);
+}
+
+#else
+
+int64_t BilinearAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t NearestAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+
+#endif
+
+} // namespace Kivo::TriWalk

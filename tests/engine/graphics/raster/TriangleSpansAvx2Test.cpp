@@ -1,0 +1,68 @@
+#include "engine/graphics/raster/TriangleSpansAvx2.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+#include "engine/foundation/CpuFeatures.h"
+#include "engine/graphics/raster/TriangleWalk.h"
+
+// The vector spans give exactly the pixel stage's words.
+
+namespace Kivo::TriWalk {
+namespace {
+
+TEST(TriangleSpansAvx2Test, FloatQuotientsAreTheExactOnesForEveryBlendedPair) {
+    for (uint32_t h = 9; h <= 256; ++h)
+        for (uint32_t n = 0; n < (1u << 17); ++n) ASSERT_EQ(FloatQuotient(n, h), n / h) << n << " / " << h;
+}
+
+// Random textures, destinations and texel walks from a fixed seed: alphas
+// around the skip and opaque bounds, coordinates that leave the texture on
+// every side (reads past it give transparent black), steps of both signs.
+template <typename Sampler>
+void ExpectSpanMatchesThePixelStage(decltype(&BilinearAlphaSpan8888Avx2) span) {
+    std::mt19937 random(2023);
+    const uint32_t edgeAlphas[] = {0, 1, 7, 8, 9, 10, 128, 238, 239, 240, 241, 254, 255};
+    auto alpha = [&] {
+        return random() % 2 ? edgeAlphas[random() % std::size(edgeAlphas)] : uint32_t(random() & 0xFF);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const int width = 1 + int(random() % 20), height = 1 + int(random() % 12);
+        std::vector<uint32_t> texels(size_t(width * height));
+        for (uint32_t& t : texels) t = alpha() << 24 | (random() & 0xFFFFFF);
+        const TriTextureInfo tex = MakeTriTextureInfo(texels.data(), width, height);
+        const int count = int(random() % 70);
+        std::vector<uint32_t> before(static_cast<size_t>(count));
+        for (uint32_t& d : before) d = alpha() << 24 | (random() & 0xFFFFFF);
+        std::vector<uint32_t> expected = before, actual = before;
+        auto coordinate = [&](int size) { return uint32_t(int32_t(random() % uint32_t((size + 4) << 16)) - (2 << 16)); };
+        auto step = [&] { return uint32_t(int32_t(random() % 0x30000) - 0x18000); };
+        uint32_t u = coordinate(width), v = coordinate(height);
+        const uint32_t du = round % 50 == 0 ? random() : step(), dv = round % 50 == 1 ? random() : step();
+
+        const TexturedPixel<Dest::Argb8888, Sampler, NoTint, true> stage{tex, nullptr};
+        std::array<uint32_t, 2> k{u, v};
+        for (uint32_t& d : expected) {
+            stage(&d, k);
+            k[0] += du;
+            k[1] += dv;
+        }
+        // Guard words after the span must stay as they are.
+        actual.resize(actual.size() + 8, 0xA5A5A5A5);
+        expected.resize(expected.size() + 8, 0xA5A5A5A5);
+        ASSERT_EQ(span(actual.data(), count, u, v, du, dv, tex), count);
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
+}
+
+TEST(TriangleSpansAvx2Test, SpansMatchThePixelStage) {
+    if (!Cpu::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    ExpectSpanMatchesThePixelStage<Bilinear>(BilinearAlphaSpan8888Avx2);
+    ExpectSpanMatchesThePixelStage<Nearest>(NearestAlphaSpan8888Avx2);
+}
+
+} // namespace
+} // namespace Kivo::TriWalk
