@@ -264,4 +264,16 @@ DDResult RecordingRenderDevice::LockTarget(SurfaceDesc& desc, uint32_t flags) {
 
 DDResult RecordingRenderDevice::UnlockTarget() { return Record(RenderCall::Count, "UnlockTarget"); }
 
+DDResult RecordingRenderDevice::ReadBackTarget() { return Record(RenderCall::ReadBackTarget, "ReadBackTarget"); }
+
+void RecordingRenderDevice::TargetWritten(const SurfaceRect* rect) {
+    if (rect) {
+        Record(RenderCall::Count, "TargetWritten",
+               {static_cast<uint32_t>(rect->x), static_cast<uint32_t>(rect->y), static_cast<uint32_t>(rect->width),
+                static_cast<uint32_t>(rect->height)});
+    } else {
+        Record(RenderCall::Count, "TargetWritten");
+    }
+}
+
 } // namespace Kivo::Platform

@@ -75,6 +75,8 @@ public:
                            uint32_t flags) override;
     DDResult LockTarget(SurfaceDesc& desc, uint32_t flags) override;
     DDResult UnlockTarget() override;
+    DDResult ReadBackTarget() override;
+    void TargetWritten(const SurfaceRect* rect) override;
 
 private:
     class Texture;

@@ -151,6 +151,7 @@ enum class RenderCall {
     SetTexture,
     DrawPrimitive,
     LockTarget,
+    ReadBackTarget,
     Count
 };
 
@@ -216,6 +217,11 @@ public:
     // The target's picture for the memory side.
     virtual DDResult LockTarget(SurfaceDesc& desc, uint32_t flags) = 0;
     virtual DDResult UnlockTarget() = 0;
+    // One picture in call order: before the memory side reads or writes the draw
+    // surface, the device's picture is copied into it; what the memory side wrote
+    // (a rectangle, or all of it for null) is taken up before the device draws again.
+    virtual DDResult ReadBackTarget() = 0;
+    virtual void TargetWritten(const SurfaceRect* rect) = 0;
 
     // Tests: the next `count` calls of that kind, after `skip` that succeed, return `result`.
     void InjectFault(RenderCall call, DDResult result, int count = 1, int skip = 0);
