@@ -11,6 +11,7 @@
 #include "engine/foundation/Matrix3.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/raster/SWTri.h"
+#include "engine/platform/SdlRenderDevice.h"
 
 namespace Kivo {
 
@@ -91,7 +92,12 @@ D3DInterface::~D3DInterface() { Cleanup(); }
 
 void D3DInterface::SetDeviceFactory(DeviceFactory factory) { Factory() = std::move(factory); }
 
-const D3DInterface::DeviceFactory& D3DInterface::GetDeviceFactory() { return Factory(); }
+std::unique_ptr<RenderDevice> D3DInterface::MakeDevice(uint32_t window) {
+    if (Factory()) return Factory()(window);
+    SdlRenderOptions options;
+    options.windowId = window;
+    return CreateSdlRenderDevice(options);
+}
 
 bool D3DInterface::CheckDXError(DDResult result, const char* operation) {
     if (!Failed(result)) return false;
@@ -109,7 +115,7 @@ bool D3DInterface::InitD3D(DDInterface& display) {
     mDisplay = &display;
     mWindow = display.mWindow;
     if (!mDevice) {
-        if (Factory()) mDevice = Factory()();
+        mDevice = MakeDevice(mWindow);
         if (!mDevice) {
             gDirect3DErrorText = "no render device";
             return false;

@@ -51,7 +51,7 @@ void MakeTexturePixelFormat(int format, Platform::TexelFormat& out);
 
 class D3DInterface {
 public:
-    using DeviceFactory = std::function<std::unique_ptr<Platform::RenderDevice>()>;
+    using DeviceFactory = std::function<std::unique_ptr<Platform::RenderDevice>(uint32_t window)>;
 
     uint32_t mWindow = 0;
     Platform::Surface* mDrawSurface = nullptr; // the display's; bound while set up
@@ -68,7 +68,8 @@ public:
 
     // The devices InitD3D makes (process-wide; tests install recording devices).
     static void SetDeviceFactory(DeviceFactory factory);
-    static const DeviceFactory& GetDeviceFactory();
+    // A device of the factory, else one over SDL's renderer (borrowing the window's).
+    static std::unique_ptr<Platform::RenderDevice> MakeDevice(uint32_t window);
 
     bool InitD3D(DDInterface& display);
     bool PreDraw();

@@ -15,6 +15,8 @@ namespace Kivo {
 
 using namespace Platform;
 
+bool gAcceptSoftwareRenderer = false;
+
 namespace {
 
 constexpr uint32_t kCacheVersion = 2;
@@ -113,7 +115,7 @@ bool D3DTester::SetUp(uint32_t window, RenderDevice* device) {
         if (device) {
             mDevice = device;
         } else {
-            if (D3DInterface::GetDeviceFactory()) mOwnedDevice = D3DInterface::GetDeviceFactory()();
+            mOwnedDevice = D3DInterface::MakeDevice(window);
             if (!mOwnedDevice) return Fail("No DirectDrawCreateEx");
             mDevice = mOwnedDevice.get();
         }

@@ -24,6 +24,9 @@ namespace Platform {
 class SettingsStore;
 }
 
+// A software renderer may pass the test (tests, the test program); new testers take it.
+extern bool gAcceptSoftwareRenderer;
+
 // Throws D3DTester::TestException "DXError - operation: name" for a failure.
 void ThrowIfDXFailed(Platform::DDResult result, const std::string& operation);
 
@@ -60,7 +63,7 @@ public:
     // The application whose settings, demo and key the test uses (the global one by default).
     KivoAppBase* mApp = nullptr;
     // A software renderer may reach the scenes (tests, the test program).
-    bool mAcceptSoftware = false;
+    bool mAcceptSoftware = gAcceptSoftwareRenderer;
     // Tests: the cache store cannot be opened.
     bool mCacheUnavailable = false;
 
