@@ -74,7 +74,8 @@ RecordingRenderDevice::~RecordingRenderDevice() = default;
 
 DDResult RecordingRenderDevice::Record(RenderCall kind, const char* name, std::vector<uint32_t> args,
                                        const RenderTexture* texture) {
-    log.push_back({kind, name, std::move(args), {}, texture});
+    log.push_back({kind, name, std::move(args), {}, texture, texture ? texture->GetWidth() : 0,
+                   texture ? texture->GetHeight() : 0});
     return CheckFault(kind);
 }
 
@@ -100,8 +101,7 @@ std::string RecordingRenderDevice::FormatLog() const {
             text += buffer;
         }
         if (call.texture) {
-            std::snprintf(buffer, sizeof(buffer), " texture %dx%d", call.texture->GetWidth(),
-                          call.texture->GetHeight());
+            std::snprintf(buffer, sizeof(buffer), " texture %dx%d", call.textureWidth, call.textureHeight);
             text += buffer;
         }
         for (const TLVertex& v : call.vertices) {
@@ -231,7 +231,7 @@ DDResult RecordingRenderDevice::SetTexture(uint32_t stage, RenderTexture* textur
 DDResult RecordingRenderDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const TLVertex* vertices, int count,
                                               uint32_t flags) {
     log.push_back({RenderCall::DrawPrimitive, "DrawPrimitive", {type, fvf, static_cast<uint32_t>(count), flags},
-                   std::vector<TLVertex>(vertices, vertices + count), nullptr});
+                   std::vector<TLVertex>(vertices, vertices + count), nullptr, 0, 0});
     return CheckFault(RenderCall::DrawPrimitive);
 }
 

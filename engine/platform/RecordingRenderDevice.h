@@ -21,7 +21,9 @@ public:
         std::string name;
         std::vector<uint32_t> args;
         std::vector<TLVertex> vertices;
-        const RenderTexture* texture = nullptr; // SetTexture, lock and unlock
+        const RenderTexture* texture = nullptr; // SetTexture, lock and unlock; may be gone since
+        int textureWidth = 0;
+        int textureHeight = 0;
     };
 
     // The test's settings.
