@@ -186,6 +186,30 @@ TEST(Display3DTest, PurgedImagesReadTheirPixelsBackThroughGetBits) {
     EXPECT_EQ(bits[1], 0xff405060u);
 }
 
+TEST(Display3DTest, TheCursorTakesUpItsAreaOnly) {
+    RecordingDevices devices;
+    Display3D f;
+    f.app.mWidth = 200;
+    f.app.mHeight = 150;
+    f.app.mWant3D = true;
+    ASSERT_EQ(f.display->Init(0, true), RESULT_OK);
+    auto cursor = std::make_unique<DDImage>(f.display);
+    std::vector<uint32_t> opaque(8 * 8, 0xff00ff00);
+    cursor->SetBits(opaque.data(), 8, 8);
+    f.display->SetCursorImage(cursor.get());
+    f.display->mCursorX = 100;
+    f.display->mCursorY = 75;
+    f.Renderer().ClearLog();
+    ASSERT_TRUE(f.display->Redraw());
+    int written = 0;
+    for (const auto& call : f.Renderer().log) {
+        if (call.name != "TargetWritten") continue;
+        ++written;
+        EXPECT_EQ(call.args, (std::vector<uint32_t>{68, 43, 64, 64}));
+    }
+    EXPECT_EQ(written, 2); // drawn, then put back
+}
+
 TEST(Display3DTest, ExitQuestions) {
     Display3D first;
     first.app.mDDInterface->mIs3D = true;

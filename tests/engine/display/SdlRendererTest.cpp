@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/display/D3DTester.h"
+#include "tools/gfxdemo/TestCard.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "tests/engine/display/RendererTestSupport.h"
 
@@ -113,6 +114,47 @@ TEST(SdlRendererTest, OpenGLBltReadsBackTexelForTexelInCallOrder) {
     EXPECT_EQ(surface->GetPixel(10, 10) & 0xffffff, 0x0000ffu);
     EXPECT_EQ(surface->GetPixel(13, 10) & 0xffffff, 0x0000ffu);
     EXPECT_EQ(surface->GetPixel(14, 10) & 0xffffff, 0u);
+}
+
+TEST(SdlRendererTest, OpenGLCardMatchesTheSoftwareCard) {
+    std::string why;
+    auto probe = MakeDevice("offscreen", "opengl", why);
+    if (!probe) GTEST_SKIP() << "no OpenGL renderer offscreen: " << why;
+    probe.reset();
+    auto drawCard = [](bool threeD, std::vector<uint32_t>& out) {
+        KivoAppBase app;
+        app.mWidth = 800;
+        app.mHeight = 600;
+        app.mFullscreenBits = 32;
+        Platform::DisplayDevice::SetDesktopOverride(1024, 768, 60);
+        Platform::SdlRenderOptions options;
+        options.rendererName = "opengl";
+        D3DInterface::SetDeviceFactory([options](uint32_t) { return CreateSdlRenderDevice(options); });
+        app.mDDInterface = std::make_unique<DDInterface>(&app);
+        app.mDDInterface->mIs3D = threeD;
+        ASSERT_EQ(app.mDDInterface->Init(0, true), RESULT_OK);
+        DDImage* screen = app.mDDInterface->GetScreenImage();
+        DrawTestCardInto(app, *screen);
+        if (threeD) app.mDDInterface->mD3D->Flush();
+        const uint32_t* bits = screen->GetBits();
+        ASSERT_NE(bits, nullptr);
+        out.assign(bits, bits + 800 * 600);
+        app.mDDInterface.reset();
+        D3DInterface::SetDeviceFactory(nullptr);
+        Platform::DisplayDevice::SetDesktopOverride(0, 0, 0);
+    };
+    std::vector<uint32_t> software, hardware;
+    drawCard(false, software);
+    drawCard(true, hardware);
+    ASSERT_EQ(hardware.size(), software.size());
+    // Points inside the card's panels, away from edges where filtering may differ.
+    const std::pair<int, int> points[] = {{10, 10}, {100, 100}, {300, 200}, {500, 120}, {700, 80},
+                                          {150, 400}, {400, 450}, {650, 500}, {60, 560}, {760, 580}};
+    for (const auto& [x, y] : points) {
+        const uint32_t a = software[y * 800 + x];
+        const uint32_t b = hardware[y * 800 + x];
+        EXPECT_LE(ColorDistanceSquared(a, b), 3 * 4 * 4) << x << "," << y << std::hex << " " << a << " " << b;
+    }
 }
 
 TEST(SdlRendererTest, TexturesReleasedOnAnotherThreadAreDestroyedOnTheMainThread) {
