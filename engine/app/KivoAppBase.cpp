@@ -61,9 +61,8 @@ KivoAppBase::~KivoAppBase() {
     // What is still queued (the loop never ran, or ended inside a nested step) goes
     // while the widget manager exists; a destructor may queue more.
     while (!mDeferredDeletes.empty()) {
-        Widget* widget = mDeferredDeletes.front().second;
+        std::unique_ptr<Widget> widget = std::move(mDeferredDeletes.front().widget);
         mDeferredDeletes.erase(mDeferredDeletes.begin());
-        delete widget;
     }
     if (mInvisWindow) mInvisWindow->SetUserData(nullptr);
     mInvisWindow.reset();

@@ -183,8 +183,12 @@ public:
     uint32_t mRunStartTime = 0;
     bool mDisplayLost = false;
     uint32_t mLastRecreateTry = 0;
-    // Objects to delete once the step that queued them has finished: {nesting depth, object}.
-    std::vector<std::pair<int, Widget*>> mDeferredDeletes;
+    // Objects to delete once the step that queued them has finished, owned until then.
+    struct DeferredDelete {
+        int depth; // the nesting depth of the step that queued it
+        std::unique_ptr<Widget> widget;
+    };
+    std::vector<DeferredDelete> mDeferredDeletes;
 
     // Focus and input.
     bool mActive = true;
@@ -534,6 +538,8 @@ public:
     void DemoSyncBool(bool& value);
     // A playback control key; false when it is none.
     bool DemoPlaybackKey(int character);
+    // The jump-to-time or marker-list dialog is open: live input goes to it and the replay waits.
+    bool DemoDialogOpen();
     // The fast-forward target of a jump text "h:m:s", counted back from the demo end.
     int DemoJumpTarget(const std::string& timeText) const;
     // The jump-to-time dialog's parts: the stored text, and its "Ok" (stores the text as

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/DemoJumpDialog.h"
+#include "engine/app/DemoMarkerDialog.h"
 #include "engine/app/DemoFile.h"
 #include "engine/app/DemoHTTPHooks.h"
 #include "engine/app/KivoAppBase.h"
@@ -185,8 +187,13 @@ void KivoAppBase::DemoRecordSimpleEvent(int type) {
     if (mRecordingDemo && !mShutdown) mDemoWriter.RecordSimple(mUpdateCount, type);
 }
 
+bool KivoAppBase::DemoDialogOpen() {
+    return GetDialog(DemoJumpDialog::kDialogId) || GetDialog(DemoMarkerDialog::kDialogId);
+}
+
 bool KivoAppBase::DemoUpdateAllowed() {
     if (!mPlayingDemo) return true;
+    if (DemoDialogOpen()) return false; // the replay waits while the player answers a dialog
     const bool fastForward = mUpdateCount < mFastForwardToUpdateNum || mFastForwardToEnd;
     if ((mDemoPaused || mSpeedFactor <= 0) && !fastForward) return false;
     if (!mDemoReader.ReadHeader()) return false; // the recorded run ended here
@@ -399,8 +406,8 @@ bool KivoAppBase::DemoPlaybackKey(int character) {
         mFastForwardToUpdateNum = mDemoLength - kMilliseconds[character - '4'] / mFrameTime;
         break;
     }
-    case 'J': case 'j': return false; // the jump-to-time dialog is not offered here
-    case 'L': case 'l': return false; // nor the marker list
+    case 'J': case 'j': AddDialog(new DemoJumpDialog(*this)); break;
+    case 'L': case 'l': AddDialog(new DemoMarkerDialog(*this)); break;
     case 'M': case 'm': mFastForwardToEnd = true; break;
     case 'N': case 'n':
         mFastForwardToUpdateNum = mUpdateCount + 1;

@@ -167,6 +167,8 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
                         updatedThisPass = true;
                     } else {
                         mUpdateFTimeAcc = 0; // held back: sleep the period rather than spin
+                        // A demo dialog waits for the player: it is drawn although nothing updates.
+                        if (mPlayingDemo && DemoDialogOpen()) mHasPendingDraw = true;
                     }
                 }
             }
@@ -327,21 +329,26 @@ void KivoAppBase::Redraw(const Rect*) {
     }
 }
 
-void KivoAppBase::DeferDelete(Widget* widget) { mDeferredDeletes.emplace_back(mNestingDepth, widget); }
+void KivoAppBase::DeferDelete(Widget* widget) { mDeferredDeletes.push_back({mNestingDepth, std::unique_ptr<Widget>(widget)}); }
 
 void KivoAppBase::ProcessDeferredDeletes() {
     const bool wasAllowed = SetRandomAllowed(false);
-    // Destructors may defer more: walk until nothing due is left.
-    for (bool deleted = true; deleted;) {
-        deleted = false;
-        for (size_t i = 0; i < mDeferredDeletes.size(); ++i) {
-            if (mDeferredDeletes[i].first < mNestingDepth) continue;
-            Widget* widget = mDeferredDeletes[i].second;
-            mDeferredDeletes.erase(mDeferredDeletes.begin() + long(i));
-            delete widget;
-            deleted = true;
-            break;
+    // The due ones leave the queue in one pass and go in the order they came;
+    // their destructors may defer more, which the next round takes.
+    for (;;) {
+        std::vector<std::unique_ptr<Widget>> due;
+        auto kept = mDeferredDeletes.begin();
+        for (auto& entry : mDeferredDeletes) {
+            if (entry.depth >= mNestingDepth) {
+                due.push_back(std::move(entry.widget));
+                continue;
+            }
+            if (&*kept != &entry) *kept = std::move(entry);
+            ++kept;
         }
+        mDeferredDeletes.erase(kept, mDeferredDeletes.end());
+        if (due.empty()) break;
+        for (std::unique_ptr<Widget>& widget : due) widget.reset();
     }
     SetRandomAllowed(wasAllowed);
 }

@@ -56,7 +56,7 @@ intptr_t KivoAppBase::WindowProc(WindowMessage& message) {
         if (ScreenSaverFilter(message, &result)) return result;
     }
     // A replay takes its input from the demo: live keys only steer the playback.
-    if (mPlayingDemo && IsDemoInput(message.message)) {
+    if (mPlayingDemo && IsDemoInput(message.message) && !DemoDialogOpen()) {
         if (message.message == WM_CHAR) DemoPlaybackKey(int(message.wParam));
         else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) DebugKeyDown(int(message.wParam));
         return 0;

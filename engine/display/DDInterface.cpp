@@ -12,6 +12,7 @@
 #include "engine/foundation/Debug.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
+#include "engine/platform/Window.h"
 #include "engine/platform/Clock.h"
 
 namespace Kivo {
@@ -524,8 +525,17 @@ void DDInterface::CorrectAspect() {
     mDisplayWidth = mHeight * a.mNumerator / a.mDenominator;
     mDisplayHeight = mHeight;
     mDisplayAspectRatio = a;
-    // The window itself is the application's: it sizes its client area from the
-    // display size when it sees AspectCorrected.
+    // The window grows about its client area: the wider client is centred on
+    // the old one, and the frame's corner stays on the desktop.
+    if (Platform::Window* window = Platform::Window::FromId(mWindow); window && !window->IsMessageOnly()) {
+        int x = 0, y = 0, left = 0, top = 0, right = 0, bottom = 0;
+        window->GetPosition(x, y);
+        window->GetFrameExtents(left, top, right, bottom);
+        const int frameX = std::max(x - (mDisplayWidth - mWidth) / 2 - left, 0);
+        const int frameY = std::max(y - (mDisplayHeight - mHeight) / 2 - top, 0);
+        window->SetClientSize(mDisplayWidth, mDisplayHeight);
+        window->Move(frameX + left, frameY + top);
+    }
     if (mApp->mWidenDrawBuffer) {
         mWidth = mDisplayWidth;
         mHeight = mDisplayHeight;

@@ -173,274 +173,347 @@ bool FontData::DataToColor(const DataElement* source, Color* color) {
     return true;
 }
 
-bool FontData::HandleCommand(const ListDataElement& params) {
-    const std::string cmd = StringToUpper(TextOf(params.Get(0)));
-    const size_t numParams = params.Size() - 1;
-    auto arg = [&](size_t i) { return params.Get(i); };
-
+// One descriptor command being run: its arguments, the readers that check
+// them, and what was wrong with them.
+struct FontCommand {
+    FontData& font;
+    const ListDataElement& params;
+    const std::string name;
+    const size_t numParams;
     bool invalidNumParams = false;
     bool invalidParamFormat = false;
     bool sizeMismatch = false;
 
-    auto count = [&](size_t wanted) {
+    FontCommand(FontData& data, const ListDataElement& list)
+        : font(data), params(list), name(StringToUpper(TextOf(list.Get(0)))), numParams(list.Size() - 1) {}
+
+    const DataElement* Arg(size_t i) const { return params.Get(i); }
+    bool Count(size_t wanted) {
         if (numParams == wanted) return true;
         invalidNumParams = true;
         return false;
-    };
-    auto toName = [&](const DataElement* e, std::string* out) {
+    }
+    bool ToName(const DataElement* e, std::string* out) {
         if (e->mIsList) return invalidParamFormat = true, false;
         *out = StringToUpper(TextOf(e));
         return true;
-    };
-    auto toInt = [&](const DataElement* e, int* out) {
+    }
+    bool ToInt(const DataElement* e, int* out) {
         if (e->mIsList || !StringToInt(TextOf(e), out)) return invalidParamFormat = true, false;
         return true;
-    };
-    auto toLayer = [&](const DataElement* e, FontLayer** out) {
-        if (!DataToLayer(e, out)) return invalidParamFormat = true, false;
+    }
+    bool ToLayer(const DataElement* e, FontLayer** out) {
+        if (!font.DataToLayer(e, out)) return invalidParamFormat = true, false;
         return true;
-    };
-    auto toStrings = [&](const DataElement* e, std::vector<std::string>* out) {
-        if (!DataToStringVector(e, out)) return invalidParamFormat = true, false;
+    }
+    bool ToStrings(const DataElement* e, std::vector<std::string>* out) {
+        if (!font.DataToStringVector(e, out)) return invalidParamFormat = true, false;
         return true;
-    };
-    auto toInts = [&](const DataElement* e, std::vector<int>* out) {
-        if (!DataToIntVector(e, out)) return invalidParamFormat = true, false;
+    }
+    bool ToInts(const DataElement* e, std::vector<int>* out) {
+        if (!font.DataToIntVector(e, out)) return invalidParamFormat = true, false;
         return true;
-    };
-    auto toList = [&](const DataElement* e, ListDataElement* out) {
-        if (!DataToList(e, out)) return invalidParamFormat = true, false;
+    }
+    bool ToList(const DataElement* e, ListDataElement* out) {
+        if (!font.DataToList(e, out)) return invalidParamFormat = true, false;
         return true;
-    };
-    auto sameSize = [&](size_t a, size_t b) {
+    }
+    bool SameSize(size_t a, size_t b) {
         if (a == b) return true;
         sizeMismatch = true;
         return false;
-    };
+    }
     // A one-character element of a strings argument; others are of the wrong kind.
-    auto toChar = [&](const std::string& text, uint8_t* out) {
+    bool ToChar(const std::string& text, uint8_t* out) {
         if (text.size() != 1) return invalidParamFormat = true, false;
         *out = uint8_t(text[0]);
         return true;
-    };
+    }
     // layer, int: the single-value layer setters.
-    auto layerInt = [&](auto apply) {
+    template <typename Apply>
+    void LayerInt(Apply apply) {
         FontLayer* layer = nullptr;
         int value = 0;
-        if (count(2) && toLayer(arg(1), &layer) && toInt(arg(2), &value)) apply(*layer, value);
-    };
+        if (Count(2) && ToLayer(Arg(1), &layer) && ToInt(Arg(2), &value)) apply(*layer, value);
+    }
     // layer, chars, ints: the per-character int setters.
-    auto layerCharInts = [&](auto apply) {
+    template <typename Apply>
+    void LayerCharInts(Apply apply) {
         FontLayer* layer = nullptr;
         std::vector<std::string> chars;
         std::vector<int> values;
-        if (count(3) && toLayer(arg(1), &layer) && toStrings(arg(2), &chars) && toInts(arg(3), &values) &&
-            sameSize(chars.size(), values.size())) {
+        if (Count(3) && ToLayer(Arg(1), &layer) && ToStrings(Arg(2), &chars) && ToInts(Arg(3), &values) &&
+            SameSize(chars.size(), values.size())) {
             for (size_t i = 0; i < chars.size(); ++i) {
                 uint8_t c = 0;
-                if (toChar(chars[i], &c)) apply(layer->mCharData[c], values[i]);
+                if (ToChar(chars[i], &c)) apply(layer->mCharData[c], values[i]);
             }
         }
-    };
-
-    if (cmd == "DEFINE") {
-        std::string name;
-        if (count(2) && toName(arg(1), &name)) {
-            if (IsImmediate(name)) {
-                invalidParamFormat = true;
-            } else {
-                mDefineMap.erase(name);
-                const DataElement* value = arg(2);
-                if (value->mIsList) {
-                    auto resolved = std::make_unique<ListDataElement>();
-                    if (!GetValues(static_cast<const ListDataElement*>(value), resolved.get())) return false;
-                    mDefineMap[name] = std::move(resolved);
-                } else {
-                    DataElement* named = FindDefine(TextOf(value));
-                    mDefineMap[name].reset(named ? named->Duplicate() : value->Duplicate());
-                }
-            }
-        }
-    } else if (cmd == "CREATEHORZSPANRECTLIST") {
-        std::string name;
-        std::vector<int> rect;
-        std::vector<int> widths;
-        if (count(3) && toName(arg(1), &name) && toInts(arg(2), &rect) && toInts(arg(3), &widths)) {
-            if (rect.size() != 4) {
-                invalidParamFormat = true;
-            } else {
-                auto list = std::make_unique<ListDataElement>();
-                int x = rect[0];
-                for (int width : widths) {
-                    auto item = new ListDataElement();
-                    for (int value : {x, rect[1], width, rect[3]})
-                        item->Append(new SingleDataElement(FormatToString("%d", value)));
-                    list->Append(item);
-                    x = int(uint32_t(x) + uint32_t(width));
-                }
-                mDefineMap[name] = std::move(list);
-            }
-        }
-    } else if (cmd == "SETDEFAULTPOINTSIZE") {
-        int size = 0;
-        if (count(1) && toInt(arg(1), &size)) mDefaultPointSize = size;
-    } else if (cmd == "SETCHARMAP") {
-        std::vector<std::string> from;
-        std::vector<std::string> to;
-        if (count(2) && toStrings(arg(1), &from) && toStrings(arg(2), &to) && sameSize(from.size(), to.size())) {
-            for (size_t i = 0; i < from.size(); ++i) {
-                uint8_t a = 0;
-                uint8_t b = 0;
-                if (toChar(from[i], &a) && toChar(to[i], &b)) mCharMap[a] = b;
-            }
-        }
-    } else if (cmd == "CREATELAYER" || cmd == "CREATELAYERFROM") {
-        const bool from = cmd == "CREATELAYERFROM";
-        std::string name;
-        FontLayer* source = nullptr;
-        if (count(from ? 2 : 1) && toName(arg(1), &name) && (!from || toLayer(arg(2), &source))) {
-            if (source)
-                mFontLayerList.push_back(*source);
-            else
-                mFontLayerList.emplace_back(this);
-            if (mFontLayerMap.count(name))
-                Error("Layer Already Exists"); // the new layer stays, without a name
-            else
-                mFontLayerMap[name] = &mFontLayerList.back();
-        }
-    } else if (cmd == "LAYERREQUIRETAGS" || cmd == "LAYEREXCLUDETAGS") {
-        FontLayer* layer = nullptr;
-        std::vector<std::string> tags;
-        if (count(2) && toLayer(arg(1), &layer) && toStrings(arg(2), &tags)) {
-            auto& list = cmd == "LAYERREQUIRETAGS" ? layer->mRequiredTags : layer->mExcludedTags;
-            for (const std::string& tag : tags) list.push_back(StringToUpper(tag));
-        }
-    } else if (cmd == "LAYERPOINTRANGE") {
-        FontLayer* layer = nullptr;
-        int low = 0;
-        int high = 0;
-        if (count(3) && toLayer(arg(1), &layer) && toInt(arg(2), &low) && toInt(arg(3), &high)) {
-            layer->mMinPointSize = low;
-            layer->mMaxPointSize = high;
-        }
-    } else if (cmd == "LAYERSETPOINTSIZE") {
-        layerInt([](FontLayer& l, int v) { l.mPointSize = v; });
-    } else if (cmd == "LAYERSETHEIGHT") {
-        layerInt([](FontLayer& l, int v) { l.mHeight = v; });
-    } else if (cmd == "LAYERSETIMAGE") {
-        FontLayer* layer = nullptr;
-        std::string fileName;
-        if (count(2) && toLayer(arg(1), &layer)) {
-            if (!DataToString(arg(2), &fileName)) {
-                invalidParamFormat = true;
-            } else {
-                const std::string path = GetPathFrom(fileName, GetFileDir(mSourceFile));
-                bool isNew = false;
-                SharedImageRef image;
-                if (mApp) image = mApp->GetSharedImage(path, "", &isNew);
-                if (!image.GetImage()) return Error("Failed to Load Image");
-                if (isNew)
-                    if (MemoryImage* memoryImage = image.GetMemoryImage()) memoryImage->ConvertToPalette();
-                layer->mImage = image;
-            }
-        }
-    } else if (cmd == "LAYERSETDRAWMODE") {
-        layerInt([&](FontLayer& l, int v) {
-            if (v == 0 || v == 1)
-                l.mDrawMode = v;
-            else
-                invalidParamFormat = true;
-        });
-    } else if (cmd == "LAYERSETCOLORMULT" || cmd == "LAYERSETCOLORADD") {
-        FontLayer* layer = nullptr;
-        Color color;
-        if (count(2) && toLayer(arg(1), &layer)) {
-            if (!DataToColor(arg(2), &color))
-                invalidParamFormat = true;
-            else
-                (cmd == "LAYERSETCOLORMULT" ? layer->mColorMult : layer->mColorAdd) = color;
-        }
-    } else if (cmd == "LAYERSETASCENT") {
-        layerInt([](FontLayer& l, int v) { l.mAscent = v; });
-    } else if (cmd == "LAYERSETASCENTPADDING") {
-        layerInt([](FontLayer& l, int v) { l.mAscentPadding = v; });
-    } else if (cmd == "LAYERSETLINESPACINGOFFSET") {
-        layerInt([](FontLayer& l, int v) { l.mLineSpacingOffset = v; });
-    } else if (cmd == "LAYERSETOFFSET") {
-        FontLayer* layer = nullptr;
-        std::vector<int> offset;
-        if (count(2) && toLayer(arg(1), &layer) && toInts(arg(2), &offset)) {
-            if (offset.size() != 2)
-                invalidParamFormat = true;
-            else
-                layer->mOffset = Point{offset[0], offset[1]};
-        }
-    } else if (cmd == "LAYERSETCHARWIDTHS") {
-        layerCharInts([](CharData& c, int v) { c.mWidth = v; });
-    } else if (cmd == "LAYERSETSPACING") {
-        layerInt([](FontLayer& l, int v) { l.mSpacing = v; });
-    } else if (cmd == "LAYERSETIMAGEMAP" || cmd == "LAYERSETCHAROFFSETS") {
-        const bool imageMap = cmd == "LAYERSETIMAGEMAP";
-        FontLayer* layer = nullptr;
-        std::vector<std::string> chars;
-        ListDataElement values;
-        if (count(3) && toLayer(arg(1), &layer) && toStrings(arg(2), &chars) && toList(arg(3), &values) &&
-            sameSize(chars.size(), values.Size())) {
-            Image* image = layer->mImage.GetImage();
-            if (imageMap && !image) return Error("Layer image not set");
-            for (size_t i = 0; i < chars.size(); ++i) {
-                std::vector<int> numbers;
-                uint8_t c = 0;
-                if (!toInts(values.Get(i), &numbers)) continue;
-                if (numbers.size() != (imageMap ? 4u : 2u)) {
-                    invalidParamFormat = true;
-                    continue;
-                }
-                if (!toChar(chars[i], &c)) continue;
-                if (!imageMap) {
-                    layer->mCharData[c].mOffset = Point{numbers[0], numbers[1]};
-                    continue;
-                }
-                const long long x = numbers[0], y = numbers[1], w = numbers[2], h = numbers[3];
-                // A negative size would make negative glyph images when the layer is scaled.
-                if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > image->mWidth || y + h > image->mHeight)
-                    return Error("Image rectangle out of bounds");
-                layer->mCharData[c].mImageRect = Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
-            }
-            if (imageMap) {
-                layer->mDefaultHeight = 0;
-                long long tallest = 0;
-                for (const CharData& charData : layer->mCharData)
-                    tallest = std::max(tallest, (long long)charData.mImageRect.mHeight + charData.mOffset.mY);
-                layer->mDefaultHeight = int(std::min<long long>(tallest, INT32_MAX));
-            }
-        }
-    } else if (cmd == "LAYERSETKERNINGPAIRS") {
-        FontLayer* layer = nullptr;
-        std::vector<std::string> pairs;
-        std::vector<int> offsets;
-        if (count(3) && toLayer(arg(1), &layer) && toStrings(arg(2), &pairs) && toInts(arg(3), &offsets) &&
-            sameSize(pairs.size(), offsets.size())) {
-            for (size_t i = 0; i < pairs.size(); ++i) {
-                if (pairs[i].size() != 2) {
-                    invalidParamFormat = true;
-                    continue;
-                }
-                layer->mCharData[uint8_t(pairs[i][0])].mKerningOffsets[uint8_t(pairs[i][1])] =
-                    int8_t(uint8_t(offsets[i] & 0xFF));
-            }
-        }
-    } else if (cmd == "LAYERSETBASEORDER") {
-        layerInt([](FontLayer& l, int v) { l.mBaseOrder = v; });
-    } else if (cmd == "LAYERSETCHARORDERS") {
-        layerCharInts([](CharData& c, int v) { c.mOrder = v; });
-    } else {
-        return Error("Unknown Command");
     }
+};
 
-    if (invalidNumParams) return Error("Invalid Number of Parameters");
-    if (invalidParamFormat) return Error("Invalid Paramater Type");
-    if (sizeMismatch) return Error("List Size Mismatch");
+// The descriptor's commands by name. A handler returns false only when it has
+// already reported an error of its own; argument faults are noted in the command
+// and reported once it has run.
+const std::map<std::string, FontCommandHandler>& FontData::Commands() {
+    static const std::map<std::string, FontCommandHandler> kCommands = [] {
+        std::map<std::string, FontCommandHandler> table;
+        auto add = [&](std::initializer_list<const char*> names, FontCommandHandler handler) {
+            for (const char* name : names) table[name] = handler;
+        };
+        add({"DEFINE"}, [](FontCommand& cmd) {
+            std::string name;
+            if (cmd.Count(2) && cmd.ToName(cmd.Arg(1), &name)) {
+                if (DescParser::IsImmediate(name)) {
+                    cmd.invalidParamFormat = true;
+                } else {
+                    cmd.font.mDefineMap.erase(name);
+                    const DataElement* value = cmd.Arg(2);
+                    if (value->mIsList) {
+                        auto resolved = std::make_unique<ListDataElement>();
+                        if (!cmd.font.GetValues(static_cast<const ListDataElement*>(value), resolved.get()))
+                            return false;
+                        cmd.font.mDefineMap[name] = std::move(resolved);
+                    } else {
+                        DataElement* named = cmd.font.FindDefine(TextOf(value));
+                        cmd.font.mDefineMap[name].reset(named ? named->Duplicate() : value->Duplicate());
+                    }
+                }
+            }
+            return true;
+        });
+        add({"CREATEHORZSPANRECTLIST"}, [](FontCommand& cmd) {
+            std::string name;
+            std::vector<int> rect;
+            std::vector<int> widths;
+            if (cmd.Count(3) && cmd.ToName(cmd.Arg(1), &name) && cmd.ToInts(cmd.Arg(2), &rect) &&
+                cmd.ToInts(cmd.Arg(3), &widths)) {
+                if (rect.size() != 4) {
+                    cmd.invalidParamFormat = true;
+                } else {
+                    auto list = std::make_unique<ListDataElement>();
+                    int x = rect[0];
+                    for (int width : widths) {
+                        auto item = new ListDataElement();
+                        for (int value : {x, rect[1], width, rect[3]})
+                            item->Append(new SingleDataElement(FormatToString("%d", value)));
+                        list->Append(item);
+                        x = int(uint32_t(x) + uint32_t(width));
+                    }
+                    cmd.font.mDefineMap[name] = std::move(list);
+                }
+            }
+            return true;
+        });
+        add({"SETDEFAULTPOINTSIZE"}, [](FontCommand& cmd) {
+            int size = 0;
+            if (cmd.Count(1) && cmd.ToInt(cmd.Arg(1), &size)) cmd.font.mDefaultPointSize = size;
+            return true;
+        });
+        add({"SETCHARMAP"}, [](FontCommand& cmd) {
+            std::vector<std::string> from;
+            std::vector<std::string> to;
+            if (cmd.Count(2) && cmd.ToStrings(cmd.Arg(1), &from) && cmd.ToStrings(cmd.Arg(2), &to) &&
+                cmd.SameSize(from.size(), to.size())) {
+                for (size_t i = 0; i < from.size(); ++i) {
+                    uint8_t a = 0;
+                    uint8_t b = 0;
+                    if (cmd.ToChar(from[i], &a) && cmd.ToChar(to[i], &b)) cmd.font.mCharMap[a] = b;
+                }
+            }
+            return true;
+        });
+        add({"CREATELAYER", "CREATELAYERFROM"}, [](FontCommand& cmd) {
+            const bool from = cmd.name == "CREATELAYERFROM";
+            std::string name;
+            FontLayer* source = nullptr;
+            if (cmd.Count(from ? 2 : 1) && cmd.ToName(cmd.Arg(1), &name) &&
+                (!from || cmd.ToLayer(cmd.Arg(2), &source))) {
+                if (source)
+                    cmd.font.mFontLayerList.push_back(*source);
+                else
+                    cmd.font.mFontLayerList.emplace_back(&cmd.font);
+                if (cmd.font.mFontLayerMap.count(name))
+                    cmd.font.Error("Layer Already Exists"); // the new layer stays, without a name
+                else
+                    cmd.font.mFontLayerMap[name] = &cmd.font.mFontLayerList.back();
+            }
+            return true;
+        });
+        add({"LAYERREQUIRETAGS", "LAYEREXCLUDETAGS"}, [](FontCommand& cmd) {
+            FontLayer* layer = nullptr;
+            std::vector<std::string> tags;
+            if (cmd.Count(2) && cmd.ToLayer(cmd.Arg(1), &layer) && cmd.ToStrings(cmd.Arg(2), &tags)) {
+                auto& list = cmd.name == "LAYERREQUIRETAGS" ? layer->mRequiredTags : layer->mExcludedTags;
+                for (const std::string& tag : tags) list.push_back(StringToUpper(tag));
+            }
+            return true;
+        });
+        add({"LAYERPOINTRANGE"}, [](FontCommand& cmd) {
+            FontLayer* layer = nullptr;
+            int low = 0;
+            int high = 0;
+            if (cmd.Count(3) && cmd.ToLayer(cmd.Arg(1), &layer) && cmd.ToInt(cmd.Arg(2), &low) &&
+                cmd.ToInt(cmd.Arg(3), &high)) {
+                layer->mMinPointSize = low;
+                layer->mMaxPointSize = high;
+            }
+            return true;
+        });
+        add({"LAYERSETPOINTSIZE"}, [](FontCommand& cmd) {
+            cmd.LayerInt([](FontLayer& l, int v) { l.mPointSize = v; });
+            return true;
+        });
+        add({"LAYERSETHEIGHT"}, [](FontCommand& cmd) {
+            cmd.LayerInt([](FontLayer& l, int v) { l.mHeight = v; });
+            return true;
+        });
+        add({"LAYERSETIMAGE"}, [](FontCommand& cmd) {
+            FontLayer* layer = nullptr;
+            std::string fileName;
+            if (cmd.Count(2) && cmd.ToLayer(cmd.Arg(1), &layer)) {
+                if (!cmd.font.DataToString(cmd.Arg(2), &fileName)) {
+                    cmd.invalidParamFormat = true;
+                } else {
+                    const std::string path = GetPathFrom(fileName, GetFileDir(cmd.font.mSourceFile));
+                    bool isNew = false;
+                    SharedImageRef image;
+                    if (cmd.font.mApp) image = cmd.font.mApp->GetSharedImage(path, "", &isNew);
+                    if (!image.GetImage()) return cmd.font.Error("Failed to Load Image");
+                    if (isNew)
+                        if (MemoryImage* memoryImage = image.GetMemoryImage()) memoryImage->ConvertToPalette();
+                    layer->mImage = image;
+                }
+            }
+            return true;
+        });
+        add({"LAYERSETDRAWMODE"}, [](FontCommand& cmd) {
+            cmd.LayerInt([&cmd](FontLayer& l, int v) {
+                if (v == 0 || v == 1)
+                    l.mDrawMode = v;
+                else
+                    cmd.invalidParamFormat = true;
+            });
+            return true;
+        });
+        add({"LAYERSETCOLORMULT", "LAYERSETCOLORADD"}, [](FontCommand& cmd) {
+            FontLayer* layer = nullptr;
+            Color color;
+            if (cmd.Count(2) && cmd.ToLayer(cmd.Arg(1), &layer)) {
+                if (!cmd.font.DataToColor(cmd.Arg(2), &color))
+                    cmd.invalidParamFormat = true;
+                else
+                    (cmd.name == "LAYERSETCOLORMULT" ? layer->mColorMult : layer->mColorAdd) = color;
+            }
+            return true;
+        });
+        add({"LAYERSETASCENT"}, [](FontCommand& cmd) {
+            cmd.LayerInt([](FontLayer& l, int v) { l.mAscent = v; });
+            return true;
+        });
+        add({"LAYERSETASCENTPADDING"}, [](FontCommand& cmd) {
+            cmd.LayerInt([](FontLayer& l, int v) { l.mAscentPadding = v; });
+            return true;
+        });
+        add({"LAYERSETLINESPACINGOFFSET"}, [](FontCommand& cmd) {
+            cmd.LayerInt([](FontLayer& l, int v) { l.mLineSpacingOffset = v; });
+            return true;
+        });
+        add({"LAYERSETOFFSET"}, [](FontCommand& cmd) {
+            FontLayer* layer = nullptr;
+            std::vector<int> offset;
+            if (cmd.Count(2) && cmd.ToLayer(cmd.Arg(1), &layer) && cmd.ToInts(cmd.Arg(2), &offset)) {
+                if (offset.size() != 2)
+                    cmd.invalidParamFormat = true;
+                else
+                    layer->mOffset = Point{offset[0], offset[1]};
+            }
+            return true;
+        });
+        add({"LAYERSETCHARWIDTHS"}, [](FontCommand& cmd) {
+            cmd.LayerCharInts([](CharData& c, int v) { c.mWidth = v; });
+            return true;
+        });
+        add({"LAYERSETSPACING"}, [](FontCommand& cmd) {
+            cmd.LayerInt([](FontLayer& l, int v) { l.mSpacing = v; });
+            return true;
+        });
+        add({"LAYERSETIMAGEMAP", "LAYERSETCHAROFFSETS"}, [](FontCommand& cmd) {
+            const bool imageMap = cmd.name == "LAYERSETIMAGEMAP";
+            FontLayer* layer = nullptr;
+            std::vector<std::string> chars;
+            ListDataElement values;
+            if (cmd.Count(3) && cmd.ToLayer(cmd.Arg(1), &layer) && cmd.ToStrings(cmd.Arg(2), &chars) &&
+                cmd.ToList(cmd.Arg(3), &values) && cmd.SameSize(chars.size(), values.Size())) {
+                Image* image = layer->mImage.GetImage();
+                if (imageMap && !image) return cmd.font.Error("Layer image not set");
+                for (size_t i = 0; i < chars.size(); ++i) {
+                    std::vector<int> numbers;
+                    uint8_t c = 0;
+                    if (!cmd.ToInts(values.Get(i), &numbers)) continue;
+                    if (numbers.size() != (imageMap ? 4u : 2u)) {
+                        cmd.invalidParamFormat = true;
+                        continue;
+                    }
+                    if (!cmd.ToChar(chars[i], &c)) continue;
+                    if (!imageMap) {
+                        layer->mCharData[c].mOffset = Point{numbers[0], numbers[1]};
+                        continue;
+                    }
+                    const long long x = numbers[0], y = numbers[1], w = numbers[2], h = numbers[3];
+                    // A negative size would make negative glyph images when the layer is scaled.
+                    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > image->mWidth || y + h > image->mHeight)
+                        return cmd.font.Error("Image rectangle out of bounds");
+                    layer->mCharData[c].mImageRect = Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
+                }
+                if (imageMap) {
+                    layer->mDefaultHeight = 0;
+                    long long tallest = 0;
+                    for (const CharData& charData : layer->mCharData)
+                        tallest = std::max(tallest, (long long)charData.mImageRect.mHeight + charData.mOffset.mY);
+                    layer->mDefaultHeight = int(std::min<long long>(tallest, INT32_MAX));
+                }
+            }
+            return true;
+        });
+        add({"LAYERSETKERNINGPAIRS"}, [](FontCommand& cmd) {
+            FontLayer* layer = nullptr;
+            std::vector<std::string> pairs;
+            std::vector<int> offsets;
+            if (cmd.Count(3) && cmd.ToLayer(cmd.Arg(1), &layer) && cmd.ToStrings(cmd.Arg(2), &pairs) &&
+                cmd.ToInts(cmd.Arg(3), &offsets) && cmd.SameSize(pairs.size(), offsets.size())) {
+                for (size_t i = 0; i < pairs.size(); ++i) {
+                    if (pairs[i].size() != 2) {
+                        cmd.invalidParamFormat = true;
+                        continue;
+                    }
+                    layer->mCharData[uint8_t(pairs[i][0])].mKerningOffsets[uint8_t(pairs[i][1])] =
+                        int8_t(uint8_t(offsets[i] & 0xFF));
+                }
+            }
+            return true;
+        });
+        add({"LAYERSETBASEORDER"}, [](FontCommand& cmd) {
+            cmd.LayerInt([](FontLayer& l, int v) { l.mBaseOrder = v; });
+            return true;
+        });
+        add({"LAYERSETCHARORDERS"}, [](FontCommand& cmd) {
+            cmd.LayerCharInts([](CharData& c, int v) { c.mOrder = v; });
+            return true;
+        });
+        return table;
+    }();
+    return kCommands;
+}
+
+bool FontData::HandleCommand(const ListDataElement& params) {
+    FontCommand command(*this, params);
+    const auto it = Commands().find(command.name);
+    if (it == Commands().end()) return Error("Unknown Command");
+    if (!it->second(command)) return false;
+    if (command.invalidNumParams) return Error("Invalid Number of Parameters");
+    if (command.invalidParamFormat) return Error("Invalid Paramater Type");
+    if (command.sizeMismatch) return Error("List Size Mismatch");
     return true;
 }
 

@@ -18,6 +18,9 @@
 namespace Kivo {
 
 class FontData;
+struct FontCommand;
+// Runs one descriptor command; false only when it reported an error itself.
+using FontCommandHandler = bool (*)(FontCommand& command);
 class KivoAppBase;
 
 class CharData {
@@ -86,6 +89,9 @@ public:
 
     bool DataToLayer(const DataElement* source, FontLayer** layer);
     bool DataToColor(const DataElement* source, Color* color);
+
+private:
+    static const std::map<std::string, FontCommandHandler>& Commands();
 };
 
 } // namespace Kivo

@@ -10,6 +10,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <link.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -49,6 +50,23 @@ constexpr size_t kEnvironmentBytes = 64 * 1024;
 constexpr size_t kEnvironmentEntries = 1024;
 char gEnvironmentText[kEnvironmentBytes];
 char* gEnvironment[kEnvironmentEntries + 1];
+
+// The reporter's start: a child sharing the crashed process's memory (as vfork
+// does) runs on a stack of its own and only changes its signal mask and execs.
+alignas(16) char gReporterStack[64 * 1024];
+struct ReporterStart {
+    const char* program;
+    const char* const* arguments;
+} gReporterStart;
+
+int StartReporter(void*) {
+    sigset_t none;
+    sigemptyset(&none);
+    // Straight to the kernel: no library wrapper runs in the shared memory.
+    syscall(SYS_rt_sigprocmask, SIG_SETMASK, &none, nullptr, _NSIG / 8); // the reporter starts with no signal blocked
+    syscall(SYS_execve, gReporterStart.program, gReporterStart.arguments, gEnvironment);
+    return 127;
+}
 
 void CopyEnvironment() {
     size_t used = 0, count = 0;
@@ -479,16 +497,11 @@ bool RunCrashReporter(const char* program, const char* const* arguments, void (*
             while (waitpid(pid_t(hookChild), &status, 0) < 0 && errno == EINTR) {
             }
     }
-    // Only async-signal-safe calls from here on: vfork, the signal mask, execve.
-    const pid_t child = vfork();
+    // Only async-signal-safe calls from here on: clone as vfork, the signal mask, execve.
+    gReporterStart = {program, arguments};
+    const pid_t child =
+        clone(StartReporter, gReporterStack + sizeof(gReporterStack), CLONE_VM | CLONE_VFORK | SIGCHLD, nullptr);
     if (child < 0) return false;
-    if (child == 0) {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr); // the reporter starts with no signal blocked
-        execve(program, const_cast<char* const*>(arguments), gEnvironment);
-        _exit(127);
-    }
     alarm(0); // the window stays until the player closes it
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

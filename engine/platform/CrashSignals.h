@@ -122,8 +122,8 @@ bool WriteCrashFile(const char* path, const char* data, size_t length);
 // Safe inside a fault. When a hook is given it runs first in a copy of the
 // process (with a time limit), and is waited for. Then the program (a path)
 // starts with the arguments (null-terminated, program name first) and the
-// environment the process had when the handlers were installed, through
-// vfork and execve only. Waits for the program to end; false when it could
+// environment the process had when the handlers were installed, through a
+// vfork-like clone and execve only. Waits for the program to end; false when it could
 // not start.
 bool RunCrashReporter(const char* program, const char* const* arguments, void (*childHook)());
 

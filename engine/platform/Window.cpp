@@ -180,6 +180,10 @@ void Window::Move(int x, int y) {
     if (mNative && !mFullScreen) SDL_SetWindowPosition(Native(mNative), x, y);
 }
 
+void Window::SetClientSize(int width, int height) {
+    if (mNative && !mFullScreen) SDL_SetWindowSize(Native(mNative), width, height);
+}
+
 void Window::GetClientSize(int& width, int& height) const {
     width = height = 0;
     if (mNative) SDL_GetWindowSize(Native(mNative), &width, &height);

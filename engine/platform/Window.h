@@ -90,6 +90,8 @@ public:
     // Moves the client area's top-left corner.
     void Move(int x, int y);
     void GetClientSize(int& width, int& height) const;
+    // Gives the client area a new size, its top-left corner where it is.
+    void SetClientSize(int width, int height);
     // Frame thickness on each side (0 until the window manager has framed it).
     void GetFrameExtents(int& left, int& top, int& right, int& bottom) const;
     void SetTitle(const std::string& title);

@@ -4,7 +4,7 @@
 #include "engine/sound/MusicLibrarySettings.h"
 #include "engine/sound/SoundHost.h"
 
-#include <atomic>
+#include <memory>
 
 namespace Kivo {
 
@@ -43,8 +43,10 @@ constexpr EntryNeed kEntries[] = {
     {"BASS_ChannelPreBuf", EntryNeed::NewerOnly},
 };
 
-std::atomic<int> gBassUsers{0};
-BASS_INSTANCE* gBass = nullptr;
+// The library's one instance and its users. Both back ends load and release it
+// on the main thread only, so a plain count says all there is.
+int gBassUsers = 0;
+std::unique_ptr<BASS_INSTANCE> gBass;
 
 [[noreturn]] void fail(const std::string& text) {
     --gBassUsers;  // no instance came of this call
@@ -133,18 +135,17 @@ BASS_INSTANCE& LoadBassLibrary() {
         fail("Neither BASS_SetGlobalVolumes or BASS_SetVolume found in bass.dll");
     if (!missing.empty()) fail(missing + " function not found in bass.dll");
     instance->library = std::move(library);
-    gBass = instance.release();
+    gBass = std::move(instance);
     return *gBass;
 }
 
 void ReleaseBassLibrary() {
     if (gBass && --gBassUsers < 1) {
-        delete gBass;
-        gBass = nullptr;
+        gBass.reset();
         gBassUsers = 0;
     }
 }
 
-BASS_INSTANCE* GetBassLibrary() { return gBass; }
+BASS_INSTANCE* GetBassLibrary() { return gBass.get(); }
 
 } // namespace Kivo

@@ -221,16 +221,9 @@ void BassMusicInterface::SetMusicAmplify(int songId, double amplify) {
 
 void BassMusicInterface::Update() {
     for (auto& [id, song] : songs) {
-        if (song.fadeStep == 0) continue;
-        song.volume += song.fadeStep;
-        if (song.volume > song.maxVolume) {
-            song.volume = song.maxVolume;
-            song.fadeStep = 0;
-        } else if (song.volume < 0) {
-            song.volume = 0;
-            song.fadeStep = 0;
-            if (song.stopOnFade) bass.BASS_ChannelStop(song.Handle());
-        }
+        const SongFade::Step step = song.Advance();
+        if (step == SongFade::Step::None) continue;
+        if (step == SongFade::Step::Silenced && song.stopOnFade) bass.BASS_ChannelStop(song.Handle());
         SendVolume(song);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sound/MusicInterface.h"
+#include "engine/sound/SongFade.h"
 
 #include <cstdint>
 #include <map>
@@ -9,13 +10,9 @@ namespace Kivo {
 
 class BASS_INSTANCE;
 
-struct SongEntry {
+struct SongEntry : SongFade {
     uint32_t module = 0;  // exactly one of module and stream is set
     uint32_t stream = 0;
-    double volume = 0.0;
-    double fadeStep = 0.0;
-    double maxVolume = 1.0;
-    bool stopOnFade = false;
 
     uint32_t Handle() const { return module ? module : stream; }
 };

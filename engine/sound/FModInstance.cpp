@@ -4,14 +4,16 @@
 #include "engine/sound/MusicLibrarySettings.h"
 #include "engine/sound/SoundHost.h"
 
-#include <atomic>
+#include <memory>
 
 namespace Kivo {
 
 namespace {
 
-std::atomic<int> gFModUsers{0};
-FMOD_INSTANCE* gFMod = nullptr;
+// The library's one instance and its users. Both back ends load and release it
+// on the main thread only, so a plain count says all there is.
+int gFModUsers = 0;
+std::unique_ptr<FMOD_INSTANCE> gFMod;
 
 [[noreturn]] void Fail(const std::string& text) {
     --gFModUsers;  // no instance came of this call
@@ -71,18 +73,17 @@ FMOD_INSTANCE& LoadFModLibrary() {
     auto instance = std::make_unique<FMOD_INSTANCE>(lookup, &missing);
     if (!missing.empty()) Fail("\"" + missing + "\" function not found in fmod.dll");
     instance->library = std::move(library);
-    gFMod = instance.release();
+    gFMod = std::move(instance);
     return *gFMod;
 }
 
 void ReleaseFModLibrary() {
     if (gFMod && --gFModUsers < 1) {
-        delete gFMod;
-        gFMod = nullptr;
+        gFMod.reset();
         gFModUsers = 0;
     }
 }
 
-FMOD_INSTANCE* GetFModLibrary() { return gFMod; }
+FMOD_INSTANCE* GetFModLibrary() { return gFMod.get(); }
 
 } // namespace Kivo

@@ -170,16 +170,9 @@ void FModMusicInterface::SetMusicAmplify(int, double) {}
 
 void FModMusicInterface::Update() {
     for (auto& [id, song] : songs) {
-        if (song.fadeStep == 0) continue;
-        song.volume += song.fadeStep;
-        if (song.volume > song.maxVolume) {
-            song.volume = song.maxVolume;
-            song.fadeStep = 0;
-        } else if (song.volume < 0) {
-            song.volume = 0;
-            song.fadeStep = 0;
-            if (song.stopOnFade) Stop(id, song);
-        }
+        const SongFade::Step step = song.Advance();
+        if (step == SongFade::Step::None) continue;
+        if (step == SongFade::Step::Silenced && song.stopOnFade) Stop(id, song);
         SendVolume(id, song);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/MusicLibraryApi.h"
 #include "engine/sound/MusicInterface.h"
+#include "engine/sound/SongFade.h"
 
 #include <map>
 
@@ -9,13 +10,9 @@ namespace Kivo {
 
 class FMOD_INSTANCE;
 
-struct FModSongEntry {
+struct FModSongEntry : SongFade {
     FSOUND_SAMPLE* sample = nullptr;   // a song is a sample or a module
     FMUSIC_MODULE* module = nullptr;
-    double volume = 0.0;
-    double fadeStep = 0.0;
-    double maxVolume = 1.0;
-    bool stopOnFade = false;
     bool loop = false;
 };
 

@@ -79,18 +79,13 @@ struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
 };
 
-} // namespace
-
-bool WriteSoundCacheFile(const std::string& cachePath, const Platform::AudioFormat& format, const uint8_t* data,
-                         uint32_t length, const std::string& sourceName, uint64_t sourceTime) {
-    // The reader refuses longer names, so such a file would never be used.
-    if (cachePath.empty() || sourceName.size() > 255) return false;
-    const uint32_t n = static_cast<uint32_t>(sourceName.size());
+// "RIFF", its size (riffSize), "WAVE" and the 16-byte PCM "fmt " chunk.
+std::vector<uint8_t> WaveHeader(const Platform::AudioFormat& format, uint32_t riffSize) {
     const uint32_t blockAlign = static_cast<uint32_t>(format.BlockAlign());
-
     std::vector<uint8_t> header;
+    header.reserve(64); // room for what the callers add
     PutTag(header, "RIFF");
-    PutLe32(header, 63 + n + length);
+    PutLe32(header, riffSize);
     PutTag(header, "WAVE");
     PutTag(header, "fmt ");
     PutLe32(header, 16);
@@ -100,6 +95,18 @@ bool WriteSoundCacheFile(const std::string& cachePath, const Platform::AudioForm
     PutLe32(header, blockAlign * static_cast<uint32_t>(format.samplesPerSecond));
     PutLe16(header, blockAlign);
     PutLe16(header, static_cast<uint32_t>(format.bitsPerSample));
+    return header;
+}
+
+} // namespace
+
+bool WriteSoundCacheFile(const std::string& cachePath, const Platform::AudioFormat& format, const uint8_t* data,
+                         uint32_t length, const std::string& sourceName, uint64_t sourceTime) {
+    // The reader refuses longer names, so such a file would never be used.
+    if (cachePath.empty() || sourceName.size() > 255) return false;
+    const uint32_t n = static_cast<uint32_t>(sourceName.size());
+
+    std::vector<uint8_t> header = WaveHeader(format, 63 + n + length);
     PutTag(header, "dep ");
     PutLe32(header, n + 10);
     PutLe16(header, n);
@@ -142,19 +149,7 @@ bool WriteSoundCacheFile(const std::string& cachePath, const Platform::AudioForm
 
 bool WritePcmWaveFile(const std::string& path, const Platform::AudioFormat& format, const uint8_t* data,
                       uint32_t length) {
-    const uint32_t blockAlign = static_cast<uint32_t>(format.BlockAlign());
-    std::vector<uint8_t> header;
-    PutTag(header, "RIFF");
-    PutLe32(header, 36 + length);
-    PutTag(header, "WAVE");
-    PutTag(header, "fmt ");
-    PutLe32(header, 16);
-    PutLe16(header, 1);
-    PutLe16(header, static_cast<uint32_t>(format.channels));
-    PutLe32(header, static_cast<uint32_t>(format.samplesPerSecond));
-    PutLe32(header, blockAlign * static_cast<uint32_t>(format.samplesPerSecond));
-    PutLe16(header, blockAlign);
-    PutLe16(header, static_cast<uint32_t>(format.bitsPerSample));
+    std::vector<uint8_t> header = WaveHeader(format, 36 + length);
     PutTag(header, "data");
     PutLe32(header, length);
 

@@ -52,7 +52,8 @@ class TXML_params {
 public:
     // Registers itself as the game's parameter record.
     TXML_params();
-    virtual ~TXML_params() = default;
+    // Withdraws itself when it is still the registered record, so none dangles.
+    virtual ~TXML_params();
     TXML_params(const TXML_params&) = delete;
     TXML_params& operator=(const TXML_params&) = delete;
 
@@ -81,7 +82,9 @@ public:
     // The sections of settings_ingame.xml in the loader's order.
     static const ParamLoading::LoaderTable& InGameSettingsTable();
 
-    void DumpInGameSettings(ParamDump& dump) const;
+    // Every section, or those of one section path ("Settings/InGame/Stoves");
+    // false when no section matches.
+    bool DumpInGameSettings(ParamDump& dump, const std::string& section = {}) const;
     void DumpUpgrades(ParamDump& dump) const;
     void DumpLevelRow(ParamDump& dump) const;
 

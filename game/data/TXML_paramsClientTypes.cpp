@@ -155,15 +155,21 @@ const LoaderTable& ClientTypes() {
 
 namespace {
 
+// An element fills only some of its lists; the others stay empty for every type.
+template <class T>
+void DumpIfFilled(ParamDump& d, const ParamList<T>& list) {
+    if (!list.Empty()) d.List(list);
+}
+
 void DumpAnim(ParamDump& d, const ClientAnimLists& lists) {
-    d.List(lists.img);
-    d.List(lists.img_hand);
-    d.List(lists.delay);
-    d.List(lists.row);
-    d.List(lists.col);
-    d.List(lists.row_hand);
-    d.List(lists.col_hand);
-    d.List(lists.rect);
+    DumpIfFilled(d, lists.img);
+    DumpIfFilled(d, lists.img_hand);
+    DumpIfFilled(d, lists.delay);
+    DumpIfFilled(d, lists.row);
+    DumpIfFilled(d, lists.col);
+    DumpIfFilled(d, lists.row_hand);
+    DumpIfFilled(d, lists.col_hand);
+    DumpIfFilled(d, lists.rect);
 }
 
 } // namespace

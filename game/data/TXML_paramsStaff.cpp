@@ -158,12 +158,18 @@ const LoaderTable& Staff() {
 
 namespace {
 
+// An element fills only some of its lists; the others stay empty for every type.
+template <class T>
+void DumpIfFilled(ParamDump& d, const ParamList<T>& list) {
+    if (!list.Empty()) d.List(list);
+}
+
 void DumpAnim(ParamDump& d, const StaffAnimLists& lists) {
-    d.List(lists.rect);
-    d.List(lists.grid);
-    d.List(lists.delay);
-    d.List(lists.row);
-    d.List(lists.col);
+    DumpIfFilled(d, lists.rect);
+    DumpIfFilled(d, lists.grid);
+    DumpIfFilled(d, lists.delay);
+    DumpIfFilled(d, lists.row);
+    DumpIfFilled(d, lists.col);
 }
 
 void DumpInOut(ParamDump& d, const StaffInOutLists& lists) {

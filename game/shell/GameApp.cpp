@@ -16,13 +16,15 @@
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/TInstances.h"
+#include "game/data/TXML_params.h"
+#include "game/screens/MainMenu.h"
 #include "game/shell/DevPubWidget.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/LoadThread.h"
-#include "game/shell/MainMenu.h"
 #include "game/shell/Res.h"
 #include "game/shell/Stage.h"
 #include "game/shell/TitleScreen.h"
+#include "game/shell/XmlItems.h"
 
 namespace Kivo {
 
@@ -33,16 +35,8 @@ const char* const kImageFolders[] = {"data/images/gui/Map", "data/images/gui/Hel
 const char* const kVoicePrefixKeys[ClientVoices::kKinds] = {"hello_str",   "leave_str",   "menu_str",
                                                             "status_str",  "succeed_str", "long_succeed_str"};
 
-double DoubleOf(XMLElement& element, const char* name) {
-    double value = 0;
-    StringToDouble(element.mAttributes[name], &value);
-    return value;
-}
-int IntOf(XMLElement& element, const char* name) {
-    int value = 0;
-    StringToInt(element.mAttributes[name], &value);
-    return value;
-}
+using XmlItems::DoubleAttribute;
+using XmlItems::IntAttribute;
 
 } // namespace
 
@@ -126,17 +120,12 @@ void GameApp::LoadWindowIcon() {
 }
 
 void GameApp::ReadSettings() {
-    XMLParser parser;
-    if (!parser.OpenFile("data/properties/settings.xml") || parser.HasFailed()) return;
-    XMLElement element;
-    while (parser.ReadElement(element)) {
-        if (element.mType != XMLElementType::StartTag || element.mSection != "Settings") continue;
+    XmlItems::ReadStartElements("data/properties/settings.xml", [this](XMLElement& element) {
+        if (element.mSection != "Settings") return true;
         if (element.mValue.find("Logo_") != std::string::npos) logoNames.push_back(element.mAttributes["img"]);
-        if (element.mValue == "URL") {
-            int open = 0;
-            openUrlAtExit = StringToInt(element.mAttributes["open"], &open) && open == 1;
-        }
-    }
+        if (element.mValue == "URL") openUrlAtExit = IntAttribute(element, "open") == 1;
+        return true;
+    });
 }
 
 void GameApp::SetupCustomCursors() {
@@ -282,28 +271,24 @@ void GameApp::LoadSoundsAndMusic() {
 }
 
 void GameApp::ReadSoundConfig() {
-    XMLParser parser;
-    if (!parser.OpenFile("data/properties/sound.xml") || parser.HasFailed()) return;
-    XMLElement element;
     bool haveTypes = false, haveClients = false;
-    while (parser.ReadElement(element)) {
-        if (element.mType != XMLElementType::StartTag) continue;
+    XmlItems::ReadStartElements("data/properties/sound.xml", [&](XMLElement& element) {
         if (element.mSection == "Volumes/Sounds/Sfx") {
             for (int sound = 0; sound < SoundId::kCount; ++sound) {
                 if (element.mValue != SoundId::GetName(sound)) continue;
                 SoundDescriptor& descriptor = soundDescriptors[sound];
                 descriptor.file = element.mAttributes["file"];
-                descriptor.volume = DoubleOf(element, "vol");
+                descriptor.volume = DoubleAttribute(element, "vol");
                 descriptor.ducks = element.mAttributes.count("m") > 0;
-                descriptor.duckLevel = DoubleOf(element, "m");
-                descriptor.duckTime = IntOf(element, "t");
+                descriptor.duckLevel = DoubleAttribute(element, "m");
+                descriptor.duckTime = IntAttribute(element, "t");
             }
         }
-        if (element.mSection != "Volumes/Sounds") continue;
+        if (element.mSection != "Volumes/Sounds") return true;
         if (element.mValue == "ClientTypes") {
             if (haveTypes) {
                 DebugPrint("sound.xml: a further ClientTypes element is ignored\n");
-                continue;
+                return true;
             }
             haveTypes = true;
             for (int type = 1; type <= ClientVoices::kTypes; ++type)
@@ -311,13 +296,14 @@ void GameApp::ReadSoundConfig() {
         } else if (element.mValue == "Clients") {
             if (haveClients) {
                 DebugPrint("sound.xml: a further Clients element is ignored\n");
-                continue;
+                return true;
             }
             haveClients = true;
             for (const char* key : kVoicePrefixKeys) clientVoicePrefixes.push_back(element.mAttributes[key]);
-            clientVoiceVolume = DoubleOf(element, "volume");
+            clientVoiceVolume = DoubleAttribute(element, "volume");
         }
-    }
+        return true;
+    });
 }
 
 void GameApp::ScanClientVoices(int& count) {

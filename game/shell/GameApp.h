@@ -79,7 +79,7 @@ public:
     TitleScreen* titleScreen = nullptr;
     std::unique_ptr<GameScreens::MainMenu> mainMenu;
     std::unique_ptr<GameSound> sound;
-    std::unique_ptr<ShellData::Parameters> parameters;
+    std::unique_ptr<TXML_params> parameters;
     SoundDescriptor soundDescriptors[SoundId::kCount];
     std::vector<std::string> clientVoicePrefixes;
     std::vector<std::string> clientVoicePaths;

@@ -1,11 +1,11 @@
 #include "game/shell/GameSound.h"
 
 #include "engine/app/KivoAppBase.h"
-#include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
 #include "engine/sound/MusicInterface.h"
 #include "game/data/TInstances.h"
 #include "game/shell/SoundPlayer.h"
+#include "game/shell/XmlItems.h"
 
 GameSound::GameSound(Kivo::KivoAppBase* application)
     : app(application), player(std::make_unique<VeskLib::SoundPlayer>(application)) {
@@ -48,17 +48,11 @@ void GameSound::UnmuteAll() { app->Unmute(false); }
 
 void GameSound::LoadMusicSettings() {
     musicSettingsRead = true; // a missing file is not tried again
-    Kivo::XMLParser parser;
-    if (!parser.OpenFile("data/properties/global.xml") || parser.HasFailed()) return;
-    Kivo::XMLElement element;
-    while (parser.ReadElement(element)) {
-        if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != "Settings/Global" ||
-            element.mValue != "Music")
-            continue;
-        double speed = 0;
-        Kivo::StringToDouble(element.mAttributes["speed_in"], &speed);
-        musicSpeedIn = float(speed);
-        Kivo::StringToDouble(element.mAttributes["speed_out"], &speed);
-        musicSpeedOut = float(speed);
-    }
+    XmlItems::ReadStartElements("data/properties/global.xml", [this](Kivo::XMLElement& element) {
+        if (element.mSection == "Settings/Global" && element.mValue == "Music") {
+            musicSpeedIn = float(XmlItems::DoubleAttribute(element, "speed_in"));
+            musicSpeedOut = float(XmlItems::DoubleAttribute(element, "speed_out"));
+        }
+        return true;
+    });
 }

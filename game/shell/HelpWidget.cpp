@@ -1,7 +1,6 @@
 #include "game/shell/HelpWidget.h"
 
 #include "engine/app/KivoAppBase.h"
-#include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/ButtonWidget.h"
@@ -11,13 +10,10 @@
 #include "game/shell/Res.h"
 #include "game/shell/SoundIds.h"
 #include "game/shell/Stage.h"
+#include "game/shell/XmlItems.h"
 
 namespace {
-int IntOf(Kivo::XMLElement& element, const char* name) {
-    int value = 0;
-    Kivo::StringToInt(element.mAttributes[name], &value);
-    return value;
-}
+using XmlItems::IntAttribute;
 void PlayButtonSound(int sound) {
     if (GameSound* player = TInstances::GetInstance().sound) player->PlaySound(SoundId::Id(sound), false);
 }
@@ -43,45 +39,42 @@ HelpWidget::HelpWidget(char helpMode) : mode(helpMode) {
 HelpWidget::~HelpWidget() { RemoveAllWidgets(false, false); }
 
 void HelpWidget::LoadLayout() {
-    Kivo::XMLParser parser;
-    if (!parser.OpenFile("data/properties/settings.xml") || parser.HasFailed()) return;
-    Kivo::XMLElement element;
-    while (parser.ReadElement(element)) {
-        if (element.mType != Kivo::XMLElementType::StartTag) continue;
+    XmlItems::ReadStartElements("data/properties/settings.xml", [this](Kivo::XMLElement& element) {
         const std::string& section = element.mSection;
         const std::string& name = element.mValue;
         if (section == "Settings/Buttons" && name == "Medium_0") {
-            picX = IntOf(element, "pic_x");
-            picY = IntOf(element, "pic_y");
-            picWidth = IntOf(element, "pic_wid");
-            picHeight = IntOf(element, "pic_hei");
+            picX = IntAttribute(element, "pic_x");
+            picY = IntAttribute(element, "pic_y");
+            picWidth = IntAttribute(element, "pic_wid");
+            picHeight = IntAttribute(element, "pic_hei");
         } else if (section == "Settings/MainMenu/Help") {
-            if (name == "Frames") pageCount = IntOf(element, "num");
-            else if (name == "Next_btn") nextX = IntOf(element, "x"), nextY = IntOf(element, "y");
-            else if (name == "Prev_btn") prevX = IntOf(element, "x"), prevY = IntOf(element, "y");
-            else if (name == "Exit_btn") exitX = IntOf(element, "x"), exitY = IntOf(element, "y");
+            if (name == "Frames") pageCount = IntAttribute(element, "num");
+            else if (name == "Next_btn") nextX = IntAttribute(element, "x"), nextY = IntAttribute(element, "y");
+            else if (name == "Prev_btn") prevX = IntAttribute(element, "x"), prevY = IntAttribute(element, "y");
+            else if (name == "Exit_btn") exitX = IntAttribute(element, "x"), exitY = IntAttribute(element, "y");
             else if (name == "Credits") {
-                Kivo::StringToDouble(element.mAttributes["dY"], &scrollStep);
-                freezeTime = IntOf(element, "freeze_time");
-                startY = IntOf(element, "start_Y");
-                lastLineLimit = IntOf(element, "last_Text_limit_Y");
-                coverTopX = IntOf(element, "cover_top_x");
-                coverTopY = IntOf(element, "cover_top_y");
-                coverBottomX = IntOf(element, "cover_bottom_x");
-                coverBottomY = IntOf(element, "cover_bottom_y");
+                scrollStep = XmlItems::DoubleAttribute(element, "dY");
+                freezeTime = IntAttribute(element, "freeze_time");
+                startY = IntAttribute(element, "start_Y");
+                lastLineLimit = IntAttribute(element, "last_Text_limit_Y");
+                coverTopX = IntAttribute(element, "cover_top_x");
+                coverTopY = IntAttribute(element, "cover_top_y");
+                coverBottomX = IntAttribute(element, "cover_bottom_x");
+                coverBottomY = IntAttribute(element, "cover_bottom_y");
             }
         } else if (section == "Settings/MainMenu/Help/Credits" && name.find("Text_") != std::string::npos) {
             CreditLine line;
-            line.text = Kivo::gKivoApp->GetString("IDS_GAME_CREDITS_" + std::to_string(IntOf(element, "text_id")));
+            line.text = Kivo::gKivoApp->GetString("IDS_GAME_CREDITS_" + std::to_string(IntAttribute(element, "text_id")));
             // Font 1 is the black credits font; any other number the white one.
-            line.font = IntOf(element, "font") == 1 ? Res::FONT_CREDITS_BLACK : Res::FONT_CREDITS_WHITE;
-            line.x = float(IntOf(element, "x"));
-            line.y = float(IntOf(element, "y"));
-            line.dX = IntOf(element, "dX");
-            line.dY = IntOf(element, "dY");
+            line.font = IntAttribute(element, "font") == 1 ? Res::FONT_CREDITS_BLACK : Res::FONT_CREDITS_WHITE;
+            line.x = float(IntAttribute(element, "x"));
+            line.y = float(IntAttribute(element, "y"));
+            line.dX = IntAttribute(element, "dX");
+            line.dY = IntAttribute(element, "dY");
             credits.push_back(line);
         }
-    }
+        return true;
+    });
 }
 
 void HelpWidget::CreateButtons() {

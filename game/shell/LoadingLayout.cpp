@@ -4,39 +4,28 @@
 #include <string>
 
 #include "engine/app/KivoAppBase.h"
-#include "engine/foundation/Common.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/foundation/XMLParser.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "game/shell/Res.h"
+#include "game/shell/XmlItems.h"
 
-namespace {
-int IntOf(Kivo::XMLElement& element, const char* name) {
-    int value = 0;
-    Kivo::StringToInt(element.mAttributes[name], &value);
-    return value;
-}
-} // namespace
+using XmlItems::IntAttribute;
 
 void LoadingLayout::Read() {
-    Kivo::XMLParser parser;
-    if (!parser.OpenFile("data/properties/settings.xml") || parser.HasFailed()) return;
-    Kivo::XMLElement element;
-    while (parser.ReadElement(element)) {
-        if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != "Settings" ||
-            element.mValue != "LoadThread")
-            continue;
-        scaleX = IntOf(element, "scale_x");
-        scaleY = IntOf(element, "scale_y");
-        textCX = IntOf(element, "text_c_x");
-        textY = IntOf(element, "text_y");
-        logoX = IntOf(element, "logo_x");
-        logoY = IntOf(element, "logo_y");
-        bgsNum = std::max(1, IntOf(element, "bgs_num"));
-        manualLoadTime = IntOf(element, "manual_load_time");
-        break;
-    }
+    XmlItems::ReadStartElements("data/properties/settings.xml", [this](Kivo::XMLElement& element) {
+        if (element.mSection != "Settings" || element.mValue != "LoadThread") return true;
+        scaleX = IntAttribute(element, "scale_x");
+        scaleY = IntAttribute(element, "scale_y");
+        textCX = IntAttribute(element, "text_c_x");
+        textY = IntAttribute(element, "text_y");
+        logoX = IntAttribute(element, "logo_x");
+        logoY = IntAttribute(element, "logo_y");
+        bgsNum = std::max(1, IntAttribute(element, "bgs_num"));
+        manualLoadTime = IntAttribute(element, "manual_load_time");
+        return false; // the first one only
+    });
 }
 
 void LoadingLayout::LoadImages() {

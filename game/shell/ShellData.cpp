@@ -1,39 +1,32 @@
 #include "game/shell/ShellData.h"
 
-#include <atomic>
-#include <vector>
-
-#include "engine/graphics/SharedImage.h"
-
+#include "game/data/Profile.h"
+#include "game/data/TInstances.h"
+#include "game/data/TResources.h"
+#include "game/data/TXML_params.h"
+#include "game/play/TGame.h"
 
 namespace ShellData {
 
-namespace {
-std::vector<Kivo::SharedImageRef>& LoadedImages() {
-    static std::vector<Kivo::SharedImageRef> images;
-    return images;
+std::unique_ptr<TXML_params> CreateParameters() { return std::make_unique<TXML_params>(); }
+
+int ProfileMusicVolume() { return GamePlay::Profile::GetInstance().GetInteger("MUSIC_VOLUME", 80); }
+
+void LoadImageFolder(const std::string& folder) { TResources::GetInstance().LoadImageFolder(folder); }
+
+void ClearLoadedImages() { TResources::GetInstance().ClearLoadedImages(); }
+
+void CountLevelImages() { TResources::GetInstance().CountLevelImages(); }
+
+void LoadLevelImages() { TResources::GetInstance().LoadLevelImages(); }
+
+int LevelImagesLoaded() { return TResources::GetInstance().loaded; }
+
+int LevelImagesTotal() { return TResources::GetInstance().total; }
+
+void PauseRunningLevel() {
+    TGame* game = TInstances::GetInstance().game;
+    if (game && !game->IsTutorialActive()) game->OpenPauseMenu(0);
 }
-std::atomic<int> gLevelLoaded{0};
-} // namespace
-
-std::unique_ptr<Parameters> CreateParameters() { return std::make_unique<Parameters>(); }
-
-void LoadInGameSettings(Parameters*) {}
-
-int ProfileMusicVolume() { return 80; }
-
-void LoadImageFolder(const std::string&) {}
-
-void ClearLoadedImages() { LoadedImages().clear(); }
-
-void CountLevelImages() { gLevelLoaded = 0; }
-
-void LoadLevelImages() {}
-
-int LevelImagesLoaded() { return gLevelLoaded; }
-
-int LevelImagesTotal() { return 0; }
-
-void PauseRunningLevel() {}
 
 } // namespace ShellData

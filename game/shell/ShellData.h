@@ -3,19 +3,15 @@
 #include <memory>
 #include <string>
 
+class TXML_params;
+
 // What the shell needs of the game data (parameters, profiles, image
-// preloading), in one place: a stand-in until those classes land, then each
-// function forwards to its class (ShellData.cpp alone changes).
+// preloading), in one place, each forwarding to its class.
 namespace ShellData {
 
-// The game-wide parameter record, owned by the application.
-class Parameters {
-public:
-    virtual ~Parameters() = default;
-};
-std::unique_ptr<Parameters> CreateParameters();
-// The main menu's one read of settings_ingame.xml.
-void LoadInGameSettings(Parameters* parameters);
+// The game-wide parameter record, owned by the application; it registers itself
+// with the access point.
+std::unique_ptr<TXML_params> CreateParameters();
 // The current player's saved music volume in percent ("MUSIC_VOLUME", 80 when unsaved).
 int ProfileMusicVolume();
 // Preloads every image of a folder; the loaded list is emptied at exit.

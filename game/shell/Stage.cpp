@@ -49,7 +49,12 @@ void Stage::Push(std::string name, Kivo::Widget* widget, StageListener* listener
     Request request;
     request.operation = OpPush;
     request.actor = actor;
-    pending.push_back(request);
+    AskBehind(request, transition);
+}
+
+void Stage::AskBehind(Request request, int transition) {
+    if (request.operation != OpPush) request.topSerial = actors.back().serial;
+    pending.push_back(std::move(request));
     StartTransition(transition);
 }
 
@@ -62,9 +67,7 @@ void Stage::Pop(int code, int transition) {
     Request request;
     request.operation = OpPop;
     request.code = code;
-    request.topSerial = actors.back().serial;
-    pending.push_back(request);
-    StartTransition(transition);
+    AskBehind(request, transition);
 }
 
 void Stage::PopTo(std::string name, int code, int transition) {
@@ -77,9 +80,7 @@ void Stage::PopTo(std::string name, int code, int transition) {
     request.operation = OpPopTo;
     request.code = code;
     request.targetName = std::move(name);
-    request.topSerial = actors.back().serial;
-    pending.push_back(request);
-    StartTransition(transition);
+    AskBehind(request, transition);
 }
 
 void Stage::PopUntil(const std::string& name, int code) {

@@ -72,6 +72,8 @@ private:
         uint64_t topSerial = 0; // pop, pop-to: the entry on top when asked
     };
 
+    // Keeps the request until its own fade turns black; a pop notes the entry on top now.
+    void AskBehind(Request request, int transition);
     void CarryOut(const Request& request);
     bool TopIs(uint64_t serial) const { return !actors.empty() && actors.back().serial == serial; }
     bool Holds(uint64_t serial) const;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/app/KivoAppBase.h"
-#include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
@@ -15,6 +14,7 @@
 #include "game/shell/Res.h"
 #include "game/shell/SoundIds.h"
 #include "game/shell/Stage.h"
+#include "game/shell/XmlItems.h"
 
 namespace {
 void PlayButtonSound(int sound) {
@@ -38,18 +38,13 @@ TMyDialog::~TMyDialog() {
 }
 
 void TMyDialog::ReadLayout() {
-    Kivo::XMLParser parser;
-    if (!parser.OpenFile("data/properties/settings.xml") || parser.HasFailed()) return;
-    Kivo::XMLElement element;
-    while (parser.ReadElement(element)) {
-        if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != "Settings/Buttons" ||
-            element.mValue != "Medium_1")
-            continue;
-        int values[4] = {};
-        const char* const names[4] = {"pic_x", "pic_y", "pic_wid", "pic_hei"};
-        for (int i = 0; i < 4; ++i) Kivo::StringToInt(element.mAttributes[names[i]], &values[i]);
-        face = Kivo::Rect(values[0], values[1], values[2], values[3]);
-    }
+    // The last "Medium_1" wins; without one the face stays empty.
+    XmlItems::ReadStartElements("data/properties/settings.xml", [this](Kivo::XMLElement& element) {
+        if (element.mSection == "Settings/Buttons" && element.mValue == "Medium_1")
+            face = Kivo::Rect(XmlItems::IntAttribute(element, "pic_x"), XmlItems::IntAttribute(element, "pic_y"),
+                              XmlItems::IntAttribute(element, "pic_wid"), XmlItems::IntAttribute(element, "pic_hei"));
+        return true;
+    });
 }
 
 void TMyDialog::CreateButtons() {
@@ -98,7 +93,7 @@ void TMyDialog::UpdateF(float fraction) {
         GameConsole::WriteConsole(" MyDialog Update ");
         animation->Update(fraction);
     }
-    if (animation->keysRunOut) {
+    if (!animation->HasKeysLeft()) {
         // The opening has run out: the buttons draw from their own images from now on.
         yesButton->componentImage = nullptr;
         noButton->componentImage = nullptr;

@@ -256,6 +256,12 @@ float WindowAnimation::Value(int position) const {
     return position == ScaleX || position == ScaleY ? 1.0f : 0.0f;
 }
 
+bool WindowAnimation::HasKeysLeft() const {
+    for (const WindowAnimationChannel& channel : active)
+        if (channel.HasKeys()) return true;
+    return false;
+}
+
 bool WindowAnimation::IsFinished() const {
     for (size_t position = 0; position < active.size(); ++position)
         if (position != Unused && active[position].HasKeys()) return false;

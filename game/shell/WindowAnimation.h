@@ -52,7 +52,9 @@ public:
     void StartClose();
     bool IsFinished() const;
     int GetProgressPercent() const;
-    int GetAlpha() const { return int(active[Alpha].value); }
+    int GetAlpha() const { return int(Value(Alpha)); }
+    // Whether any active channel still has a key to reach.
+    bool HasKeysLeft() const;
     float GetOrbitRadius() const { return active.size() > OrbitRadius ? active[OrbitRadius].value : 0; }
     float GetOrbitAngle() const { return active.size() > OrbitAngle ? active[OrbitAngle].value : 0; }
     // A channel's value; the absent value (alpha 0, offsets 0, scale 1) beyond the list.

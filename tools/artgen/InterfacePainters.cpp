@@ -74,15 +74,24 @@ void PaintCursor(const Canvas& c, const Params& p, const Cel& cel) {
             cairo_close_path(q);
         });
     } else if (shape == "hand") {
+        // a pointing hand, the fingertip on the hot spot: shown over buttons and while dragging
+        cairo_t* cr = c.cr();
+        cairo_save(cr);
+        cairo_translate(cr, 3, 1.5);
+        cairo_rotate(cr, -0.3);
+        cairo_scale(cr, s / 36.0, s / 36.0);
+        cairo_translate(cr, 3.2, 0);
         outlined([&](cairo_t* q) {
-            // a closed, grabbing hand; its knuckles lie near the hot spot
-            c.RoundedRectPath(3, s * 0.3, s * 0.62, s * 0.5, s * 0.16);
-            for (int i = 0; i < 4; ++i) {
-                cairo_new_sub_path(q);
-                cairo_arc(q, 3 + s * 0.09 + i * s * 0.148, s * 0.3, s * 0.085, 0, 2 * M_PI);
-            }
-            c.RoundedRectPath(s * 0.52, s * 0.42, s * 0.3, s * 0.16, s * 0.08);
+            c.RoundedRectPath(-3.2, 0, 6.4, 16, 3.2);  // index finger
+            c.RoundedRectPath(-4, 11, 18, 15, 5);      // palm with the folded fingers
+            for (int i = 0; i < 3; ++i) c.RoundedRectPath(2.5 + i * 3.8, 9.5 + i * 0.6, 4.2, 8, 2.1);
+            cairo_save(q);
+            cairo_translate(q, -4, 17);
+            cairo_rotate(q, 0.6);
+            c.RoundedRectPath(-7, -2.5, 9, 5, 2.5); // thumb
+            cairo_restore(q);
         });
+        cairo_restore(cr);
     } else if (shape == "ibeam") {
         outlined([&](cairo_t* q) {
             cairo_rectangle(q, 2, 2, s * 0.34, s * 0.1);

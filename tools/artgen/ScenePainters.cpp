@@ -112,14 +112,17 @@ void PaintChef(const Canvas& c, double cx, double top) {
     for (int i = 0; i < 3; ++i)
         c.Shaded([&](cairo_t* q) { cairo_arc(q, cx + 18, top + 140 + i * 26, 5, 0, 2 * M_PI); }, Hex(Palette::kGold),
                  top + 135, top + 145 + i * 26, 1.2);
-    // raised right arm (his left on screen is the viewer's right) leads to the waving hand
-    c.Shaded([&](cairo_t* q) {
-        cairo_move_to(q, cx + 70, top + 125);
-        cairo_line_to(q, cx + 104, top + 42);
-        cairo_line_to(q, cx + 130, top + 52);
-        cairo_line_to(q, cx + 96, top + 150);
-        cairo_close_path(q);
-    }, Hex(0xF6F3EC), top + 40, top + 150);
+    // the raised arm on the viewer's right: a round white sleeve up to the waving hand's wrist
+    auto sleeve = [&](cairo_t* q) {
+        cairo_move_to(q, cx + 62, top + 138);
+        cairo_curve_to(q, cx + 96, top + 118, cx + 112, top + 92, cx + 117, top + 56);
+    };
+    c.Stroke(sleeve, OutlineOf(Hex(0xF6F3EC)), 34);
+    c.Stroke(sleeve, Hex(0xF6F3EC), 30);
+    c.Stroke([&](cairo_t* q) {
+        cairo_move_to(q, cx + 72, top + 126);
+        cairo_curve_to(q, cx + 98, top + 108, cx + 108, top + 88, cx + 110, top + 62);
+    }, Hex(0xFFFFFF, 0.6), 6);
     // head
     c.Shaded([&](cairo_t* q) { Ellipse(q, cx, top + 62, 52, 50); }, Hex(Palette::kSkin), top + 12, top + 112);
     c.Fill([&](cairo_t* q) { Ellipse(q, cx - 30, top + 78, 10, 7); }, Hex(0xF08C80, 0.6));
@@ -339,15 +342,17 @@ void PaintWalker(const Canvas& c, const Params& p, const Cel& cel) {
              -s * 0.38);
     limb(0, -s * 0.42, s * 0.4, swing, s * 0.1, pants);
     // head
-    c.Shaded([&](cairo_t* q) { Ellipse(q, s * 0.02, -s * 0.86, s * 0.1, s * 0.11); }, Hex(Palette::kSkin), -s * 0.97,
-             -s * 0.75);
+    c.Shaded([&](cairo_t* q) { Ellipse(q, s * 0.02, -s * 0.85, s * 0.125, s * 0.13); }, Hex(Palette::kSkin), -s * 0.98,
+             -s * 0.72);
     c.Shaded([&](cairo_t* q) {
-        cairo_move_to(q, -s * 0.09, -s * 0.86);
-        cairo_curve_to(q, -s * 0.1, -s * 1.0, s * 0.12, -s * 1.0, s * 0.11, -s * 0.9);
-        cairo_line_to(q, -s * 0.02, -s * 0.9);
+        cairo_move_to(q, -s * 0.11, -s * 0.84);
+        cairo_curve_to(q, -s * 0.13, -s * 1.02, s * 0.15, -s * 1.02, s * 0.14, -s * 0.9);
+        cairo_line_to(q, -s * 0.02, -s * 0.91);
         cairo_close_path(q);
-    }, hair, -s * 0.99, -s * 0.86, 1.5);
-    c.Fill([&](cairo_t* q) { cairo_arc(q, s * 0.07, -s * 0.87, s * 0.012, 0, 2 * M_PI); }, Hex(0x2A1A10));
+    }, hair, -s * 1.0, -s * 0.84, 1.5);
+    c.Fill([&](cairo_t* q) { cairo_arc(q, s * 0.085, -s * 0.86, s * 0.016, 0, 2 * M_PI); }, Hex(0x2A1A10));
+    c.Stroke([&](cairo_t* q) { cairo_arc(q, s * 0.08, -s * 0.8, s * 0.03, M_PI * 0.1, M_PI * 0.7); }, Hex(0x8A3A2A),
+             1.2);
     limb(0, -s * 0.72, s * 0.28, -swing * 0.8, s * 0.07, shirt);
     // shoes
     for (int leg = -1; leg <= 1; leg += 2) {

@@ -14,9 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +24,7 @@
 #include "engine/display/DDInterface.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/SysFont.h"
-#include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/DisplayDevice.h"
-#include "engine/platform/EventPump.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/Checkbox.h"
 #include "engine/widgets/CheckboxListener.h"
@@ -40,6 +36,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/SliderListener.h"
 #include "engine/widgets/WidgetManager.h"
+#include "tools/support/ScriptedRun.h"
 
 using namespace Kivo;
 
@@ -47,27 +44,6 @@ namespace {
 
 enum ControlId { kButtonId = 1, kDialogButtonId = 2, kCheckboxId = 3, kSliderId = 4, kEditId = 5, kListId = 6 };
 constexpr int kDialogId = 7;
-
-struct ScriptAction {
-    int update = 0;
-    std::string verb;
-    std::vector<std::string> args;
-};
-
-bool ReadScript(const std::string& path, std::vector<ScriptAction>& script) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        ScriptAction action;
-        if (!(words >> action.update >> action.verb)) continue;
-        for (std::string word; words >> word;) action.args.push_back(word);
-        script.push_back(action);
-    }
-    return true;
-}
 
 // The window's backdrop: one colour under everything.
 class Backdrop : public Widget {
@@ -89,10 +65,7 @@ class DemoApp : public KivoAppBase,
                 public EditListener,
                 public ListListener {
 public:
-    int maxUpdates = 0;
-    std::string dumpFolder;
-    std::vector<ScriptAction> script;
-    size_t nextAction = 0;
+    ScriptedRun::Options run;
     int framesPresented = 0;
     uint32_t lastChecksum = 0;
 
@@ -146,31 +119,15 @@ public:
 
     void UpdateFrames() override {
         KivoAppBase::UpdateFrames();
-        const int update = mUpdateCount;
-        while (nextAction < script.size() && script[nextAction].update <= update) Perform(script[nextAction++]);
-        if (maxUpdates > 0 && update >= maxUpdates) Shutdown();
+        if (run.AfterUpdate(mUpdateCount, mMainWindow.get())) Shutdown();
     }
 
     bool DrawDirtyStuff() override {
         if (!KivoAppBase::DrawDirtyStuff()) return false;
         ++framesPresented;
-        DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr;
-        uint32_t* bits = screen ? screen->GetBits() : nullptr;
-        if (!bits) return true;
-        const int w = screen->GetWidth(), h = screen->GetHeight();
-        uint32_t hash = 2166136261u; // FNV-1a of the colour bytes
-        for (int i = 0; i < w * h; ++i)
-            for (int shift = 0; shift < 24; shift += 8) hash = (hash ^ ((bits[i] >> shift) & 0xFF)) * 16777619u;
-        lastChecksum = hash;
-        if (!dumpFolder.empty()) {
-            ImageLib::Image frame(w, h);
-            for (int i = 0; i < w * h; ++i) frame.GetBits()[i] = bits[i] | 0xFF000000u;
-            // Named by the update count too: how many frames are presented depends on the
-            // machine's speed, the picture at a given update count does not.
-            char name[48];
-            std::snprintf(name, sizeof(name), "/frame%05d-u%05d.png", framesPresented, mUpdateCount.load());
-            if (!ImageLib::WritePNGImage(dumpFolder + name, frame)) Log("cannot write " + dumpFolder + name);
-        }
+        lastChecksum = ScriptedRun::ScreenChecksum(mDDInterface.get());
+        if (!run.dumpFolder.empty() && !ScriptedRun::DumpFrame(mDDInterface.get(), run.dumpFolder, framesPresented, mUpdateCount))
+            Log("cannot write a frame into " + run.dumpFolder);
         return true;
     }
 
@@ -229,16 +186,8 @@ public:
 
     // The demo's own options; the engine's (-record, -play, ...) go on to it.
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
-        if (name == "-frames") {
-            maxUpdates = std::atoi(value.c_str());
-        } else if (name == "-dump") {
-            std::error_code error;
-            std::filesystem::create_directories(value, error);
-            dumpFolder = std::filesystem::absolute(value, error).string();
-        } else if (name == "-windowed") {
-            mIsWindowed = true;
-        } else if (name == "-fullscreen") {
-            mIsWindowed = false;
+        if (run.Handle(name, value, mIsWindowed)) {
+            if (!run.error.empty()) Fail(run.error);
         } else if (name == "-depth") {
             const int depth = std::atoi(value.c_str());
             if (depth != 32 && depth != 16 && depth != 15) return Fail("-depth must be 32, 16 or 15");
@@ -248,8 +197,6 @@ public:
             if (!value.empty() && value != "force") return Fail("-3d takes no value but force");
             mWant3D = true;
             force3D = value == "force";
-        } else if (name == "-script") {
-            if (!ReadScript(value, script)) return Fail("cannot read the script " + value);
         } else {
             KivoAppBase::HandleCommandLineOption(name, value);
         }
@@ -297,33 +244,6 @@ private:
         dialog->Resize(160, 120, 320, 200);
         mWidgetManager->AddWidget(dialog);
         Log("dialog opened");
-    }
-
-    void Perform(const ScriptAction& action) {
-        Platform::Window* window = mMainWindow.get();
-        if (!window) return;
-        auto arg = [&](size_t i, int fallback) {
-            return i < action.args.size() ? std::atoi(action.args[i].c_str()) : fallback;
-        };
-        const int x = arg(0, 0), y = arg(1, 0), buttonNum = arg(2, 0);
-        if (action.verb == "move") {
-            Platform::InjectMouseMove(*window, x, y);
-        } else if (action.verb == "down" || action.verb == "up") {
-            Platform::InjectMouseButton(*window, buttonNum, action.verb == "down", 1, x, y);
-        } else if (action.verb == "click") {
-            Platform::InjectMouseMove(*window, x, y);
-            Platform::InjectMouseButton(*window, buttonNum, true, 1, x, y);
-            Platform::InjectMouseButton(*window, buttonNum, false, 1, x, y);
-        } else if (action.verb == "key") {
-            Platform::InjectKey(*window, x, true);
-            Platform::InjectKey(*window, x, false);
-        } else if (action.verb == "text" && !action.args.empty()) {
-            Platform::InjectText(*window, action.args[0]);
-        } else if (action.verb == "wheel") {
-            Platform::InjectMouseWheel(*window, x);
-        } else if (action.verb == "close") {
-            Platform::InjectWindowEvent(*window, Platform::InjectedWindowEvent::Close);
-        }
     }
 
     std::unique_ptr<SysFont> font;

@@ -77,6 +77,22 @@ bool GlyphAtlas::Build(const FontStyle& style, std::string& error) {
             for (int x = 0; x < b.w; ++x) b.alpha[size_t(y) * b.w + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
         mPresent[code] = true;
     }
+    if (FT_HAS_KERNING(face)) {
+        // Pairs with a quote or a backslash are left out: a descriptor pair is one quoted word.
+        auto quotable = [](int code) { return code != '\'' && code != '"' && code != '\\'; };
+        for (int a = kFirst; a < 256; ++a) {
+            if (!mPresent[a] || !quotable(a)) continue;
+            const FT_UInt ia = FT_Get_Char_Index(face, Windows1252ToUnicode(a));
+            for (int b = kFirst; b < 256; ++b) {
+                if (!mPresent[b] || !quotable(b)) continue;
+                FT_Vector k{};
+                if (FT_Get_Kerning(face, ia, FT_Get_Char_Index(face, Windows1252ToUnicode(b)), FT_KERNING_DEFAULT, &k) != 0)
+                    continue;
+                const int pixels = int(std::lround(k.x / 64.0));
+                if (pixels != 0) mKerning[{a, b}] = pixels;
+            }
+        }
+    }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 
@@ -160,6 +176,11 @@ bool GlyphAtlas::Build(const FontStyle& style, std::string& error) {
     return true;
 }
 
+int GlyphAtlas::Kerning(int first, int second) const {
+    auto it = mKerning.find({first, second});
+    return it == mKerning.end() ? 0 : it->second;
+}
+
 std::string GlyphAtlas::Descriptor(const std::string& imageFile, const std::string& comment) const {
     std::ostringstream chars, rects, offsets, widths;
     bool first = true;
@@ -181,6 +202,15 @@ std::string GlyphAtlas::Descriptor(const std::string& imageFile, const std::stri
     out << "LayerSetImageMap Main (" << chars.str() << ")\n  (" << rects.str() << ");\n";
     out << "LayerSetCharOffsets Main (" << chars.str() << ")\n  (" << offsets.str() << ");\n";
     out << "LayerSetCharWidths Main (" << chars.str() << ")\n  (" << widths.str() << ");\n";
+    if (!mKerning.empty()) {
+        std::ostringstream pairs, amounts;
+        for (const auto& [pair, pixels] : mKerning) {
+            if (pairs.tellp() > 0) pairs << ' ', amounts << ' ';
+            pairs << '\'' << char(pair.first) << char(pair.second) << '\'';
+            amounts << pixels;
+        }
+        out << "LayerSetKerningPairs Main (" << pairs.str() << ")\n  (" << amounts.str() << ");\n";
+    }
     return out.str();
 }
 

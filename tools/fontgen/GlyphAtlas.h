@@ -6,6 +6,7 @@
 // image-font descriptor language.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     // ARGB with straight (not premultiplied) alpha, row by row.
     const std::vector<uint32_t>& Pixels() const { return mPixels; }
     const Glyph& GlyphOf(int code) const { return mGlyphs[code]; }
+    // The face's kerning of a pair, in whole pixels (0 for most pairs).
+    int Kerning(int first, int second) const;
     bool Has(int code) const { return mPresent[code]; }
 
     // The descriptor text, in Windows-1252, naming the image file.
@@ -47,6 +50,7 @@ private:
     int mWidth = 0, mHeight = 0, mAscent = 0;
     std::vector<uint32_t> mPixels;
     Glyph mGlyphs[256];
+    std::map<std::pair<int, int>, int> mKerning;
     bool mPresent[256] = {};
 };
 

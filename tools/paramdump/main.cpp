@@ -1,11 +1,15 @@
-// paramdump [-data=DIR] [-level=N]: loads the game's parameter files from the
-// game folder DIR (the folder holding "data/properties", default the current
-// one) and prints every field of the parameter record as "name = value", lists
-// with their index, then the row and the stage of level N, or of every level.
+// paramdump [-data=DIR] [-level=N] [-section=PATH] [-check]: loads the game's
+// parameter files from the game folder DIR (the folder holding
+// "data/properties", default the current one) and prints every field of the
+// parameter record as "name = value", lists with their index, then the row and
+// the stage of level N, or of every level.
+//   -section=PATH  only the settings fields of that section path ("Settings/InGame/Stoves")
+//   -check         only the problems the parameter check finds; status 1 when there are any
 // A file that cannot be opened is named on stderr and the exit status is 1.
 
 #include "game/data/Levels_Manager.h"
 #include "game/data/ParamDump.h"
+#include "game/data/ParamsCheck.h"
 #include "game/data/TXML_params.h"
 #include "game/shell/Stage.h"
 
@@ -16,7 +20,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: paramdump [-data=DIR] [-level=N]\n");
+    std::fprintf(stderr, "usage: paramdump [-data=DIR] [-level=N] [-section=PATH] [-check]\n");
     return 2;
 }
 
@@ -45,6 +49,8 @@ bool DumpLevel(TXML_params& params, int level) {
 
 int main(int argc, char** argv) {
     std::string root;
+    std::string section;
+    bool check = false;
     bool oneLevel = false;
     int level = 0;
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +58,11 @@ int main(int argc, char** argv) {
         if (arg.rfind("-data=", 0) == 0) {
             root = arg.substr(6);
             if (!root.empty() && root.back() != '/') root += '/';
+        } else if (arg.rfind("-section=", 0) == 0) {
+            section = arg.substr(9);
+            if (section.empty()) return Usage();
+        } else if (arg == "-check") {
+            check = true;
         } else if (arg.rfind("-level=", 0) == 0) {
             char* end = nullptr;
             level = static_cast<int>(std::strtol(arg.c_str() + 7, &end, 10));
@@ -65,6 +76,21 @@ int main(int argc, char** argv) {
     TXML_params params;
     params.dataRoot = root;
     GameTheater::Stage::GetInstance().selectedLevel = -10; // no world-map choice
+    if (check || !section.empty()) {
+        if (!params.LoadInGameSettings()) return Missing(params, TXML_params::kSettingsPath);
+        if (check) {
+            const std::vector<std::string> problems = CheckParams(params);
+            for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+            return problems.empty() && std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        ParamDump dump;
+        if (!params.DumpInGameSettings(dump, section)) {
+            std::fprintf(stderr, "paramdump: no settings section %s\n", section.c_str());
+            return 1;
+        }
+        Print(dump);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!params.LoadUpgrades()) return Missing(params, TXML_params::kUpgradesPath);
     if (!params.LoadInGameSettings()) return Missing(params, TXML_params::kSettingsPath);
 

@@ -4,6 +4,7 @@
 # identical pictures at equal update counts.
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/../../tests/support/same-frames.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
@@ -76,8 +77,8 @@ XML
   echo '</ResourceManifest>'
 } >"$root/data/properties/resources.xml"
 
-# The logo runs 270 updates, the fades 55 each; Escape at 520 quits from the menu.
-echo "520 key 27" >"$work/script.txt"
+# The logo runs 270 updates, the fades 55 each; closing the window at 520 quits from the menu.
+echo "520 close" >"$work/script.txt"
 run() {
   "$program" -changedir="$root" -windowed -frames=1500 "$@" >"$work/out.txt" 2>"$work/err.txt" || {
     echo "zumbrel failed:"; cat "$work/out.txt" "$work/err.txt"; exit 1; }
@@ -106,15 +107,17 @@ cp "$work/out.txt" "$work/recorded.txt"
 run -play -demofile="$work/run.dmo" -dump="$work/replayed"
 summary() { grep -E '^\[|^updates=' "$1" | sed -E 's/ frames=[0-9]+//'; }
 diff -u <(summary "$work/recorded.txt") <(summary "$work/out.txt") || { echo "the replay differs"; exit 1; }
-same=0
-for frame in "$work/recorded"/*.png; do
-  update=${frame##*-u}
-  twin=$(ls "$work/replayed"/*-u"$update" 2>/dev/null | tail -n 1 || true)
-  [ -n "$twin" ] || continue
-  mine=$(ls "$work/recorded"/*-u"$update" | tail -n 1)
-  cmp -s "$mine" "$twin" || { echo "the pictures at update ${update%.png} differ"; exit 1; }
-  same=$((same + 1))
+same_frames "$work/recorded" "$work/replayed"
+# Fatal start-up errors end the run with a failure status: a manifest that cannot be
+# read, and a menu group that fails on the loading thread (shown, then shut down).
+cp -r "$root" "$work/broken"
+sed -i 's|IMAGE_EDIT_BG" path="data/images/cursors/button"|IMAGE_EDIT_BG" path="data/images/none"|' "$work/broken/data/properties/resources.xml"
+for case in broken nomanifest; do
+  [ "$case" = nomanifest ] && rm "$work/broken/data/properties/resources.xml"
+  if "$program" -changedir="$work/broken" -windowed -frames=1500 >"$work/out.txt" 2>"$work/err.txt"; then
+    echo "$case: zumbrel ended with status 0"; exit 1
+  fi
+  grep -q 'FATAL ERROR' "$work/err.txt" || { echo "$case: no error shown"; cat "$work/err.txt"; exit 1; }
+  ! grep -q 'screen MainMenu' "$work/out.txt" || { echo "$case: the menu was shown"; exit 1; }
 done
-[ "$same" -gt 0 ] || { echo "no update count has a frame in both runs"; exit 1; }
-echo "$same update counts with identical pictures"
 echo "1 passed, 0 failed"

@@ -217,3 +217,101 @@ TEST(DemoFileTest, MissingFileIsNamed) {
 
 } // namespace
 } // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+// Bit fields least significant bit first, packed into bytes from bit 0 up: the
+// stream's layout, written here field by field from the format's tables.
+class Bits {
+public:
+    void Put(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) bits.push_back((value >> i) & 1);
+    }
+    void Header(int delta, bool compact, int type) {
+        Put(uint32_t(delta), 4);
+        Put(compact ? 1 : 0, 1);
+        Put(uint32_t(type), compact ? 1 : 5);
+    }
+    void Text(const std::string& text) {
+        for (char c : text) Put(uint8_t(c), 8);
+    }
+    std::vector<uint8_t> Bytes() const {
+        std::vector<uint8_t> bytes((bits.size() + 7) / 8, 0);
+        for (size_t i = 0; i < bits.size(); ++i)
+            if (bits[i]) bytes[i / 8] |= uint8_t(1 << (i % 8));
+        return bytes;
+    }
+
+private:
+    std::vector<bool> bits;
+};
+
+TEST(DemoFileTest, GoldenBytesOfEveryEventKind) {
+    Bits expected;
+    DemoWriter writer;
+    // Update 0: an absolute move from (0, 0), a compact one, a compact double click.
+    writer.RecordMousePosition(0, 100, 200);
+    expected.Header(0, false, 0), expected.Put(100, 12), expected.Put(200, 12);
+    writer.RecordMousePosition(0, 103, 198);
+    expected.Header(0, true, 0), expected.Put(3, 6), expected.Put(uint32_t(-2) & 63, 6);
+    writer.RecordMouseButton(0, true, 2);
+    expected.Header(0, true, 1), expected.Put(1, 1), expected.Put(2, 3);
+    // Update 1: window and keyboard events, and those without payload.
+    writer.RecordActive(1, true);
+    expected.Header(1, false, 1), expected.Put(1, 1);
+    writer.RecordMinimized(1, false);
+    expected.Header(0, false, 2), expected.Put(0, 8);
+    writer.RecordKey(1, true, 65);
+    expected.Header(0, false, 3), expected.Put(65, 8);
+    writer.RecordKey(1, false, 65);
+    expected.Header(0, false, 4), expected.Put(65, 8);
+    writer.RecordChar(1, 'z');
+    expected.Header(0, false, 5), expected.Put(0, 1), expected.Put('z', 8);
+    for (int type : {6, 7, 8, 9}) {
+        writer.RecordSimple(1, type);
+        expected.Header(0, false, type);
+    }
+    // Update 2: outside answers, with their multi-byte fields at odd bit positions.
+    const uint8_t ab[] = {'a', 'b'}, xy[] = {'x', 'y'}, q[] = {'q'};
+    writer.RecordRegistryRead(2, true, 3, ab, 2);
+    expected.Header(1, false, 11), expected.Put(1, 1), expected.Put(3, 32), expected.Put(2, 32), expected.Text("ab");
+    writer.RecordRegistryWrite(2, true);
+    expected.Header(0, false, 12), expected.Put(1, 1);
+    writer.RecordFileRead(2, true, xy, 2);
+    expected.Header(0, false, 15), expected.Put(1, 1), expected.Put(2, 32), expected.Text("xy");
+    writer.RecordHTTPResult(2, 7, 0, "ok");
+    expected.Header(0, false, 17), expected.Put(7, 32), expected.Put(0, 8), expected.Put(2, 16), expected.Text("ok");
+    writer.RecordBuffer(2, q, 1);
+    expected.Header(0, false, 18), expected.Put(1, 32), expected.Text("q");
+    writer.RecordWheel(2, -240);
+    expected.Header(0, false, 21), expected.Put(uint32_t(-2) & 255, 8);
+    writer.RecordDisplayInit(2, true, 60);
+    expected.Header(0, false, 23), expected.Put(1, 8), expected.Put(60, 8);
+    // A gap of 18 updates: a filler after 15, the event 3 later.
+    writer.RecordSimple(20, 6);
+    expected.Header(15, false, 31), expected.Header(3, false, 6);
+    EXPECT_EQ(Bytes(writer.stream), expected.Bytes());
+
+    // The file around it: magic, version 2, seed, version text, one marker, demo end.
+    DemoFile file;
+    file.seed = 0x12345678;
+    file.productVersion = "1.1.0";
+    file.markers = {{"a", 5}};
+    file.demoEnd = 1234;
+    file.events = expected.Bytes();
+    std::vector<uint8_t> golden = {0x78, 0xEF, 0xBE, 0x42, 2, 0, 0, 0, 0x78, 0x56, 0x34, 0x12, 5, 0,
+                                   '1',  '.',  '1',  '.',  '0', 11, 0, 0, 0, 1, 0, 0, 0, 1, 0, 'a', 5, 0, 0, 0,
+                                   0xD2, 0x04, 0, 0};
+    golden.insert(golden.end(), file.events.begin(), file.events.end());
+    EXPECT_EQ(file.Serialize(), golden);
+    DemoFile read;
+    std::string error;
+    ASSERT_TRUE(read.Parse(golden.data(), golden.size(), "1.1.0", error)) << error;
+    EXPECT_EQ(read.markers.size(), 1u);
+    EXPECT_EQ(read.demoEnd, 1234);
+    EXPECT_EQ(read.events, file.events);
+}
+
+} // namespace
+} // namespace Kivo

@@ -2,6 +2,10 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/app/DemoHTTPHooks.h"
+#include "engine/app/DemoJumpDialog.h"
+#include "engine/app/DemoMarkerDialog.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Window.h"
 #include "engine/display/DDInterface.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/platform/Clock.h"
@@ -315,6 +319,90 @@ TEST(DemoPlaybackTest, DrawStepPresentsOnlyWhatIsDue) {
         EXPECT_EQ(app.mLastFrameNotPresented, !c.presented);
         app.mWidgetManager->screenImage = nullptr;
     }
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+// A replay on a real window (SDL's dummy driver), steered by typed keys and clicks.
+class DemoDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Platform::InitVideo()) << Platform::GetVideoError();
+        Platform::WindowOptions options;
+        options.title = "replay";
+        app.mMainWindow = Platform::Window::Create(options);
+        ASSERT_TRUE(app.mMainWindow);
+        app.mMainWindow->SetUserData(&app);
+        Platform::EventPump::Flush();
+        app.mSettingsStore = &store;
+        app.mRegKey = "K";
+        DemoWriter writer;
+        writer.RecordSimple(100000, DemoEvent::Filler);
+        LoadStream(app, writer);
+        app.mDemoLength = 10000;
+        app.mUpdateCount = 5;
+    }
+    void TearDown() override {
+        app.mPlayingDemo = false;
+        app.mMainWindow->SetUserData(nullptr);
+    }
+    void Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+        Platform::WindowMessage record{app.mMainWindow.get(), message, wParam, lParam};
+        app.WindowProc(record);
+        app.PumpDeferredMessages(false);
+    }
+    void Type(const std::string& text) {
+        for (char c : text) Send(WM_CHAR, uintptr_t(uint8_t(c)));
+    }
+
+    TempDir dir;
+    SettingsStore store{dir.Path()};
+    Kivo::Test::LoopTestApp app;
+};
+
+TEST_F(DemoDialogTest, JumpToTimeTakesTheTypedTimeAndStoresIt) {
+    store.WriteString("SOFTWARE\\K", "Other", "the key exists"); // playback itself writes no settings
+    Type("j");
+    ASSERT_NE(app.GetDialog(DemoJumpDialog::kDialogId), nullptr);
+    EXPECT_FALSE(app.DemoUpdateAllowed()); // the replay waits for the answer
+    Type("1:30");                          // replaces the selected (empty) text; no playback keys
+    EXPECT_DOUBLE_EQ(app.mSpeedFactor, 1.0);
+    Send(WM_KEYDOWN, 13); // Enter is the default button
+    EXPECT_EQ(app.GetDialog(DemoJumpDialog::kDialogId), nullptr);
+    EXPECT_EQ(app.mFastForwardToUpdateNum, 10000 - 91 * 1000 / 10);
+    EXPECT_EQ(app.DemoJumpText(), "1:30");
+
+    // Opened again, it shows the stored text all selected; Cancel leaves the target alone.
+    app.mFastForwardToUpdateNum = 0;
+    Type("j");
+    auto* dialog = static_cast<DemoJumpDialog*>(app.GetDialog(DemoJumpDialog::kDialogId));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->edit.text, "1:30");
+    EXPECT_EQ(dialog->edit.hilitePos, 0);
+    EXPECT_EQ(dialog->edit.cursorPos, 4);
+    dialog->ButtonDepress(Dialog::kNoButtonId);
+    EXPECT_EQ(app.GetDialog(DemoJumpDialog::kDialogId), nullptr);
+    EXPECT_EQ(app.mFastForwardToUpdateNum, 0);
+    Type("+"); // closed: keys steer the playback again
+    EXPECT_DOUBLE_EQ(app.mSpeedFactor, 1.5);
+}
+
+TEST_F(DemoDialogTest, MarkerListJumpsToADoubleClickedMarkerAhead) {
+    app.mDemoMarkerList = {{"early", 3}, {"boss", 900}};
+    Type("l");
+    auto* dialog = static_cast<DemoMarkerDialog*>(app.GetDialog(DemoMarkerDialog::kDialogId));
+    ASSERT_NE(dialog, nullptr);
+    // Only the marker ahead of update 5, with (10000 - 900) x 10 ms = 91 s to the end.
+    EXPECT_EQ(dialog->list.lines, (std::vector<std::string>{"boss (00:01:31)"}));
+    const int x = dialog->x + dialog->list.x + 5, y = dialog->y + dialog->list.y + 3;
+    Send(WM_MOUSEMOVE, 0, Platform::MakeLParam(x, y));
+    Send(WM_LBUTTONDBLCLK, 1, Platform::MakeLParam(x, y));
+    EXPECT_EQ(app.mFastForwardToUpdateNum, 900);
+    EXPECT_EQ(app.GetDialog(DemoMarkerDialog::kDialogId), nullptr);
 }
 
 } // namespace

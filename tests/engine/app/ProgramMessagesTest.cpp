@@ -53,6 +53,19 @@ TEST(ProgramMessagesTest, BadInputFailsAndSaysWhy) {
     }
 }
 
+// A grid of 100000 x 100000 cels and a frame delay whose total passes the
+// largest int: the counts are printed whole, nothing overflows.
+TEST(ProgramMessagesTest, HugeGridsAndDelaysAreReportedWhole) {
+    TempDir dir;
+    const std::string images = std::string(KIVO_SOURCE_DIR) + "/tests/fixtures/resources/images";
+    dir.Write("huge.xml", "<ResourceManifest><Resources id=\"Init\"><SetDefaults path=\"" + images +
+                              "\" idprefix=\"IMAGE_\"/><Image path=\"sheet.png\" cols=\"100000\" rows=\"100000\""
+                              " anim=\"loop\" framedelay=\"1119733532\"/></Resources></ResourceManifest>");
+    const Kivo::Test::ToolRun run = RunTool("resdump", {dir.File("huge.xml"), "Init"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("image IMAGE_sheet 96x32 cels 10000000000"), std::string::npos) << run.output;
+}
+
 TEST(ProgramMessagesTest, PackNamesAnUnreadableInput) {
     if (geteuid() == 0) GTEST_SKIP() << "the owner of every file can read it";
     TempDir dir;

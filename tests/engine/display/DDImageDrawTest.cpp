@@ -82,7 +82,9 @@ TEST(DDImageDrawTest, BlitRoadByDestinationAndSource) {
             break;
         case Road::Memory:
             ASSERT_NE(dest->GetBits(), nullptr);
-            EXPECT_NE(dest->GetBits()[0], kBlack); // the memory blend's own rounding
+            // An opaque destination takes the pixel as it is; one with transparent or
+            // translucent pixels blends it with f = 255: each channel c x 255 >> 8.
+            EXPECT_EQ(dest->GetBits()[0], c.dest == Opaque ? 0xFF123456u : 0xFF113355u);
             if (!dest->mOutsideSurface) {
                 EXPECT_EQ(dest->mSurface, nullptr);
             }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Window.h"
+
 #include <string>
 
 #include "engine/display/D3DInterface.h"
@@ -168,6 +170,36 @@ TEST(DDInterfaceTest, WindowAspectCorrection) {
         EXPECT_EQ(f.display->mPresentationRect, c.presentation);
         EXPECT_EQ(f.display->mWidth, c.drawWidth);
         EXPECT_EQ(f.display->GetScreenImage()->GetWidth(), c.drawWidth);
+    }
+}
+
+TEST(DDInterfaceTest, AspectCorrectionWidensTheWindowAboutItsClientArea) {
+    ASSERT_TRUE(Platform::InitVideo()) << Platform::GetVideoError();
+    Platform::WindowOptions options;
+    options.x = 100;
+    options.y = 50;
+    options.clientWidth = 1280;
+    options.clientHeight = 1024;
+    struct Case {
+        int x;
+        int movedX; // 1365 - 1280 = 85 wider: 42 to the left, never off the desktop
+    };
+    for (const Case& c : {Case{100, 58}, Case{20, 0}}) {
+        SCOPED_TRACE(c.x);
+        options.x = c.x;
+        std::unique_ptr<Platform::Window> window = Platform::Window::Create(options);
+        ASSERT_TRUE(window);
+        DisplayFixture f(32, 1280, 1024);
+        f.app.mCorrectWindowAspect = true;
+        ASSERT_EQ(f.display->Init(window->GetId(), true), RESULT_OK);
+        int width = 0, height = 0, x = 0, y = 0;
+        window->GetClientSize(width, height);
+        window->GetPosition(x, y);
+        EXPECT_EQ(width, 1365);
+        EXPECT_EQ(height, 1024);
+        EXPECT_EQ(x, c.movedX);
+        EXPECT_EQ(y, 50);
+        f.display->Cleanup(); // the renderer goes before its window
     }
 }
 

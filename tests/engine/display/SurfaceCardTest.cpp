@@ -63,6 +63,22 @@ TEST(SurfaceCardTest, ThirtyTwoBitCardAgainstTheMemoryCard) {
         {"rasteriser", Rect(600, 250, 200, 150), 1, "the same span functions; only what lies under them differs"},
     };
     for (const Region& r : regions) EXPECT_LE(MaxDifference(surface, memory, r.rect), r.maxDifference) << r.what << ": " << r.rule;
+
+    // The fill panels' defining pixels, worked from the 32-bit surface fill: opaque,
+    // each channel (c x M) >> 8 (255/256 of it); translucent, ((c x A + 127) >> 8) plus
+    // (d x (256 - A)) >> 8; additive, d + c x A / 255, saturated. The bands under them
+    // read (19, 23, 39), (27, 27, 49) and (35, 31, 59) once filled.
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t rgb;
+    } points[] = {
+        {"band 0", 5, 5, 0x131727},
+        {"opaque (230, 60, 60)", 30, 30, 0xE53B3B},
+        {"(60, 230, 60, 128) over band 1", 150, 60, 0x2B8036},
+        {"additive (40, 40, 200, 200) over band 2", 200, 120, 0x423ED7},
+    };
+    for (const auto& p : points) EXPECT_EQ(surface[p.y * 800 + p.x] & 0xFFFFFF, p.rgb) << p.what;
     // A memory image draws no mirrored blit; the surface does.
     EXPECT_GT(MaxDifference(surface, memory, Rect(280, 170, 48, 48)), 100);
 }

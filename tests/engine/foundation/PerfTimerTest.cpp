@@ -78,11 +78,17 @@ TEST(DebugTest, LeakReportListsLiveAllocations) {
     tracker.Remove(&c);
     EXPECT_EQ(tracker.GetLiveCount(), 2u);
 
-    Platform::SetDebugOutputEnabled(false);
     const std::string path = temp.File("mem_leaks.txt");
-    ASSERT_TRUE(tracker.WriteReport(path));
-    EXPECT_FALSE(tracker.WriteReport(temp.File("missing/folder.txt")));
-    Platform::SetDebugOutputEnabled(true);
+    {
+        // Quiet for the failing write, then as it was, whatever the assertions do.
+        struct Quiet {
+            bool was = Platform::IsDebugOutputEnabled();
+            Quiet() { Platform::SetDebugOutputEnabled(false); }
+            ~Quiet() { Platform::SetDebugOutputEnabled(was); }
+        } quiet;
+        ASSERT_TRUE(tracker.WriteReport(path));
+        EXPECT_FALSE(tracker.WriteReport(temp.File("missing/folder.txt")));
+    }
 
     const std::string text = Kivo::Test::ReadWholeFile(path);
     EXPECT_EQ(text.rfind("Memory Leak Report for ", 0), 0u);

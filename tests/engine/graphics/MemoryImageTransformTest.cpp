@@ -91,7 +91,8 @@ TEST_F(MemoryImageTransformTest, RotatedHalfTurnStaysInsideItsBounds) {
     auto dest = MakeFilled(app, 12, 12, 0xFF000000);
     dest->BltRotated(src.get(), 3, 3, Rect(0, 0, 6, 6), Rect(0, 0, 12, 12), Color::White, 0, M_PI / 4, 3, 3);
     const std::vector<uint32_t> pixels = Pixels(*dest);
-    EXPECT_NE(pixels[6 * 12 + 6], 0xFF000000u); // the centre is covered
+    // The centre's 2 x 2 block of grey 128 weighs S = 254 there: 128 x 254 >> 8 = 127 a channel.
+    EXPECT_EQ(pixels[6 * 12 + 6], 0xFF7F7F7Fu);
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 12; ++x) {
             if (std::hypot(x + 0.5 - 6, y + 0.5 - 6) > 3 * std::sqrt(2.0) + 1) {
@@ -155,9 +156,8 @@ TEST_F(MemoryImageTransformTest, TrianglesWithoutVertexColoursTakeTheGlobalColou
     const TriVertex triangle[3] = {TriVertex(0, 0, 0, 0), TriVertex(8, 0, 1, 0), TriVertex(0, 8, 0, 1)};
     dest->BltTrianglesTex(texture.get(), triangle, 1, Rect(0, 0, 8, 8), Color(255, 0, 0), 0, 0, 0, false);
     // Colour words of 0 switch vertex colours off: the red tint alone shows, not black.
-    const uint32_t inside = Pixels(*dest)[1 * 8 + 1];
-    EXPECT_GT((inside >> 16) & 0xFF, 200u);
-    EXPECT_EQ(inside & 0xFFFF, 0u);
+    // White texels times the colour: red 255 x 255 >> 8 = 254, alpha 254 writes opaque.
+    EXPECT_EQ(Pixels(*dest)[1 * 8 + 1], 0xFFFE0000u);
     EXPECT_EQ(Pixels(*dest)[7 * 8 + 7], 0xFF000000u);
     EXPECT_TRUE(texture->mDrawn);
 }
@@ -172,7 +172,10 @@ TEST_F(MemoryImageTransformTest, MatrixBlitNeedsAMemoryImage) {
 
     auto src = MakeFilled(app, 2, 2, 0xFFFFFFFF);
     dest->BltMatrix(src.get(), 2, 2, Matrix3(), Rect(0, 0, 4, 4), Color::White, 0, Rect(0, 0, 2, 2), false);
-    EXPECT_NE(Pixels(*dest), std::vector<uint32_t>(16, 0xFF000000u));
+    // The 2 x 2 source centred on (2, 2) covers columns and rows 1 and 2, copied as they are.
+    std::vector<uint32_t> covered(16, 0xFF000000u);
+    for (int i : {5, 6, 9, 10}) covered[size_t(i)] = 0xFFFFFFFF;
+    EXPECT_EQ(Pixels(*dest), covered);
 }
 
 } // namespace

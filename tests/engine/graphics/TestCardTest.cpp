@@ -18,5 +18,26 @@ TEST(TestCardTest, GoldenChecksum) {
     EXPECT_EQ(PixelChecksum(*card), 0xc2860d50a2fa7e92ull);
 }
 
+// The fill panels' defining pixels, worked from the memory fill: opaque colours
+// are written as they are; others blend with h = 255, f = A x 255 / h, g = 256 - f,
+// each channel (d x g + c x f) >> 8. The bands under them are (20, 24, 40),
+// (28, 28, 50) and (36, 32, 60). (Additive mode changes nothing for a memory fill.)
+TEST(TestCardTest, FillPanelsByHand) {
+    InitTriangleFuncTable();
+    TestUtil::TestApp test;
+    std::unique_ptr<MemoryImage> card = DrawTestCard(test.app);
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t pixel;
+    } points[] = {
+        {"band 0", 5, 5, 0xFF141828},
+        {"opaque (230, 60, 60)", 30, 30, 0xFFE63C3C},
+        {"(60, 230, 60, 128) over band 1: f = 128", 150, 60, 0xFF2C8137},
+        {"(40, 40, 200, 200) over band 2: f = 200", 200, 120, 0xFF2726A9},
+    };
+    for (const auto& p : points) EXPECT_EQ(card->GetBits()[p.y * 800 + p.x], p.pixel) << p.what;
+}
+
 } // namespace
 } // namespace Kivo

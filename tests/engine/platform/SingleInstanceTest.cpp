@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/platform/SingleInstance.h"
 #include "tests/support/TempDir.h"
@@ -8,9 +9,26 @@
 namespace Kivo::Platform {
 namespace {
 
+// Sets a variable for one scope and puts back what was there, on every path.
+struct EnvironmentScope {
+    EnvironmentScope(const char* variable, const std::string& value) : name(variable) {
+        if (const char* old = std::getenv(variable)) previous = old, hadValue = true;
+        setenv(variable, value.c_str(), 1);
+    }
+    ~EnvironmentScope() {
+        if (hadValue) setenv(name, previous.c_str(), 1);
+        else unsetenv(name);
+    }
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+    const char* name;
+    std::string previous;
+    bool hadValue = false;
+};
+
 TEST(SingleInstanceTest, SecondCopyNotifiesTheFirst) {
     Kivo::Test::TempDir folder;
-    setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+    EnvironmentScope runtime("XDG_RUNTIME_DIR", folder.Path());
     {
         SingleInstance first("Company\\Game/1");
         ASSERT_TRUE(first.IsFirst());
@@ -30,7 +48,6 @@ TEST(SingleInstanceTest, SecondCopyNotifiesTheFirst) {
     SingleInstance again("Company\\Game/1");
     EXPECT_TRUE(again.IsFirst());
     EXPECT_FALSE(again.PollNotice());
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace

@@ -79,6 +79,10 @@ TEST(ParamLoaderTest, MissingListEntryReadsAsZero) {
 }
 
 TEST(ParamLoaderTest, RecordStartsAtZeroAndRegistersItself) {
+    {
+        TXML_params gone;
+    }
+    EXPECT_EQ(TInstances::GetInstance().parameters, nullptr); // nothing left pointing at it
     TXML_params params;
     EXPECT_EQ(TInstances::GetInstance().parameters, &params);
     EXPECT_EQ(params.GameComplete.level_compl_ind, 0);

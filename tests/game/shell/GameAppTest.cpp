@@ -117,3 +117,37 @@ TEST(GameAppTest, TheSequenceStartsWithTheLogosAndEveryCloseUsesAStep) {
 }
 
 } // namespace
+
+#include "game/shell/TitleScreen.h"
+
+namespace {
+
+TEST(GameAppTest, LosingFocusWithoutALevelClearsTheForcedFullScreen) {
+    Kivo::GameApp app;
+    app.mForceFullscreen = true;
+    app.LostFocusHook();
+    EXPECT_FALSE(app.mForceFullscreen);
+}
+
+TEST(GameAppTest, TheTitleScreenClosesEvenWhenLoadingEndedBeforeItWasShown) {
+    Kivo::GameApp app;
+    GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+    app.mWidgetManager->AddWidget(&stage);
+    auto* title = new TitleScreen(&app);
+    title->Init();
+    stage.Push("TitleScreen", title, &app, true, -1);
+    title->OnLoadingDone(); // the fade has not turned black yet
+    EXPECT_EQ(stage.GetPendingCount(), 1u);
+    stage.OnTransitionEnd(); // now it is on the stage
+    ASSERT_EQ(stage.GetActorCount(), 1u);
+    app.mWidgetManager->UpdateFrame();
+    EXPECT_EQ(stage.GetPendingCount(), 1u); // its own pop, behind a fade
+    title->Update();
+    EXPECT_EQ(stage.GetPendingCount(), 1u); // asked once only
+    app.mWidgetManager->RemoveWidget(&stage);
+    app.mWidgetManager->RemoveAllWidgets(false, false);
+    app.ProcessDeferredDeletes();
+    delete title;
+}
+
+} // namespace

@@ -21,6 +21,11 @@ protected:
     CallLog log;
     LoggingListener owner{"owner", log};
 
+    void TearDown() override {
+        app.mWidgetManager->RemoveAllWidgets(false, false); // the fades the closes started
+        app.ProcessDeferredDeletes();
+    }
+
     void Layout(const std::string& help) {
         root.Write("data/properties/settings.xml",
                    "<Settings><Buttons><Medium_0 pic_x=\"1\" pic_y=\"2\" pic_wid=\"30\" pic_hei=\"10\"/></Buttons>"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/shell/Stage.h"
@@ -96,6 +97,28 @@ TEST_F(TMyDialogTest, CloseOnAddAnswersNoRightAway) {
     EXPECT_EQ(dialog->result, 2);
     EXPECT_GT(StepsUntilClosed(), 0);
     EXPECT_EQ(log, CallLog{"owner:Closed Sure -1"});
+}
+
+} // namespace
+
+#include "game/shell/Res.h"
+
+namespace {
+
+TEST_F(TMyDialogTest, ButtonsDrawFromTheirOwnImagesOnlyWhileTheWindowStandsOpen) {
+    Kivo::MemoryImage* component = nullptr;
+    auto picture = std::make_unique<Kivo::MemoryImage>(&app);
+    component = picture.get();
+    Res::IMAGE_BUTTON_MEDIUM_0 = component;
+    TMyDialog* dialog = Show();
+    EXPECT_EQ(dialog->yesButton->componentImage, component);
+    for (int i = 0; i < 40; ++i) Step(); // the opening has run out
+    EXPECT_EQ(dialog->yesButton->componentImage, nullptr);
+    dialog->ButtonDepress(0);
+    Step();
+    EXPECT_EQ(dialog->yesButton->componentImage, component); // closing: back to the component image
+    stage.RemoveAllActors();
+    Res::IMAGE_BUTTON_MEDIUM_0 = nullptr;
 }
 
 } // namespace

@@ -32,6 +32,7 @@ protected:
 
 // Every printable Windows-1252 character survives the descriptor's quoting and
 // measures as the face advanced it; the five unassigned bytes have no glyph.
+// Kerned pairs move the second letter by the face's amount.
 TEST_F(GlyphAtlasTest, DescriptorLoadsEveryWindows1252Character) {
     Kivo::TestUtil::WritePng(dir.File("f.png"), atlas.Width(), atlas.Height(), atlas.Pixels());
     Kivo::ImageFont font(&app, dir.Write("f.txt", atlas.Descriptor("f.png", "test font")));
@@ -51,6 +52,9 @@ TEST_F(GlyphAtlasTest, DescriptorLoadsEveryWindows1252Character) {
             EXPECT_GT(font.CharWidth(char(c.code)), 0);
         }
     }
+    // the face's kerning reaches the font: "AV" stands closer than its two letters
+    ASSERT_LT(atlas.Kerning('A', 'V'), 0);
+    EXPECT_EQ(font.StringWidth("AV"), atlas.GlyphOf('A').advance + atlas.GlyphOf('V').advance + atlas.Kerning('A', 'V'));
     int count = 0;
     for (int code = 32; code < 256; ++code) count += atlas.Has(code);
     EXPECT_EQ(count, 95 + 128 - 5); // 32..126 and 128..255 without the unassigned bytes

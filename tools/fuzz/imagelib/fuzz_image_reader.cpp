@@ -9,6 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // small bound keeps every input cheap and still reaches each refusal.
     static const bool limited = (Kivo::ImageLib::SetImagePixelLimit(256 * 256), true);
     (void)limited;
+    // The JPEG 2000 reader needs its codec library; the others ignore it.
+    static const bool codec = Kivo::ImageLib::LoadJ2KCodec();
+    (void)codec;
     static const KivoFuzz::ScratchFile scratch(KIVO_FUZZ_EXTENSION);
     auto image = Kivo::ImageLib::KIVO_FUZZ_READER(scratch.Write(data, size));
     if (image) {

@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$1
 script=$2
+source "$(dirname "$0")/../../../support/same-frames.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
@@ -28,19 +29,8 @@ if ! diff -u <(summary "$work/recorded.txt") <(summary "$work/replayed.txt"); th
   echo "the replay's listener calls or summary differ"; exit 1
 fi
 grep -q 'ButtonPress' "$work/recorded.txt" || { echo "the recorded session saw no input"; exit 1; }
-frames=0
-for frame in "$work/recorded"/*.png; do
-  update=${frame##*-u}
-  twin=$(ls "$work/replayed"/*-u"$update" 2>/dev/null | tail -n 1 || true)
-  [ -n "$twin" ] || continue
-  # The last picture presented at that update count in each run.
-  mine=$(ls "$work/recorded"/*-u"$update" | tail -n 1)
-  cmp -s "$mine" "$twin" || { echo "the pictures at update ${update%.png} differ"; exit 1; }
-  frames=$((frames + 1))
-done
-[ "$frames" -gt 0 ] || { echo "no update count has a frame in both runs"; exit 1; }
+same_frames "$work/recorded" "$work/replayed"
 grep '^updates=' "$work/replayed.txt"
-echo "$frames update counts with identical pictures"
 
 # A demo file cut short is refused with the reader's message.
 head -c 20 "$work/run.dmo" >"$work/cut.dmo"

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/play/LevelParts.h"
+
+namespace Kivo {
+class Widget;
+}
+namespace GamePlay {
+class Profile;
+}
+namespace GameTheater {
+class Stage;
+}
+class GameManager;
+class TGame;
+
+// Everything the level and the game manager create or reach beyond subsystem 8:
+// the managers of the devices, clients and bottom bar, the screens they push
+// (results, pause menu, buy window, interior offer, world map, loading), the
+// stage, the sound and the cursor. The game installs one that makes the real
+// classes that exist and inert stand-ins for the rest; tests install fakes.
+class LevelFactory {
+public:
+    virtual ~LevelFactory() = default;
+
+    // The one in use; the inert factory until another is installed.
+    static LevelFactory& Current();
+    // Not owned; null restores the inert factory.
+    static void Install(LevelFactory* factory);
+
+    virtual std::unique_ptr<LevelPart> MakePart(LevelPartKind kind, TGame& game) = 0;
+    virtual std::unique_ptr<ClientsPart> MakeClients(TGame& game) = 0;
+    virtual std::unique_ptr<UiFoldersPart> MakeUiFolders(TGame& game) = 0;
+
+    // Screens pushed on the stage; the stage's owner deletes them.
+    virtual Kivo::Widget* MakeStatistic(TGame& game) = 0;
+    virtual Kivo::Widget* MakePauseMenu(TGame& game) = 0;
+    virtual Kivo::Widget* MakeUpgradeBuyWindow(TGame& game) = 0;
+    virtual Kivo::Widget* MakeMap(bool gameComplete) = 0;
+    virtual Kivo::Widget* MakeLoadScreen(GameManager& manager) = 0;
+    // Shows the interior offer modally and answers its result (1000 when closed).
+    virtual int RunInteriorOffer(TGame& game) = 0;
+
+    virtual GameTheater::Stage& GetStage();
+    virtual GamePlay::Profile& GetProfile();
+    // Deletes a screen once the stage's callbacks have returned.
+    virtual void DeferDelete(Kivo::Widget* widget);
+    virtual void Shutdown();
+    // Sound effects by their sound.xml name, music and the application cursor.
+    virtual void PlaySound(const std::string& name);
+    virtual void SoundCall(const std::string& call); // "StopAllLoops", "FadeOutMusic", "MuteAll", ...
+    virtual void PlayMusic(int slot);
+    virtual void SetCursor(int cursor);
+    // The game's debug output.
+    virtual void DebugPrint(const std::string& text);
+};
+
+// Makes inert managers and screens that close themselves as the real ones would.
+class InertLevelFactory : public LevelFactory {
+public:
+    std::unique_ptr<LevelPart> MakePart(LevelPartKind kind, TGame& game) override;
+    std::unique_ptr<ClientsPart> MakeClients(TGame& game) override;
+    std::unique_ptr<UiFoldersPart> MakeUiFolders(TGame& game) override;
+    Kivo::Widget* MakeStatistic(TGame& game) override;
+    Kivo::Widget* MakePauseMenu(TGame& game) override;
+    Kivo::Widget* MakeUpgradeBuyWindow(TGame& game) override;
+    Kivo::Widget* MakeMap(bool gameComplete) override;
+    Kivo::Widget* MakeLoadScreen(GameManager& manager) override;
+    int RunInteriorOffer(TGame& game) override;
+};

@@ -1,0 +1,291 @@
+// What the level draws and in which order: the standing and walking objects
+// merged back to front, the managers' layers, the status panel, the closed
+// sign, the banner, and the overlay above every widget.
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/foundation/Color.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Image.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/TXML_params.h"
+#include "game/devices/TDevice.h"
+#include "game/play/TGame.h"
+#include "game/play/TGameWidget.h"
+#include "game/shell/ParticleManager.h"
+#include "game/shell/Res.h"
+#include "game/shell/WindowAnimation.h"
+
+namespace {
+
+float FootY(const Object* object) {
+    float x = 0, y = 0;
+    object->GetFootPoint(x, y);
+    return y;
+}
+
+float PositionY(const Object* object) { return object->y; }
+
+// Swaps i and j whenever j's key is strictly smaller: equal keys stay put in a
+// single comparison, though the whole is not stable.
+template <class Key>
+void ExchangeSort(std::vector<Object*>& list, Key key) {
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+        for (size_t j = i + 1; j < list.size(); ++j)
+            if (key(list[j]) < key(list[i])) std::swap(list[i], list[j]);
+}
+
+std::string TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", 2, value);
+    return text;
+}
+
+std::string MinutesSeconds(int seconds) { return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60); }
+
+Kivo::Image* Picture(const std::string& path) {
+    if (!Kivo::gKivoApp) return nullptr;
+    return Kivo::gKivoApp->GetSharedImage(path).GetImage();
+}
+
+} // namespace
+
+void TGame::CollectStaticDrawables(std::vector<Object*>& list, bool includeStaff) {
+    (void)includeStaff; // the side-dish staff follow the flag once their manager lands
+    for (LevelPart* part : {static_cast<LevelPart*>(uiFolders.get()), interiorManager.get(), clientPlaceManager.get(),
+                            tablesManager.get(), recycler.get(), foodUpgradeManager.get(), stoveManager.get(),
+                            interiorTables.get(), sideDishManager.get(), centerTable.get()})
+        if (part) part->CollectDrawables(list);
+    if (includeCarried)
+        for (const std::unique_ptr<Object>& thing : handObjects) list.push_back(thing.get());
+    includeCarried = true;
+    if (staffManager) staffManager->CollectDrawables(list);
+    if (bonusesManager) bonusesManager->CollectDrawables(list);
+}
+
+void TGame::CollectMovingDrawables(std::vector<Object*>& list) {
+    if (clientsManager) clientsManager->CollectDrawables(list);
+    if (interiorManager) interiorManager->CollectMovingDrawables(list);
+    if (passerSpawner) passerSpawner->CollectDrawables(list);
+}
+
+void TGame::CollectAllDrawables(std::vector<Object*>& list) {
+    CollectStaticDrawables(list, false);
+    CollectMovingDrawables(list);
+}
+
+void TGame::SortBodiesByDepth() {
+    staticDrawList.clear();
+    CollectStaticDrawables(staticDrawList, true);
+    ExchangeSort(staticDrawList, FootY);
+}
+
+void TGame::ResortDrawLists() {
+    movingDrawList.clear();
+    CollectMovingDrawables(movingDrawList);
+    SortMovingByY(true);
+}
+
+void TGame::SortMovingByY(bool sort) {
+    if (sort) ExchangeSort(movingDrawList, PositionY);
+}
+
+void TGame::MergeDrawLists() {
+    const bool movingLonger = movingDrawList.size() >= staticDrawList.size();
+    const std::vector<Object*>& p = movingLonger ? movingDrawList : staticDrawList;
+    const std::vector<Object*>& q = movingLonger ? staticDrawList : movingDrawList;
+    auto keyP = movingLonger ? PositionY : FootY;
+    auto keyQ = movingLonger ? FootY : PositionY;
+    backDrawList.clear();
+    frontDrawList.clear();
+    auto emit = [this](Object* object) { (object->overlay ? frontDrawList : backDrawList).push_back(object); };
+    size_t s = 0;
+    for (Object* element : p) {
+        while (s < q.size() && keyP(element) > keyQ(q[s])) emit(q[s++]);
+        emit(element);
+    }
+    for (; s < q.size(); ++s) emit(q[s]);
+}
+
+void TGame::Draw(Kivo::Graphics* g) {
+    Kivo::GraphicsStateScope scope(*g);
+    const int width = hostWidget ? hostWidget->width : 800, height = hostWidget ? hostWidget->height : 600;
+    g->FillRect(0, 0, width, height);
+    g->SetColor(Kivo::Color(0, 0, 0));
+    MergeDrawLists();
+    for (Object* object : backDrawList) object->Draw(g);
+    for (Object* object : frontDrawList) object->Draw(g);
+    DrawStatusPanel(g);
+    for (LevelPart* part : {foodUpgradeManager.get(), clientPlaceManager.get(), stoveManager.get(),
+                            static_cast<LevelPart*>(uiFolders.get()), interiorManager.get(), clientPlaceManager.get(),
+                            sideDishManager.get(), interiorTables.get(), bonusesManager.get(), tablesManager.get()})
+        part->Draw(g);
+    if (closedSignShown)
+        if (Kivo::Image* sign = closedSignImage.GetImage()) g->DrawImageF(sign, closedSignX, closedSignY);
+    if (halted || finishing) particles->Draw(g);
+    if (Levels_Manager::GetInstance().IsStoryMode() && (finishing || startBannerShown)) endBanner->Draw(g, -1, 0, 0);
+}
+
+void TGame::DrawOverlay(Kivo::Graphics* g) {
+    if (halted || finishing) return;
+    Kivo::GraphicsStateScope scope(*g);
+    g->SetFont(Res::FONT_ARIAL_12);
+    g->SetColor(Kivo::Color(255, 255, 255));
+    // The carried thing and the flights are drawn by the hand once it lands.
+    particles->Draw(g);
+}
+
+void TGame::DrawStatusPanel(Kivo::Graphics* g) {
+    if (Kivo::Image* panel = hudZone->frames.empty() ? nullptr : hudZone->frames[0].GetImage())
+        g->DrawImage(panel, int(hudZone->x), int(hudZone->y));
+    DrawSmilesCounter(g);
+    if (payPopupShown) {
+        Kivo::GraphicsStateScope scope(*g);
+        g->SetFont(Res::FONT_ARIAL_GOLD_NUMS);
+        g->SetColorizeImages(true);
+        g->SetColor(Kivo::Color(255, 255, 255, payPopupAlpha));
+        g->TranslateF(payPopupX, payPopupY);
+        if (g->GetFont()) g->DrawString("+$" + std::to_string(payPopupAmount), 0, 0);
+    }
+    trophyAnim->Draw(g, -1, 0, 0);
+    DrawClock(g, clock);
+    g->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+    g->SetColor(Kivo::Color(255, 255, 255));
+    if (g->GetFont() && params) g->WriteString(std::to_string(cash), params->Money.value_x, params->Money.value_y, -1, 0);
+    g->SetFont(Res::FONT_ARIAL_12);
+}
+
+void TGame::DrawSmilesCounter(Kivo::Graphics* g) {
+    g->SetFont(Res::FONT_ARIAL_18);
+    g->SetColor(Kivo::Color(255, 255, 255));
+    if (!g->GetFont() || !params) return;
+    const auto& a = params->Attract_smile;
+    g->WriteString(std::to_string(smiles), a.smiles_num_x, a.smiles_num_y, -1, 0);
+    g->DrawString(" / " + std::to_string(smilesMax), a.smiles_num_limit_x, a.smiles_num_limit_y);
+}
+
+std::string TGame::ClockText(int ticks) const {
+    const int s = ticks / 100;
+    if (Levels_Manager::GetInstance().IsSurvivalMode())
+        return TwoDigits(s / 3600) + ":" + TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60);
+    return MinutesSeconds(s);
+}
+
+std::string TGame::LimitText(int ticks) const {
+    const int expert = params ? params->levelRow.expertTime : 0, master = params ? params->levelRow.masterTime : 0;
+    return MinutesSeconds((expert < ticks - 100 ? master : expert) / 100);
+}
+
+void TGame::DrawClock(Kivo::Graphics* g, int ticks) {
+    if (!params) return;
+    const Levels_Manager& levels = Levels_Manager::GetInstance();
+    const std::string label = Text("IDS_Ui_Time");
+    auto write = [g](Kivo::Font* font, const std::string& text, int x, int y) {
+        if (font) g->SetFont(font);
+        if (g->GetFont()) g->WriteString(text, x, y, -1, 0);
+    };
+    write(Res::FONT_ARIAL_SILVER_NUMS_SMALL, label, params->Texts.Time_x, params->Texts.Time_y);
+    if (levels.IsStoryMode()) {
+        g->SetColor(Kivo::Color(255, 255, 255));
+        write(Res::FONT_ARIAL_18, ClockText(ticks), params->Timer.curr_time_x, params->Timer.curr_time_y);
+        g->SetColor(Kivo::Color(params->Timer.time_color.At(0), params->Timer.time_color.At(1), params->Timer.time_color.At(2)));
+        write(Res::FONT_ARIAL_18, LimitText(ticks), params->Timer.limit_time_x, params->Timer.limit_time_y);
+        return;
+    }
+    Kivo::Image* background = survRelaxImage.GetImage();
+    if (background) g->DrawImage(background, survRelaxX, survRelaxY);
+    write(nullptr, label, params->Texts.Time_x, params->Texts.Time_y);
+    if (levels.IsSurvivalMode()) {
+        g->SetColor(Kivo::Color(255, 255, 255));
+        write(Res::FONT_ARIAL_18, ClockText(ticks), params->Surv_Relax.curr_time_c_x, params->Surv_Relax.curr_time_c_y);
+    } else {
+        const int y = survRelaxY + (background ? background->mHeight / 2 : 0);
+        write(nullptr, Text("IDS_Ui_Time_Relax_Text"), params->Texts.Time_x, y);
+    }
+}
+
+void TGame::DrawBurgerPicture(Kivo::Graphics* g, int x, int y, std::vector<int> values) {
+    values.resize(4, 0);
+    const int dy = params ? params->Food_dY : 0;
+    int offset = dy;
+    auto draw = [g](const std::string& path, int px, int py) {
+        if (Kivo::Image* image = Picture(path)) g->DrawImage(image, px, py);
+    };
+    draw("data/images/gfx/objects/foods/bottom", x, y);
+    draw("data/images/gfx/objects/foods/foods_" + std::to_string(values[0]) + "_1", x, y - offset);
+    for (int n = 1; n <= 3; ++n) {
+        if (values[size_t(n)] != 1) continue;
+        offset += dy;
+        draw("data/images/gfx/objects/foods/foods_upg_" + std::to_string(n), x, y - offset);
+    }
+    offset += dy;
+    draw("data/images/gfx/objects/foods/top", x, y - offset);
+}
+
+void TGame::DrawSideDishPicture(Kivo::Graphics* g, int x, int y, std::vector<int> values) {
+    values.resize(2, 0);
+    const int number = values[0] * 3 + values[1] - 3;
+    if (Kivo::Image* image = Picture("data/images/gfx/objects/SingleFoodMaker/foods/sfood_" + std::to_string(number)))
+        g->DrawImage(image, x, y);
+}
+
+void TGame::ResetPayPopup() {
+    payPopupShown = false;
+    payPopupX = 76.0f, payPopupY = 146.0f, payPopupSpeed = 0.9f;
+    payPopupStartX = 76, payPopupEndX = 220, payPopupAlpha = 255, payPopupAmount = -1;
+}
+
+void TGame::StepPayPopup(float dt) {
+    if (!payPopupShown) return;
+    payPopupX += payPopupSpeed * dt;
+    const int alpha = int((float(payPopupEndX) - payPopupX) * 255.0f / (float(payPopupEndX - payPopupStartX) * 0.4f));
+    payPopupAlpha = alpha > 255 ? 255 : alpha;
+    if (payPopupX >= float(payPopupEndX)) ResetPayPopup();
+}
+
+void TGame::StepClosedSign(float dt) {
+    const float dx = closedSignTargetX - closedSignX, dy = closedSignTargetY - closedSignY;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float dirX = length > 0 ? dx / length : dx, dirY = length > 0 ? dy / length : dy;
+    glideRate = glideRange / (glideTopSpeed - glideMinSpeed);
+    const float dist = length > glideRange ? glideRange : length;
+    const float speed = dist / glideRate + glideMinSpeed;
+    closedSignX += dirX * speed * dt;
+    closedSignY += dirY * speed * dt;
+    if (dist <= glideMinSpeed) {
+        closedSignSliding = false;
+        closedSignX = closedSignTargetX, closedSignY = closedSignTargetY;
+    }
+}
+
+void TGame::SetupLevelBanner() {
+    endBannerDone = false;
+    endBanner = std::make_unique<WindowAnimation>();
+    if (Kivo::gKivoApp) endBanner->image = Kivo::gKivoApp->GetSharedImage("data/images/gfx/level_complete");
+    Kivo::Image* image = endBanner->image.GetImage();
+    bannerImageWidth = image ? image->mWidth : 0;
+    const int width = hostWidget ? hostWidget->width : 800;
+    endBanner->baseX = width / 2 - bannerImageWidth / 2;
+    endBanner->baseY = params ? params->Win_process.Start_Y : 0;
+    endBanner->pivotX = 158.0f, endBanner->pivotY = 8.0f;
+    endBanner->ClearChannels();
+    firstBurstStarted = secondBurstStarted = false;
+}
+
+void TGame::StartFirstBannerBurst() {
+    if (firstBurstStarted) return;
+    firstBurstStarted = true;
+    const float cx = float(endBanner->baseX + bannerImageWidth / 2);
+    const float startY = float(params ? params->Win_process.Start_Y : 0);
+    particles->StartMovingEffect(4, cx, startY + float(endBanner->baseY) + 185.0f, cx,
+                                 float(endBanner->baseY) + 300.0f + 150.0f, 2.0f, 'f');
+}
+
+void TGame::StartSecondBannerBurst() {
+    if (secondBurstStarted) return;
+    secondBurstStarted = true;
+    const float cx = float(endBanner->baseX + bannerImageWidth / 2);
+    particles->StartEffect(5, cx, float(endBanner->baseY) + 300.0f + 150.0f, 75);
+}

@@ -1,0 +1,46 @@
+// The level's side of its tasks: adding them, the story list from the level row, their texts.
+
+#include "game/data/Levels_Manager.h"
+#include "game/data/TXML_params.h"
+#include "game/play/TGame.h"
+#include "game/play/TaskList.h"
+
+void TGame::AddTask(const TaskRecord& record) {
+    if (!taskList) taskList = std::make_unique<TaskList>(*this);
+    // Relax: a money target the cash already reaches grows to the next multiple
+    // above it. A target of 0 or less has no such multiple and stays as it is.
+    if (Levels_Manager::GetInstance().IsRelaxMode() && record.kind == 'm' && record.current && record.target) {
+        int* target = const_cast<int*>(record.target);
+        const int t = *target, c = *record.current;
+        if (t > 0 && c >= t) {
+            long long n = 2;
+            while (n * t <= c) ++n;
+            *target = int(n * t);
+        }
+    }
+    taskList->Add(record);
+}
+
+void TGame::BuildTaskList() {
+    if (!taskList) taskList = std::make_unique<TaskList>(*this);
+    if (!Levels_Manager::GetInstance().IsStoryMode() || !params) return;
+    LevelRow& row = params->levelRow;
+    AddTask({&cash, '>', &row.moneyTarget, 'm', Text("IDS_TASK_MONEY"), ""});
+    AddTask({&servedClients, '>', &row.clientsTarget, 'c', Text("IDS_TASK_CLIENTS_NUM"), ""});
+    AddTask({&staffCount, '>', &row.staffTarget, 'p', Text("IDS_TASK_PERSONNEL_NUM"), ""});
+    AddTask({&smiles, '>', &row.smilesTarget, 'i', Text("IDS_TASK_SMILES_NUM"), ""});
+}
+
+std::string TGame::GetTaskText(char kind) const {
+    switch (kind) {
+    case 'm': return Text("IDS_TASK_MONEY");
+    case 'c': return Text("IDS_TASK_CLIENTS_NUM");
+    case 'p': return Text("IDS_TASK_PERSONNEL_NUM");
+    case 'i': return Text("IDS_TASK_SMILES_NUM");
+    case 'f':
+    case 's': return Text("IDS_TASK_SELL_FOODS");
+    case 'd': return Text("IDS_TASK_BUY_DEVICE");
+    case 'r': return Text("IDS_TASK_RAW_NUM");
+    default: return {};
+    }
+}

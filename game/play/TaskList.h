@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TGame;
+
+// What the level hands over for one task: the live value it reads, how it
+// compares, the live target, the kind letter, a label and, for sell tasks,
+// the food key.
+struct TaskRecord {
+    const int* current = nullptr;
+    char compare = '>';
+    const int* target = nullptr;
+    char kind = 'm';
+    std::string label;
+    std::string foodCode;
+};
+
+// The level's tasks, in the order added. A task met while playing is done for
+// good; one already met when added is hidden: never shown, never tested, done.
+class TaskList {
+public:
+    explicit TaskList(TGame& game);
+
+    void Add(const TaskRecord& record);
+    // The per-tick check: completions get their sound and effect.
+    void Update();
+    bool IsTaskMet(int index) const;
+    bool AllDone() const;
+    int CountOpenTasks() const;
+    // List index of the n-th shown task (n from 1), -1 when none.
+    int GetOpenTaskIndex(int n) const;
+    void PlayCompletionEffect(int shownPosition);
+
+    int Count() const { return int(tasks.size()); }
+    bool IsDone(int index) const { return tasks[size_t(index)].done; }
+    bool IsHidden(int index) const { return tasks[size_t(index)].hidden; }
+    char KindOf(int index) const { return tasks[size_t(index)].record.kind; }
+
+    // Set whenever a task becomes done; the wind-up waits while it is set.
+    bool recentCompletion = false;
+    int recentTicks = 0;
+    int recentLimit = 250;
+
+private:
+    struct Task {
+        TaskRecord record;
+        bool done = false;
+        bool hidden = false;
+    };
+    static bool Met(const TaskRecord& record);
+
+    TGame& game;
+    std::vector<Task> tasks;
+};

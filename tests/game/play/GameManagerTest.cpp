@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "game/play/GameManager.h"
+#include "game/play/TGameWidget.h"
+#include "tests/game/play/FakeLevel.h"
+
+namespace {
+
+using namespace PlayTest;
+
+// A game manager whose running level is a fixture level (no host widget).
+struct ManagerFixture : LevelFixture {
+    GameManager manager{'g'};
+    GameTheater::Stage& real = GameTheater::Stage::GetInstance();
+};
+
+TEST(GameManagerRecord, StoryLevelStoresItsRecordsUnderItsNumber) {
+    ManagerFixture f;
+    Levels_Manager::GetInstance().currentLevel = 5;
+    f.profile.SetInteger("Level", 5);
+    f.real.selectedLevel = 5;
+    TGame& game = f.Start();
+    game.cash = 120, game.totalMoney = 300, game.clock = 4000, game.smiles = 7, game.levelBrand = 44;
+    game.resultLetter = 'G';
+    f.manager.OnActorClosed("Game", 6);
+    EXPECT_EQ(Levels_Manager::GetInstance().GetCurrentLevel(), 6);
+    EXPECT_EQ(f.profile.GetInteger("Level", 0), 6);
+    EXPECT_EQ(f.profile.GetInteger("Money_05", 0), 420);
+    EXPECT_EQ(f.profile.GetInteger("ServedBran_05", 0), 44);
+    EXPECT_EQ(f.profile.GetInteger("WinMode_05", 0), 'G');
+    EXPECT_TRUE(f.Has("Push Map exclusive -1"));
+    EXPECT_EQ(TInstances::GetInstance().game, nullptr);
+}
+
+TEST(GameManagerRecord, Replays) {
+    struct Case {
+        int brand;
+        bool storedServed;
+        int served, brandKey, totalBrand;
+    };
+    // Stored for level 3: ServedBran 100, Brand 100; the pending total is 500.
+    const Case cases[] = {{120, true, 120, 120, 520}, {90, true, 100, 100, 500}, {30, false, 30, 130, 530}};
+    for (const Case& c : cases) {
+        ManagerFixture f;
+        Levels_Manager::GetInstance().currentLevel = 5;
+        f.profile.SetInteger("Level", 5);
+        if (c.storedServed) f.profile.SetInteger("ServedBran_03", 100);
+        f.profile.SetInteger("Brand_03", 100);
+        f.profile.SetInteger("WinMode_04", 'S');
+        f.profile.SetLevelValue("Brand", 500);
+        f.real.selectedLevel = 3;
+        TGame& game = f.Start();
+        game.levelBrand = c.brand, game.resultLetter = 'G';
+        f.manager.OnActorClosed("Game", 6);
+        EXPECT_EQ(f.profile.GetInteger("ServedBran_03", -1), c.served) << c.brand;
+        EXPECT_EQ(f.profile.GetInteger("Brand_03", -1), c.brandKey) << c.brand;
+        EXPECT_EQ(f.profile.GetInteger("Brand_04", -1), c.totalBrand) << c.brand; // the pending total, stored again
+        EXPECT_EQ(f.profile.GetInteger("WinMode_04", -1), 'S');                  // the latest level's own letter
+        EXPECT_EQ(f.profile.GetInteger("Level", 0), 5);
+    }
+}
+
+TEST(GameManagerRecord, MissingRowShowsTheEndOfTheStory) {
+    ManagerFixture f;
+    f.real.selectedLevel = 9; // the levels file has no row
+    f.manager.ShowStateScreen();
+    EXPECT_TRUE(f.Has("Push ToBeContinue exclusive -1"));
+    EXPECT_NE(f.manager.endScreen, nullptr);
+}
+
+TEST(GameManagerRecord, LeavingSurvivalResetsTheDifficulty) {
+    ManagerFixture f;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    f.profile.SetInteger("S_Difficult_Level", 4);
+    TGame& game = f.Start();
+    EXPECT_EQ(game.difficulty, 4);
+    f.manager.OnActorClosed("Game", 0);
+    EXPECT_EQ(f.profile.GetInteger("S_Difficult_Level", -1), 0);
+    EXPECT_EQ(TInstances::GetInstance().game, nullptr);
+}
+
+TEST(GameManagerRecord, ARestartDefersTheOldGameScreen) {
+    ManagerFixture f;
+    f.real.selectedLevel = -1;
+    f.manager.ShowStateScreen();
+    TGameWidget* first = f.manager.gameWidget;
+    ASSERT_NE(first, nullptr);
+    f.manager.OnActorClosed("Game", 7);
+    EXPECT_TRUE(f.Has("DeferDelete"));
+    EXPECT_NE(f.manager.gameWidget, first);
+    delete f.manager.gameWidget; // before the fixture's level world goes
+    f.manager.gameWidget = nullptr;
+    f.factory.deferred.clear();
+}
+
+} // namespace

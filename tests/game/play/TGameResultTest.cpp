@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/play/FakeLevel.h"
+
+namespace {
+
+using namespace PlayTest;
+
+// Story row: expert 3000, master 6000 ticks; bonuses 50 and 20; 2 per smile; base 10.
+void StoryRow(TXML_params& p) {
+    p.levelRow.expertTime = 3000, p.levelRow.masterTime = 6000;
+    p.levelRow.expertBonus = 50, p.levelRow.masterBonus = 20, p.levelRow.brandPerSmile = 2, p.levelRow.baseBrand = 10;
+}
+
+TEST(TGameResult, TimeLimitsDecideLetterAndBonus) {
+    struct Case {
+        int clock;
+        char letter;
+        int brand;
+    };
+    const Case cases[] = {{3100, 'G', 10 + 6 + 50}, {3101, 'S', 10 + 6 + 20}, {6101, 'N', 10 + 6}};
+    for (const Case& c : cases) {
+        LevelFixture level;
+        StoryRow(level.params);
+        TGame& game = level.Start();
+        level.Play();
+        game.clock = c.clock, game.smiles = 3;
+        game.CompleteLevel();
+        EXPECT_EQ(game.resultLetter, 'c');
+        game.CheckLevelResult();
+        EXPECT_EQ(game.resultLetter, c.letter) << c.clock;
+        EXPECT_EQ(game.levelBrand, c.brand) << c.clock;
+        EXPECT_EQ(game.brandTotal, c.brand);
+        EXPECT_TRUE(level.Has("Push Statistic 0"));
+    }
+}
+
+TEST(TGameResult, ReplayAddsNoBrandToTheTotal) {
+    LevelFixture level;
+    StoryRow(level.params);
+    Levels_Manager::GetInstance().currentLevel = 5;
+    GameTheater::Stage::GetInstance().selectedLevel = 3;
+    TGame& game = level.Start();
+    level.Play();
+    game.CompleteLevel();
+    EXPECT_EQ(game.levelBrand, 60);
+    EXPECT_EQ(game.brandTotal, 0);
+}
+
+TEST(TGameResult, ClosingWaitsForTheClientsThenWindsUp) {
+    LevelFixture level;
+    level.factory.activeClients = 3;
+    level.params.levelRow.moneyTarget = 0; // every task met at once
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    level.params.FullSmilesIsCollected.surv_start_smile = 5;
+    TGame& game = level.Start();
+    level.Play();
+    game.staffCount = 50;
+    game.Update(); // the staff task is done
+    game.Update(); // and the restaurant closes
+    EXPECT_TRUE(game.closedSignShown);
+    EXPECT_TRUE(game.closedSignSliding);
+    const int stopped = game.clock;
+    game.taskList->recentCompletion = false; // no hold in this case
+    game.Update();
+    EXPECT_FALSE(game.finishing);
+    EXPECT_EQ(game.clock, stopped);
+    level.factory.clients->active = 0; // the last one leaves
+    game.Update();
+    EXPECT_TRUE(game.finishing);
+    EXPECT_TRUE(game.halted); // survival completes on the first wind-up tick with delay 0
+    EXPECT_EQ(game.resultLetter, 'c');
+    EXPECT_EQ(game.difficulty, 1);
+    EXPECT_TRUE(level.Has("RefundActivePurchases"));
+    game.Update();
+    EXPECT_EQ(game.resultLetter, 'U');
+}
+
+TEST(TGameResult, RecentCompletionHoldsTheWindUp250Ticks) {
+    LevelFixture level;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kRelax);
+    level.params.FullSmilesIsCollected.relax_smile_limit = 10;
+    TGame& game = level.Start();
+    level.Play();
+    game.finishDelay = 1;
+    game.AddMoney(1000); // the relax row's target is 0: met when added, the hold comes from a story list
+    game.taskList->recentCompletion = true;
+    game.closedSignShown = true;
+    int ticks = 0;
+    while (!game.halted && ticks < 400) game.Update(), ++ticks;
+    EXPECT_EQ(ticks, 251); // held for 250 ticks, completed on the next
+}
+
+TEST(TGameResult, StoryWaitsForTheBanner) {
+    LevelFixture level;
+    level.params.levelRow.moneyTarget = 0;
+    TGame& game = level.Start();
+    level.Play();
+    for (int i = 0; i < 300; ++i) game.Update();
+    EXPECT_TRUE(game.finishing);
+    EXPECT_FALSE(game.halted);
+    game.endBannerDone = true;
+    game.Update();
+    EXPECT_TRUE(game.halted); // delay 0: the first tick after the banner
+}
+
+TEST(TGameResult, SurvivalStartFromTheTable) {
+    LevelFixture level;
+    level.data.Write("data/properties/levels_survival.xml",
+                     "<Levels_survival><Task_1 Money=\"10\" Time=\"1\"/><MyTask_x Money=\"20\" Time=\"2\"/>"
+                     "<Task_12 Money=\"30\" Time=\"3\"/><Task_4 Time=\"4\"/><Task_5 Time=\"5\"/>"
+                     "<Start_Personnels FoodUpg=\"1\" Stove=\"2\" Single=\"3\"/></Levels_survival>");
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    level.profile.SetInteger("S_Difficult_Level", 12);
+    TGame& game = level.Start();
+    EXPECT_EQ(game.survivalTimes, (std::vector<int>{100, 200, 300, 400, 500}));
+    EXPECT_EQ(game.survivalMoneyTargets, (std::vector<int>{10, 20, 30, 0, 0}));
+    EXPECT_EQ(game.expertTimeLimit, 1000);
+    EXPECT_EQ(game.staffTarget, 50);
+    EXPECT_EQ(game.survivalStartStaff[1], 2);
+    EXPECT_EQ(game.difficulty, 12);
+}
+
+TEST(TGameResult, MissingOrNegativeSurvivalRowsPlayOneRow) {
+    for (int stored : {-3, 0}) {
+        LevelFixture level;
+        Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+        level.profile.SetInteger("S_Difficult_Level", stored);
+        TGame& game = level.Start();
+        EXPECT_EQ(game.survivalTimes, std::vector<int>{0});
+        EXPECT_EQ(game.expertTimeLimit, 0);
+    }
+}
+
+TEST(TGameResult, StartFoodGroups) {
+    const auto one = TGame::DecodeStartFoods("0000000" "1201003");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].device, 1);
+    EXPECT_EQ(one[0].food, 1);
+    EXPECT_FALSE(one[0].layers[0]);
+    EXPECT_TRUE(one[0].layers[1]);
+    EXPECT_FALSE(one[0].layers[2]);
+    EXPECT_EQ(one[0].tag, -1);
+    EXPECT_EQ(one[0].count, 3);
+    struct Case {
+        std::string cell;
+        size_t groups;
+    };
+    const std::string g = "2300109";
+    const Case cases[] = {{"0", 0}, {"0000000" + g, 1}, {"0000000" + g + "," + g, 2}, {"0000000" + g + ",", 1},
+                          {"0000000" + g + "," + g + "," + g + "," + g + "," + g + "," + g + "," + g, 7}};
+    for (const Case& c : cases) EXPECT_EQ(TGame::DecodeStartFoods(c.cell).size(), c.groups) << c.cell;
+    EXPECT_EQ(TGame::DecodeStartFoods("0000000" + g)[0].count, 6); // 9 reads as 6
+}
+
+TEST(TGameResult, LossInSurvivalResetsProgress) {
+    LevelFixture level;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    level.profile.SetInteger("S_Difficult_Level", 4);
+    level.params.FullSmilesIsCollected.surv_start_smile = 1;
+    TGame& game = level.Start();
+    level.Play();
+    game.LoseSmiles(3);
+    EXPECT_EQ(game.resultLetter, 'l');
+    EXPECT_EQ(game.smiles, 0);
+    EXPECT_EQ(level.profile.GetInteger("S_Difficult_Level", -1), 0);
+}
+
+TEST(TGameResult, SmilesAndMoney) {
+    struct Case {
+        int mode, cap, start, gain, loss;
+        int smiles, cash, fullSounds;
+        char letter;
+    };
+    const Case cases[] = {
+        {Levels_Manager::kStory, 20, 19, 3, 0, 20, 0, 1, 'i'},
+        {Levels_Manager::kSurvival, 20, 20, 1, 0, 20, 0, 2, 'i'}, // the first fill and the full count
+        {Levels_Manager::kRelax, 10, 9, 2, 0, 0, 50, 2, 'i'},
+        {Levels_Manager::kStory, 20, 0, 0, 1, 0, 0, 0, 'i'},
+    };
+    for (const Case& c : cases) {
+        LevelFixture level;
+        Levels_Manager::GetInstance().SetMode(c.mode);
+        level.params.levelRow.valueC = c.cap;
+        level.params.FullSmilesIsCollected.surv_smile_limit = c.cap;
+        level.params.FullSmilesIsCollected.relax_smile_limit = c.cap;
+        level.params.FullSmilesIsCollected.relax_money = 50;
+        level.params.FullSmilesIsCollected.surv_start_smile = c.start;
+        TGame& game = level.Start();
+        game.smiles = c.start;
+        game.cash = 0;
+        if (c.gain) game.AddSmiles(c.gain);
+        if (c.loss) game.LoseSmiles(c.loss);
+        EXPECT_EQ(game.smiles, c.smiles) << c.mode;
+        EXPECT_EQ(game.cash, c.cash) << c.mode;
+        int sounds = 0;
+        for (const std::string& t : level.trace) sounds += t == "sound Attract_star_add";
+        EXPECT_EQ(sounds, c.fullSounds) << c.mode;
+        EXPECT_EQ(game.resultLetter, c.letter);
+        if (c.mode == Levels_Manager::kRelax) {
+            EXPECT_EQ(game.payPopupAmount, 50);
+        }
+    }
+}
+
+TEST(TGameResult, RelaxCashIsKeptAcrossVisitsAndRefundedOnce) {
+    LevelFixture level;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kRelax);
+    level.profile.SetInteger("RMoney", 1000);
+    {
+        TGame& game = level.Start();
+        EXPECT_EQ(game.cash, 1000); // no relax cash yet: the best stands in
+        level.factory.bar->staffPrice = 30;
+        game.AddMoney(-400); // spent
+        game.SaveRelaxState();
+        game.SaveRelaxState();
+        EXPECT_EQ(game.cash, 630);
+        EXPECT_EQ(level.profile.GetInteger("RMoney", 0), 1000);
+        level.game.reset();
+    }
+    TGame& again = level.Start();
+    EXPECT_EQ(again.cash, 630);
+    again.ResetRelaxProgress();
+    EXPECT_EQ(level.profile.GetInteger(TGame::kRelaxCashKey, -1), 0);
+}
+
+TEST(TGameResult, RelaxMoneyRule) {
+    struct Case {
+        int cash, target, expected;
+    };
+    const Case cases[] = {{250, 100, 300}, {300, 100, 400}, {50, 100, 100}, {50, 0, 0}, {50, -5, -5}};
+    for (const Case& c : cases) {
+        LevelFixture level;
+        Levels_Manager::GetInstance().SetMode(Levels_Manager::kRelax);
+        TGame& game = level.Start();
+        int target = c.target;
+        game.cash = c.cash;
+        game.AddTask({&game.cash, '>', &target, 'm', "", ""});
+        EXPECT_EQ(target, c.expected) << c.cash << " " << c.target;
+    }
+}
+
+TEST(TGameResult, TaskListShownTasksAndCompletions) {
+    LevelFixture level;
+    TGame& game = level.Start();
+    game.taskList = std::make_unique<TaskList>(game);
+    int a = 5, b = 0, c = 1, d = 0;
+    int ta = 5, tb = 2, tc = 1, td = 3;
+    game.AddTask({&a, '>', &ta, 'm', "", ""}); // met: hidden
+    game.AddTask({&b, '>', &tb, 'c', "", ""});
+    game.AddTask({&c, '=', &tc, 'p', "", ""}); // met: hidden
+    game.AddTask({&d, '>', &td, 'i', "", ""});
+    EXPECT_EQ(game.taskList->CountOpenTasks(), 2);
+    EXPECT_EQ(game.taskList->GetOpenTaskIndex(1), 1);
+    EXPECT_EQ(game.taskList->GetOpenTaskIndex(2), 3);
+    EXPECT_EQ(game.taskList->GetOpenTaskIndex(3), -1);
+    level.params.LastTaskParticle.x_up = 7;
+    b = 2;
+    d = 3;
+    game.taskList->Update();
+    EXPECT_TRUE(game.taskList->AllDone());
+    EXPECT_EQ(game.taskList->recentTicks, 1);
+    int sounds = 0;
+    for (const std::string& t : level.trace) sounds += t == "sound Task_compl";
+    EXPECT_EQ(sounds, 2);
+    EXPECT_TRUE(level.Has("effect 10 7,0 50")); // the last one plays the three closing effects
+    d = 0; // done stays done
+    game.taskList->Update();
+    EXPECT_TRUE(game.taskList->AllDone());
+}
+
+} // namespace

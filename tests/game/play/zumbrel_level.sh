@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Plays a level of the built data set headless: two runs with the same options
+# print the same result line, and a recorded level replays to identical pictures
+# at equal update counts.
+set -euo pipefail
+program=$1
+root=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export KIVO_DEBUG_OUTPUT=0
+
+run() { "$program" -changedir="$root" -windowed "$@" >"$work/out.txt" 2>"$work/err.txt"; }
+line() { grep -E '^result=' "$work/out.txt" || { echo "no result line"; cat "$work/out.txt"; exit 1; }; }
+
+run -level=1 -mode=survival -seed=7 -frames=1200
+first=$(line)
+run -level=1 -mode=survival -seed=7 -frames=1200
+second=$(line)
+[ "$first" = "$second" ] || { echo "the runs differ: $first / $second"; exit 1; }
+echo "$first"
+echo "$first" | grep -qE '^result=. clock=[0-9]+ cash=-?[0-9]+ smiles=[0-9]+ served=[0-9]+ brand=-?[0-9]+$' ||
+  { echo "malformed line"; exit 1; }
+
+run -level=1 -mode=story -frames=1200 -record -demofile="$work/l1.dmo" -dump="$work/recorded"
+recorded=$(line)
+[ -s "$work/l1.dmo" ] || { echo "no demo file written"; exit 1; }
+run -level=1 -mode=story -frames=1200 -play -demofile="$work/l1.dmo" -dump="$work/replayed"
+replayed=$(line)
+[ "$recorded" = "$replayed" ] || { echo "the replay ends differently: $recorded / $replayed"; exit 1; }
+same=0
+for frame in "$work/recorded"/*.png; do
+  update=${frame##*-u}
+  twin=$(ls "$work/replayed"/*-u"$update" 2>/dev/null | tail -n 1 || true)
+  [ -n "$twin" ] || continue
+  mine=$(ls "$work/recorded"/*-u"$update" | tail -n 1)
+  cmp -s "$mine" "$twin" || { echo "the pictures at update ${update%.png} differ"; exit 1; }
+  same=$((same + 1))
+done
+[ "$same" -gt 0 ] || { echo "no update count has a frame in both runs"; exit 1; }
+echo "$same update counts with identical pictures"
