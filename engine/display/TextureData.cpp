@@ -330,48 +330,48 @@ RenderTexture* TextureData::GetPiece(int x, int y, int& width, int& height, floa
     return piece.mTexture.get();
 }
 
-void TextureData::BltPieces(RenderDevice& device, float x, float y, const Rect& srcRect, uint32_t color) {
+// Walks srcRect piece by piece: `each` gets the piece's texture, the part's size,
+// its texture coordinates and its offset from srcRect's corner. Empty rectangles
+// give nothing.
+template <typename Each>
+void TextureData::WalkPieces(const Rect& srcRect, Each&& each) {
     if (srcRect.mWidth <= 0 || srcRect.mHeight <= 0) return;
     const int right = srcRect.mX + srcRect.mWidth;
     const int bottom = srcRect.mY + srcRect.mHeight;
-    float dy = y;
     for (int sy = srcRect.mY; sy < bottom;) {
-        float dx = x;
         int h = 0;
         for (int sx = srcRect.mX; sx < right;) {
             int w = right - sx;
             h = bottom - sy;
             float u0, v0, u1, v1;
             RenderTexture* texture = GetPiece(sx, sy, w, h, u0, v0, u1, v1);
-            const float x0 = dx - 0.5f;
-            const float y0 = dy - 0.5f;
-            TLVertex quad[4] = {MakeVertex(x0, y0, color, u0, v0), MakeVertex(x0, y0 + h, color, u0, v1),
-                                MakeVertex(x0 + w, y0, color, u1, v0), MakeVertex(x0 + w, y0 + h, color, u1, v1)};
-            D3DInterface::CheckDXError(device.SetTexture(0, texture), "SetTexture gTexture");
-            D3DInterface::CheckDXError(
-                device.DrawPrimitive(Platform::D3DPT_TRIANGLESTRIP, Platform::D3DFVF_TLVERTEX, quad, 4, 0),
-                "DrawPrimitive (Tri) 1");
+            each(texture, w, h, u0, v0, u1, v1, static_cast<float>(sx - srcRect.mX), static_cast<float>(sy - srcRect.mY));
             sx += w;
-            dx += static_cast<float>(w);
         }
         sy += h;
-        dy += static_cast<float>(h);
     }
+}
+
+void TextureData::BltPieces(RenderDevice& device, float x, float y, const Rect& srcRect, uint32_t color) {
+    WalkPieces(srcRect, [&](RenderTexture* texture, int w, int h, float u0, float v0, float u1, float v1, float ox,
+                            float oy) {
+        const float x0 = x + ox - 0.5f;
+        const float y0 = y + oy - 0.5f;
+        TLVertex quad[4] = {MakeVertex(x0, y0, color, u0, v0), MakeVertex(x0, y0 + h, color, u0, v1),
+                            MakeVertex(x0 + w, y0, color, u1, v0), MakeVertex(x0 + w, y0 + h, color, u1, v1)};
+        D3DInterface::CheckDXError(device.SetTexture(0, texture), "SetTexture gTexture");
+        D3DInterface::CheckDXError(
+            device.DrawPrimitive(Platform::D3DPT_TRIANGLESTRIP, Platform::D3DFVF_TLVERTEX, quad, 4, 0),
+            "DrawPrimitive (Tri) 1");
+    });
 }
 
 void TextureData::BltPiecesTransformed(RenderDevice& device, const Matrix3& matrix, const Rect& srcRect,
                                        uint32_t color, const Rect* clipRect, float x, float y, bool centered) {
-    float startX = 0.0f;
-    float startY = 0.0f;
-    float shift = 0.5f;
-    if (centered) {
-        startX = -static_cast<float>(srcRect.mWidth) / 2;
-        startY = -static_cast<float>(srcRect.mHeight) / 2;
-        shift = 0.0f;
-    }
-    if (srcRect.mWidth <= 0 || srcRect.mHeight <= 0) return;
-    const int right = srcRect.mX + srcRect.mWidth;
-    const int bottom = srcRect.mY + srcRect.mHeight;
+    // Centered: the rectangle lies around the origin, without the half-pixel shift.
+    const float startX = centered ? -static_cast<float>(srcRect.mWidth) / 2 : 0.0f;
+    const float startY = centered ? -static_cast<float>(srcRect.mHeight) / 2 : 0.0f;
+    const float shift = centered ? 0.0f : 0.5f;
     auto place = [&](float lx, float ly, float u, float v) {
         float tx, ty;
         matrix.TransformPoint(lx, ly, tx, ty);
@@ -383,40 +383,30 @@ void TextureData::BltPiecesTransformed(RenderDevice& device, const Matrix3& matr
                static_cast<float>(clipRect->mY) <= v.sy &&
                v.sy < static_cast<float>(clipRect->mY + clipRect->mHeight);
     };
-    float ly = startY;
-    for (int sy = srcRect.mY; sy < bottom;) {
-        float lx = startX;
-        int h = 0;
-        for (int sx = srcRect.mX; sx < right;) {
-            int w = right - sx;
-            h = bottom - sy;
-            float u0, v0, u1, v1;
-            RenderTexture* texture = GetPiece(sx, sy, w, h, u0, v0, u1, v1);
-            TLVertex quad[4] = {place(lx, ly, u0, v0), place(lx, ly + h, u0, v1), place(lx + w, ly, u1, v0),
-                                place(lx + w, ly + h, u1, v1)};
-            bool clipped = false;
-            if (clipRect) {
-                for (const TLVertex& v : quad) clipped = clipped || !inside(v);
-            }
-            D3DInterface::CheckDXError(device.SetTexture(0, texture), "SetTexture gTexture");
-            if (!clipped) {
-                D3DInterface::CheckDXError(
-                    device.DrawPrimitive(Platform::D3DPT_TRIANGLESTRIP, Platform::D3DFVF_TLVERTEX, quad, 4, 0),
-                    "DrawPrimitive (Tri) 3");
-            } else {
-                VertexList outline;
-                outline.Add(quad[0]);
-                outline.Add(quad[1]);
-                outline.Add(quad[3]);
-                outline.Add(quad[2]);
-                ClipAndDrawPolygon(device, *clipRect, outline);
-            }
-            sx += w;
-            lx += static_cast<float>(w);
+    WalkPieces(srcRect, [&](RenderTexture* texture, int w, int h, float u0, float v0, float u1, float v1, float ox,
+                            float oy) {
+        const float lx = startX + ox;
+        const float ly = startY + oy;
+        TLVertex quad[4] = {place(lx, ly, u0, v0), place(lx, ly + h, u0, v1), place(lx + w, ly, u1, v0),
+                            place(lx + w, ly + h, u1, v1)};
+        bool clipped = false;
+        if (clipRect) {
+            for (const TLVertex& v : quad) clipped = clipped || !inside(v);
         }
-        sy += h;
-        ly += static_cast<float>(h);
-    }
+        D3DInterface::CheckDXError(device.SetTexture(0, texture), "SetTexture gTexture");
+        if (!clipped) {
+            D3DInterface::CheckDXError(
+                device.DrawPrimitive(Platform::D3DPT_TRIANGLESTRIP, Platform::D3DFVF_TLVERTEX, quad, 4, 0),
+                "DrawPrimitive (Tri) 3");
+            return;
+        }
+        VertexList outline;
+        outline.Add(quad[0]);
+        outline.Add(quad[1]);
+        outline.Add(quad[3]);
+        outline.Add(quad[2]);
+        ClipAndDrawPolygon(device, *clipRect, outline);
+    });
 }
 
 void TextureData::DrawTrianglePieces(RenderDevice& device, const TriVertex* triangles, int count,

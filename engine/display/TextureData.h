@@ -65,6 +65,10 @@ public:
                               uint32_t color, const Rect* clipRect, float x, float y, bool centered);
     void DrawTrianglePieces(Platform::RenderDevice& device, const TriVertex* triangles, int count,
                             uint32_t defaultColor, float x, float y);
+
+private:
+    template <typename Each>
+    void WalkPieces(const Rect& srcRect, Each&& each);
 };
 
 // The image pixel of a direct-colour texel.

@@ -38,12 +38,7 @@ public:
         if (Failed(result)) return result;
         if (mLocked) return D3DERR_TEXTURE_LOCKED;
         mLocked = true;
-        desc = SurfaceDesc{};
-        desc.width = mWidth;
-        desc.height = mHeight;
-        desc.pitch = mPitch;
-        desc.format = {static_cast<int>(mFormat.bitCount), mFormat.redMask, mFormat.greenMask, mFormat.blueMask};
-        desc.pixels = mTexels.data();
+        desc = TextureLockDesc(mWidth, mHeight, mPitch, mFormat, mTexels.data());
         return DD_OK;
     }
     DDResult Unlock() override {

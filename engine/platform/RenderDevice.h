@@ -84,6 +84,17 @@ struct TexelFormat {
     bool operator==(const TexelFormat&) const = default;
 };
 
+// What a texture lock hands out: the whole texture at `pixels`.
+inline SurfaceDesc TextureLockDesc(int width, int height, int pitch, const TexelFormat& format, void* pixels) {
+    SurfaceDesc desc;
+    desc.width = width;
+    desc.height = height;
+    desc.pitch = pitch;
+    desc.format = {static_cast<int>(format.bitCount), format.redMask, format.greenMask, format.blueMask};
+    desc.pixels = pixels;
+    return desc;
+}
+
 // What the device reports of itself.
 struct RenderCaps {
     uint32_t minTextureWidth = 0;

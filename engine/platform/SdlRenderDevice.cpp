@@ -90,12 +90,7 @@ public:
         if (mLocked) return D3DERR_TEXTURE_LOCKED;
         mLocked = true;
         mWriting = !(flags & DDLOCK_READONLY);
-        desc = SurfaceDesc{};
-        desc.width = mWidth;
-        desc.height = mHeight;
-        desc.pitch = mPitch;
-        desc.format = {static_cast<int>(mFormat.bitCount), mFormat.redMask, mFormat.greenMask, mFormat.blueMask};
-        desc.pixels = mShadow.data();
+        desc = TextureLockDesc(mWidth, mHeight, mPitch, mFormat, mShadow.data());
         return DD_OK;
     }
     DDResult Unlock() override {
