@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/display/D3DInterface.h"
+#include "engine/display/DDInterface.h"
 #include "engine/display/TextureData.h"
 #include "engine/platform/RecordingRenderDevice.h"
 #include "engine/platform/SettingsStore.h"
@@ -58,7 +59,7 @@ struct RendererFixture {
     Platform::SettingsStore store{dir.Path()};
     DisplayFixture fx{32, 64, 48};
     Platform::RecordingRenderDevice* device = nullptr;
-    D3DInterface d3d;
+    D3DInterface& d3d = *fx.display->mD3D; // the display's own: images leave it as they go
 
     RendererFixture() {
         fx.app.mSettingsStore = &store;

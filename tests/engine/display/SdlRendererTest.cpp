@@ -23,6 +23,13 @@ using Platform::RenderDevice;
 
 // A device on `driver`'s renderer, or the reason there is none.
 std::unique_ptr<RenderDevice> MakeDevice(const char* videoDriver, const char* renderer, std::string& why) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL driver leaves allocations behind when SDL unloads it; the default build checks these pixels.
+    if (std::strcmp(renderer, "opengl") == 0) {
+        why = "the GL driver's own leaks would fail the leak check";
+        return nullptr;
+    }
+#endif
     const char* current = SDL_GetCurrentVideoDriver();
     if (current && std::strcmp(current, videoDriver) != 0) {
         why = std::string("video already runs on ") + current;
