@@ -65,6 +65,7 @@ struct Shared {
     bool rendererAlive = true;
     std::vector<SDL_Texture*> graveyard; // released off the main thread
     std::set<class SdlTexture*> live;
+    class SdlTexture* selected = nullptr; // the texture of stage 0; forgotten when it goes
     std::atomic<bool> reuploadAll{false};
 };
 
@@ -79,6 +80,7 @@ public:
     ~SdlTexture() override {
         std::lock_guard<std::mutex> lock(mShared->mutex);
         mShared->live.erase(this);
+        if (mShared->selected == this) mShared->selected = nullptr;
         if (!mShared->rendererAlive) return; // destroyed with its renderer
         if (SDL_ThreadID() == mShared->mainThread)
             SDL_DestroyTexture(mTexture);
@@ -316,7 +318,8 @@ public:
     }
     DDResult SetTexture(uint32_t, RenderTexture* texture) override {
         if (DDResult r = CheckFault(RenderCall::SetTexture); Failed(r)) return r;
-        mTexture = static_cast<SdlTexture*>(texture);
+        std::lock_guard<std::mutex> lock(mShared->mutex);
+        mShared->selected = static_cast<SdlTexture*>(texture);
         return DD_OK;
     }
     DDResult DrawPrimitive(uint32_t type, uint32_t fvf, const TLVertex* vertices, int count, uint32_t) override {
@@ -353,7 +356,11 @@ public:
         } else if (type != D3DPT_TRIANGLELIST) {
             return D3DERR_INVALIDPRIMITIVETYPE;
         }
-        SDL_Texture* texture = mTexture ? mTexture->Handle() : nullptr;
+        SDL_Texture* texture = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mShared->mutex);
+            if (mShared->selected) texture = mShared->selected->Handle();
+        }
         if (texture) {
             SDL_SetTextureBlendMode(texture, mode);
             SDL_SetTextureScaleMode(texture, mLinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -476,8 +483,6 @@ private:
             identity.guid[i] = static_cast<uint8_t>(a >> (8 * i));
             identity.guid[8 + i] = static_cast<uint8_t>(b >> (8 * i));
         }
-        mGlVendor = vendor;
-        mGlVersion = version;
     }
 
     void DestroyReleased() {
@@ -526,8 +531,6 @@ private:
     bool mVideoStarted = false;
     SDL_RendererInfo mInfo{};
     std::string mName;
-    std::string mGlVendor;
-    std::string mGlVersion;
     SDL_Texture* mTarget = nullptr;
     int mTargetWidth = 0;
     int mTargetHeight = 0;
@@ -541,9 +544,6 @@ private:
     uint32_t mSrcBlend = D3DBLEND_SRCALPHA;
     uint32_t mDestBlend = D3DBLEND_INVSRCALPHA;
     bool mLinear = false;
-    SdlTexture* mTexture = nullptr;
-
-    friend std::string Kivo::Platform::GetSdlRendererName(RenderDevice& device);
 };
 
 } // namespace
