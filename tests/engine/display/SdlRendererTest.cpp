@@ -164,6 +164,23 @@ TEST(SdlRendererTest, OpenGLCardMatchesTheSoftwareCard) {
     }
 }
 
+TEST(SdlRendererTest, BlendPairsWithoutAnSdlModeFailTheDraw) {
+    std::string why;
+    auto device = MakeDevice("dummy", "software", why);
+    if (!device) GTEST_SKIP() << why;
+    Platform::Surface surface(4, 4, Platform::FormatForDepth(32), 0);
+    ASSERT_EQ(device->QueryTarget(&surface), Platform::DD_OK);
+    ASSERT_EQ(device->CreateDevice(), Platform::DD_OK);
+    Platform::TLVertex quad[4];
+    device->SetRenderState(Platform::D3DRENDERSTATE_SRCBLEND, Platform::D3DBLEND_INVSRCALPHA);
+    EXPECT_EQ(device->DrawPrimitive(Platform::D3DPT_TRIANGLESTRIP, Platform::D3DFVF_TLVERTEX, quad, 4, 0),
+              Platform::D3DERR_UNSUPPORTEDFACTORVALUE);
+    device->SetRenderState(Platform::D3DRENDERSTATE_SRCBLEND, Platform::D3DBLEND_ONE);
+    device->SetRenderState(Platform::D3DRENDERSTATE_DESTBLEND, Platform::D3DBLEND_ONE);
+    EXPECT_EQ(device->DrawPrimitive(Platform::D3DPT_TRIANGLESTRIP, Platform::D3DFVF_TLVERTEX, quad, 4, 0),
+              Platform::DD_OK); // ADD stands in where the renderer takes no custom mode
+}
+
 TEST(SdlRendererTest, TexturesReleasedOnAnotherThreadAreDestroyedOnTheMainThread) {
     std::string why;
     auto device = MakeDevice("dummy", "software", why);
