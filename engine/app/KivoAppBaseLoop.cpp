@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/D3DInterface.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/foundation/MersenneTwister.h"
@@ -318,6 +319,7 @@ void KivoAppBase::Redraw(const Rect*) {
     // While the system's screen saver is deemed running nothing reaches the screen.
     if (mInDraw || mShutdown || mIdlePaused) return;
     if (!PresentDisplay()) {
+        gD3DRenderTargetFailed = false;
         HandleLostDisplay();
         return;
     }

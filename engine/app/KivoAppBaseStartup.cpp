@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/D3DInterface.h"
+#include "engine/display/D3DTester.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/foundation/Common.h"
@@ -240,10 +242,13 @@ void KivoAppBase::EraseIs3DSetting() { RegistryEraseValue("Is3D"); }
 
 // --- 3-D switch ---
 
-// No 3-D capability test exists in this display, so 3-D is never supported or recommended.
-bool KivoAppBase::Is3DAccelerationSupported() const { return false; }
+bool KivoAppBase::Is3DAccelerationSupported() const {
+    return mDDInterface && mDDInterface->mTester && mDDInterface->mTester->IsSupported();
+}
 
-bool KivoAppBase::Is3DAccelerationRecommended() const { return false; }
+bool KivoAppBase::Is3DAccelerationRecommended() const {
+    return mDDInterface && mDDInterface->mTester && mDDInterface->mTester->IsRecommended();
+}
 
 void KivoAppBase::Set3DAcceleration(bool is3D, bool reinit) {
     if (!mDDInterface || mDDInterface->mIs3D == is3D) return;
@@ -293,8 +298,19 @@ void KivoAppBase::Ask3DQuestions() {
         }
         if (store) WriteIs3DSetting(mDDInterface->mIs3D);
     }
-    // The display reports no failed 3-D scenes without a 3-D renderer: no second question.
-    (void)asked;
+    if (!asked && gD3DRenderTargetFailed && !IsScreenSaver()) {
+        constexpr unsigned kYesNoQuestion = 0x04 | 0x20; // MB_YESNO | MB_ICONQUESTION
+        constexpr int kNo = 7;
+        const std::string caption =
+            mDisplayName + " " + GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
+        const int answer = ShowMessageBox(
+            GetString("HARDWARE_ACCEL_NOT_WORKING",
+                      "Hardware Acceleration may not have been working correctly during this session.\r\n"
+                      "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
+                      "Would you like to keep Hardware Acceleration switched on?"),
+            caption, kYesNoQuestion);
+        if (answer == kNo) WriteIs3DSetting(false);
+    }
 }
 
 // --- sound shortcuts and volumes ---

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/D3DInterface.h"
+#include "engine/display/D3DTester.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/platform/Clock.h"
@@ -351,7 +353,8 @@ void KivoAppBase::CreateMainWindow() {
     }
 
     const int result = InitDisplay();
-    // No 3-D test runs in this display, so there is never a new result that voids the stored choice.
+    // A new test result voids the stored choice.
+    if (mDDInterface->mTester && mDDInterface->mTester->mResultIsNew) EraseIs3DSetting();
     if (result != RESULT_OK) {
         if (mIsWindowed && result == RESULT_INVALID_COLORDEPTH) {
             if (mForceWindowed) {

@@ -280,7 +280,15 @@ uint32_t* DDImage::GetBits() {
     if (mBits) return mBits.get();
     if (!mSurface) return MemoryImage::GetBits();
     if (mNoSoftwareAccess || !mDDInterface) return nullptr;
-    if (!LockSurface()) return nullptr;
+    // The 3-D screen image cannot be locked for drawing, but its picture can be read.
+    const bool picture3D = Check3D();
+    if (picture3D) {
+        mDDInterface->Sync3DPicture(mSurface.get());
+        mLockDesc = SurfaceDesc();
+        if (mSurface->Lock(mLockDesc, DDLOCK_WAIT) != DD_OK) return nullptr;
+    } else if (!LockSurface()) {
+        return nullptr;
+    }
 
     const size_t count = size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0);
     mBits = std::make_unique<uint32_t[]>(count + 1);
@@ -297,7 +305,10 @@ uint32_t* DDImage::GetBits() {
                 mBits[size_t(y) * size_t(mWidth) + size_t(x)] = ReadBackPixel(Get(row, x, bitCount), keyed, keyLow);
         }
     }
-    UnlockSurface();
+    if (picture3D)
+        mSurface->Unlock();
+    else
+        UnlockSurface();
     return mBits.get();
 }
 

@@ -7,6 +7,7 @@
 
 namespace Kivo {
 
+class D3DInterface;
 class DDInterface;
 struct SurfaceTarget;
 
@@ -130,6 +131,8 @@ private:
     // The memory road can draw: this image and a surface-image source have pixels.
     bool MemoryRoadReady(Image* source);
     // ---- drawing on surfaces, helpers ----
+    // The display's renderer, for the roads of the 3-D screen image.
+    D3DInterface& Renderer() const;
     bool DrawsInMemory(bool countIs3D) const;
     bool IsCursorArea() const;
     // The display's blitter, unlocking and relocking around it; false: the relock failed.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/display/D3DInterface.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/display/SurfaceBlit.h"
@@ -115,6 +116,8 @@ int DDImage::GetSurfaceFormatTag() const {
     return 0;
 }
 
+D3DInterface& DDImage::Renderer() const { return *mDDInterface->mD3D; }
+
 bool DDImage::DrawsInMemory(bool countIs3D) const {
     return mForceMemoryDraw || mHasAlpha || (mHasTrans && !mKeyFromFirstPixel) ||
            (countIs3D && mDDInterface && mDDInterface->mIs3D);
@@ -134,8 +137,11 @@ bool DDImage::HardwareBlt(DDImage* source, const SurfaceRect& destRect, const Su
     // memory changes would be lost when the memory forms are dropped after the blit.
     SyncSurface();
     source->SyncSurface();
+    mDDInterface->Sync3DPicture(dest);
+    mDDInterface->Sync3DPicture(from);
     const uint32_t flags = DDBLT_WAIT | (source->mHasTrans ? DDBLT_KEYSRC : 0);
-    dest->Blt(&destRect, from, &srcRect, flags); // a refused blit draws nothing, as the display would
+    // A refused blit draws nothing, as the display would.
+    if (dest->Blt(&destRect, from, &srcRect, flags) == DD_OK) mDDInterface->Picture3DWritten(dest, &destRect);
     if (mLockCount > 0) return dest->Lock(mLockDesc, DDLOCK_WAIT) == DD_OK;
     return true;
 }
@@ -247,14 +253,19 @@ void DDImage::AdditiveBltOn(Image* image, int x, int y, const Rect& srcRect, con
 
 // ---- dispatch of fills and lines ----
 
-bool DDImage::PolyFill3D(const Point*, int, const Rect*, const Color&, int, int, int) {
-    // Only the Direct3D road fills polygons, and there is no renderer to draw
-    // them: the caller fills by other means.
-    return false;
+bool DDImage::PolyFill3D(const Point* vertices, int numVertices, const Rect* clipRect, const Color& color,
+                         int drawMode, int tx, int ty) {
+    // Only the renderer fills polygons; elsewhere the caller fills by other means.
+    if (!Check3D()) return false;
+    Renderer().FillPoly(vertices, numVertices, clipRect, color, drawMode, tx, ty);
+    return true;
 }
 
 void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode) {
-    if (Check3D()) return; // the renderer's road
+    if (Check3D()) {
+        Renderer().FillRect(rect, color, drawMode);
+        return;
+    }
     ScanAlpha();
     const Rect r = rect.Intersection(Bounds(*this));
     if (r.mWidth <= 0 || r.mHeight <= 0) return;
@@ -279,7 +290,10 @@ void DDImage::DrawLineAA(double x1, double y1, double x2, double y2, const Color
 
 void DDImage::DispatchLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode,
                            bool antiAlias) {
-    if (Check3D()) return; // the renderer's road
+    if (Check3D()) {
+        Renderer().DrawLine(x1, y1, x2, y2, color, drawMode);
+        return;
+    }
     // Lines go to memory for any transparency, first-pixel key or not; the memory
     // road has no anti-aliased form of its own here.
     if (mForceMemoryDraw || mHasAlpha || mHasTrans || (mDDInterface && mDDInterface->mIs3D)) {
@@ -354,7 +368,11 @@ void DDImage::BltMatrix(Image* image, float x, float y, const Matrix3& matrix, c
                         const Color& color, int drawMode, const Rect& srcRect, bool blend) {
     if (!image) return;
     image->mDrawn = true;
-    if (Check3D()) return; // the renderer's road
+    if (Check3D()) {
+        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+            Renderer().BltTransformed(src, &clipRect, color, drawMode, srcRect, matrix, blend, x, y, true);
+        return;
+    }
     const Rect clip = clipRect.Intersection(Bounds(*this));
     if (!GetSurface()) {
         if (MemoryRoadReady(image)) MemoryImage::BltMatrix(image, x, y, matrix, clip, color, drawMode, srcRect, blend);
@@ -372,7 +390,11 @@ void DDImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int num
                               const Color& color, int drawMode, float tx, float ty, bool blend) {
     if (!texture) return;
     texture->mDrawn = true;
-    if (Check3D()) return; // the renderer's road
+    if (Check3D()) {
+        if (MemoryImage* src = dynamic_cast<MemoryImage*>(texture))
+            Renderer().DrawTrianglesTex(vertices, numTriangles, color, drawMode, src, tx, ty, blend);
+        return;
+    }
     const Rect clip = clipRect.Intersection(Bounds(*this));
     if (!GetSurface()) {
         if (MemoryRoadReady(texture))
@@ -408,16 +430,23 @@ void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& 
         return;
     }
     DDImage* ddSrc = dynamic_cast<DDImage*>(image);
-    if (ddSrc && ddSrc->mSurface && drawMode == 0 && color == Color::White && !ddSrc->mHasAlpha)
+    if (ddSrc && ddSrc->mSurface && drawMode == 0 && color == Color::White && !ddSrc->mHasAlpha) {
         HardwareBlt(ddSrc, SurfaceRect{x, y, srcRect.mWidth, srcRect.mHeight},
                     SurfaceRect{srcRect.mX, srcRect.mY, srcRect.mWidth, srcRect.mHeight});
-    // Otherwise a textured quad of the renderer.
+        return;
+    }
+    if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+        Renderer().Blt(src, float(x), float(y), srcRect, color, drawMode, false);
 }
 
 void DDImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
     if (!image) return;
     ScanAlpha();
-    if (Check3D()) return; // the renderer's road
+    if (Check3D()) {
+        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+            Renderer().BltMirror(src, float(x), float(y), srcRect, color, drawMode, false);
+        return;
+    }
     if (!Inside(*image, srcRect) || !Inside(*this, Rect(x, y, srcRect.mWidth, srcRect.mHeight))) return;
     if (!GetSurface()) {
         image->mDrawn = true;
@@ -442,6 +471,14 @@ void DDImage::BltF(Image* image, float x, float y, const Rect& srcRect, const Re
         return;
     }
     // The renderer's road: a filtered quad, clipped when the clip cuts it.
+    MemoryImage* src = dynamic_cast<MemoryImage*>(image);
+    if (!src) return;
+    const RectD cut = RectD(x, y, srcRect.mWidth, srcRect.mHeight)
+                          .Intersection(RectD(clipRect.mX, clipRect.mY, clipRect.mWidth, clipRect.mHeight));
+    if (cut.mWidth == double(srcRect.mWidth) && cut.mHeight == double(srcRect.mHeight))
+        Renderer().Blt(src, x, y, srcRect, color, drawMode, true);
+    else if (cut.mWidth != 0 && cut.mHeight != 0)
+        Renderer().BltClipF(src, x, y, srcRect, &clipRect, color, drawMode);
 }
 
 void DDImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
@@ -450,7 +487,11 @@ void DDImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, co
     image->mDrawn = true;
     if (mNoSoftwareAccess) return;
     ScanAlpha();
-    if (Check3D()) return; // the renderer's road
+    if (Check3D()) {
+        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+            Renderer().BltRotated(src, x, y, &clipRect, color, drawMode, rot, rotCenterX, rotCenterY, srcRect);
+        return;
+    }
     if (DrawsInMemory(true)) {
         if (MemoryRoadReady(image))
             MemoryImage::BltRotated(image, x, y, srcRect, clipRect, color, drawMode, rot, rotCenterX, rotCenterY);
@@ -493,7 +534,11 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
     if (!image) return;
     image->mDrawn = true;
     ScanAlpha();
-    if (Check3D()) return; // the renderer's road
+    if (Check3D()) {
+        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+            Renderer().StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch, false);
+        return;
+    }
     Rect c;
     RectD cs;
     const Rect clip = clipRect.Intersection(Bounds(*this));
@@ -530,11 +575,15 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
 }
 
 void DDImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
-                               const Color& color, int drawMode, bool) {
+                               const Color& color, int drawMode, bool fastStretch) {
     if (!image) return;
     image->mDrawn = true;
     ScanAlpha();
-    if (Check3D()) return; // the renderer's road
+    if (Check3D()) {
+        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+            Renderer().StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch, true);
+        return;
+    }
     Rect c;
     RectD cs;
     const Rect clip = clipRect.Intersection(Bounds(*this));

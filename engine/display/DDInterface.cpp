@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/D3DInterface.h"
+#include "engine/display/D3DTester.h"
 #include "engine/display/DDImage.h"
 #include "engine/foundation/Common.h"
 #include "engine/foundation/Debug.h"
@@ -274,6 +276,7 @@ DDInterface::DDInterface(KivoAppBase* app) : mApp(app) {
     // before the first display can draw anything.
     static std::once_flag tableFilled;
     std::call_once(tableFilled, InitTriangleFuncTable);
+    mD3D = std::make_unique<D3DInterface>();
 }
 
 DDInterface::~DDInterface() {
@@ -320,7 +323,17 @@ void DDInterface::RemoveDDImage(DDImage* image) {
     mLiveImages.erase(image);
 }
 
-void DDInterface::Remove3DData(MemoryImage*) {}
+void DDInterface::Remove3DData(MemoryImage* image) {
+    if (mD3D) mD3D->RemoveImageTexture(image);
+}
+
+void DDInterface::Sync3DPicture(Surface* surface) {
+    if (mIs3D && surface && surface == mDrawSurface.get() && mD3D && mD3D->mDevice) mD3D->mDevice->ReadBackTarget();
+}
+
+void DDInterface::Picture3DWritten(Surface* surface, const SurfaceRect* rect) {
+    if (mIs3D && surface && surface == mDrawSurface.get() && mD3D && mD3D->mDevice) mD3D->mDevice->TargetWritten(rect);
+}
 
 const int* DDInterface::GetClampTable(int channel) const {
     switch (channel) {
@@ -343,7 +356,7 @@ int DDInterface::Init(uint32_t window, bool isWindowed) {
 
     if (CheckResult(DisplayDevice::Create(mDirectDraw), "DirectDrawCreateEx")) return RESULT_DD_CREATE_FAIL;
 
-    if (Decide3D(window)) mApp->Fresh3DTestHook();
+    if (Decide3D(window) && mTester->mResultIsNew) mApp->Fresh3DTestHook();
 
     mWindow = window;
     mWidth = mApp->mWidth;
@@ -467,10 +480,7 @@ int DDInterface::Init(uint32_t window, bool isWindowed) {
 
     SetVideoMemoryDraw(mVideoMemoryDraw);
 
-    if (mIs3D) {
-        // The Direct3D renderer has not been built: 3-D set-up always fails, and
-        // the application goes on without it.
-        if (gDirect3DErrorText.empty()) gDirect3DErrorText = "no Direct3D renderer";
+    if (mIs3D && !mD3D->InitD3D(*this)) {
         mErrorText = "3D init error: " + gDirect3DErrorText;
         return RESULT_3D_FAIL;
     }
@@ -536,15 +546,25 @@ void DDInterface::CorrectAspect() {
     }
 }
 
-bool DDInterface::Decide3D(uint32_t) {
-    // The capability test arrives with the Direct3D renderer; until then there is
-    // no test to run and the 3-D flag keeps the value the application gave it.
-    return false;
+bool DDInterface::Decide3D(uint32_t window) {
+    if (mTester || !(mApp->mWant3D || mApp->mTest3D || mForce3D)) return false;
+    mTester = std::make_unique<D3DTester>();
+    mTester->mApp = mApp;
+    mTester->SetVidMemThresholds(mApp->mMinVidMemory3D, mApp->mRecVidMemory3D);
+    mTester->RunTest(window, nullptr);
+    const bool failed = !mTester->mFailureReason.empty();
+    const bool warned = !mTester->mWarning.empty();
+    if (mApp->mWant3D && !failed && !warned) mIs3D = true;
+    if (failed) mIs3D = false;
+    if (mTester->mResultIsNew && (failed || warned)) mIs3D = false;
+    if (mForce3D) mIs3D = true;
+    return true;
 }
 
 void DDInterface::Cleanup() {
     ScopedLock lock(mDisplayLock);
     mInitialized = false;
+    if (mD3D) mD3D->Cleanup();
     mOldCursorAreaImage.reset();
     mNewCursorAreaImage.reset();
     mOldCursorArea.reset();
@@ -619,6 +639,7 @@ DDImage* DDInterface::ImageOf(Surface* surface) const {
 }
 
 void DDInterface::SyncSurface(Surface* surface) {
+    Sync3DPicture(surface);
     if (DDImage* image = ImageOf(surface)) image->SyncSurface();
 }
 
@@ -629,8 +650,10 @@ DDResult DDInterface::SurfaceBlt(Surface* dest, const Rect& destRect, Surface* s
     const SurfaceRect d = ToSurfaceRect(destRect);
     const SurfaceRect s = ToSurfaceRect(srcRect);
     const DDResult result = dest->Blt(&d, source, &s, DDBLT_WAIT);
-    if (result == DD_OK)
+    if (result == DD_OK) {
+        Picture3DWritten(dest, &d);
         if (DDImage* image = ImageOf(dest)) image->SurfaceRectWritten(destRect);
+    }
     return result;
 }
 
@@ -712,6 +735,7 @@ bool DDInterface::Redraw() {
             mIs3D = false;
             return false;
         }
+        mD3D->Flush();
     }
     const SurfaceRect source{0, 0, mWidth, mHeight};
     const SurfaceRect dest = ToSurfaceRect(mPresentationRect); // the client origin is (0, 0) here

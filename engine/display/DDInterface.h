@@ -14,6 +14,8 @@
 
 namespace Kivo {
 
+class D3DInterface;
+class D3DTester;
 class DDImage;
 class Image;
 class KivoAppBase;
@@ -35,8 +37,7 @@ enum DDInterfaceResult {
 
 // Set by every CreateSurface from the primary's masks: blue < green < red.
 extern bool gDisplayIsRGBOrder;
-// The renderer's last failure; empty while 3-D drawing works. No renderer exists
-// yet, so only a failed set-up writes it.
+// The renderer's last failure; empty while 3-D drawing works.
 extern std::string gDirect3DErrorText;
 
 // The symbolic name of a display, 3-D or sound result; other values in hex.
@@ -47,7 +48,11 @@ std::string GetDirectXErrorString(uint32_t result);
 class DDInterface : public NativeDisplay {
 public:
     KivoAppBase* mApp;
+    std::unique_ptr<D3DInterface> mD3D;
+    std::unique_ptr<D3DTester> mTester; // made by the first Decide3D that runs the test
     bool mIs3D = false;
+    // Draw through the render device whatever the test says ("-3d=force"); no choice is stored.
+    bool mForce3D = false;
     // Re-entrant. Guards initialisation, surfaces, the set of live images, the
     // screen image, every presentation and the cursor, and the application's image
     // set and shared-image map.
@@ -114,8 +119,13 @@ public:
     void AddDDImage(DDImage* image);
     // Removing an image that is not in the set does nothing.
     void RemoveDDImage(DDImage* image);
-    // Drops the image's 3-D texture data (none exists without a renderer).
+    // Drops the image's 3-D texture data.
     void Remove3DData(MemoryImage* image);
+    // One picture in 3-D: the device's picture comes into the draw surface before
+    // the memory side reads or writes it, and what the memory side wrote goes back
+    // before the device draws again. Other surfaces, or no 3-D, do nothing.
+    void Sync3DPicture(Platform::Surface* surface);
+    void Picture3DWritten(Platform::Surface* surface, const Platform::SurfaceRect* rect);
     // False for success codes; a failure writes ErrorText as "operation: name".
     bool CheckResult(Platform::DDResult result, const char* operation);
     static std::string ResultToString(int result);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/D3DInterface.h"
 #include "engine/display/DDInterface.h"
 #include "engine/display/NativeDisplay.h"
 
@@ -138,9 +139,10 @@ uint32_t* MemoryImage::GetBits() {
         mNativeAlphaData.reset(); // its 256-word form no longer fits
     } else if (mNativeAlphaData && mNativeFormat) {
         for (size_t i = 0; i < count; ++i) bits[i] = FromNative(mNativeAlphaData[i], *mNativeFormat);
+    } else if (mD3DData && mApp && mApp->mDDInterface && mApp->mDDInterface->mD3D) {
+        // Purged into textures: the pixels come back from them, or stay transparent black.
+        if (!mApp->mDDInterface->mD3D->RecoverBitsFromTexture(this)) std::memset(bits, 0, count * sizeof(uint32_t));
     }
-    // The 3-D texture read-back belongs to the display layer; without it the
-    // pixels stay transparent black.
     return bits;
 }
 

@@ -4,6 +4,8 @@
 //   -dump=DIR      write every presented frame as DIR/frame00001-u00042.png (frame and update count), ...
 //   -windowed, -fullscreen
 //   -depth=32|16|15   the display's pixel depth
+//   -3d            want 3-D drawing: the capability test decides, and the log shows its outcome
+//   -3d=force      draw through the SDL render device whatever the test says; no choice is stored
 //   -script=FILE   input to inject through the window system, one action a line:
 //                  "<update> move|down|up|click x y [button]", "<update> key VK",
 //                  "<update> text WORD", "<update> wheel STEPS", "<update> close"
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/D3DTester.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/graphics/Graphics.h"
@@ -190,11 +193,29 @@ public:
             if (depth != 32 && depth != 16 && depth != 15) return Fail("-depth must be 32, 16 or 15");
             Platform::DisplayDevice::SetDesktopDepth(depth);
             mFullscreenBits = depth == 32 ? 32 : 16;
+        } else if (name == "-3d") {
+            if (!value.empty() && value != "force") return Fail("-3d takes no value but force");
+            mWant3D = true;
+            force3D = value == "force";
         } else {
             KivoAppBase::HandleCommandLineOption(name, value);
         }
     }
     bool optionError = false;
+    bool force3D = false;
+
+    void PreDisplayInitHook() override {
+        if (mDDInterface) mDDInterface->mForce3D = force3D;
+    }
+    void PostDisplayInitHook() override {
+        if (!mWant3D || !mDDInterface) return;
+        std::string outcome = mDDInterface->mIs3D ? "3-D on" : "3-D off";
+        if (const D3DTester* tester = mDDInterface->mTester.get()) {
+            outcome += ", test: \"" + tester->mFailureReason + "\", warning \"" + tester->mWarning + "\"" +
+                       (tester->mResultIsNew ? ", new" : ", cached");
+        }
+        Log(outcome);
+    }
 
     void Log(const std::string& text) {
         std::printf("[%d] %s\n", mUpdateCount.load(), text.c_str());

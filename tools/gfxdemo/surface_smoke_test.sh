@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # gfxdemo -surface writes the card from a display of each depth, draws the
 # rasteriser's panel at each (a blue square of the rotated checker differs from
-# the band beside it), and refuses depths it has no display for.
+# the band beside it), also through the render devices, and refuses depths it has
+# no display for.
 set -euo pipefail
 gfxdemo=$1
 out=$(mktemp -d)
@@ -15,6 +16,15 @@ for depth in 32 16 15; do
     [[ -n $checker && $checker != "$band" ]] || { echo "depth $depth: no triangle panel ($checker, $band)"; exit 1; }
 done
 cmp -s "$out/card32.png" "$out/card16.png" && { echo "16-bit card equals the 32-bit one"; exit 1; }
+# Through the SDL render device (the test refuses it headless; -3d=force draws
+# anyway), and through the recording device, whose log shows the card's quads.
+export XDG_CONFIG_HOME=$out/config
+"$gfxdemo" -surface -3d=force -probe=620,281 -probe=640,281 "$out/card3d.png" >"$out/log3d"
+checker=$(sed -n 's/^probe 620,281: //p' "$out/log3d")
+band=$(sed -n 's/^probe 640,281: //p' "$out/log3d")
+[[ -n $checker && $checker != "$band" ]] || { echo "3-D: no triangle panel ($checker, $band)"; exit 1; }
+"$gfxdemo" -surface -3d=record "$out/calls.txt" "$out/cardrec.png" >/dev/null
+grep -q "^DrawPrimitive 5 452 4 0 (-0.5 -0.5 " "$out/calls.txt" || { echo "no quads in the call log"; exit 1; }
 status=0
 "$gfxdemo" -surface -depth=24 "$out/x.png" >/dev/null 2>&1 || status=$?
 [[ $status -eq 2 ]] || { echo "depth 24: status $status"; exit 1; }

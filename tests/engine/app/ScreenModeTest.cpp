@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/D3DTester.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/platform/DisplayDevice.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/platform/Window.h"
 #include "engine/widgets/WidgetManager.h"
+#include "tests/support/TempDir.h"
 
 namespace Kivo {
 namespace {
@@ -104,6 +107,24 @@ TEST(ScreenModeTest, DisplayResultFallbacks) {
         EXPECT_EQ(app.Is3DAccelerated(), c.end3D);
         EXPECT_TRUE(app.popups.empty());
         EXPECT_EQ(app.mMainWindow->GetTimerPeriod(), 10u);
+    }
+}
+
+TEST(ScreenModeTest, ANewTestResultErasesTheStoredChoice) {
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new" : "cached");
+        Kivo::Test::TempDir dir;
+        Platform::SettingsStore store(dir.Path());
+        FakeDisplayApp app;
+        app.mSettingsStore = &store;
+        app.mRegKey = "Tests\\ScreenMode";
+        app.RegistryWriteBoolean("Is3D", true);
+        app.mDDInterface = std::make_unique<DDInterface>(&app);
+        app.mDDInterface->mTester = std::make_unique<D3DTester>();
+        app.mDDInterface->mTester->mResultIsNew = isNew;
+        app.CreateMainWindow();
+        bool stored = false;
+        EXPECT_EQ(app.RegistryReadBoolean("Is3D", &stored), !isNew);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/display/D3DInterface.h"
 #include "engine/graphics/Graphics.h"
 #include "tests/engine/display/DisplayTestSupport.h"
 
@@ -203,12 +204,14 @@ TEST(DDInterfaceTest, AspectCorrectionWidensTheWindowAboutItsClientArea) {
 }
 
 TEST(DDInterfaceTest, ThreeDSetUpFailsWithoutARenderer) {
+    D3DInterface::SetDeviceFactory([](uint32_t) { return std::unique_ptr<Platform::RenderDevice>(); });
     DisplayFixture f;
     f.display->mIs3D = true;
     EXPECT_EQ(f.Init(), RESULT_3D_FAIL);
     EXPECT_EQ(f.display->mErrorText.rfind("3D init error: ", 0), 0u);
     f.display->mIs3D = false;
     EXPECT_EQ(f.Init(), RESULT_OK);
+    D3DInterface::SetDeviceFactory(nullptr);
 }
 
 TEST(DDInterfaceTest, SecondInitReplacesTheSurfaces) {
