@@ -185,7 +185,7 @@ void CrashReportWindows::AskRetry() {
     dialog->yesButton->label = "Retry";
     dialog->noButton->label = "Cancel";
     dialog->Resize(kWidth / 2 - 150, kHeight / 2 - 70, 300, 140);
-    mApp.AddDialog(kRetryDialogId, dialog.release());
+    mApp.AddDialog(kRetryDialogId, std::move(dialog));
 }
 
 void CrashReportWindows::Tick(uint32_t nowMs) {
