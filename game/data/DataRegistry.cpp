@@ -26,6 +26,10 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_GAME_FOLDER_NAME", // the profile folder's product name
         "IDS_GAME_TITLE", "IDS_URL", "IDS_OK", "IDS_Loading_thread",
         "IDS_3D_NOT_SUPPORTED_WINDOW_MODE", "IDS_3D_NOT_SUPPORTED_WINDOW_MODE_MESSAGE",
+        // the level, its status panel, its tasks and the end of the story
+        "IDS_Ui_Menu_Bttn", "IDS_Ui_Time", "IDS_Ui_Time_Relax_Text", "IDS_TASK_MONEY", "IDS_TASK_CLIENTS_NUM",
+        "IDS_TASK_PERSONNEL_NUM", "IDS_TASK_SMILES_NUM", "IDS_TASK_SELL_FOODS", "IDS_TASK_BUY_DEVICE", "IDS_TASK_RAW_NUM",
+        "IDS_GAME_CONTINUE_BTTN_MAINMENU", "IDS_GAME_CONTINUE_BTTN_QUIT",
     };
     return ids;
 }

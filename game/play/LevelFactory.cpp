@@ -1,11 +1,20 @@
 #include "game/play/LevelFactory.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/app/KivoAppBase.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/play/InertScreens.h"
+#include "game/play/TGame.h"
+#include "game/shell/Res.h"
+#include "game/ui/Inter_upg_Window.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/Statistic.h"
+#include "game/ui/TUpgrade.h"
+#include "game/ui/TUpgrade_buy_window.h"
+#include "game/ui/UI_folder_manager.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/LoadThread.h"
 #include "game/shell/SoundIds.h"
@@ -74,7 +83,7 @@ void LevelFactory::SetCursor(int cursor) {
 void LevelFactory::DebugPrint(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame& game) {
-    (void)kind, (void)game;
+    if (kind == LevelPartKind::UpgradeMarker) return std::make_unique<TUpgradePart>(game);
     return std::make_unique<LevelPart>();
 }
 
@@ -84,25 +93,27 @@ std::unique_ptr<ClientsPart> InertLevelFactory::MakeClients(TGame& game) {
 }
 
 std::unique_ptr<UiFoldersPart> InertLevelFactory::MakeUiFolders(TGame& game) {
-    (void)game;
-    return std::make_unique<UiFoldersPart>();
+    return std::make_unique<UI_folder_manager>(game);
 }
 
-Kivo::Widget* InertLevelFactory::MakeStatistic(TGame& game) { return new InertStatistic(game); }
-Kivo::Widget* InertLevelFactory::MakePauseMenu(TGame& game) {
-    (void)game;
-    return new InertScreen(8);
-}
-Kivo::Widget* InertLevelFactory::MakeUpgradeBuyWindow(TGame& game) {
-    (void)game;
-    return new InertScreen(0);
-}
+Kivo::Widget* InertLevelFactory::MakeStatistic(TGame& game) { return new Statistic(game); }
+Kivo::Widget* InertLevelFactory::MakePauseMenu(TGame& game) { return new PauseMenu(game); }
+Kivo::Widget* InertLevelFactory::MakeUpgradeBuyWindow(TGame& game) { return new TUpgrade_buy_window(game); }
 Kivo::Widget* InertLevelFactory::MakeMap(bool gameComplete) {
     (void)gameComplete;
     return new InertScreen(2);
 }
 Kivo::Widget* InertLevelFactory::MakeLoadScreen(GameManager& manager) { return new LoadThread(&manager); }
 int InertLevelFactory::RunInteriorOffer(TGame& game) {
-    (void)game;
-    return 1000;
+    if (!Kivo::gKivoApp) return Inter_upg_Window::kFinished;
+    auto owned = std::make_unique<Inter_upg_Window>(game);
+    Inter_upg_Window* window = owned.get();
+    window->SetColor(3, Kivo::Color(255, 255, 255, 255));
+    for (int entry : {4, 0, 2, 1}) window->SetColor(entry, Kivo::Color(0, 0, 0, 255));
+    if (Res::FONT_ARIAL_12) window->SetHeaderFont(Res::FONT_ARIAL_12), window->SetLinesFont(Res::FONT_ARIAL_12);
+    if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) window->SetButtonFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+    window->Resize(0, 0, Kivo::gKivoApp->mWidth, Kivo::gKivoApp->mHeight);
+    Kivo::gKivoApp->AddDialog(Inter_upg_Window::kDialogId, std::move(owned));
+    // The application's update step runs the window; once it has answered it is removed and deleted.
+    return window->WaitForResult(true);
 }

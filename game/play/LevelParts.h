@@ -24,6 +24,10 @@ public:
     virtual void CollectDrawables(std::vector<Object*>& list) { (void)list; }
     // Appends the objects sorted with the walking bodies (the interior's floors and street).
     virtual void CollectMovingDrawables(std::vector<Object*>& list) { (void)list; }
+    // A bought upgrade of the family's tab (or interior entry) `index`; the staff ignore the index.
+    virtual void ApplyUpgrade(int index) { (void)index; }
+    // Brings the family's upgrade looks up to date before the buy window opens.
+    virtual void RefreshUpgradeDisplay() {}
 };
 
 // The clients manager: the level asks it how many clients are still about.

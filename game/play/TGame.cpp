@@ -190,11 +190,11 @@ void TGame::UpdateF(float dt) {
     uiFolders->UpdateF(dt);
     if (startBannerShown) {
         endBanner->Update(dt);
-        if (endBanner->closing && endBanner->finished) {
+        if (endBanner->finished) { // its close has run out
             startBannerShown = false;
             endBanner->image = LoadImage("data/images/gfx/level_complete");
             endBanner->SetPresetSwing();
-        } else if (!endBanner->closing && endBanner->IsFinished()) {
+        } else if (endBanner->IsFinished()) {
             endBanner->StartClose();
         }
     }

@@ -9,7 +9,9 @@
 #include "game/data/Levels_Manager.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TDevice.h"
+#include "game/play/FocusPauseTarget.h"
 #include "game/play/LevelParts.h"
+#include "game/ui/InGameUiHost.h"
 
 namespace Kivo {
 class Graphics;
@@ -42,7 +44,7 @@ struct StartFoodGroup {
 // fields the other parts read and write, runs the fixed tick and the smooth
 // update, draws back to front and reacts to keys and to closed screens.
 // Exactly one exists at a time; it registers itself in TInstances.
-class TGame : public DeviceHost {
+class TGame : public DeviceHost, public FocusPauseTarget, public InGameUiHost {
 public:
     explicit TGame(TGameWidget* host);
     virtual ~TGame();
@@ -56,7 +58,7 @@ public:
     virtual void KeyDown(int key);
     virtual void MenuButtonEnter(int id);
     virtual void MenuButtonLeave(int id);
-    virtual void OpenPauseMenu(int id);
+    void OpenPauseMenu(int id) override;
     virtual void MouseDown(int x, int y, int clickCount);
     virtual void MouseUp(int x, int y, int clickCount);
     virtual void MouseMove(int x, int y);
@@ -135,15 +137,69 @@ public:
     void StartFirstBannerBurst();
     void StartSecondBannerBurst();
     void OfferInteriorUpgrade();
+    void OpenUpgradeBuyWindow();
+    void RefreshUpgradeDisplays();
 
     void LoadLayout();
     int GetBrandTotal() const { return brandTotal; }
     void ShowSystemCursor(bool show);
+    // Outside its tutorial the level pauses when the window loses the focus.
+    bool PausesOnFocusLoss() const override { return !IsTutorialActive(); }
     // Story mode with the level's tutorial running.
     bool IsTutorialActive() const { return Levels_Manager::GetInstance().IsStoryMode() && tutorialActive; }
     void WriteConsole(const std::string& text);
     void PlaySound(const std::string& name);
     std::string Text(const std::string& id) const;
+
+    // The bottom bar and the screens over the level reach it through InGameUiHost.
+    TXML_params& Params() override;
+    int GetCash() const override { return cash; }
+    void SetCash(int value) override { cash = value; }
+    bool IsPaused() const override { return halted; }
+    void SetPaused(bool paused) override { halted = paused; }
+    char GetStateLetter() const override { return resultLetter; }
+    bool IsClosed() const override { return entranceClosed; }
+    int GetHeldObject() const override { return heldHandId; }
+    int GetUpdateCount() const override { return widgetUpdateCount; }
+    // The tutorial's steps come with the tutorial window.
+    void AdvanceTutorial() override {}
+    void SetUpgradeHint(bool hint, bool hintAnimation) override;
+    void SetUpgradePreview(bool preview) override;
+    void BuyInteriorUpgrade(int button) override;
+    void SetInteriorButtonHover(int button, bool hover) override;
+    void StartTablePreview() override;
+    void EndTablePreview() override;
+    int GetSmiles() const override { return smiles; }
+    int GetLevelScore() const override { return levelBrand; }
+    void SetBrandTotal(int total) override { brandTotal = total; }
+    int GetExpertTimeLimit() const override { return expertTimeLimit; }
+    int GetMasterTimeLimit() const override { return masterTimeLimit; }
+    int GetSurvivalLevel() const override { return difficulty; }
+    std::string GetBestResultName() const override;
+    int GetBestResultScore() const override;
+    int CountOpenTasks() const override;
+    std::string GetOpenTaskText(int n) const override;
+    // The task board's statistics layout comes with the task board.
+    void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) override { (void)g, (void)x, (void)y, (void)layout; }
+    UpgradeOffer GetOfferedUpgrade() const override;
+    UpgradeHover GetHoveredUpgrade() const override;
+    // The upgrade lookups come with the device families' upgrade tabs.
+    int GetUpgradePrice(char kind, int index) override { return (void)kind, (void)index, 0; }
+    int GetUpgradeLevel(char kind, int index) override { return (void)kind, (void)index, 0; }
+    std::string GetUpgradeEffectText(char kind, int index) override { return (void)kind, (void)index, std::string(); }
+    int GetUpgradeEffect(char kind, int index, int level) override { return (void)kind, (void)index, (void)level, -1; }
+    std::string GetUpgradeTexts(char kind, int index, int level, bool effects) override {
+        return (void)kind, (void)index, (void)level, (void)effects, std::string();
+    }
+    Kivo::SharedImageRef GetMoneyIcon() override { return priceIcon; }
+    void SetUpgradeHintAnimation(bool on) override { upgradeHintAnimation = on; }
+    StaffHiring* Staff() override;
+    GameTheater::Stage& GetStage() override;
+    void SoundCall(const std::string& call) override;
+    void PlayMusic(int slot) override;
+    GamePlay::Profile& GetProfile() override;
+    void FocusGame() override;
+    Kivo::Widget* MakeScreen(const std::string& name) override;
 
     // Links.
     LevelFactory& factory;
@@ -218,6 +274,8 @@ public:
     bool upgradeMode = false, buyWindowOpen = false;
     char upgradeKind = 'n';
     int upgradeIndex = -1;
+    bool upgradeHint = false, upgradeHintAnimation = false, upgradePreview = false;
+    Kivo::SharedImageRef offerCurrentPicture, offerNextPicture; // the buy window's level pictures
     Kivo::SharedImageRef priceIcon;
     bool includeCarried = false;
     // The start foods the level row places; the hand creates them as carried things.

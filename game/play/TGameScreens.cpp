@@ -87,7 +87,14 @@ void TGame::OnActorClosed(const std::string& name, int code) {
     case 13:
         buyWindowOpen = false;
         upgradeMode = false;
-        // Applying the bought upgrade belongs to the device families (letters a, f, i, s, t).
+        switch (upgradeKind) {
+        case 'a': staffManager->ApplyUpgrade(0); break;
+        case 'f': foodUpgradeManager->ApplyUpgrade(upgradeIndex); break;
+        case 'i': sideDishManager->ApplyUpgrade(upgradeIndex); break;
+        case 's': stoveManager->ApplyUpgrade(upgradeIndex); break;
+        case 't': interiorManager->ApplyUpgrade(upgradeIndex); break;
+        default: break;
+        }
         break;
     default: break;
     }
@@ -112,4 +119,16 @@ void TGame::OfferInteriorUpgrade() {
         halted = false;
         interiorOfferShown = false;
     }
+}
+
+void TGame::RefreshUpgradeDisplays() {
+    for (LevelPart* part : {stoveManager.get(), foodUpgradeManager.get(), sideDishManager.get(), interiorManager.get(),
+                            staffManager.get()})
+        part->RefreshUpgradeDisplay();
+}
+
+void TGame::OpenUpgradeBuyWindow() {
+    buyWindowOpen = true;
+    RefreshUpgradeDisplays();
+    factory.GetStage().Push("Upgrade buy window", factory.MakeUpgradeBuyWindow(*this), hostWidget, false, 0);
 }

@@ -117,4 +117,7 @@ void TGameWidget::MouseDrag(int x, int y) { game->MouseDrag(x, y); }
 void TGameWidget::ButtonDepress(int id) { game->OpenPauseMenu(id); }
 void TGameWidget::ButtonMouseEnter(int id) { game->MenuButtonEnter(id); }
 void TGameWidget::ButtonMouseLeave(int id) { game->MenuButtonLeave(id); }
-void TGameWidget::OnActorClosed(std::string name, int code) { game->OnActorClosed(name, code); }
+void TGameWidget::OnActorClosed(std::string name, int code) {
+    // The stage empties itself at exit, after the level has gone, closing the screens still open over it.
+    if (game) game->OnActorClosed(name, code);
+}

@@ -14,6 +14,7 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
+#include "game/play/GameManager.h"
 #include "game/screens/Accounts.h"
 #include "game/screens/MenuAudio.h"
 #include "game/screens/MenuSettings.h"
@@ -288,13 +289,17 @@ void MainMenu::ButtonDepress(int id) {
     }
 }
 
+Kivo::Widget* MainMenu::CreateGameManager() { return new GameManager('m'); }
+
 void MainMenu::StartGame() {
     Kivo::DebugPrint("GameWidget is created start");
     GetMenuAudio().FadeOutMusic();
     if (Kivo::Widget* manager = CreateGameManager()) {
         delete gameManager;
         gameManager = manager;
-        GameTheater::Stage::GetInstance().Push("GameManager", manager, this, true, 0);
+        GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+        stage.SetGameManager(dynamic_cast<GameManager*>(manager));
+        stage.Push("GameManager", manager, this, true, 0);
     }
     ClearPassers();
 }
@@ -315,6 +320,7 @@ void MainMenu::OnActorClosed(std::string name, int code) {
     } else if (name == "GameManager") {
         if (gameManager && Kivo::gKivoApp) Kivo::gKivoApp->DeferDelete(gameManager);
         gameManager = nullptr;
+        GameTheater::Stage::GetInstance().SetGameManager(nullptr);
         UpdateModeButtons();
     } else if (name == "Sure") {
         sureDialog = nullptr;

@@ -114,7 +114,7 @@ public:
 
     // The in-game screen host; none until the level-play screens exist, and
     // then the start buttons only play their click and fade the music out.
-    virtual Kivo::Widget* CreateGameManager() { return nullptr; }
+    virtual Kivo::Widget* CreateGameManager();
     // Hands a new passer to the street; the walking figures come with the
     // clients, so the street keeps none yet.
     virtual void AddPasser(const MenuPasserRoute& route) { (void)route; }

@@ -25,8 +25,8 @@ int LevelImagesLoaded() { return TResources::GetInstance().loaded; }
 int LevelImagesTotal() { return TResources::GetInstance().total; }
 
 void PauseRunningLevel() {
-    TGame* game = TInstances::GetInstance().game;
-    if (game && !game->IsTutorialActive()) game->OpenPauseMenu(0);
+    FocusPauseTarget* level = TInstances::GetInstance().game;
+    if (level && level->PausesOnFocusLoss()) level->OpenPauseMenu(0);
 }
 
 } // namespace ShellData

@@ -9,7 +9,9 @@
 //   -level=N -mode=story|survival|relax [-player=NAME] [-seed=S]
 //                  once the main menu is up, plays level N for that player (made when
 //                  missing); when the game screen closes, or the run ends first, prints
-//                  "result=L clock=T cash=C smiles=S served=V brand=B"
+//                  "result=L clock=T cash=C smiles=S served=V brand=B"; -frames and
+//                  -script then count from the moment the game screen comes up, since
+//                  the loading before it takes real time
 // Each screen the stage shows is logged to stdout as "[update] screen NAME".
 
 #include <cstdio>
@@ -50,10 +52,18 @@ std::string LevelLine(const TGame& game) {
 // Ends the run when the game screen closes, after the result is recorded as usual.
 class LevelRunManager : public GameManager {
 public:
-    explicit LevelRunManager(int level) : GameManager('l'), level(level) {}
+    LevelRunManager(int level, int mode, int currentLevel)
+        : GameManager('l'), level(level), mode(mode), currentLevel(currentLevel) {}
+    // The mode and level as the world map leaves them; the main menu, coming up
+    // meanwhile, sets its own, so they are set again when the level is built.
+    void Choose() const {
+        Levels_Manager& levels = Levels_Manager::GetInstance();
+        levels.SetMode(mode);
+        levels.currentLevel = currentLevel;
+        GameTheater::Stage::GetInstance().selectedLevel = level;
+    }
     void OnActorClosed(std::string name, int code) override {
-        // The main menu forgets the map's choice as it comes up: the level is chosen again.
-        if (name == "LoadThread") GameTheater::Stage::GetInstance().selectedLevel = level;
+        if (name == "LoadThread") Choose();
         TGame* game = TInstances::GetInstance().game;
         const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
         GameManager::OnActorClosed(name, code);
@@ -64,16 +74,18 @@ public:
         Kivo::gKivoApp->Shutdown();
     }
     bool printed = false;
-    int level;
+    int level, mode, currentLevel;
 };
 
 class ZumbrelApp : public Kivo::GameApp {
 public:
+    static constexpr int kLevelWaitLimit = 60000;
     int level = -1;
     int mode = Levels_Manager::kStory;
     std::string player = "zumbrel";
     uint32_t seed = 1;
     std::unique_ptr<LevelRunManager> levelRun;
+    int levelStartUpdate = -1; // the update at which the game screen came up
 
     ScriptedRun::Options run;
     int framesPresented = 0;
@@ -126,14 +138,11 @@ public:
             Fail("cannot make the player " + player);
             return;
         }
-        Levels_Manager& levels = Levels_Manager::GetInstance();
-        levels.SetMode(mode);
-        levels.currentLevel = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
-        GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
-        stage.selectedLevel = level;
+        const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
         Kivo::SeedRandom(seed);
-        levelRun = std::make_unique<LevelRunManager>(level);
-        stage.gameManager = levelRun.get();
+        levelRun = std::make_unique<LevelRunManager>(level, mode, current);
+        levelRun->Choose();
+        GameTheater::Stage::GetInstance().gameManager = levelRun.get();
         levelRun->ShowStateScreen();
     }
 
@@ -145,6 +154,17 @@ public:
 
     void UpdateFrames() override {
         GameApp::UpdateFrames();
+        if (level >= 0) {
+            // A level run counts its updates from the game screen on; one that never gets
+            // there stops after ten minutes of game time.
+            if (levelStartUpdate < 0 && levelRun && TInstances::GetInstance().game) levelStartUpdate = mUpdateCount;
+            if (levelStartUpdate < 0) {
+                if (mUpdateCount >= kLevelWaitLimit) Fail("the level never started");
+                return;
+            }
+            if (run.AfterUpdate(mUpdateCount - levelStartUpdate, mMainWindow.get())) Shutdown();
+            return;
+        }
         if (run.AfterUpdate(mUpdateCount, mMainWindow.get())) Shutdown();
     }
 

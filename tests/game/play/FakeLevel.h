@@ -30,6 +30,8 @@ public:
     void Update() override { trace.push_back("Update " + name); }
     void UpdateF(float) override { trace.push_back("UpdateF " + name); }
     void Draw(Kivo::Graphics*) override { trace.push_back("Draw " + name); }
+    void ApplyUpgrade(int index) override { trace.push_back("ApplyUpgrade " + name + " " + std::to_string(index)); }
+    void RefreshUpgradeDisplay() override { trace.push_back("RefreshUpgradeDisplay " + name); }
     void CollectDrawables(std::vector<Object*>& list) override {
         for (Object* o : objects) list.push_back(o);
     }

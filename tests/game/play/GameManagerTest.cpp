@@ -30,6 +30,9 @@ TEST(GameManagerRecord, StoryLevelStoresItsRecordsUnderItsNumber) {
     EXPECT_EQ(f.profile.GetInteger("WinMode_05", 0), 'G');
     EXPECT_TRUE(f.Has("Push Map exclusive -1"));
     EXPECT_EQ(TInstances::GetInstance().game, nullptr);
+    const std::string written = Kivo::Test::ReadWholeFile(f.folder.File("Ann.xml"));
+    EXPECT_NE(written.find("<Integer id=\"Level\" value=\"6\"/>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<Integer id=\"Time_05\" value=\"4000\"/>"), std::string::npos) << written;
 }
 
 TEST(GameManagerRecord, Replays) {

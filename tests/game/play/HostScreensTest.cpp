@@ -32,6 +32,19 @@ TEST(HostScreens, MenuButtonSitsAtTheLayoutPlusPicX) {
     EXPECT_FALSE(host.game->menuButtonHover);
 }
 
+TEST(HostScreens, TheMenuButtonHidesUnderTheStatisticScreen) {
+    LevelFixture level;
+    TGameWidget host;
+    host.Update(); // the intro opens
+    host.Update();
+    EXPECT_FALSE(host.menuButton->visible);
+    host.OnActorClosed("Statistic", 4);
+    host.Update();
+    EXPECT_TRUE(host.menuButton->visible);
+    host.ButtonDepress(0);
+    EXPECT_TRUE(level.Has("Push PauseMenu 0"));
+}
+
 TEST(HostScreens, StageMusicByTrackAndNoneWithoutOne) {
     struct Case {
         std::vector<int> tracks;

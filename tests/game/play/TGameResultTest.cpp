@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/play/GameManager.h"
 #include "tests/game/play/FakeLevel.h"
 
 namespace {
@@ -267,6 +268,91 @@ TEST(TGameResult, TaskListShownTasksAndCompletions) {
     d = 0; // done stays done
     game.taskList->Update();
     EXPECT_TRUE(game.taskList->AllDone());
+}
+
+} // namespace
+
+namespace {
+
+using namespace PlayTest;
+
+TEST(TGameTrophy, TheExpertTrophySpinsOutThenTheMasterOne) {
+    LevelFixture level;
+    level.params.levelRow.expertTime = 0, level.params.levelRow.masterTime = 300;
+    TGame& game = level.Start();
+    level.Play();
+    for (int i = 0; i < 100; ++i) game.Update();
+    EXPECT_EQ(game.trophyState, 0); // the first second is grace
+    game.Update();
+    EXPECT_EQ(game.trophyState, 1);
+    int frames = 0;
+    while (game.trophyState == 1 && frames < 20000) game.UpdateF(1.0f), game.Update(), ++frames;
+    EXPECT_EQ(game.trophyState, 2);
+    while (game.clock < 401) game.Update();
+    EXPECT_EQ(game.trophyState, 3);
+    frames = 0;
+    while (game.trophyState == 3 && frames < 20000) game.UpdateF(1.0f), game.Update(), ++frames;
+    EXPECT_EQ(game.trophyState, 4);
+}
+
+TEST(TGameTrophy, OutsideTheStoryTheTrophyStays) {
+    LevelFixture level;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kRelax);
+    TGame& game = level.Start();
+    level.Play();
+    for (int i = 0; i < 300; ++i) game.Update();
+    EXPECT_EQ(game.trophyState, 0);
+}
+
+TEST(TGameTasks, ACompletionShowsItsEffectAtThePanelLine) {
+    LevelFixture level;
+    level.params.Task_ui.x = 500, level.params.Task_ui.y = 20;
+    level.params.TaskUi_text_xy.Append({1, 2});
+    level.params.TaskUi_text_xy.Append({5, 6});
+    level.params.TaskUi_text_xy.Append({3, 40});
+    TGame& game = level.Start();
+    int a = 0, b = 0, target = 1;
+    game.AddTask({&a, '>', &target, 'c', "", ""});
+    game.AddTask({&b, '>', &target, 'i', "", ""});
+    b = 1;
+    game.taskList->Update();
+    // The story's money task is shown line 0 (its other three are met, hidden); these are lines 1 and 2.
+    EXPECT_TRUE(level.Has("effect 10 503,60 50"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace PlayTest;
+
+TEST(TGameBanner, TheLevelCompleteBannerEndsAndLetsTheStoryLevelComplete) {
+    LevelFixture level;
+    level.params.levelRow.moneyTarget = 0;
+    TGame& game = level.Start();
+    level.Play();
+    int frames = 0;
+    while (!game.halted && frames < 20000) game.UpdateF(1.0f), game.Update(), ++frames;
+    EXPECT_TRUE(game.endBannerDone);
+    EXPECT_TRUE(game.firstBurstStarted);
+    EXPECT_EQ(game.resultLetter, 'c');
+    EXPECT_FALSE(game.startBannerShown); // the start banner ran its course first
+}
+
+TEST(GameManagerEnd, PassingTheLastLevelEndsTheStory) {
+    LevelFixture level;
+    level.params.StageRanges.Append({1, 8});
+    level.params.GameComplete.level_compl_ind = 8;
+    level.profile.SetInteger("Level", 8);
+    Levels_Manager::GetInstance().currentLevel = 8;
+    GameTheater::Stage::GetInstance().selectedLevel = 8;
+    TGame& game = level.Start();
+    game.resultLetter = 'S';
+    GameManager manager('g');
+    manager.OnActorClosed("Game", 6);
+    EXPECT_EQ(level.profile.GetInteger("GameComplete", 0), 1);
+    EXPECT_TRUE(level.Has("Push ToBeContinue exclusive -1"));
+    EXPECT_FALSE(level.Has("Push Map exclusive -1"));
 }
 
 } // namespace

@@ -41,6 +41,34 @@ TEST(TGameScreens, ResultCodes) {
     }
 }
 
+TEST(TGameScreens, ABoughtUpgradeGoesToItsFamily) {
+    struct Case {
+        char kind;
+        const char* expected; // "" none
+    };
+    const Case cases[] = {{'a', "ApplyUpgrade Staff 0"},     {'f', "ApplyUpgrade FoodUpgrades 2"},
+                          {'i', "ApplyUpgrade SideDishes 2"}, {'s', "ApplyUpgrade Stoves 2"},
+                          {'t', "ApplyUpgrade Interior 2"},   {'x', ""}};
+    for (const Case& c : cases) {
+        LevelFixture level;
+        TGame& game = level.Start();
+        level.Play();
+        game.upgradeKind = c.kind, game.upgradeIndex = 2;
+        game.OpenUpgradeBuyWindow();
+        EXPECT_TRUE(game.buyWindowOpen);
+        EXPECT_TRUE(level.Has("Push Upgrade buy window 0"));
+        level.trace.clear();
+        game.OnActorClosed("Upgrade buy window", 13);
+        EXPECT_FALSE(game.buyWindowOpen);
+        int applied = 0;
+        for (const std::string& t : level.trace) applied += t.rfind("ApplyUpgrade", 0) == 0;
+        EXPECT_EQ(applied, *c.expected ? 1 : 0) << c.kind;
+        if (*c.expected) {
+            EXPECT_TRUE(level.Has(c.expected)) << c.kind;
+        }
+    }
+}
+
 TEST(TGameScreens, EscOpensThePauseMenuOnlyWhilePlaying) {
     struct Case {
         const char* when;

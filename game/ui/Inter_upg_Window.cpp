@@ -1,0 +1,185 @@
+#include "game/ui/Inter_upg_Window.h"
+
+#include <cstdlib>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Image.h"
+#include "engine/widgets/DialogButton.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
+#include "game/data/TXML_params.h"
+#include "game/shell/Res.h"
+#include "game/shell/WindowAnimation.h"
+#include "game/ui/InGameUiHost.h"
+
+namespace {
+
+// The interior manager's upgrade button behind each tab.
+constexpr int kTabButton[3] = {2, 1, 3};
+
+const char* const kTabPictures[3] = {"data/images/gfx/upgrade/tab_floor", "data/images/gfx/upgrade/tab_walls",
+                                     "data/images/gfx/upgrade/tab_tables"};
+
+} // namespace
+
+void Inter_upg_Window::ReadLevels(InGameUiHost& host, int (&levels)[3]) {
+    static const char* const kinds[3] = {"Floor", "Wall", "Tables"};
+    const Levels_Manager& modes = Levels_Manager::GetInstance();
+    GamePlay::Profile& profile = host.GetProfile();
+    // Each mode keeps its own restaurant; the purchase writes the keys of the mode.
+    for (int i = 0; i < 3; ++i) {
+        const std::string kind = std::string(kinds[i]) + "_Upg_Lvl";
+        if (modes.IsSurvivalMode()) levels[i] = profile.GetInteger("SurvBg_" + kind, 0);
+        else if (modes.IsRelaxMode()) levels[i] = profile.GetInteger("RelaxBg_" + kind, 0);
+        else levels[i] = profile.GetLevelValue("StoryBg_" + kind, false);
+    }
+}
+
+Inter_upg_Window::Inter_upg_Window(InGameUiHost& host)
+    : Dialog(Res::IMAGE_DIALOG_BOX, Res::IMAGE_BUTTON_MEDIUM_0, kDialogId, true, "", "", "", 0), host(host) {
+    if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) SetButtonFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+    for (int i = 0; i < 3; ++i) {
+        tabs[i] = std::make_unique<Kivo::DialogButton>(Kivo::gKivoApp->GetSharedImage(kTabPictures[i]).ToImage(), i, this);
+        tabs[i]->visible = false;
+    }
+    const auto& layout = host.Params().Interier.UpgradeWindow;
+    window = std::make_unique<WindowAnimation>();
+    window->image = Kivo::gKivoApp->GetSharedImage("data/images/gui/map/info_bonus");
+    window->baseX = layout.window.x, window->baseY = layout.window.y;
+    window->SetPresetDialog();
+    const auto& offsets = window->active[WindowAnimation::OffsetY].targets;
+    finalOffset = offsets.empty() ? 0 : int(offsets.back());
+    for (int i = 0; i < 3; ++i) {
+        auto arrow = std::make_unique<WindowAnimation>();
+        arrow->SetPresetDrop();
+        arrow->StartClose();
+        arrow->image = Kivo::gKivoApp->GetSharedImage("data/images/gfx/upgrade/arrow");
+        arrows.push_back(std::move(arrow));
+    }
+    int levels[3] = {};
+    ReadLevels(host, levels);
+    // A kind is offered until it has its first upgrade; with none left the window closes at once.
+    allDone = true;
+    for (int i = 0; i < 3; ++i) {
+        offered[i] = levels[i] == 0;
+        if (offered[i]) allDone = false;
+    }
+}
+
+Inter_upg_Window::~Inter_upg_Window() {
+    for (auto& tab : tabs)
+        if (tab && tab->parent) tab->parent->RemoveWidget(tab.get());
+}
+
+void Inter_upg_Window::Resize(int newX, int newY, int newWidth, int newHeight) {
+    Dialog::Resize(newX, newY, newWidth, newHeight);
+    const auto& points = host.Params().Interier.UpgradeWindow.upg;
+    for (int i = 0; i < 3; ++i) {
+        const Kivo::Image* picture = tabs[i] ? tabs[i]->componentImage : nullptr;
+        if (tabs[i])
+            tabs[i]->Resize(points.At(i).x + newX, points.At(i).y + newY, picture ? picture->GetWidth() : 0,
+                            picture ? picture->GetHeight() : 0);
+        arrows[size_t(i)]->baseX = points.At(i).x, arrows[size_t(i)]->baseY = points.At(i).y;
+    }
+}
+
+void Inter_upg_Window::AddedToManager(Kivo::WidgetManager* manager) {
+    Dialog::AddedToManager(manager);
+    for (auto& tab : tabs) {
+        manager->AddWidget(tab.get());
+        manager->PutInFront(tab.get(), this);
+    }
+    if (allDone) ButtonDepress(kFinished);
+}
+
+void Inter_upg_Window::RemovedFromManager(Kivo::WidgetManager* manager) {
+    Dialog::RemovedFromManager(manager);
+    for (auto& tab : tabs) manager->RemoveWidget(tab.get());
+}
+
+void Inter_upg_Window::UpdateF(float fraction) {
+    window->Update(fraction);
+    for (auto& arrow : arrows) arrow->Update(fraction);
+    const bool shown = window->GetAlpha() >= window->buttonThreshold;
+    for (int i = 0; i < 3; ++i) tabs[i]->visible = shown && offered[i];
+}
+
+void Inter_upg_Window::Update() {
+    Dialog::Update();
+    if (window->finished) Finish();
+    // Each arrow keeps bobbing until the window closes.
+    for (auto& arrow : arrows) {
+        if (arrow->IsFinished()) arrow->StartClose();
+        if (arrow->finished && !window->closing) {
+            arrow->SetPresetDrop();
+            arrow->StartClose();
+        }
+    }
+    const auto& points = host.Params().Interier.UpgradeWindow.upg;
+    const Kivo::Image* picture = window->image.ToImage();
+    const int d = int(float(picture ? picture->GetWidth() : 0) * (1 - window->Value(WindowAnimation::ScaleX))) / 3;
+    const int e = int(window->Value(WindowAnimation::OffsetY)) - finalOffset;
+    for (int i = 0; i < 3; ++i) {
+        const Kivo::Image* tabPicture = tabs[i]->componentImage;
+        tabs[i]->Resize(points.At(i).x + x + d, points.At(i).y + y + e, (tabPicture ? tabPicture->GetWidth() : 0) + 2 * std::abs(d),
+                        tabPicture ? tabPicture->GetHeight() : 0);
+    }
+}
+
+void Inter_upg_Window::Draw(Kivo::Graphics* g) {
+    DeferOverlay(0);
+    Kivo::GraphicsStateScope scope(*g);
+    window->Draw(g, -1, 0, 0);
+    const int alpha = window->GetAlpha();
+    for (int i = 0; i < 3; ++i)
+        if (offered[i]) arrows[size_t(i)]->Draw(g, alpha, 0, 0);
+    if (!Res::FONT_ARIAL_11) return;
+    const Kivo::Rect& box = host.Params().Interier.Upgrade.text_pic;
+    const int e = int(window->Value(WindowAnimation::OffsetY)) - finalOffset;
+    const std::string text = Kivo::gKivoApp->GetString("IDS_INTERIER_UPG_WINDOW_TEXT");
+    g->SetColorizeImages(true);
+    g->SetColor(Kivo::Color(255, 255, 255, alpha));
+    g->SetFont(Res::FONT_ARIAL_11);
+    const int height = g->GetWordWrappedHeight(box.mWidth, text);
+    g->WriteWordWrapped(Kivo::Rect(window->baseX + box.mX, window->baseY + box.mY + e + (box.mHeight - height) / 2, box.mWidth,
+                                   box.mHeight),
+                        text, -1, 0);
+    g->SetColorizeImages(false);
+}
+
+void Inter_upg_Window::DrawOverlay(Kivo::Graphics* g) {
+    if (!Res::FONT_ARIAL_GOLD_NUMS_SMALL) return;
+    const int e = int(window->Value(WindowAnimation::OffsetY)) - finalOffset;
+    const std::string label = Kivo::gKivoApp->GetString("IDS_INTERIER_UPG_WINDOW_BTTN_TEXT");
+    g->SetColorizeImages(true);
+    g->SetColor(Kivo::Color(255, 255, 255, window->GetAlpha()));
+    g->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+    for (int i = 0; i < 3; ++i)
+        if (offered[i])
+            g->WriteString(label, arrows[size_t(i)]->baseX + 66, arrows[size_t(i)]->baseY + e + (i == WallsTab ? 47 : 34), -1, 0);
+    g->SetColorizeImages(false);
+}
+
+void Inter_upg_Window::ButtonDepress(int id) {
+    Dialog::ButtonDepress(id);
+    if (id >= FloorTab && id <= TablesTab) {
+        // One purchase per visit: a tab pressed while the window slides out buys nothing.
+        if (window->closing || window->finished) return;
+        host.BuyInteriorUpgrade(kTabButton[id]);
+    }
+    window->StartClose();
+}
+
+void Inter_upg_Window::ButtonMouseEnter(int id) {
+    if (id == FloorTab) host.SetInteriorButtonHover(2, true);
+    else if (id == WallsTab) host.SetInteriorButtonHover(1, true);
+    else if (id == TablesTab) host.StartTablePreview();
+}
+
+void Inter_upg_Window::ButtonMouseLeave(int) {
+    host.SetInteriorButtonHover(1, false);
+    host.SetInteriorButtonHover(2, false);
+    host.EndTablePreview();
+}

@@ -1,0 +1,33 @@
+#include "game/ui/SettingsLayout.h"
+
+#include "engine/foundation/Common.h"
+#include "engine/foundation/XMLParser.h"
+
+SettingsLayout::SettingsLayout(const std::string& path) {
+    Kivo::XMLParser parser;
+    if (!parser.OpenFile(path) || parser.HasFailed()) return;
+    Kivo::XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType != Kivo::XMLElementType::StartTag) continue;
+        Element entry{element.mValue, {}};
+        for (const auto& [name, text] : element.mAttributes) {
+            int value = 0;
+            if (!Kivo::StringToInt(text, &value)) continue;
+            values[element.mSection + "|" + element.mValue + "|" + name] = value;
+            entry.second[name] = value;
+        }
+        ordered.emplace_back(element.mSection, std::move(entry));
+    }
+}
+
+int SettingsLayout::Get(const std::string& section, const std::string& element, const std::string& name) const {
+    auto found = values.find(section + "|" + element + "|" + name);
+    return found == values.end() ? 0 : found->second;
+}
+
+std::vector<SettingsLayout::Element> SettingsLayout::ElementsIn(const std::string& section) const {
+    std::vector<Element> found;
+    for (const auto& [where, element] : ordered)
+        if (where == section) found.push_back(element);
+    return found;
+}

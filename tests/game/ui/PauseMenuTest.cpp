@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/DialogButton.h"
+#include "game/shell/BackgroundDimmer.h"
+#include "game/shell/WindowAnimation.h"
+#include "game/ui/PauseMenu.h"
+#include "tests/game/ui/FakeUiHost.h"
+
+namespace {
+
+using namespace UiTest;
+
+// Frames and ticks as the application runs them, until the log grows by a stage call or the frames run out.
+void Frames(FakeUiHost& host, PauseMenu& menu, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        ++host.app.mUpdateCount;
+        menu.UpdateF(1.0f);
+        menu.Update();
+    }
+}
+
+int CountPrefix(const Log& log, const std::string& prefix) {
+    int n = 0;
+    for (const auto& line : log) n += line.rfind(prefix, 0) == 0;
+    return n;
+}
+
+TEST(PauseMenu, ButtonsLeaveWithTheirCodes) {
+    struct Case {
+        int mode;
+        int button;
+        Log stage; // stage calls, in order
+    };
+    const Case cases[] = {
+        {Levels_Manager::kStory, PauseMenu::ResumeButton, {"pop 8 0"}},
+        {Levels_Manager::kStory, PauseMenu::MainMenuButton, {"popto MainMenu 0 -1"}},
+        {Levels_Manager::kStory, PauseMenu::RestartButton, {"pop 9 -1"}},
+        {Levels_Manager::kSurvival, PauseMenu::RestartButton, {"pop 9 -1"}},
+        {Levels_Manager::kRelax, PauseMenu::RestartButton, {"push Relax_sure 0"}},
+        {Levels_Manager::kStory, PauseMenu::HelpButton, {"push Help -1"}},
+        {Levels_Manager::kStory, PauseMenu::OptionsButton, {"push Options 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        FakeUiHost host;
+        Levels_Manager::GetInstance().SetMode(c.mode);
+        PauseMenu menu(host);
+        Frames(host, menu, 200); // open
+        host.log.clear();
+        menu.ButtonDepress(c.button);
+        Frames(host, menu, 600);
+        Log stage;
+        for (const auto& line : host.log)
+            if (line.rfind("pop", 0) == 0 || line.rfind("push", 0) == 0) stage.push_back(line);
+        EXPECT_EQ(stage, c.stage);
+        EXPECT_EQ(host.log.front(), "sound Button_Click");
+        EXPECT_EQ(Has(host.log, "sound FadeOutMusic"),
+                  c.button == PauseMenu::MainMenuButton || (c.button == PauseMenu::RestartButton && c.mode != Levels_Manager::kRelax));
+    }
+}
+
+TEST(PauseMenu, ResumeWaitsForTheSlideAndTheVeil) {
+    FakeUiHost host;
+    PauseMenu menu(host);
+    Frames(host, menu, 300);
+    EXPECT_EQ(menu.dimmer->current, 100);
+    menu.KeyDown(27); // Escape is Resume, click and all
+    EXPECT_TRUE(Has(host.log, "sound Button_Click"));
+    EXPECT_EQ(menu.closeLetter, 'R');
+    bool poppedEarly = false;
+    for (int i = 0; i < 600 && !Has(host.log, "pop 8 0"); ++i) {
+        poppedEarly |= menu.dimmer->current > 0 && Has(host.log, "pop 8 0");
+        Frames(host, menu, 1);
+    }
+    EXPECT_TRUE(Has(host.log, "pop 8 0"));
+    EXPECT_FALSE(poppedEarly);
+    EXPECT_EQ(menu.dimmer->current, 0);
+    Frames(host, menu, 100);
+    EXPECT_EQ(CountPrefix(host.log, "pop"), 1);
+}
+
+TEST(PauseMenu, MainMenuDuringAResumeSlideWins) {
+    FakeUiHost host;
+    PauseMenu menu(host);
+    Frames(host, menu, 300);
+    menu.ButtonDepress(PauseMenu::ResumeButton);
+    Frames(host, menu, 2);
+    menu.ButtonDepress(PauseMenu::ResumeButton);
+    EXPECT_EQ(menu.closeLetter, 'R');
+    menu.ButtonDepress(PauseMenu::MainMenuButton);
+    Frames(host, menu, 600);
+    EXPECT_TRUE(Has(host.log, "popto MainMenu 0 -1"));
+    EXPECT_FALSE(Has(host.log, "pop 8 0"));
+}
+
+TEST(PauseMenu, RelaxQuestionAndFreshOptions) {
+    FakeUiHost host;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kRelax);
+    PauseMenu menu(host);
+    menu.ButtonDepress(PauseMenu::RestartButton);
+    ASSERT_TRUE(menu.relaxQuestion);
+    menu.OnActorClosed("Relax_sure", -1); // no: back to the open menu
+    Frames(host, menu, 50);
+    EXPECT_EQ(CountPrefix(host.log, "pop"), 0);
+    menu.OnActorClosed("Relax_sure", 12);
+    Frames(host, menu, 1);
+    EXPECT_TRUE(Has(host.log, "sound FadeOutMusic"));
+    EXPECT_TRUE(Has(host.log, "pop 9 -1"));
+
+    host.log.clear();
+    menu.ButtonDepress(PauseMenu::OptionsButton);
+    Kivo::Widget* first = menu.optionsScreen;
+    menu.OnActorClosed("Options", 0);
+    EXPECT_EQ(menu.optionsScreen, first);
+    menu.OnActorClosed("Options", 7); // the screen mode changed
+    EXPECT_NE(menu.optionsScreen, first);
+    EXPECT_EQ(CountPrefix(host.log, "push Options 0"), 2);
+}
+
+TEST(PauseMenu, ButtonsShowOnceTheWindowIsOpaqueEnough) {
+    FakeUiHost host;
+    PauseMenu menu(host);
+    EXPECT_FALSE(menu.resumeButton->visible);
+    menu.UpdateF(1.0f);
+    EXPECT_FALSE(menu.resumeButton->visible);
+    Frames(host, menu, 300);
+    EXPECT_TRUE(menu.resumeButton->visible);
+    EXPECT_TRUE(menu.restartButton->visible);
+    menu.MouseUp(0, 0, 1);
+    EXPECT_TRUE(Has(host.log, "cursor system"));
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/DialogButton.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/shell/WindowAnimation.h"
+#include "game/ui/Statistic.h"
+#include "tests/game/shell/DataRoot.h"
+#include "tests/game/ui/FakeUiHost.h"
+
+namespace {
+
+using namespace UiTest;
+
+void Frames(FakeUiHost& host, Statistic& screen, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        ++host.app.mUpdateCount;
+        screen.UpdateF(1.0f);
+        screen.Update();
+    }
+}
+
+Log StageAndSaves(const Log& log) {
+    Log kept;
+    for (const auto& line : log)
+        if (line.rfind("pop", 0) == 0 || line.rfind("Save", 0) == 0 || line.rfind("music", 0) == 0) kept.push_back(line);
+    return kept;
+}
+
+TEST(Statistic, LetterButtonAndModeDecideTheCode) {
+    struct Case {
+        char letter;
+        int mode;
+        int button;
+        Log expected;
+    };
+    const int story = Levels_Manager::kStory, survival = Levels_Manager::kSurvival, relax = Levels_Manager::kRelax;
+    const Case cases[] = {
+        {'i', story, 0, {"pop 4 0"}},
+        {'G', story, 0, {"pop 6 0", "music 10"}},
+        {'S', story, 0, {"pop 6 0"}},
+        {'S', story, 1, {"pop 5 -1"}},
+        {'N', story, 0, {"pop 6 0"}},
+        {'N', story, 1, {"pop 5 -1"}},
+        {'l', story, 0, {"pop 5 -1"}},
+        {'l', story, 1, {"pop 6 0"}},
+        {'U', survival, 0, {"SaveSurvivalState", "pop 5 -1"}},
+        {'U', relax, 0, {"SaveRelaxState", "pop 6 -1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " " + std::to_string(c.button) + " mode " + std::to_string(c.mode));
+        FakeUiHost host;
+        Levels_Manager::GetInstance().SetMode(c.mode);
+        host.stateLetter = c.letter;
+        Statistic screen(host);
+        screen.AddedToManager(host.app.mWidgetManager.get());
+        Frames(host, screen, 100);
+        EXPECT_TRUE(StageAndSaves(host.log).empty());
+        screen.ButtonDepress(c.button);
+        Frames(host, screen, 600);
+        EXPECT_EQ(StageAndSaves(host.log), c.expected);
+    }
+}
+
+TEST(Statistic, EnterAndEscapeActAsTheFirstButton) {
+    for (int key : {13, 27}) {
+        FakeUiHost host;
+        host.stateLetter = 'l';
+        Statistic screen(host);
+        screen.KeyDown(key);
+        Frames(host, screen, 600);
+        EXPECT_EQ(StageAndSaves(host.log), (Log{"pop 5 -1"})); // replay
+    }
+}
+
+TEST(Statistic, ReplayPressedWhileClosingStays) {
+    FakeUiHost host;
+    host.stateLetter = 'N';
+    Statistic screen(host);
+    Frames(host, screen, 100);
+    screen.ButtonDepress(1);
+    Frames(host, screen, 3);
+    screen.ButtonDepress(0);
+    Frames(host, screen, 600);
+    EXPECT_EQ(StageAndSaves(host.log), (Log{"pop 5 -1"}));
+}
+
+TEST(Statistic, IntroOutsideTheStoryPopsWhenAdded) {
+    for (int mode : {Levels_Manager::kSurvival, Levels_Manager::kRelax}) {
+        FakeUiHost host;
+        Levels_Manager::GetInstance().SetMode(mode);
+        host.stateLetter = 'i';
+        Statistic screen(host);
+        screen.AddedToManager(host.app.mWidgetManager.get());
+        EXPECT_EQ(host.log, (Log{"pop 4 0", "FocusGame"}));
+    }
+    FakeUiHost host;
+    host.stateLetter = 'i';
+    Statistic screen(host);
+    screen.AddedToManager(host.app.mWidgetManager.get());
+    Frames(host, screen, 300);
+    EXPECT_TRUE(StageAndSaves(host.log).empty());
+}
+
+TEST(Statistic, CountUpByFiftiethsThenOnes) {
+    FakeUiHost host;
+    host.stateLetter = 'G';
+    Statistic screen(host);
+    screen.targetTotal = 1120;
+    screen.shownTotal = 1000;
+    screen.countUp = true;
+    std::vector<int> steps;
+    while (screen.countUp) {
+        const int before = screen.shownTotal;
+        screen.StepTotalCountUp();
+        steps.push_back(screen.shownTotal - before);
+    }
+    // 120 left down to 100 left: steps of 2 (11 of them); then 98 steps of 1.
+    ASSERT_EQ(steps.size(), 11u + 98u);
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], i < 11 ? 2 : 1) << i;
+    EXPECT_EQ(screen.shownTotal, 1120);
+
+    screen.shownTotal = 1130; // at or above the target: lands on it at once
+    screen.countUp = true;
+    screen.StepTotalCountUp();
+    EXPECT_EQ(screen.shownTotal, 1120);
+    EXPECT_FALSE(screen.countUp);
+}
+
+TEST(Statistic, ReplayShowsWhatIsStored) {
+    struct Case {
+        int stored; // -1: none stored
+        int score;
+        int shown, target;
+    };
+    const Case cases[] = {
+        {100, 120, 500, 520},
+        {100, 90, 500, 500},
+        {100, 100, 500, 500},
+        {-1, 70, 500, 570},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        FakeUiHost host;
+        host.stateLetter = 'N';
+        GameTheater::Stage::GetInstance().selectedLevel = 1; // level 1 again while the story stands at 2
+        if (c.stored >= 0) host.profile.SetInteger("ServedBran_01", c.stored);
+        host.levelScore = c.score;
+        host.brandTotal = 500;
+        Statistic screen(host);
+        EXPECT_EQ(screen.shownTotal, c.shown);
+        EXPECT_EQ(screen.targetTotal, c.target);
+        EXPECT_EQ(host.brandTotal, c.target);
+        GameTheater::Stage::GetInstance().selectedLevel = -10;
+    }
+}
+
+TEST(Statistic, ScoreItemsByResult) {
+    struct Case {
+        char letter;
+        size_t count;
+        bool cup;
+    };
+    for (const Case& c : {Case{'G', 13, true}, Case{'S', 13, true}, Case{'N', 12, false}, Case{'i', 0, false}}) {
+        SCOPED_TRACE(c.letter);
+        FakeUiHost host;
+        host.stateLetter = c.letter;
+        host.params.levelRow = {};
+        host.params.levelRow.baseBrand = 50;
+        host.params.levelRow.brandPerSmile = 3;
+        host.params.levelRow.expertBonus = 40;
+        host.params.levelRow.masterBonus = 20;
+        host.smiles = 7;
+        host.masterKept = c.letter == 'S';
+        host.expertKept = c.letter == 'G';
+        Statistic screen(host);
+        ASSERT_EQ(screen.items.size(), c.count);
+        if (c.count == 0) continue;
+        EXPECT_EQ(screen.items[2]->text, "50");
+        EXPECT_EQ(screen.items[4]->text, "7");
+        EXPECT_EQ(screen.items[6]->text, "21");
+        EXPECT_EQ(screen.items[7]->bigEffect, c.cup);
+        const size_t time = c.cup ? 9 : 8;
+        EXPECT_EQ(screen.items[time]->text, c.letter == 'G' ? "40" : c.letter == 'S' ? "20" : "0");
+        EXPECT_TRUE(screen.items.back()->numeric);
+        EXPECT_EQ(screen.levelScore, 50 + 21 + (c.letter == 'G' ? 40 : c.letter == 'S' ? 20 : 0));
+    }
+}
+
+TEST(Statistic, EachItemStartsAtFortyPercentOfTheOneBefore) {
+    FakeUiHost host;
+    host.stateLetter = 'N';
+    host.params.levelRow.baseBrand = 200;
+    host.brandTotal = 1000;
+    Statistic screen(host);
+    int frames = 0;
+    while (!screen.reveal[1] && frames++ < 500) Frames(host, screen, 1);
+    ASSERT_TRUE(screen.reveal[1]);
+    EXPECT_EQ(screen.panel->GetAlpha(), 255);
+    while (!screen.reveal[2] && frames++ < 1000) {
+        EXPECT_LT(screen.items[0]->animation->GetProgressPercent(), 40);
+        Frames(host, screen, 1);
+    }
+    EXPECT_GE(screen.items[0]->animation->GetProgressPercent(), 40);
+    // The last item starts the count-up.
+    while (!screen.reveal.back() && frames++ < 5000) {
+        EXPECT_EQ(screen.shownTotal, 800);
+        Frames(host, screen, 1);
+    }
+    ASSERT_TRUE(screen.reveal.back());
+    EXPECT_TRUE(screen.countUp);
+    EXPECT_EQ(screen.shownTotal, 804); // its first step: 200 / 50
+    Frames(host, screen, 500);
+    EXPECT_EQ(screen.shownTotal, 1000);
+    EXPECT_TRUE(Has(host.log, "sound Stat_Score"));
+}
+
+TEST(Statistic, IntroZonesTrimmedToTheShownTasks) {
+    ShellTest::DataRoot root;
+    std::string zones;
+    for (int i = 1; i <= 7; ++i)
+        zones += "<Zone_" + std::to_string(i) + " x=\"" + std::to_string(i * 10) + "\" y=\"0\" wid=\"10\" hei=\"10\" id=\"" +
+                 std::to_string(i > 2 ? i - 2 : 0) + "\" task=\"" + (i > 2 ? "1" : "0") + "\"/>";
+    root.Write("data/properties/settings.xml",
+               "<Settings><Statistic><Intro><Zones>" + zones + "</Zones></Intro></Statistic></Settings>");
+    for (int tasks : {5, 2, 0}) {
+        FakeUiHost host;
+        host.openTasks = tasks;
+        host.stateLetter = 'i';
+        Statistic screen(host);
+        EXPECT_EQ(screen.zones.size(), size_t(2 + tasks));
+    }
+    FakeUiHost host;
+    host.openTasks = 2;
+    host.stateLetter = 'i';
+    Statistic screen(host);
+    screen.MouseMove(45, 5); // zone 4, the second task
+    EXPECT_EQ(screen.hoveredZone, 4);
+    EXPECT_TRUE(screen.hovering);
+    screen.MouseMove(500, 5);
+    EXPECT_FALSE(screen.hovering);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
+#include "engine/widgets/DialogButton.h"
+#include "game/shell/WindowAnimation.h"
+#include "game/ui/TUpgrade_buy_window.h"
+#include "tests/game/ui/FakeUiHost.h"
+#include "tests/support/ImageTestUtil.h"
+
+namespace {
+
+using namespace UiTest;
+
+void Frames(FakeUiHost& host, TUpgrade_buy_window& window, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        window.UpdateF(1.0f);
+        window.Update();
+    }
+    (void)host;
+}
+
+TEST(UpgradeBuyWindow, OkOnlyWhenTheCashCoversThePrice) {
+    for (int cash : {100, 99}) {
+        FakeUiHost host;
+        host.params.Buy_window = {0, 0, 10, 50, 120, 50};
+        host.upgradePrice = 100;
+        host.cash = cash;
+        TUpgrade_buy_window window(host);
+        Frames(host, window, 200);
+        EXPECT_EQ(window.okButton->visible, cash == 100);
+        EXPECT_TRUE(window.cancelButton->visible);
+        EXPECT_EQ(window.cancelButton->x, cash == 100 ? 120 : 30);
+    }
+}
+
+TEST(UpgradeBuyWindow, KeysAndTheLastPressDecide) {
+    struct Case {
+        std::vector<int> presses; // button ids; 27 and 13 as keys
+        const char* pop;
+    };
+    const Case cases[] = {
+        {{27}, "pop 0 0"},
+        {{13}, ""},
+        {{0}, "pop 13 0"},
+        {{0, 1}, "pop 0 0"},
+        {{1, 0}, "pop 13 0"},
+    };
+    for (const Case& c : cases) {
+        FakeUiHost host;
+        TUpgrade_buy_window window(host);
+        Frames(host, window, 200);
+        for (int press : c.presses) {
+            if (press >= 13) window.KeyDown(press);
+            else window.ButtonDepress(press);
+            Frames(host, window, 2);
+        }
+        Frames(host, window, 300);
+        Log pops;
+        for (const auto& line : host.log)
+            if (line.rfind("pop", 0) == 0) pops.push_back(line);
+        EXPECT_EQ(pops, std::string(c.pop).empty() ? Log{} : Log{c.pop});
+        EXPECT_EQ(Has(host.log, "hint animation 0"), !std::string(c.pop).empty());
+    }
+}
+
+TEST(UpgradeBuyWindow, LevelPicturesPlacedFromTheScreenOrigin) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        FakeUiHost host;
+        auto current = Kivo::TestUtil::MakeFilled(host.app, 4, 4, 0xFFFF0000);
+        auto next = Kivo::TestUtil::MakeFilled(host.app, 4, 4, 0xFF00FF00);
+        host.offer.current = static_cast<Kivo::Image*>(current.get());
+        host.offer.next = static_cast<Kivo::Image*>(next.get());
+        host.upgradeLevel = level;
+        TUpgrade_buy_window window(host);
+        Frames(host, window, 300); // opened and settled: no drift
+        auto target = Kivo::TestUtil::MakeFilled(host.app, 400, 200, 0xFF000000);
+        Kivo::Graphics g(target.get());
+        window.Draw(&g);
+        const std::vector<uint32_t> pixels = Kivo::TestUtil::Pixels(*target);
+        const auto at = [&](int x, int y) { return pixels[size_t(y * 400 + x)]; };
+        // Centre (212, 120); a 4 x 4 picture starts 2 up and left, 100 further left beside a next level.
+        const int left = level == 0 ? 210 : 110;
+        EXPECT_EQ(at(left, 118), 0xFFFF0000u);
+        EXPECT_EQ(at(left + 3, 121), 0xFFFF0000u);
+        EXPECT_EQ(at(left - 1, 118), 0xFF000000u);
+        EXPECT_EQ(at(left + 220, 118), level == 0 ? 0xFF000000u : 0xFF00FF00u);
+        EXPECT_EQ(at(210, 118), level == 0 ? 0xFFFF0000u : 0xFF000000u);
+    }
+}
+
+} // namespace
