@@ -40,6 +40,8 @@ public:
     }
 
     bool ChangeDirHook(const std::string&) override { return true; }
+    // The arguments are the reporter's own, not options of the engine.
+    void ParseCommandLineFromSystem() override { mCommandLineParsed = true; }
     void InitHook() override { windows = std::make_unique<CrashReportWindows>(*this, mReport); }
     void CloseRequestHook() override {
         if (windows) windows->CloseRequested();

@@ -6,6 +6,9 @@
 #include "engine/app/CrashHandler.h"
 #include "engine/app/CrashReportWindows.h"
 #include "engine/app/KivoAppBase.h"
+#include "engine/display/DDInterface.h"
+#include "engine/graphics/MemoryImage.h"
+#include "engine/platform/SystemFont.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/DialogButton.h"
@@ -80,6 +83,30 @@ TEST(CrashReportWindowsTest, WithoutAnApplicationTheUploadCannotStart) {
     CrashReportWindows windows(app, report);
     EXPECT_TRUE(windows.sendButton()->disabled);
     EXPECT_TRUE(windows.continueButton()->disabled);
+}
+
+// The report drawn into a memory screen: the window's face fills what no
+// control covers, and the heading's text leaves ink inside its own rectangle.
+TEST(CrashReportWindowsTest, DrawsTheReportOnTheFace) {
+    for (const char* face : {"Arial", "Courier New", "Tahoma"})
+        Platform::RegisterFontFile(face, KIVO_SOURCE_DIR "/tests/fixtures/fonts/LiberationSans-Regular.ttf");
+    KivoAppBase app;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.mDDInterface->SetFormat32();
+    MemoryImage screen(&app);
+    screen.Create(CrashReportWindows::kWidth, CrashReportWindows::kHeight);
+    app.mWidgetManager->screenImage = &screen;
+    {
+        CrashReportWindows windows(app, MakeReport(""));
+        EXPECT_TRUE(app.mWidgetManager->DrawScreen());
+    }
+    for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
+    const uint32_t* bits = screen.GetBits();
+    EXPECT_EQ(bits[4 * CrashReportWindows::kWidth + 4], 0xFFD4D0C8u); // (212, 208, 200), opaque
+    int ink = 0;
+    for (int y = 8; y < 92; ++y)
+        for (int x = 8; x < 392; ++x) ink += bits[y * CrashReportWindows::kWidth + x] != 0xFFD4D0C8u;
+    EXPECT_GT(ink, 50);
 }
 
 TEST(CrashReportWindowsTest, ProgressTextCountsSecondsInRoundsOfTen) {
