@@ -83,8 +83,21 @@ char gReport[CrashHandler::kReportSize + 2];
 char gTitle[CrashHandler::kTitleSize];
 char gReportPath[1200];
 char gReporterPath[1200];
+// What the reporter needs for an upload; all empty when none can be offered.
+char gHost[256];
+char gProduct[256];
+char gVersion[128];
+char gAttachment[1200];
+char gFromApplication[2];
 // Set up at install time; the fault only fills the buffers they point to.
-const char* gReporterArguments[] = {gReporterPath, gReportPath, gTitle, nullptr};
+const char* gReporterArguments[] = {gReporterPath, gReportPath, gTitle,    gHost, gProduct,
+                                    gVersion,      gAttachment, gFromApplication, nullptr};
+
+void CopyText(char* buffer, size_t size, const std::string& text) {
+    const size_t length = std::min(size - 1, text.size());
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = 0;
+}
 
 unsigned long long U(uint64_t value) { return static_cast<unsigned long long>(value); }
 
@@ -216,7 +229,12 @@ void CrashHandler::HandleCrash(const Platform::CrashContext& context) {
     gReport[length] = '\n';
     Platform::WriteCrashFile(kReportFileName, gReport, length + 1);
 
+    CopyText(gHost, sizeof(gHost), sReportHost);
+    gFromApplication[0] = gKivoApp ? '1' : '0';
     if (KivoAppBase* app = gKivoApp) {
+        CopyText(gProduct, sizeof(gProduct), app->mProductName);
+        CopyText(gVersion, sizeof(gVersion), app->mProductVersion);
+        if (app->mRecordingDemo) CopyText(gAttachment, sizeof(gAttachment), app->mDemoFileName);
         app->EnterCrashState();
         const std::string info = app->GetCrashInfo();
         if (!info.empty()) {
@@ -226,6 +244,8 @@ void CrashHandler::HandleCrash(const Platform::CrashContext& context) {
             gReport[length] = '\n';
             Platform::WriteCrashFile(kReportFileName, gReport, length + 1);
         }
+        const std::string extra = app->GetCrashExtraText();
+        if (!extra.empty()) CopyText(gAttachment, sizeof(gAttachment), extra);
     }
 
     // The reporter reads the file from the folder the program ran in.

@@ -80,7 +80,9 @@ public:
     // the caller polls the transfer for the result.
     static void SubmitReport(HTTPTransfer& transfer, const std::string& host, const std::string& request);
 
-    // Empty: the crash window offers no upload.
+    // The report server's host ("name:port"); empty, as in this program, and
+    // the crash window offers no upload. The reporter is started as
+    // "crashreporter REPORT_FILE TITLE HOST PRODUCT VERSION ATTACHMENT FROM_APP".
     static std::string sReportHost;
 };
 

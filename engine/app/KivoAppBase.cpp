@@ -52,10 +52,7 @@ KivoAppBase::~KivoAppBase() {
     // The loading thread makes images on the display: it must be done before anything goes.
     WaitForLoadingThread();
     Ask3DQuestions();
-    for (Dialog* dialog : mDialogList) {
-        mWidgetManager->RemoveWidget(dialog);
-        delete dialog;
-    }
+    for (Dialog* dialog : mDialogList) mWidgetManager->RemoveWidget(dialog);
     mDialogList.clear();
     mDialogMap.clear();
     // What is still queued (the loop never ran, or ended inside a nested step) goes

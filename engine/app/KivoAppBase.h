@@ -259,7 +259,7 @@ public:
     // Restores the desktop and ends the process with the C library's exit.
     [[noreturn]] void ExitApp(int exitCode);
     virtual void HandleGameAlreadyRunning();
-    virtual MusicInterface* CreateMusicPlayer(Platform::Window* window);
+    virtual std::unique_ptr<MusicInterface> CreateMusicPlayer(Platform::Window* window);
     virtual bool ChangeDirHook(const std::string& folder) { (void)folder; return false; }
     virtual void PreRegistryReadHook() {}
     virtual void PreDisplayHook() {}
@@ -440,17 +440,17 @@ public:
     virtual bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool noDemo = false);
 
     // Dialogs by id (KivoAppBaseDialogs.cpp); the table owns them until they are killed.
-    std::map<int, Dialog*> mDialogMap;
-    std::vector<Dialog*> mDialogList; // in the order they were added
+    std::map<int, std::unique_ptr<Dialog>> mDialogMap;
+    std::vector<Dialog*> mDialogList; // the same dialogs in the order they were added
     // A new dialog without component images; a derived application may build its own class.
-    virtual Dialog* NewDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
-                              const std::string& footer, int buttonMode);
+    virtual std::unique_ptr<Dialog> NewDialog(int dialogId, bool modal, const std::string& header,
+                                              const std::string& lines, const std::string& footer, int buttonMode);
     virtual Dialog* DoDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
                              const std::string& footer, int buttonMode);
     Dialog* GetDialog(int dialogId);
     // A dialog of width 0 is sized to half the application's width, a fifth from the top.
-    virtual void AddDialog(int dialogId, Dialog* dialog);
-    virtual void AddDialog(Dialog* dialog);
+    virtual void AddDialog(int dialogId, std::unique_ptr<Dialog> dialog);
+    virtual void AddDialog(std::unique_ptr<Dialog> dialog);
     virtual bool KillDialog(Dialog* dialog);
     // With neither flag the dialog stays in the widget tree and belongs to the caller again.
     virtual bool KillDialog(int dialogId, bool removeWidget, bool deleteDialog);

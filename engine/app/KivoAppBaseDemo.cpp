@@ -406,8 +406,8 @@ bool KivoAppBase::DemoPlaybackKey(int character) {
         mFastForwardToUpdateNum = mDemoLength - kMilliseconds[character - '4'] / mFrameTime;
         break;
     }
-    case 'J': case 'j': AddDialog(new DemoJumpDialog(*this)); break;
-    case 'L': case 'l': AddDialog(new DemoMarkerDialog(*this)); break;
+    case 'J': case 'j': AddDialog(std::make_unique<DemoJumpDialog>(*this)); break;
+    case 'L': case 'l': AddDialog(std::make_unique<DemoMarkerDialog>(*this)); break;
     case 'M': case 'm': mFastForwardToEnd = true; break;
     case 'N': case 'n':
         mFastForwardToUpdateNum = mUpdateCount + 1;

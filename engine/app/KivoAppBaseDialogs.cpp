@@ -51,31 +51,33 @@ Platform::MessageBoxIcon IconOfStyle(unsigned style) {
 
 // --- dialogs by id ---
 
-Dialog* KivoAppBase::NewDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
-                               const std::string& footer, int buttonMode) {
-    return new Dialog(nullptr, nullptr, dialogId, modal, header, lines, footer, buttonMode);
+std::unique_ptr<Dialog> KivoAppBase::NewDialog(int dialogId, bool modal, const std::string& header,
+                                               const std::string& lines, const std::string& footer, int buttonMode) {
+    return std::make_unique<Dialog>(nullptr, nullptr, dialogId, modal, header, lines, footer, buttonMode);
 }
 
 Dialog* KivoAppBase::DoDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
                               const std::string& footer, int buttonMode) {
     KillDialog(dialogId);
-    Dialog* dialog = NewDialog(dialogId, modal, header, lines, footer, buttonMode);
-    AddDialog(dialogId, dialog);
-    return dialog;
+    std::unique_ptr<Dialog> dialog = NewDialog(dialogId, modal, header, lines, footer, buttonMode);
+    Dialog* shown = dialog.get();
+    AddDialog(dialogId, std::move(dialog));
+    return shown;
 }
 
 Dialog* KivoAppBase::GetDialog(int dialogId) {
     const auto it = mDialogMap.find(dialogId);
-    return it == mDialogMap.end() ? nullptr : it->second;
+    return it == mDialogMap.end() ? nullptr : it->second.get();
 }
 
-void KivoAppBase::AddDialog(int dialogId, Dialog* dialog) {
+void KivoAppBase::AddDialog(int dialogId, std::unique_ptr<Dialog> owned) {
     KillDialog(dialogId);
+    Dialog* dialog = owned.get();
     if (dialog->width == 0) {
         const int width = mWidth / 2;
         dialog->Resize((mWidth - width) / 2, mHeight / 5, width, dialog->GetPreferredHeight(width));
     }
-    mDialogMap[dialogId] = dialog;
+    mDialogMap[dialogId] = std::move(owned);
     mDialogList.push_back(dialog);
     mWidgetManager->AddWidget(dialog);
     if (dialog->IsModal()) {
@@ -84,7 +86,10 @@ void KivoAppBase::AddDialog(int dialogId, Dialog* dialog) {
     }
 }
 
-void KivoAppBase::AddDialog(Dialog* dialog) { AddDialog(dialog->id, dialog); }
+void KivoAppBase::AddDialog(std::unique_ptr<Dialog> dialog) {
+    const int dialogId = dialog->id;
+    AddDialog(dialogId, std::move(dialog));
+}
 
 bool KivoAppBase::KillDialog(Dialog* dialog) { return KillDialog(dialog->id, true, true); }
 
@@ -93,7 +98,8 @@ bool KivoAppBase::KillDialog(int dialogId) { return KillDialog(dialogId, true, t
 bool KivoAppBase::KillDialog(int dialogId, bool removeWidget, bool deleteDialog) {
     const auto it = mDialogMap.find(dialogId);
     if (it == mDialogMap.end()) return false;
-    Dialog* dialog = it->second;
+    std::unique_ptr<Dialog> owned = std::move(it->second);
+    Dialog* dialog = owned.get();
     mDialogList.erase(std::remove(mDialogList.begin(), mDialogList.end(), dialog), mDialogList.end());
     mDialogMap.erase(it);
     if (removeWidget || deleteDialog) mWidgetManager->RemoveWidget(dialog);
@@ -101,7 +107,9 @@ bool KivoAppBase::KillDialog(int dialogId, bool removeWidget, bool deleteDialog)
         ModalCloseHook();
         mWidgetManager->RemoveBaseModal(dialog);
     }
-    if (deleteDialog) DeferDelete(dialog); // a running update step may still use it
+    // Deleted later (a running update step may still use it), or the caller's again.
+    Dialog* released = owned.release();
+    if (deleteDialog) DeferDelete(released);
     return true;
 }
 

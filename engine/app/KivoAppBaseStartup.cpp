@@ -135,7 +135,7 @@ void KivoAppBase::Initialize() {
     if (!mSoundManager)
         mSoundManager = std::make_unique<DSoundManager>(mNoSound ? nullptr : mMainWindow.get(), mUseFMod);
     SetSfxVolume(mSfxVolume);
-    mMusicInterface.reset(CreateMusicPlayer(mInvisWindow.get()));
+    mMusicInterface = CreateMusicPlayer(mInvisWindow.get());
     SetMusicVolume(mMusicVolume);
     if (IsScreenSaver()) SetCursor(11); // no cursor over the saver
 
@@ -143,10 +143,10 @@ void KivoAppBase::Initialize() {
     mInitialized = true;
 }
 
-MusicInterface* KivoAppBase::CreateMusicPlayer(Platform::Window* window) {
-    if (mNoSound) return new MusicInterface();
-    if (mUseFMod) return new FModMusicInterface(window);
-    return new BassMusicInterface(window);
+std::unique_ptr<MusicInterface> KivoAppBase::CreateMusicPlayer(Platform::Window* window) {
+    if (mNoSound) return std::make_unique<MusicInterface>();
+    if (mUseFMod) return std::make_unique<FModMusicInterface>(window);
+    return std::make_unique<BassMusicInterface>(window);
 }
 
 std::string KivoAppBase::GetSoundCacheFolder() {

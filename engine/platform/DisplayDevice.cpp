@@ -6,46 +6,38 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/platform/DisplayHooks.h"
+
 namespace Kivo::Platform {
 
 namespace {
 
-struct Fault {
-    DisplayCall call;
-    DDResult result;
-    int count;
-    int skip;
-};
+// The start option's depth, and the hooks later displays are created with.
+std::atomic<int> gDesktopDepth{32};
+std::mutex gInstalledLock;
+std::shared_ptr<DisplayHooks> gInstalledHooks;
 
-struct DisplayGlobals {
-    std::mutex mutex;
-    std::vector<Fault> faults;
-    int desktopDepth = 32;
-    bool desktopOverride = false;
-    DisplayDevice::Desktop desktop;
-    std::function<void(const SurfaceDesc&)> frameObserver;
-};
-
-DisplayGlobals& Globals() {
-    static DisplayGlobals globals;
-    return globals;
+std::shared_ptr<DisplayHooks> InstalledHooks() {
+    std::lock_guard<std::mutex> lock(gInstalledLock);
+    return gInstalledHooks;
 }
 
-// DD_OK, or the injected failure for this call.
-DDResult CheckFault(DisplayCall call) {
-    DisplayGlobals& g = Globals();
-    std::lock_guard<std::mutex> lock(g.mutex);
-    for (auto it = g.faults.begin(); it != g.faults.end(); ++it) {
-        if (it->call != call) continue;
-        if (it->skip > 0) {
-            --it->skip;
-            return DD_OK;
-        }
-        const DDResult result = it->result;
-        if (--it->count <= 0) g.faults.erase(it);
-        return result;
+// DD_OK, or the failure the hooks inject for this call.
+DDResult CheckFault(const std::shared_ptr<DisplayHooks>& hooks, DisplayCall call) {
+    return hooks ? hooks->CheckFault(call) : DD_OK;
+}
+
+DisplayDevice::Desktop DesktopThrough(const DisplayHooks* hooks) {
+    DisplayDevice::Desktop desktop;
+    desktop.depth = gDesktopDepth;
+    if (hooks && hooks->GetDesktopOverride(desktop)) return desktop;
+    SDL_DisplayMode mode;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        desktop.width = mode.w;
+        desktop.height = mode.h;
+        desktop.refreshRate = mode.refresh_rate;
     }
-    return DD_OK;
+    return desktop;
 }
 
 int BytesPerPixel(const PixelFormat& format) { return format.bitCount <= 16 ? 2 : 4; }
@@ -83,7 +75,7 @@ Surface::Surface(int width, int height, const PixelFormat& format, uint32_t caps
 
 DDResult Surface::Lock(SurfaceDesc& desc, uint32_t) {
     if (mLost) return DDERR_SURFACELOST;
-    if (const DDResult fault = CheckFault(DisplayCall::Lock)) return fault;
+    if (const DDResult fault = CheckFault(mHooks, DisplayCall::Lock)) return fault;
     ++mLockCount;
     GetSurfaceDesc(desc);
     desc.pixels = mPixels.data();
@@ -135,7 +127,7 @@ void Surface::SetPixel(int x, int y, uint32_t value) {
 DDResult Surface::Blt(const SurfaceRect* destRect, Surface* source, const SurfaceRect* srcRect, uint32_t flags) {
     if (!source) return DDERR_INVALIDPARAMS;
     if (mLost || source->mLost) return DDERR_SURFACELOST;
-    if (const DDResult fault = CheckFault(DisplayCall::Blt)) return fault;
+    if (const DDResult fault = CheckFault(mHooks, DisplayCall::Blt)) return fault;
     if (!(source->mFormat == mFormat)) return DDERR_INVALIDPIXELFORMAT;
     const SurfaceRect d = destRect ? *destRect : SurfaceRect{0, 0, mWidth, mHeight};
     const SurfaceRect s = srcRect ? *srcRect : SurfaceRect{0, 0, source->mWidth, source->mHeight};
@@ -188,7 +180,7 @@ bool Surface::GetColorKey(uint32_t& low, uint32_t& high) const {
 DDResult Surface::Flip() {
     if (!mBackBuffer) return DDERR_NOTFLIPPABLE;
     if (mLost || mBackBuffer->mLost) return DDERR_SURFACELOST;
-    if (const DDResult fault = CheckFault(DisplayCall::Flip)) return fault;
+    if (const DDResult fault = CheckFault(mHooks, DisplayCall::Flip)) return fault;
     mPixels.swap(mBackBuffer->mPixels);
     if (mDevice) {
         mDevice->PrimaryChanged();
@@ -225,31 +217,33 @@ DisplayDevice::~DisplayDevice() {
 
 DDResult DisplayDevice::Create(std::unique_ptr<DisplayDevice>& out) {
     out.reset();
-    if (const DDResult fault = CheckFault(DisplayCall::Create)) return fault;
+    std::shared_ptr<DisplayHooks> hooks = InstalledHooks();
+    if (const DDResult fault = CheckFault(hooks, DisplayCall::Create)) return fault;
     out.reset(new DisplayDevice());
-    out->mFormat = FormatForDepth(GetDesktop().depth);
+    out->mHooks = std::move(hooks);
+    out->mFormat = FormatForDepth(out->GetDesktopSeen().depth);
     return DD_OK;
 }
 
 DDResult DisplayDevice::SetCooperativeLevel(uint32_t windowId, uint32_t flags) {
-    if (const DDResult fault = CheckFault(DisplayCall::SetCooperativeLevel)) return fault;
+    if (const DDResult fault = CheckFault(mHooks, DisplayCall::SetCooperativeLevel)) return fault;
     if (windowId != 0 && (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_GetWindowFromID(windowId)))
         return DDERR_INVALIDPARAMS;
     mWindowId = windowId;
     mFullScreen = (flags & DDSCL_FULLSCREEN) != 0;
     if (!mFullScreen) {
         mModeWidth = mModeHeight = 0;
-        mFormat = FormatForDepth(GetDesktop().depth);
+        mFormat = FormatForDepth(GetDesktopSeen().depth);
     }
     return DD_OK;
 }
 
 DDResult DisplayDevice::SetDisplayMode(int width, int height, int depth) {
     if (!mFullScreen) return DDERR_NOEXCLUSIVEMODE;
-    if (const DDResult fault = CheckFault(DisplayCall::SetDisplayMode)) return fault;
+    if (const DDResult fault = CheckFault(mHooks, DisplayCall::SetDisplayMode)) return fault;
     if (width <= 0 || height <= 0 || (depth != 16 && depth != 32 && depth != 15)) return DDERR_INVALIDMODE;
     // A 16-bit mode keeps the 555 layout when the start option asked for it.
-    mFormat = FormatForDepth(depth == 16 && GetDesktop().depth == 15 ? 15 : depth);
+    mFormat = FormatForDepth(depth == 16 && GetDesktopSeen().depth == 15 ? 15 : depth);
     mModeWidth = width;
     mModeHeight = height;
     if (mWindowId != 0) {
@@ -262,14 +256,14 @@ DDResult DisplayDevice::SetDisplayMode(int width, int height, int depth) {
 DDResult DisplayDevice::RestoreDisplayMode() {
     if (mModeWidth == 0) return DD_OK;
     mModeWidth = mModeHeight = 0;
-    mFormat = FormatForDepth(GetDesktop().depth);
+    mFormat = FormatForDepth(GetDesktopSeen().depth);
     if (SDL_Window* window = mWindowId ? SDL_GetWindowFromID(mWindowId) : nullptr) SDL_SetWindowFullscreen(window, 0);
     return DD_OK;
 }
 
 DDResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, std::shared_ptr<Surface>& out) {
     out.reset();
-    if (const DDResult fault = CheckFault(DisplayCall::CreateSurface)) return fault;
+    if (const DDResult fault = CheckFault(mHooks, DisplayCall::CreateSurface)) return fault;
     if (!(desc.flags & DDSD_CAPS)) return DDERR_INVALIDPARAMS;
 
     if (desc.caps & DDSCAPS_PRIMARYSURFACE) {
@@ -277,7 +271,7 @@ DDResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, std::shared_ptr<S
         int width = mModeWidth;
         int height = mModeHeight;
         if (width == 0) {
-            const Desktop desktop = GetDesktop();
+            const Desktop desktop = GetDesktopSeen();
             width = desktop.width;
             height = desktop.height;
             if (mWindowId != 0)
@@ -300,8 +294,11 @@ DDResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, std::shared_ptr<S
         }
         auto primary = std::make_shared<Surface>(width, height, mFormat, desc.caps);
         primary->mDevice = this;
-        if ((desc.caps & DDSCAPS_FLIP) && desc.backBufferCount > 0)
+        primary->mHooks = mHooks;
+        if ((desc.caps & DDSCAPS_FLIP) && desc.backBufferCount > 0) {
             primary->mBackBuffer = std::make_shared<Surface>(width, height, mFormat, DDSCAPS_BACKBUFFER);
+            primary->mBackBuffer->mHooks = mHooks;
+        }
         mPrimary = primary;
         out = std::move(primary);
         return DD_OK;
@@ -312,14 +309,15 @@ DDResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, std::shared_ptr<S
     // Bounded like a video card's largest surface, so a bad size is an error, not an abort.
     if (desc.width > 16384 || desc.height > 16384) return DDERR_OUTOFVIDEOMEMORY;
     out = std::make_shared<Surface>(desc.width, desc.height, mFormat, desc.caps);
+    out->mHooks = mHooks;
     return DD_OK;
 }
 
-DDResult DisplayDevice::CreateClipper() { return CheckFault(DisplayCall::CreateClipper); }
+DDResult DisplayDevice::CreateClipper() { return CheckFault(mHooks, DisplayCall::CreateClipper); }
 
 DDResult DisplayDevice::GetMonitorFrequency(unsigned& hertz) {
-    if (const DDResult fault = CheckFault(DisplayCall::GetMonitorFrequency)) return fault;
-    const int rate = GetDesktop().refreshRate;
+    if (const DDResult fault = CheckFault(mHooks, DisplayCall::GetMonitorFrequency)) return fault;
+    const int rate = GetDesktopSeen().refreshRate;
     if (rate <= 0) return DDERR_UNSUPPORTED;
     hertz = unsigned(rate);
     return DD_OK;
@@ -337,7 +335,7 @@ DDResult DisplayDevice::Present() {
     std::shared_ptr<Surface> primary = mPrimary.lock();
     if (!primary) return DDERR_SURFACELOST;
     if (primary->mLost) return DDERR_SURFACELOST;
-    if (const DDResult fault = CheckFault(DisplayCall::Present)) {
+    if (const DDResult fault = CheckFault(mHooks, DisplayCall::Present)) {
         primary->mLost = true;
         return fault;
     }
@@ -345,13 +343,7 @@ DDResult DisplayDevice::Present() {
     SurfaceDesc desc;
     primary->GetSurfaceDesc(desc);
     desc.pixels = primary->mPixels.data();
-    std::function<void(const SurfaceDesc&)> observer;
-    {
-        DisplayGlobals& g = Globals();
-        std::lock_guard<std::mutex> lock(g.mutex);
-        observer = g.frameObserver;
-    }
-    if (observer) observer(desc);
+    if (mHooks) mHooks->NotifyFrame(desc);
     if (!mPresenter) return DD_OK;
 
     Presenter& p = *mPresenter;
@@ -379,59 +371,15 @@ DDResult DisplayDevice::Present() {
     return DD_OK;
 }
 
-DisplayDevice::Desktop DisplayDevice::GetDesktop() {
-    DisplayGlobals& g = Globals();
-    Desktop desktop;
-    {
-        std::lock_guard<std::mutex> lock(g.mutex);
-        desktop.depth = g.desktopDepth;
-        if (g.desktopOverride) {
-            desktop.width = g.desktop.width;
-            desktop.height = g.desktop.height;
-            desktop.refreshRate = g.desktop.refreshRate;
-            return desktop;
-        }
-    }
-    SDL_DisplayMode mode;
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        desktop.width = mode.w;
-        desktop.height = mode.h;
-        desktop.refreshRate = mode.refresh_rate;
-    }
-    return desktop;
-}
+DisplayDevice::Desktop DisplayDevice::GetDesktop() { return DesktopThrough(InstalledHooks().get()); }
 
-void DisplayDevice::SetDesktopDepth(int depth) {
-    DisplayGlobals& g = Globals();
-    std::lock_guard<std::mutex> lock(g.mutex);
-    g.desktopDepth = depth;
-}
+DisplayDevice::Desktop DisplayDevice::GetDesktopSeen() const { return DesktopThrough(mHooks.get()); }
 
-void DisplayDevice::SetDesktopOverride(int width, int height, int refreshRate) {
-    DisplayGlobals& g = Globals();
-    std::lock_guard<std::mutex> lock(g.mutex);
-    g.desktopOverride = width > 0;
-    g.desktop.width = width;
-    g.desktop.height = height;
-    g.desktop.refreshRate = refreshRate;
-}
+void DisplayDevice::SetDesktopDepth(int depth) { gDesktopDepth = depth; }
 
-void DisplayDevice::InjectFault(DisplayCall call, DDResult result, int count, int skip) {
-    DisplayGlobals& g = Globals();
-    std::lock_guard<std::mutex> lock(g.mutex);
-    g.faults.push_back({call, result, count, skip});
-}
-
-void DisplayDevice::ClearFaults() {
-    DisplayGlobals& g = Globals();
-    std::lock_guard<std::mutex> lock(g.mutex);
-    g.faults.clear();
-}
-
-void DisplayDevice::SetFrameObserver(std::function<void(const SurfaceDesc&)> observer) {
-    DisplayGlobals& g = Globals();
-    std::lock_guard<std::mutex> lock(g.mutex);
-    g.frameObserver = std::move(observer);
+void DisplayDevice::InstallHooks(std::shared_ptr<DisplayHooks> hooks) {
+    std::lock_guard<std::mutex> lock(gInstalledLock);
+    gInstalledHooks = std::move(hooks);
 }
 
 } // namespace Kivo::Platform

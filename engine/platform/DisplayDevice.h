@@ -13,6 +13,8 @@
 
 namespace Kivo::Platform {
 
+class DisplayHooks;
+
 // Results keep the numbers of the interface the display code was written for, so
 // its error names and tests read the same.
 using DDResult = uint32_t;
@@ -149,10 +151,11 @@ private:
     uint32_t mColorKeyHigh = 0;
     bool mLost = false;
     DisplayDevice* mDevice = nullptr; // the primary's display, told when its picture changes
+    std::shared_ptr<DisplayHooks> mHooks; // the creating display's; null in the program
     std::shared_ptr<Surface> mBackBuffer;
 };
 
-// Calls that a test can make fail.
+// Calls that a test can make fail (DisplayHooks).
 enum class DisplayCall {
     Create,
     SetCooperativeLevel,
@@ -215,19 +218,19 @@ public:
     // The start option that picks the desktop depth (32, 16 or 15); tests also
     // pass depths the display refuses.
     static void SetDesktopDepth(int depth);
-    // Tests: a desktop of this size and refresh rate instead of SDL's; width 0 ends it.
-    static void SetDesktopOverride(int width, int height, int refreshRate);
-
-    // Tests: the next `count` calls of that kind, after `skip` that succeed, return `result`.
-    static void InjectFault(DisplayCall call, DDResult result, int count = 1, int skip = 0);
-    static void ClearFaults();
-    // Called with the primary's description on every present, main thread (frame dumps).
-    static void SetFrameObserver(std::function<void(const SurfaceDesc&)> observer);
+    // Tests: displays created from now on, and GetDesktop, go through these
+    // hooks (shared with the surfaces they create); null installs none.
+    static void InstallHooks(std::shared_ptr<DisplayHooks> hooks);
+    DisplayHooks* GetHooks() const { return mHooks.get(); }
 
 private:
     DisplayDevice();
     void PrimaryChanged();
+    // The desktop through this display's own hooks.
+    Desktop GetDesktopSeen() const;
     friend class Surface;
+
+    std::shared_ptr<DisplayHooks> mHooks; // null in the program
 
     struct Presenter;
     std::unique_ptr<Presenter> mPresenter;

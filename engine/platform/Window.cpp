@@ -239,12 +239,15 @@ void Window::SetTimer(uintptr_t timerId, uint32_t periodMs) {
 
 void Window::KillTimer() { mTimerPeriod = 0; }
 
+bool HasVisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return gVideoStarted && driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
+}
+
 int ShowMessageBox(const std::string& title, const std::string& text, MessageBoxIcon icon, int buttonCount,
                    const char* const* buttonLabels) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!gVideoStarted || !driver || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0)
-        return 0;
+    if (!HasVisibleDisplay()) return 0;
     std::vector<SDL_MessageBoxButtonData> buttons;
     // SDL lays the buttons out in reverse order on X11; keep them as the caller gave them.
     for (int i = buttonCount - 1; i >= 0; --i) {

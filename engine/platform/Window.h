@@ -23,6 +23,8 @@ struct ScreenRect {
 // Starts the video part of SDL once; false (with the reason in GetVideoError) when it cannot.
 bool InitVideo();
 std::string GetVideoError();
+// Video runs on a display a person can see (not the dummy or offscreen driver).
+bool HasVisibleDisplay();
 // The desktop of the first display; without video, 800 x 600 so that callers
 // always have something to place against.
 ScreenRect GetDesktopBounds();

@@ -1,6 +1,7 @@
 #include "game/play/LevelFactory.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/app/KivoAppBase.h"
 #include "game/characters/Clients_manager.h"
@@ -124,13 +125,14 @@ Kivo::Widget* InertLevelFactory::MakeMap(bool gameComplete) {
 Kivo::Widget* InertLevelFactory::MakeLoadScreen(GameManager& manager) { return new LoadThread(&manager); }
 int InertLevelFactory::RunInteriorOffer(TGame& game) {
     if (!Kivo::gKivoApp) return Inter_upg_Window::kFinished;
-    auto* window = new Inter_upg_Window(game);
+    auto owned = std::make_unique<Inter_upg_Window>(game);
+    Inter_upg_Window* window = owned.get();
     window->SetColor(3, Kivo::Color(255, 255, 255, 255));
     for (int entry : {4, 0, 2, 1}) window->SetColor(entry, Kivo::Color(0, 0, 0, 255));
     if (Res::FONT_ARIAL_12) window->SetHeaderFont(Res::FONT_ARIAL_12), window->SetLinesFont(Res::FONT_ARIAL_12);
     if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) window->SetButtonFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
     window->Resize(0, 0, Kivo::gKivoApp->mWidth, Kivo::gKivoApp->mHeight);
-    Kivo::gKivoApp->AddDialog(Inter_upg_Window::kDialogId, window);
+    Kivo::gKivoApp->AddDialog(Inter_upg_Window::kDialogId, std::move(owned));
     // The application's update step runs the window; once it has answered it is removed and deleted.
     return window->WaitForResult(true);
 }

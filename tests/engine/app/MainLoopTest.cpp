@@ -116,7 +116,7 @@ TEST(MainLoopTest, DestructionDeletesWhatIsStillQueuedAndTheRegisteredDialogs) {
     bool first = false, second = false, dialog = false;
     {
         LoopTestApp app;
-        app.AddDialog(new TrackedDialog(&dialog));
+        app.AddDialog(std::make_unique<TrackedDialog>(&dialog));
         ++app.mNestingDepth; // queued inside a step that never finished
         app.DeferDelete(new Chained(app, &first, &second));
         --app.mNestingDepth;

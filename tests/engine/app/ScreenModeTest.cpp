@@ -10,6 +10,7 @@
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/platform/DisplayDevice.h"
+#include "engine/platform/DisplayHooks.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/Window.h"
 #include "engine/widgets/WidgetManager.h"
@@ -203,6 +204,12 @@ namespace {
 // The real display on SDL's dummy driver: a failed present loses it, the next
 // draw step re-creates it, and the frame after that reaches the window again.
 TEST(LostDisplayTest, FailedPresentTakesTheReinitialisationPath) {
+    // Hooks of its own for the displays the application creates.
+    auto hooks = std::make_shared<Platform::DisplayHooks>();
+    Platform::DisplayDevice::InstallHooks(hooks);
+    struct Uninstall {
+        ~Uninstall() { Platform::DisplayDevice::InstallHooks(nullptr); }
+    } uninstall;
     KivoAppBase app;
     app.mPrimaryThreadId = std::this_thread::get_id();
     app.CreateMainWindow();
@@ -210,7 +217,7 @@ TEST(LostDisplayTest, FailedPresentTakesTheReinitialisationPath) {
     ASSERT_NE(app.mWidgetManager->screenImage, nullptr);
     app.mActive = true;
 
-    Platform::DisplayDevice::InjectFault(Platform::DisplayCall::Present, Platform::DDERR_SURFACELOST);
+    hooks->InjectFault(Platform::DisplayCall::Present, Platform::DDERR_SURFACELOST);
     app.Redraw(nullptr);
     EXPECT_TRUE(app.mDisplayLost);
     // Re-created at once while active; the mark stays until a present succeeds.
@@ -218,7 +225,6 @@ TEST(LostDisplayTest, FailedPresentTakesTheReinitialisationPath) {
     EXPECT_EQ(app.mWidgetManager->screenImage, static_cast<Image*>(app.mDDInterface->GetScreenImage()));
     app.Redraw(nullptr);
     EXPECT_FALSE(app.mDisplayLost);
-    Platform::DisplayDevice::ClearFaults();
 }
 
 // A mode switch releases the display's surfaces and renderer while the old window still exists.

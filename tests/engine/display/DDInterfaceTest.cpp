@@ -118,7 +118,7 @@ TEST(DDInterfaceTest, FailuresNameTheirStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         DisplayFixture f;
-        DisplayDevice::InjectFault(c.call,
+        f.hooks->InjectFault(c.call,
                                    c.call == DisplayCall::Create ? Platform::DDERR_GENERIC
                                                                  : Platform::DDERR_OUTOFVIDEOMEMORY,
                                    1, c.skip);
@@ -137,7 +137,7 @@ TEST(DDInterfaceTest, RefreshRate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hertz);
         DisplayFixture f;
-        DisplayDevice::SetDesktopOverride(1024, 768, c.hertz);
+        f.hooks->SetDesktopOverride(1024, 768, c.hertz);
         ASSERT_EQ(f.Init(), RESULT_OK);
         EXPECT_EQ(f.display->mRefreshRate, c.rate);
         EXPECT_EQ(f.display->mMillisecondsPerFrame, c.period);
@@ -252,7 +252,7 @@ TEST(DDInterfaceTest, FailedPresentIsALostDisplayUntilTheNextInit) {
     DisplayFixture f;
     ASSERT_EQ(f.Init(), RESULT_OK);
     ASSERT_TRUE(f.display->Redraw());
-    DisplayDevice::InjectFault(DisplayCall::Present, Platform::DDERR_SURFACELOST);
+    f.hooks->InjectFault(DisplayCall::Present, Platform::DDERR_SURFACELOST);
     EXPECT_FALSE(f.display->Redraw());
     EXPECT_EQ(f.display->mErrorText, "Redraw Windowed: DDERR_SURFACELOST");
     EXPECT_FALSE(f.display->Redraw()); // the lost primary stays lost
@@ -260,7 +260,7 @@ TEST(DDInterfaceTest, FailedPresentIsALostDisplayUntilTheNextInit) {
     EXPECT_TRUE(f.display->Redraw());
 
     ASSERT_EQ(f.Init(false), RESULT_OK);
-    DisplayDevice::InjectFault(DisplayCall::Flip, Platform::DDERR_SURFACELOST);
+    f.hooks->InjectFault(DisplayCall::Flip, Platform::DDERR_SURFACELOST);
     EXPECT_FALSE(f.display->Redraw());
     EXPECT_EQ(f.display->mErrorText, "Redraw FullScreen Flip: DDERR_SURFACELOST");
 }
@@ -271,7 +271,7 @@ TEST(DDInterfaceTest, FullScreenWithAPopupBlitsWithoutCursor) {
     f.app.mPopupActive = true;
     EXPECT_TRUE(f.display->Redraw());
     EXPECT_TRUE(f.display->mSoftwareCursorActive);
-    DisplayDevice::InjectFault(DisplayCall::Present, Platform::DDERR_SURFACELOST);
+    f.hooks->InjectFault(DisplayCall::Present, Platform::DDERR_SURFACELOST);
     EXPECT_FALSE(f.display->Redraw());
     EXPECT_EQ(f.display->mErrorText, "Redraw FullScreen Blt: DDERR_SURFACELOST");
 }

@@ -6,19 +6,22 @@
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
 #include "engine/platform/DisplayDevice.h"
+#include "engine/platform/DisplayHooks.h"
 
 namespace Kivo {
 
 // An application with a display initialised without a window (the primary is
-// memory only), at the given desktop depth. Faults and overrides are undone on exit.
+// memory only), at the given desktop depth, through hooks of its own (a 1024 x 768
+// desktop at 60 Hz, faults as a test injects them). Undone on exit.
 struct DisplayFixture {
+    std::shared_ptr<Platform::DisplayHooks> hooks = std::make_shared<Platform::DisplayHooks>();
     KivoAppBase app;
     DDInterface* display = nullptr;
 
     explicit DisplayFixture(int depth = 32, int width = 8, int height = 6) {
-        Platform::DisplayDevice::ClearFaults();
         Platform::DisplayDevice::SetDesktopDepth(depth);
-        Platform::DisplayDevice::SetDesktopOverride(1024, 768, 60);
+        hooks->SetDesktopOverride(1024, 768, 60);
+        Platform::DisplayDevice::InstallHooks(hooks);
         app.mWidth = width;
         app.mHeight = height;
         app.mFullscreenBits = depth == 15 ? 16 : depth;
@@ -27,9 +30,8 @@ struct DisplayFixture {
     }
     ~DisplayFixture() {
         app.mDDInterface.reset();
-        Platform::DisplayDevice::ClearFaults();
+        Platform::DisplayDevice::InstallHooks(nullptr);
         Platform::DisplayDevice::SetDesktopDepth(32);
-        Platform::DisplayDevice::SetDesktopOverride(0, 0, 0);
     }
     DisplayFixture(const DisplayFixture&) = delete;
     DisplayFixture& operator=(const DisplayFixture&) = delete;

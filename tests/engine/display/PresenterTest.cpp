@@ -37,10 +37,12 @@ struct TestWindow {
 
 // The observer captures the test's own variables: it is taken out before they go.
 struct ObserverScope {
-    explicit ObserverScope(std::function<void(const Platform::SurfaceDesc&)> observer) {
-        DisplayDevice::SetFrameObserver(std::move(observer));
+    ObserverScope(Platform::DisplayHooks& hooks, std::function<void(const Platform::SurfaceDesc&)> observer)
+        : hooks(hooks) {
+        hooks.SetFrameObserver(std::move(observer));
     }
-    ~ObserverScope() { DisplayDevice::SetFrameObserver(nullptr); }
+    ~ObserverScope() { hooks.SetFrameObserver(nullptr); }
+    Platform::DisplayHooks& hooks;
     ObserverScope(const ObserverScope&) = delete;
     ObserverScope& operator=(const ObserverScope&) = delete;
 };
@@ -53,7 +55,7 @@ TEST(PresenterTest, PresentsThroughTheWindow) {
     ASSERT_NE(window.window, nullptr) << SDL_GetError();
     int frames = 0;
     uint32_t shown = 0;
-    ObserverScope observer([&](const Platform::SurfaceDesc& desc) {
+    ObserverScope observer(*f.hooks, [&](const Platform::SurfaceDesc& desc) {
         ++frames;
         shown = *static_cast<const uint16_t*>(desc.pixels);
     });

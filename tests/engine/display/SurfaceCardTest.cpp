@@ -77,6 +77,15 @@ TEST(SurfaceCardTest, ThirtyTwoBitCardAgainstTheMemoryCard) {
         {"opaque (230, 60, 60)", 30, 30, 0xE53B3B},
         {"(60, 230, 60, 128) over band 1", 150, 60, 0x2B8036},
         {"additive (40, 40, 200, 200) over band 2", 200, 120, 0x423ED7},
+        // White lines: (255 x 255) >> 8 and (255 x 255 + 127) >> 8 are both 254.
+        {"plain fan, its level line", 300, 20, 0xFEFEFE},
+        {"plain fan, its upright line", 260, 100, 0xFEFEFE},
+        // (120, 255, 255, 128) over band 0: (60, 127, 127) plus (9, 11, 19).
+        {"translucent level line over band 0", 600, 20, 0x458A92},
+        // The clipped fill (250, 200, 60) reads (249, 199, 59); band 8 (84, 56, 120) beside it (83, 55, 119).
+        {"fill inside the clip rectangle", 100, 405, 0xF9C73B},
+        {"fill left of the clip rectangle", 19, 405, 0x533777},
+        {"fill right of the clip rectangle", 260, 405, 0x533777},
     };
     for (const auto& p : points) EXPECT_EQ(surface[p.y * 800 + p.x] & 0xFFFFFF, p.rgb) << p.what;
     // A memory image draws no mirrored blit; the surface does.

@@ -247,12 +247,13 @@ TEST_F(DialogTest, DrawnBoxWithShadow) {
 TEST(DialogMainLoopTest, WaitForResultThroughTheApplicationLoop) {
     KivoAppBase app;
     TestUtil::FakeFont font{8, 10, 5};
-    auto* dialog = new Dialog(nullptr, nullptr, 12, true, "Head", "", "Go on", 3);
+    auto owned = std::make_unique<Dialog>(nullptr, nullptr, 12, true, "Head", "", "Go on", 3);
+    Dialog* dialog = owned.get();
     dialog->SetHeaderFont(&font);
     dialog->SetLinesFont(&font);
     dialog->SetButtonFont(&font);
     dialog->Resize(100, 100, 300, 120);
-    app.AddDialog(dialog); // owned by the application from here
+    app.AddDialog(std::move(owned)); // owned by the application from here
     ASSERT_EQ(app.mWidgetManager->baseModalWidget, dialog);
     const Rect button = dialog->yesButton->GetRect();
     const intptr_t point = intptr_t((button.mX + 5) | ((button.mY + 5) << 16));

@@ -13,6 +13,7 @@
 #include "engine/graphics/raster/SWTri.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
 #include "engine/platform/DisplayDevice.h"
+#include "engine/platform/DisplayHooks.h"
 #include "tools/fuzz/support/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,7 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Kivo::Platform::DisplayDevice::SetDesktopDepth(depth);
     // A small desktop, and one application for the run whose display is made
     // afresh per input: building the application cost more than the drawing.
-    Kivo::Platform::DisplayDevice::SetDesktopOverride(64, 48, 60);
+    static const bool hooksReady = [] {
+        auto hooks = std::make_shared<Kivo::Platform::DisplayHooks>();
+        hooks->SetDesktopOverride(64, 48, 60);
+        Kivo::Platform::DisplayDevice::InstallHooks(std::move(hooks));
+        return true;
+    }();
+    (void)hooksReady;
     static Kivo::KivoAppBase& app = *new Kivo::KivoAppBase;
     app.mDDInterface.reset();
     app.mWidth = 24 + (in.Byte() & 15);

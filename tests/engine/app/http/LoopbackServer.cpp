@@ -65,11 +65,18 @@ void LoopbackServer::Serve() {
     const int fd = accept(mListenFd, nullptr, nullptr);
     if (fd < 0) return;
     std::string request;
-    while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(fd, mStop)) {
+    // The head, then as much body as its Content-Length names.
+    size_t wanted = std::string::npos;
+    while (request.size() < wanted && WaitReadable(fd, mStop)) {
         char buffer[512];
         const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) break;
         request.append(buffer, static_cast<size_t>(n));
+        const size_t headEnd = request.find("\r\n\r\n");
+        if (headEnd == std::string::npos) continue;
+        const size_t field = request.find("\r\nContent-Length: ");
+        wanted = headEnd + 4;
+        if (field != std::string::npos && field < headEnd) wanted += std::stoul(request.substr(field + 18));
     }
     {
         std::lock_guard<std::mutex> lock(mLock);

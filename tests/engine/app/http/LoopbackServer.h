@@ -1,8 +1,9 @@
 #pragma once
 
 // A one-connection HTTP server on 127.0.0.1 for tests: it reads the request
-// head, answers with scripted pieces (a short pause between them, so the
-// client sees them arrive apart), then closes or keeps the connection open.
+// head and the body its Content-Length names, answers with scripted pieces (a
+// short pause between them, so the client sees them arrive apart), then closes
+// or keeps the connection open.
 
 #include <atomic>
 #include <mutex>

@@ -1,0 +1,238 @@
+#include "engine/app/CrashReportWindows.h"
+
+#include <sstream>
+
+#include "engine/app/CrashHandler.h"
+#include "engine/app/KivoAppBase.h"
+#include "engine/foundation/Buffer.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/SysFont.h"
+#include "engine/widgets/ButtonWidget.h"
+#include "engine/widgets/Dialog.h"
+#include "engine/widgets/DialogButton.h"
+#include "engine/widgets/EditWidget.h"
+#include "engine/widgets/ListWidget.h"
+#include "engine/widgets/WidgetManager.h"
+
+namespace Kivo {
+
+namespace {
+
+const Color kFace(212, 208, 200); // the face colour of system buttons and windows
+const Color kInk(0, 0, 0);
+constexpr int kButtonY = 268;
+constexpr int kButtonHeight = 24;
+// The progress window's 240 x 64 client area, centred in the window.
+constexpr int kProgressX = (CrashReportWindows::kWidth - 240) / 2;
+constexpr int kProgressY = (CrashReportWindows::kHeight - 64) / 2;
+
+constexpr const char* kHeadingText = "An unexpected error has occured!";
+constexpr const char* kPromptText = "Please help out by providing as much information as you can about this crash.";
+constexpr const char* kConnectionError = "Failed to connect to server.";
+constexpr const char* kWaitText = "Please Wait";
+
+std::unique_ptr<ButtonWidget> MakeButton(int id, ButtonListener* listener, const char* label, Font* font, int x,
+                                         int y, int width, int height) {
+    auto button = std::make_unique<ButtonWidget>(id, listener);
+    button->label = label;
+    if (font) button->SetFont(font);
+    button->Resize(x, y, width, height);
+    return button;
+}
+
+} // namespace
+
+// Read-only text on the face colour (the heading, the prompt, "Please Wait"),
+// or the bare face behind a stage when it has no text.
+class CrashReportWindows::TextPanel : public Widget {
+public:
+    TextPanel(Font* font, std::string text) : mFont(font), text(std::move(text)) {}
+    void Draw(Graphics* g) override {
+        g->SetColor(kFace);
+        g->FillRect(0, 0, width, height);
+        if (text.empty() || !mFont) return;
+        g->SetFont(mFont);
+        g->SetColor(kInk);
+        g->WriteWordWrapped(Rect(2, 2, width - 4, height - 4), text);
+    }
+    void SetText(const std::string& newText) {
+        text = newText;
+        MarkDirty();
+    }
+
+    Font* mFont;
+    std::string text;
+};
+
+CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(app), mReport(std::move(report)) {
+    mHeadingFont = std::make_unique<SysFont>(&mApp, "Arial", 9, 0, true);
+    mReportFont = std::make_unique<SysFont>(&mApp, "Courier New", 8);
+    mTextFont = std::make_unique<SysFont>(&mApp, "Tahoma", 8);
+    mWaitFont = std::make_unique<SysFont>(&mApp, "Tahoma", 10, 0, true);
+
+    mBackground = std::make_unique<TextPanel>(nullptr, "");
+    mBackground->Resize(0, 0, kWidth, kHeight);
+
+    // The report: heading, the text line by line, and its buttons along the bottom.
+    mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), kHeadingText);
+    mHeading->Resize(8, 8, 384, 84);
+    mReportList = std::make_unique<ListWidget>(0, mReportFont.get(), nullptr);
+    mReportList->Resize(8, 92, 384, 168);
+    std::istringstream lines(mReport.text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        mReportList->AddLine(line, false);
+    }
+    const bool offered = !mReport.host.empty();
+    const int count = offered ? 2 : 1;
+    const int buttonWidth = (392 - 8 * count) / count;
+    int x = 8;
+    if (offered) {
+        mSend = MakeButton(kSendId, this, "Send Report", mHeadingFont.get(), x, kButtonY, buttonWidth, kButtonHeight);
+        mSend->SetDisabled(!mReport.fromApplication);
+        x += buttonWidth + 8;
+    }
+    mClose = MakeButton(kCloseId, this, "Close Now", mHeadingFont.get(), x, kButtonY, buttonWidth, kButtonHeight);
+
+    // The details: the prompt, the player's text, "Continue" and "Abort".
+    mPrompt = std::make_unique<TextPanel>(mHeadingFont.get(), kPromptText);
+    mPrompt->Resize(8, 8, 384, 84);
+    mDetailsEdit = std::make_unique<EditWidget>(0, nullptr);
+    mDetailsEdit->SetFont(mTextFont.get());
+    mDetailsEdit->Resize(8, 92, 384, 168);
+    mContinue = MakeButton(kContinueId, this, "Continue", mHeadingFont.get(), 8, kButtonY, 188, kButtonHeight);
+    mContinue->SetDisabled(!mReport.fromApplication);
+    mDetailsAbort = MakeButton(kDetailsAbortId, this, "Abort", mHeadingFont.get(), 204, kButtonY, 188, kButtonHeight);
+
+    // The progress: "Please Wait" and "Abort".
+    mWait = std::make_unique<TextPanel>(mWaitFont.get(), kWaitText);
+    mWait->Resize(kProgressX + 24, kProgressY + 10, 224, 24);
+    mProgressAbort = MakeButton(kProgressAbortId, this, "Abort", mTextFont.get(), kProgressX + 72, kProgressY + 36,
+                                96, 22);
+
+    ShowStage(Stage::Report);
+}
+
+CrashReportWindows::~CrashReportWindows() {
+    mTransfer.Abort();
+    if (mApp.GetDialog(kRetryDialogId)) mApp.KillDialog(kRetryDialogId, true, true);
+    for (Widget* widget : mShown) mApp.mWidgetManager->RemoveWidget(widget);
+}
+
+const char* CrashReportWindows::Title() const {
+    switch (mStage) {
+    case Stage::Report: return "Fatal Error!";
+    case Stage::Details: return "Error Details";
+    case Stage::Progress: break;
+    }
+    return "Submitting Report";
+}
+
+void CrashReportWindows::ShowStage(Stage stage) {
+    WidgetManager& manager = *mApp.mWidgetManager;
+    for (Widget* widget : mShown) manager.RemoveWidget(widget);
+    mShown = {mBackground.get()};
+    switch (stage) {
+    case Stage::Report:
+        mShown.insert(mShown.end(), {mHeading.get(), mReportList.get(), mClose.get()});
+        if (mSend) mShown.push_back(mSend.get());
+        break;
+    case Stage::Details:
+        mShown.insert(mShown.end(), {mPrompt.get(), mDetailsEdit.get(), mContinue.get(), mDetailsAbort.get()});
+        break;
+    case Stage::Progress: mShown.insert(mShown.end(), {mWait.get(), mProgressAbort.get()}); break;
+    }
+    for (Widget* widget : mShown) manager.AddWidget(widget);
+    if (stage == Stage::Details) manager.SetFocus(mDetailsEdit.get());
+    mBackground->MarkDirty();
+    mStage = stage;
+}
+
+void CrashReportWindows::CloseRequested() {
+    if (mStage == Stage::Progress) mTransfer.Abort();
+    else mExit = true;
+}
+
+std::string CrashReportWindows::ProgressText(int seconds) {
+    std::string text = kWaitText;
+    for (int i = 0; i < seconds % 10; ++i) text += " .";
+    return text;
+}
+
+const std::string& CrashReportWindows::ShownProgressText() const { return mWait->text; }
+
+void CrashReportWindows::Submit() {
+    std::string attachment;
+    const bool attach = !mReport.attachmentPath.empty();
+    if (attach) {
+        Buffer buffer;
+        if (mApp.ReadBufferFromFile(mReport.attachmentPath, &buffer, true))
+            attachment.assign(reinterpret_cast<const char*>(buffer.GetDataPtr()), size_t(buffer.GetDataLen()));
+    }
+    std::map<std::string, std::string> fields;
+    mApp.AddCrashReportFields(fields);
+    const std::string request =
+        CrashHandler::BuildReportRequest(mReport.host, fields, mReport.productName, mReport.productVersion,
+                                         mDetailsEdit->text, mReport.title, mReport.text, attach ? &attachment : nullptr);
+    CrashHandler::SubmitReport(mTransfer, mReport.host, request);
+}
+
+void CrashReportWindows::AskRetry() {
+    mAsking = true;
+    auto dialog = std::make_unique<Dialog>(nullptr, nullptr, kRetryDialogId, true, "Connection Failed",
+                                           kConnectionError, "", 1);
+    dialog->dialogListener = this;
+    dialog->yesButton->label = "Retry";
+    dialog->noButton->label = "Cancel";
+    dialog->Resize(kWidth / 2 - 150, kHeight / 2 - 70, 300, 140);
+    mApp.AddDialog(kRetryDialogId, std::move(dialog));
+}
+
+void CrashReportWindows::Tick(uint32_t nowMs) {
+    if (mStage != Stage::Progress || mAsking || mExit) return;
+    if (!mTimersStarted) {
+        mTimersStarted = true;
+        mLastPoll = mLastSecond = nowMs;
+        return;
+    }
+    if (nowMs - mLastSecond >= 1000) {
+        mLastSecond += 1000;
+        mWait->SetText(ProgressText(++mProgressCount));
+    }
+    if (nowMs - mLastPoll < 20) return;
+    mLastPoll = nowMs;
+    switch (mTransfer.PollResult()) {
+    case HTTPResult::Idle:
+    case HTTPResult::InProgress: break;
+    case HTTPResult::Done:
+    case HTTPResult::Aborted: mExit = true; break;
+    default:
+        mTransfer.Reset();
+        AskRetry();
+        break;
+    }
+}
+
+void CrashReportWindows::ButtonDepress(int id) {
+    switch (id) {
+    case kSendId: ShowStage(Stage::Details); break;
+    case kContinueId:
+        ShowStage(Stage::Progress);
+        Submit();
+        break;
+    case kProgressAbortId: mTransfer.Abort(); break;
+    case kCloseId:
+    case kDetailsAbortId: mExit = true; break;
+    default: break;
+    }
+}
+
+void CrashReportWindows::DialogButtonReleased(int dialogId, int buttonId) {
+    if (dialogId != kRetryDialogId) return;
+    mApp.KillDialog(kRetryDialogId); // deferred: the dialog lives to the end of the step
+    mAsking = false;
+    if (buttonId == Dialog::kYesButtonId) Submit();
+    else mExit = true;
+}
+
+} // namespace Kivo
