@@ -13,6 +13,7 @@
 #include "engine/foundation/Color.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/platform/DisplayDevice.h"
+#include "engine/platform/DisplayHooks.h"
 #include "engine/platform/SdlRenderDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,9 @@ struct Scene {
         app.mWidth = 800;
         app.mHeight = 600;
         app.mFullscreenBits = 32;
-        Platform::DisplayDevice::SetDesktopOverride(1024, 768, 60);
+        auto hooks = std::make_shared<Platform::DisplayHooks>();
+        hooks->SetDesktopOverride(1024, 768, 60);
+        Platform::DisplayDevice::InstallHooks(hooks);
         app.mDDInterface = std::make_unique<DDInterface>(&app);
         app.mDDInterface->mIs3D = threeD;
         if (app.mDDInterface->Init(0, true) != RESULT_OK) {
@@ -65,7 +68,7 @@ struct Scene {
     ~Scene() {
         sprites.clear();
         app.mDDInterface.reset();
-        Platform::DisplayDevice::SetDesktopOverride(0, 0, 0);
+        Platform::DisplayDevice::InstallHooks(nullptr);
     }
 
     void Frame() {

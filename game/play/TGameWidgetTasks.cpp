@@ -1,5 +1,7 @@
 // The host's side of the task dialog.
 
+#include <memory>
+
 #include "engine/app/KivoAppBase.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
@@ -21,8 +23,8 @@ void TGameWidget::ShowTaskDialog() {
     const int boxWidth = Res::IMAGE_DIALOG_BOX ? Res::IMAGE_DIALOG_BOX->mWidth : 0;
     const int boxHeight = Res::IMAGE_DIALOG_BOX ? Res::IMAGE_DIALOG_BOX->mHeight : 0;
     const int line = measure.GetFont() ? measure.GetWordWrappedHeight(boxWidth, "") : 0;
-    auto* dialog = new Task_dialog();
-    taskDialog = dialog;
+    auto owned = std::make_unique<Task_dialog>();
+    Task_dialog* dialog = owned.get();
     dialog->SetColor(3, Kivo::Color(255, 255, 255));
     for (int index : {4, 0, 2, 1}) dialog->SetColor(index, Kivo::Color(0, 0, 0));
     dialog->SetHeaderFont(Res::FONT_ARIAL_12);
@@ -30,7 +32,8 @@ void TGameWidget::ShowTaskDialog() {
     dialog->SetLinesFont(Res::FONT_ARIAL_12);
     dialog->Resize(width / 2 - boxWidth / 2, height / 2 - boxHeight / 2 - line / 2, boxWidth, boxHeight + line);
     if (!Kivo::gKivoApp) return;
-    Kivo::gKivoApp->AddDialog(dialog->id, dialog);
+    taskDialog = dialog;
+    Kivo::gKivoApp->AddDialog(dialog->id, std::move(owned));
     if (dialog->WaitForResult(false) != 1000) return;
     Kivo::gKivoApp->KillDialog(dialog);
     if (game && game->taskList) game->taskList->ResumeAfterDialog();

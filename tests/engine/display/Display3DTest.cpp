@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/display/D3DTester.h"
+#include "engine/platform/DisplayHooks.h"
 #include "engine/foundation/Color.h"
 #include "engine/graphics/Graphics.h"
 #include "tests/engine/display/RendererTestSupport.h"
@@ -30,10 +33,11 @@ struct Display3D {
     Platform::SettingsStore store{dir.Path()};
     QuestionApp app;
     DDInterface* display = nullptr;
+    std::shared_ptr<Platform::DisplayHooks> hooks = std::make_shared<Platform::DisplayHooks>();
 
     Display3D() {
-        Platform::DisplayDevice::ClearFaults();
-        Platform::DisplayDevice::SetDesktopOverride(1024, 768, 60);
+        hooks->SetDesktopOverride(1024, 768, 60);
+        Platform::DisplayDevice::InstallHooks(hooks);
         app.mSettingsStore = &store;
         app.mRegKey = "Tests\\Display3D";
         app.mWidth = 16;
@@ -46,7 +50,7 @@ struct Display3D {
         gD3DRenderTargetFailed = false;
         app.mChanged3DSetting = false;
         app.mDDInterface.reset();
-        Platform::DisplayDevice::SetDesktopOverride(0, 0, 0);
+        Platform::DisplayDevice::InstallHooks(nullptr);
         gDirect3DErrorText.clear();
     }
     Platform::RecordingRenderDevice& Renderer() {

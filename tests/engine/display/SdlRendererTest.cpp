@@ -10,8 +10,11 @@
 #include <cstring>
 #include <thread>
 
+#include <memory>
+
 #include "engine/display/D3DTester.h"
 #include "tools/gfxdemo/TestCard.h"
+#include "engine/platform/DisplayHooks.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "tests/engine/display/RendererTestSupport.h"
 
@@ -133,7 +136,9 @@ TEST(SdlRendererTest, OpenGLCardMatchesTheSoftwareCard) {
         app.mWidth = 800;
         app.mHeight = 600;
         app.mFullscreenBits = 32;
-        Platform::DisplayDevice::SetDesktopOverride(1024, 768, 60);
+        auto hooks = std::make_shared<Platform::DisplayHooks>();
+        hooks->SetDesktopOverride(1024, 768, 60);
+        Platform::DisplayDevice::InstallHooks(hooks);
         Platform::SdlRenderOptions options;
         options.rendererName = "opengl";
         D3DInterface::SetDeviceFactory([options](uint32_t) { return CreateSdlRenderDevice(options); });
@@ -148,7 +153,7 @@ TEST(SdlRendererTest, OpenGLCardMatchesTheSoftwareCard) {
         out.assign(bits, bits + 800 * 600);
         app.mDDInterface.reset();
         D3DInterface::SetDeviceFactory(nullptr);
-        Platform::DisplayDevice::SetDesktopOverride(0, 0, 0);
+        Platform::DisplayDevice::InstallHooks(nullptr);
     };
     std::vector<uint32_t> software, hardware;
     drawCard(false, software);
