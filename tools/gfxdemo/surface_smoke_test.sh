@@ -7,6 +7,8 @@ set -euo pipefail
 gfxdemo=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Headless, as every test runs; a real display would bring its GL driver into the sanitizer runs.
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 for depth in 32 16 15; do
     "$gfxdemo" -surface -depth=$depth -probe=620,281 -probe=640,281 "$out/card$depth.png" >"$out/log$depth"
     grep -q "card$depth.png: 800x600, checksum" "$out/log$depth"

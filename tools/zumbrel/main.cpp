@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/foundation/MersenneTwister.h"
+#include "engine/widgets/WidgetManager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
@@ -80,6 +81,11 @@ public:
 class ZumbrelApp : public Kivo::GameApp {
 public:
     static constexpr int kLevelWaitLimit = 60000;
+
+    // The level run's game manager owns screens on the stage: they close while it exists.
+    ~ZumbrelApp() override {
+        if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());
+    }
     int level = -1;
     int mode = Levels_Manager::kStory;
     std::string player = "zumbrel";
