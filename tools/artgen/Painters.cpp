@@ -8,6 +8,7 @@ const PainterTable& AllPainters() {
         AddInterfacePainters(t);
         AddScenePainters(t);
         AddTitlePainters(t);
+        AddLevelPainters(t);
         return t;
     }();
     return table;

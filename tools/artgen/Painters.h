@@ -23,6 +23,7 @@ using PainterTable = std::map<std::string, Painter>;
 void AddInterfacePainters(PainterTable& table);
 void AddScenePainters(PainterTable& table);
 void AddTitlePainters(PainterTable& table);
+void AddLevelPainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 
