@@ -9,6 +9,7 @@ const PainterTable& AllPainters() {
         AddScenePainters(t);
         AddTitlePainters(t);
         AddLevelPainters(t);
+        AddFoodPainters(t);
         return t;
     }();
     return table;

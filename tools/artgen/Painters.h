@@ -24,6 +24,7 @@ void AddInterfacePainters(PainterTable& table);
 void AddScenePainters(PainterTable& table);
 void AddTitlePainters(PainterTable& table);
 void AddLevelPainters(PainterTable& table);
+void AddFoodPainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 
