@@ -10,6 +10,7 @@ const PainterTable& AllPainters() {
         AddTitlePainters(t);
         AddLevelPainters(t);
         AddFoodPainters(t);
+        AddDevicePainters(t);
         return t;
     }();
     return table;

@@ -25,6 +25,7 @@ void AddScenePainters(PainterTable& table);
 void AddTitlePainters(PainterTable& table);
 void AddLevelPainters(PainterTable& table);
 void AddFoodPainters(PainterTable& table);
+void AddDevicePainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 
