@@ -11,6 +11,7 @@ const PainterTable& AllPainters() {
         AddLevelPainters(t);
         AddFoodPainters(t);
         AddDevicePainters(t);
+        AddFurniturePainters(t);
         return t;
     }();
     return table;

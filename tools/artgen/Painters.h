@@ -26,6 +26,7 @@ void AddTitlePainters(PainterTable& table);
 void AddLevelPainters(PainterTable& table);
 void AddFoodPainters(PainterTable& table);
 void AddDevicePainters(PainterTable& table);
+void AddFurniturePainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 
