@@ -450,6 +450,46 @@ void PaintProgress(const Canvas& c, const Params&, const Cel& cel) {
     }
 }
 
+// A purchase button of the bottom bar: a rounded panel with the thing it buys in its upper part and room
+// for the price below. "state": 0 normal, 1 hover, 3 disabled, 4 the twinkle overlay drawn over it.
+void PaintPurchaseButton(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const int state = p.Int("state");
+    if (state == 4) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h * 0.35, 2, w / 2, h * 0.35, w * 0.6);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.85);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.5, 0);
+        cairo_set_source(c.cr(), g);
+        c.RoundedRectPath(1, 1, w - 2, h - 2, 9);
+        cairo_fill(c.cr());
+        cairo_pattern_destroy(g);
+        return;
+    }
+    Rgb base = Hex(Palette::kCream);
+    if (state == 1) base = HighlightOf(base, 0.06);
+    if (state == 3) base = Hex(0xB8B0A8);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, 9); }, base, 1, h - 1);
+    c.Gloss(3, 3, w - 6, h * 0.3, 8, state == 1 ? 0.5 : 0.3);
+    if (state == 1) c.Stroke([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h - 4, 8); }, Hex(0xFFE27A), 2.5);
+    // the price plate
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(5, h * 0.62, w - 10, h * 0.22, 5); }, Hex(Palette::kBrown, 0.85));
+    const std::string item = p.Str("item");
+    const double cx = w / 2, cy = h * 0.32, s = std::min(w, h) * 0.5;
+    if (item == "staff" || item == "staff_upg") {
+        DrawWaiter(c, cx - (item == "staff_upg" ? 5 : 0), cy, s);
+        if (item == "staff_upg") DrawArrow(c, w - 10, cy + s * 0.35, w - 10, cy - s * 0.45, Hex(0x4CB050), 5);
+    } else if (item == "stove") {
+        DrawStove(c, cx, cy, s);
+    } else if (item == "food_upgrade") {
+        DrawBurger(c, cx, cy, s * 0.95);
+        DrawArrow(c, w - 9, cy + s * 0.2, w - 9, cy - s * 0.5, Hex(0x4CB050), 5);
+    } else {
+        DrawDrink(c, cx - s * 0.28, cy, s * 0.8, Hex(0xFF9A2A));
+        DrawFries(c, cx + s * 0.3, cy + 2, s * 0.7);
+    }
+    if (state == 3) c.Fill([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, 9); }, Hex(0x6A6460, 0.35));
+}
+
 } // namespace
 
 void AddLevelPainters(PainterTable& t) {
@@ -467,6 +507,7 @@ void AddLevelPainters(PainterTable& t) {
     t["trophy"] = PaintTrophy;
     t["mark"] = PaintMark;
     t["progress"] = PaintProgress;
+    t["purchase_button"] = PaintPurchaseButton;
 }
 
 } // namespace ArtGen
