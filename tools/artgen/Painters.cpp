@@ -12,6 +12,7 @@ const PainterTable& AllPainters() {
         AddFoodPainters(t);
         AddDevicePainters(t);
         AddFurniturePainters(t);
+        AddPeoplePainters(t);
         return t;
     }();
     return table;

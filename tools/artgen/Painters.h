@@ -27,6 +27,7 @@ void AddLevelPainters(PainterTable& table);
 void AddFoodPainters(PainterTable& table);
 void AddDevicePainters(PainterTable& table);
 void AddFurniturePainters(PainterTable& table);
+void AddPeoplePainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 
