@@ -184,6 +184,13 @@ void PaintTab(const Canvas& c, const Params& p, const Cel& cel) {
         c.Stroke([&](cairo_t*) { c.RoundedRectPath(3, 3, w - 6, h - 6, 7); }, Hex(0xFFFFFF, 0.8), 2);
         return;
     }
+    if (look == "arrow") {
+        const double r = std::min(w, h) / 2 - 2;
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2, h / 2, r, 0, 2 * M_PI); }, Hex(Palette::kGold), h / 2 - r,
+                 h / 2 + r);
+        DrawArrow(c, w / 2, h / 2 + r * 0.55, w / 2, h / 2 - r * 0.6, Hex(0x4CB050), r * 0.35);
+        return;
+    }
     if (look == "out_of_order") {
         c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 4, w - 4, h - 8, 6); }, Hex(0xA8AEB6), 4, h - 4);
         auto cross = [&](cairo_t* q) {
@@ -201,9 +208,107 @@ void PaintTab(const Canvas& c, const Params& p, const Cel& cel) {
     DrawArrow(c, w - 7, h * 0.42, w - 7, h * 0.1, Hex(0x4CB050), 3);
 }
 
+// A side-dish machine: a cabinet with a shelf for three dishes, a sign with its dish on top and the three
+// variant buttons' panel low on the front. "state" 2 is the highlighted look, also shown for a machine not
+// yet bought, so it stays recognisable: lighter, with a warm rim.
+void PaintSideMachine(const Canvas& c, const Params& p, const Cel& cel) {
+    DeviceLook look = ReadLook(p);
+    const bool lit = look.state == 2;
+    if (lit) look.body = HighlightOf(look.body, 0.14);
+    const double w = cel.w, h = cel.h, foot = h - 4, shelf = p.Num("shelf_y", 30), panel = p.Num("panel_y", 74);
+    c.GroundShadow(w / 2, foot, w / 2 - 2, 4, 0.3);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, foot - 4, 7); }, look.body, 4, foot);
+    c.Gloss(5, 6, w - 10, 14, 6, 0.3);
+    // the glass case the dishes stand in
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(7, shelf - 20, w - 14, 28, 4); }, Hex(0xDFF4FF, 0.75));
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(5, shelf + 6, w - 10, 6, 2); }, Hex(0xE6EAF0), shelf + 6, shelf + 12, 1.5);
+    // the panel of the variant buttons
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(3, panel - 3, w - 6, 28, 5); }, ShadowOf(look.body, 0.18));
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 6, foot - 6, w - 12, 3); }, look.trim);
+    if (look.level == 3)
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, foot - 4, 7); }, Hex(Palette::kGold), 1.5);
+    if (lit) HighlightRim(c, 3, 4, w - 6, foot - 4);
+}
+
+// A round button of a side-dish machine, shown while hovered: a cream disc with a gold rim.
+void PaintDishButton(const Canvas& c, const Params&, const Cel& cel) {
+    const double cx = cel.w / 2.0, cy = cel.h / 2.0, r = std::min(cel.w, cel.h) / 2.0 - 1.5;
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(0xFFE27A, 0.9), cy - r, cy + r, 1.5);
+    c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy, r - 2, 0, 2 * M_PI); }, Hex(0xFFFFFF, 0.8), 1.5);
+}
+
+// The bin for unwanted food: two cels (lid shut, lid open); "state" 1 is the highlighted look.
+void PaintRecycler(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    Rgb body = Hex(0x4CA050);
+    if (p.Int("state") == 1) body = HighlightOf(body, 0.12);
+    const bool open = cel.index == 1;
+    c.GroundShadow(w / 2, h - 4, w * 0.4, 4, 0.3);
+    c.Shaded([&](cairo_t* q) {
+        cairo_move_to(q, w * 0.14, h * 0.3);
+        cairo_line_to(q, w * 0.86, h * 0.3);
+        cairo_line_to(q, w * 0.78, h - 4);
+        cairo_line_to(q, w * 0.22, h - 4);
+        cairo_close_path(q);
+    }, body, h * 0.3, h - 4);
+    for (double x : {0.36, 0.5, 0.64})
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, w * x, h * 0.4);
+            cairo_line_to(q, w * x, h * 0.85);
+        }, ShadowOf(body, 0.15), 2.5);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    if (open) {
+        cairo_translate(cr, w * 0.12, h * 0.28);
+        cairo_rotate(cr, -0.7);
+        cairo_translate(cr, -w * 0.12, -h * 0.28);
+    }
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.1, h * 0.2, w * 0.8, h * 0.1, 3); }, ShadowOf(body, 0.05),
+             h * 0.2, h * 0.3, 1.5);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.42, h * 0.14, w * 0.16, h * 0.07, 2); }, ShadowOf(body, 0.1),
+             h * 0.14, h * 0.21, 1.5);
+    cairo_restore(cr);
+}
+
+// A small steel table (the spare place for one food): "state" 0 normal, 1 highlighted, 2 not bought.
+void PaintCenterTable(const Canvas& c, const Params& p, const Cel& cel) {
+    const DeviceLook look = ReadLook(p);
+    const double w = cel.w, h = cel.h;
+    if (look.state == 2) {
+        Ghost(c, 3, 3, w - 6, h - 6);
+        return;
+    }
+    c.GroundShadow(w / 2, h - 4, w * 0.42, 4, 0.3);
+    for (double lx : {8.0, w - 12.0})
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, lx, h * 0.4, 4, h * 0.56); }, Hex(0x6A7380), h * 0.4, h - 4, 1.2);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, h * 0.2, w - 4, h * 0.26, 5); }, look.state == 1 ? HighlightOf(Hex(0xC8D0DA), 0.1) : Hex(0xC8D0DA),
+             h * 0.2, h * 0.46);
+    c.Gloss(4, h * 0.2, w - 8, h * 0.1, 4, 0.4);
+    if (look.state == 1) HighlightRim(c, 2, h * 0.2, w - 4, h * 0.26);
+}
+
+// An order counter's top on the service counter: a cream board with a red edge and the spot for the box;
+// "state" 1 is the highlighted look.
+void PaintOrderTable(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const bool lit = p.Int("state") == 1;
+    const Rgb board = lit ? HighlightOf(Hex(Palette::kCream), 0.06) : Hex(Palette::kCream);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h * 0.55, 6); }, board, 2, 2 + h * 0.55);
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, 4, 2 + h * 0.55, w - 8, h * 0.4); }, Hex(Palette::kRed),
+             2 + h * 0.55, h - 2);
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(w * 0.3, 7, w * 0.4, h * 0.35, 4); }, Hex(0xE8D8B0));
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 4, 2 + h * 0.55, w - 8, 2.5); }, Hex(0xE6EAF0, 0.9));
+    if (lit) HighlightRim(c, 2, 2, w - 4, h - 4);
+}
+
 } // namespace
 
 void AddDevicePainters(PainterTable& t) {
+    t["side_machine"] = PaintSideMachine;
+    t["dish_button"] = PaintDishButton;
+    t["recycler"] = PaintRecycler;
+    t["center_table"] = PaintCenterTable;
+    t["order_table"] = PaintOrderTable;
     t["stove"] = PaintStove;
     t["food_upgrade"] = PaintFoodUpgrade;
     t["stove_icon"] = PaintStoveIcon;
