@@ -427,13 +427,35 @@ void PaintMark(const Canvas& c, const Params& p, const Cel& cel) {
         c.Stroke(path, Hex(0x5CCB4A), w * 0.14);
         return;
     }
-    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(0xFFD23A), cy - r, cy + r, 1.5);
+    // faces: smile (happy, yellow), smile_middle (neutral, pale orange), smile_down (sad, grey-blue);
+    // "frame": bubble puts the face in a white balloon, glow rings it with a warm light
+    const std::string frame = p.Str("frame");
+    double fr = r;
+    if (frame == "bubble") {
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(Palette::kWhite), cy - r, cy + r, 1.5);
+        fr = r * 0.72;
+    } else if (frame == "glow") {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r + 1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.7, 0.2, 0);
+        cairo_set_source(c.cr(), g);
+        cairo_paint(c.cr());
+        cairo_pattern_destroy(g);
+        fr = r * 0.75;
+    }
+    const unsigned tone = look == "smile_down" ? 0x9AB0C8 : look == "smile_middle" ? 0xF4C070 : 0xFFD23A;
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, fr, 0, 2 * M_PI); }, Hex(tone), cy - fr, cy + fr, 1.5);
     c.Fill([&](cairo_t* q) {
-        EllipsePath(q, cx - r * 0.35, cy - r * 0.25, r * 0.12, r * 0.2);
-        EllipsePath(q, cx + r * 0.35, cy - r * 0.25, r * 0.12, r * 0.2);
+        EllipsePath(q, cx - fr * 0.35, cy - fr * 0.25, fr * 0.12, fr * 0.2);
+        EllipsePath(q, cx + fr * 0.35, cy - fr * 0.25, fr * 0.12, fr * 0.2);
     }, Hex(0x5A3410));
-    c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy + r * 0.05, r * 0.5, 0.2 * M_PI, 0.8 * M_PI); }, Hex(0x5A3410),
-             std::max(1.5, r * 0.16));
+    c.Stroke([&](cairo_t* q) {
+        if (look == "smile_down") cairo_arc(q, cx, cy + fr * 0.6, fr * 0.4, 1.2 * M_PI, 1.8 * M_PI);
+        else if (look == "smile_middle") {
+            cairo_move_to(q, cx - fr * 0.35, cy + fr * 0.35);
+            cairo_line_to(q, cx + fr * 0.35, cy + fr * 0.35);
+        } else cairo_arc(q, cx, cy + fr * 0.05, fr * 0.5, 0.2 * M_PI, 0.8 * M_PI);
+    }, Hex(0x5A3410), std::max(1.5, fr * 0.16));
 }
 
 // The progress bar of a device: a dark trough filling from the left in green over the cels.

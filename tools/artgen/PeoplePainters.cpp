@@ -162,6 +162,18 @@ void DrawFigure(const Canvas& c, const Figure& f, const std::string& pose, char 
                  lhy - 12, lhy + 2, 1.2);
     Hand(c, lhx, lhy, w * 0.07, f.skin);
     Hand(c, rhx, rhy, w * 0.07, f.skin);
+    if (f.accessory == "balloon") {
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, rhx, rhy);
+            cairo_line_to(q, rhx + 2, h * 0.12 + headR);
+        }, Hex(0x6A6A70), 1);
+        c.Shaded([&](cairo_t* q) { EllipsePath(q, rhx + 2, h * 0.12, headR * 0.8, headR); }, f.accent, 0, h * 0.25);
+    }
+    if (f.accessory == "leash")
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, rhx, rhy);
+            cairo_line_to(q, rhx + face * w * 0.25, h - 16);
+        }, Hex(0x8A3A2A), 1.5);
     if (f.accessory == "handbag" && !seated)
         c.Shaded([&](cairo_t*) { c.RoundedRectPath(lhx - 7, lhy, 14, 11, 3); }, f.accent, lhy, lhy + 11, 1.5);
     // head and hair
@@ -187,7 +199,7 @@ void DrawFigure(const Canvas& c, const Figure& f, const std::string& pose, char 
     // face
     if (dir != 'N') {
         const bool blink = (pose == "stand" || pose == "middle") && cel.count > 2 && cel.index == cel.count - 1;
-        const double ex = headR * 0.38, ey = headY - headR * 0.05;
+        const double ex = headR * 0.38, ey = headY + headR * 0.14;
         for (int e = -1; e <= 1; e += 2) {
             if (side && e == -face) continue;
             const double x = hx + face * headR * 0.35 + e * ex;
@@ -199,7 +211,7 @@ void DrawFigure(const Canvas& c, const Figure& f, const std::string& pose, char 
             else
                 c.Fill([&](cairo_t* q) { EllipsePath(q, x, ey, headR * 0.11, headR * 0.16); }, Hex(0x3A2418));
         }
-        const double mx = hx + face * headR * 0.4, my = headY + headR * 0.42;
+        const double mx = hx + face * headR * 0.4, my = headY + headR * 0.58;
         const bool happy = pose == "joy" || pose == "win" || pose == "dance" || pose == "greet" || pose == "eat";
         c.Stroke([&](cairo_t* q) {
             if (pose == "fury") cairo_arc(q, mx, my + headR * 0.3, headR * 0.3, 1.2 * M_PI, 1.8 * M_PI);
@@ -247,6 +259,53 @@ void PaintPerson(const Canvas& c, const Params& p, const Cel& cel) {
     DrawFigure(c, ReadFigure(p), p.Str("pose", "stand"), d.empty() ? 'S' : d[0], cel);
 }
 
+// A passer-by riding a bicycle or a scooter ("vehicle"), facing "dir" E or W; the wheels are separate
+// pictures the game turns, drawn at the points "wheel_1_x/_y" and "wheel_2_x".
+void PaintRider(const Canvas& c, const Params& p, const Cel& cel) {
+    const std::string d = p.Str("dir", "E");
+    // wheel points are relative to the passer's feet, the picture's corner at ("x0", "y0") from them
+    const double x1 = p.Num("wheel_1_x") - p.Num("x0"), x2 = p.Num("wheel_2_x") - p.Num("x0");
+    const double wy = p.Num("wheel_1_y") - p.Num("y0");
+    const Rgb frame = p.Color("frame", Palette::kRed);
+    const bool scooter = p.Str("vehicle") == "scooter";
+    const double mid = (x1 + x2) / 2;
+    c.GroundShadow(mid, cel.h - 3, std::fabs(x2 - x1) * 0.6, 3, 0.28);
+    if (scooter) {
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(std::min(x1, x2) - 6, wy - 22, std::fabs(x2 - x1) + 12, 16, 7); },
+                 frame, wy - 22, wy - 6);
+    } else {
+        auto bars = [&](cairo_t* q) {
+            cairo_move_to(q, x1, wy);
+            cairo_line_to(q, mid, wy - 24);
+            cairo_line_to(q, x2, wy);
+            cairo_move_to(q, mid, wy - 24);
+            cairo_line_to(q, mid, wy);
+        };
+        c.Stroke(bars, OutlineOf(frame), 5);
+        c.Stroke(bars, frame, 3);
+    }
+    Cel rider = cel;
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, mid - cel.w * 0.3, 0);
+    cairo_scale(cr, 0.6, (wy - 8) / cel.h);
+    rider.w = cel.w;
+    DrawFigure(c, ReadFigure(p), "eat", d.empty() ? 'E' : d[0], rider);
+    cairo_restore(cr);
+}
+
+// A spoked wheel.
+void PaintWheel(const Canvas& c, const Params&, const Cel& cel) {
+    const double cx = cel.w / 2.0, cy = cel.h / 2.0, r = std::min(cel.w, cel.h) / 2.0 - 2;
+    c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy, r - 1.5, 0, 2 * M_PI); }, Hex(0x2A2A30), 4);
+    for (int k = 0; k < 6; ++k)
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, cx, cy);
+            cairo_line_to(q, cx + (r - 3) * std::cos(k * M_PI / 3), cy + (r - 3) * std::sin(k * M_PI / 3));
+        }, Hex(0xB8C0C8), 1.2);
+    c.Fill([&](cairo_t* q) { cairo_arc(q, cx, cy, 2.5, 0, 2 * M_PI); }, Hex(0x6A7380));
+}
+
 // The hand of a client eating at a table: a hand lifting a fork over the cels.
 void PaintEatingHand(const Canvas& c, const Params& p, const Cel& cel) {
     const double t = cel.count > 1 ? double(cel.index) / cel.count : 0;
@@ -264,6 +323,8 @@ void PaintEatingHand(const Canvas& c, const Params& p, const Cel& cel) {
 void AddPeoplePainters(PainterTable& t) {
     t["person"] = PaintPerson;
     t["eating_hand"] = PaintEatingHand;
+    t["rider"] = PaintRider;
+    t["wheel"] = PaintWheel;
 }
 
 } // namespace ArtGen
