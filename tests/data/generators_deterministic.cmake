@@ -4,7 +4,7 @@
 # table with its name and its command, <OUT> standing for the output folder.
 file(GLOB art ${SOURCE}/data/art/*.xml)
 set(generators artgen fontgen)
-set(artgen_command ${ARTGEN} ${SOURCE}/data/properties/settings.xml <OUT> <OUT>/index.txt ${art})
+set(artgen_command ${ARTGEN} ${SOURCE}/data/properties/settings.xml:${SOURCE}/data/properties/settings_ingame.xml <OUT> <OUT>/index.txt ${art})
 set(fontgen_command ${FONTGEN} ${SOURCE}/data/fonts/fonts.xml <OUT> <OUT>/index.txt)
 
 foreach(generator ${generators})

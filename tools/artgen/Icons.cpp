@@ -37,6 +37,8 @@ void HeartPath(cairo_t* cr, double cx, double cy, double s) {
 
 } // namespace
 
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) { Ellipse(cr, cx, cy, rx, ry); }
+
 void DrawSymbol(const Canvas& c, const std::string& name, double cx, double cy, double s, const Rgb& color) {
     cairo_t* cr = c.cr();
     const Rgb dark = OutlineOf(color.r > 0.9 && color.g > 0.9 ? Hex(Palette::kBrown) : color);

@@ -24,6 +24,9 @@ inline constexpr unsigned kWhite = 0xFFFDF6;
 inline constexpr unsigned kSkin = 0xF2C29B;
 } // namespace Palette
 
+// An ellipse as a closed sub-path of the current path.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
 // Button symbols, light on a coloured button.
 void DrawSymbol(const Canvas& c, const std::string& name, double cx, double cy, double s, const Rgb& color);
 

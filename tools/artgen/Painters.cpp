@@ -8,6 +8,11 @@ const PainterTable& AllPainters() {
         AddInterfacePainters(t);
         AddScenePainters(t);
         AddTitlePainters(t);
+        AddLevelPainters(t);
+        AddFoodPainters(t);
+        AddDevicePainters(t);
+        AddFurniturePainters(t);
+        AddPeoplePainters(t);
         return t;
     }();
     return table;

@@ -23,6 +23,11 @@ using PainterTable = std::map<std::string, Painter>;
 void AddInterfacePainters(PainterTable& table);
 void AddScenePainters(PainterTable& table);
 void AddTitlePainters(PainterTable& table);
+void AddLevelPainters(PainterTable& table);
+void AddFoodPainters(PainterTable& table);
+void AddDevicePainters(PainterTable& table);
+void AddFurniturePainters(PainterTable& table);
+void AddPeoplePainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 

@@ -1,12 +1,14 @@
 // artgen SETTINGS OUTDIR INDEX ART...: draws every picture the description
 // files ART name into OUTDIR (the game's data folder), reading the sizes the
-// game's settings file gives, and lists each written file with its cel grid in
+// game's settings files give (SETTINGS: one file, or several joined by ':',
+// later files winning on a repeated element), and lists each written file with its cel grid in
 // INDEX for the contact sheets. The same inputs always give the same bytes.
 
 #include "tools/artgen/ArtSpec.h"
 #include "tools/artgen/IconFile.h"
 #include "tools/artgen/Painters.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,9 +53,14 @@ int main(int argc, char** argv) {
     }
     std::string error;
     SettingsIndex settings;
-    if (!settings.Read(argv[1], error)) {
-        std::fprintf(stderr, "artgen: %s\n", error.c_str());
-        return 1;
+    const std::string settingsFiles = argv[1];
+    for (size_t start = 0; start <= settingsFiles.size();) {
+        const size_t end = std::min(settingsFiles.find(':', start), settingsFiles.size());
+        if (!settings.Read(settingsFiles.substr(start, end - start), error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
+        start = end + 1;
     }
     const std::filesystem::path outDir = argv[2];
     std::vector<ImageSpec> specs;

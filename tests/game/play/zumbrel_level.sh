@@ -37,9 +37,16 @@ recorded=$(line)
 run -level=1 -mode=story -frames=1200 -play -demofile="$work/l1.dmo" -dump="$work/replayed"
 replayed=$(line)
 [ "$recorded" = "$replayed" ] || { echo "the replay ends differently: $recorded / $replayed"; exit 1; }
+# The loading screen before the level shows the loader thread's progress, which
+# follows the machine, not the demo: compare only the frames from the update at
+# which the level came up (all updates less the level clock).
+updates=$(grep -oE '^updates=[0-9]+' "$work/out.txt" | cut -d= -f2)
+clock=$(echo "$replayed" | grep -oE 'clock=[0-9]+' | cut -d= -f2)
+levelStart=$((updates - clock))
 same=0
 for frame in "$work/recorded"/*.png; do
   update=${frame##*-u}
+  [ $((10#${update%.png})) -ge "$levelStart" ] || continue
   twin=$(ls "$work/replayed"/*-u"$update" 2>/dev/null | tail -n 1 || true)
   [ -n "$twin" ] || continue
   mine=$(ls "$work/recorded"/*-u"$update" | tail -n 1)

@@ -1,0 +1,318 @@
+// The kitchen's devices: the stoves with their order icons and the food-upgrade
+// machines, each at upgrade levels 1-3 (plain steel, red enamel, chrome with a
+// gold trim), highlighted, and as the pale not-bought look; and the purchase
+// tabs that sit above them.
+
+#include "tools/artgen/Icons.h"
+#include "tools/artgen/Painters.h"
+
+#include <cmath>
+
+namespace ArtGen {
+
+namespace {
+
+// "state": 0 normal, 1 highlighted, 2 not bought.
+struct DeviceLook {
+    Rgb body, trim;
+    int level = 1;
+    int state = 0;
+};
+
+DeviceLook ReadLook(const Params& p) {
+    DeviceLook look;
+    look.level = std::clamp(p.Int("level", 1), 1, 3);
+    look.state = p.Int("state");
+    const unsigned bodies[] = {0x9AA4B0, 0xD9432F, 0xD8DEE6};
+    const unsigned trims[] = {0x6A7380, 0xF8E8C4, 0xF4B93A};
+    look.body = Hex(bodies[look.level - 1]);
+    look.trim = Hex(trims[look.level - 1]);
+    if (look.state == 1) {
+        look.body = HighlightOf(look.body, 0.12);
+        look.trim = HighlightOf(look.trim, 0.1);
+    }
+    return look;
+}
+
+// The not-bought look: the device's outline as a pale ghost, so the player sees where one can stand.
+void Ghost(const Canvas& c, double x, double y, double w, double h) {
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(x, y, w, h, 8); }, Hex(0xFFFFFF, 0.28));
+    cairo_t* cr = c.cr();
+    const double dash[] = {6, 4};
+    cairo_set_dash(cr, dash, 2, 0);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(x, y, w, h, 8); }, Hex(0x5E3419, 0.7), 2);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void HighlightRim(const Canvas& c, double x, double y, double w, double h) {
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(x - 1, y - 1, w + 2, h + 2, 8); }, Hex(0xFFF2A0, 0.9), 3);
+}
+
+// A stove: griddle plate on top (the burger spots), a body with knobs and a front where the order icon sits.
+void PaintStove(const Canvas& c, const Params& p, const Cel& cel) {
+    const DeviceLook look = ReadLook(p);
+    const double w = cel.w, h = cel.h, top = p.Num("top", 8), plate = top + 26, foot = h - 6;
+    if (look.state == 2) {
+        Ghost(c, 3, top, w - 6, foot - top);
+        return;
+    }
+    c.GroundShadow(w / 2, foot + 2, w / 2 - 2, 5, 0.32);
+    // legs
+    for (double lx : {10.0, w - 16.0})
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, lx, foot - 8, 6, 10); }, Hex(0x4A4F5A), foot - 8, foot + 2, 1.5);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(4, plate - 4, w - 8, foot - plate - 2, 6); }, look.body, plate - 4,
+             foot - 6, 2);
+    c.Gloss(6, plate - 2, w - 12, 12, 5, 0.3);
+    // knobs along the top of the front
+    for (int k = 0; k < 3; ++k) {
+        const double kx = w * (0.3 + k * 0.2), ky = plate + 5;
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, kx, ky, 3.5, 0, 2 * M_PI); }, Hex(0x3A3A40), ky - 3.5, ky + 3.5, 1.2);
+    }
+    // trim band at the bottom of the body
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 6, foot - 14, w - 12, 4); }, look.trim);
+    // the griddle plate, dark steel with a hot glow
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, top, w - 2, plate - top, 5); }, Hex(0x4A4F5A), top, plate, 2);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.RoundedRectPath(5, top + 4, w - 10, plate - top - 8, 3);
+    cairo_clip(cr);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, 0, w, h); }, Hex(0x2E3036));
+    for (double gx = 10; gx < w - 6; gx += 8)
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, gx, top + 4);
+            cairo_line_to(q, gx, plate - 4);
+        }, Hex(0x55585F), 2);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, plate);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.5, 0.1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.45, 0.1, look.state == 1 ? 0.45 : 0.28);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    if (look.level == 3)
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(1, top, w - 2, plate - top, 5); }, Hex(Palette::kGold), 1.5);
+    if (look.state == 1) HighlightRim(c, 1, top, w - 2, foot - top);
+}
+
+// A food-upgrade machine: a worktop plate (the burger spot) before a dispenser showing the layer it adds.
+void PaintFoodUpgrade(const Canvas& c, const Params& p, const Cel& cel) {
+    const DeviceLook look = ReadLook(p);
+    const int layer = std::clamp(p.Int("layer", 1), 1, 3);
+    const double w = cel.w, h = cel.h, foot = h - 4;
+    if (look.state == 2) {
+        Ghost(c, 3, 4, w - 6, foot - 4);
+        return;
+    }
+    const unsigned accents[] = {0xFFC928, 0x6CC23A, 0xD8302A};
+    const Rgb accent = Hex(accents[layer - 1]);
+    c.GroundShadow(w / 2, foot, w / 2 - 2, 4, 0.3);
+    // the dispenser behind, with a window showing its ingredient
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.22, 2, w * 0.56, h * 0.42, 6); }, look.body, 2, h * 0.42, 2);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.32, 8, w * 0.36, h * 0.2, 4); }, accent, 8, 8 + h * 0.2, 1.5);
+    c.Gloss(w * 0.32, 8, w * 0.36, h * 0.1, 4, 0.35);
+    // the worktop and the cabinet below
+    const double board = h * 0.4;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(4, board + 10, w - 8, foot - board - 12, 5); }, look.body,
+             board + 10, foot, 2);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 8, foot - 10, w - 16, 3); }, look.trim);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, board, w - 2, 14, 5); }, Hex(0xE6EAF0), board, board + 14, 2);
+    // the layer's sign on the cabinet front
+    const double sx = w / 2, sy = board + (foot - board) * 0.55, r = std::min(w, h) * 0.13;
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, sx, sy, r, 0, 2 * M_PI); }, Hex(Palette::kWhite), sy - r, sy + r, 1.5);
+    c.Shaded([&](cairo_t* q) {
+        if (layer == 1) { // a cheese wedge
+            cairo_move_to(q, sx - r * 0.6, sy + r * 0.4);
+            cairo_line_to(q, sx + r * 0.6, sy + r * 0.4);
+            cairo_line_to(q, sx + r * 0.6, sy - r * 0.1);
+            cairo_line_to(q, sx - r * 0.6, sy - r * 0.4);
+            cairo_close_path(q);
+        } else if (layer == 2) { // a leaf
+            cairo_move_to(q, sx - r * 0.6, sy + r * 0.5);
+            cairo_curve_to(q, sx - r * 0.6, sy - r * 0.4, sx + r * 0.2, sy - r * 0.6, sx + r * 0.6, sy - r * 0.6);
+            cairo_curve_to(q, sx + r * 0.6, sy + r * 0.2, sx, sy + r * 0.6, sx - r * 0.6, sy + r * 0.5);
+            cairo_close_path(q);
+        } else { // a drop
+            cairo_move_to(q, sx, sy - r * 0.65);
+            cairo_curve_to(q, sx + r * 0.5, sy, sx + r * 0.55, sy + r * 0.55, sx, sy + r * 0.55);
+            cairo_curve_to(q, sx - r * 0.55, sy + r * 0.55, sx - r * 0.5, sy, sx, sy - r * 0.65);
+            cairo_close_path(q);
+        }
+    }, accent, sy - r * 0.6, sy + r * 0.6, 1.2);
+    if (look.level == 3)
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(4, board + 10, w - 8, foot - board - 12, 5); },
+                 Hex(Palette::kGold), 1.5);
+    if (look.state == 1) HighlightRim(c, 1, 2, w - 2, foot - 2);
+}
+
+// The order button on a stove's front: a round cream button with the stove's patty ("kind" 1..3: beef,
+// chicken, fish, cooked); "look" glow draws the warm ring shown behind it while the stove is highlighted.
+void PaintStoveIcon(const Canvas& c, const Params& p, const Cel& cel) {
+    const double cx = cel.w / 2.0, cy = cel.h / 2.0, r = std::min(cel.w, cel.h) / 2.0 - p.Num("margin", 3);
+    if (p.Str("look") == "glow") {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r * 0.6, cx, cy, r + 3);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.4, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.7, 0.1, 0);
+        cairo_set_source(c.cr(), g);
+        cairo_paint(c.cr());
+        cairo_pattern_destroy(g);
+        return;
+    }
+    const unsigned rims[] = {0xD9432F, 0xF4B93A, 0x2E9CA6};
+    const unsigned meats[] = {0x8A4A22, 0xD8A050, 0xC8A878};
+    const int kind = std::clamp(p.Int("kind", 1), 1, 3) - 1;
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(rims[kind]), cy - r, cy + r, 2);
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r * 0.74, 0, 2 * M_PI); }, Hex(Palette::kCream), cy - r,
+             cy + r, 1.5);
+    const Rgb meat = Hex(meats[kind]);
+    c.Shaded([&](cairo_t* q) { EllipsePath(q, cx, cy + r * 0.08, r * 0.5, r * 0.26); }, meat, cy - r * 0.2,
+             cy + r * 0.35, 1.5);
+    for (int i = -1; i <= 1; ++i)
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, cx + i * r * 0.22 - r * 0.05, cy - r * 0.04);
+            cairo_line_to(q, cx + i * r * 0.22 + r * 0.05, cy + r * 0.2);
+        }, ShadowOf(meat, 0.2), 1.5);
+    c.Gloss(cx - r * 0.7, cy - r * 0.9, r * 1.4, r * 0.7, r * 0.35, 0.35);
+}
+
+// The purchase tab over a device: a gold tag with an up arrow ("look" tab), its glow (tab_glow), or the
+// out-of-order sign (a grey plate with a red cross).
+void PaintTab(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const std::string look = p.Str("look", "tab");
+    if (look == "tab_glow") {
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, 9); }, Hex(0xFFE890, 0.55));
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(3, 3, w - 6, h - 6, 7); }, Hex(0xFFFFFF, 0.8), 2);
+        return;
+    }
+    if (look == "arrow") {
+        const double r = std::min(w, h) / 2 - 2;
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2, h / 2, r, 0, 2 * M_PI); }, Hex(Palette::kGold), h / 2 - r,
+                 h / 2 + r);
+        DrawArrow(c, w / 2, h / 2 + r * 0.55, w / 2, h / 2 - r * 0.6, Hex(0x4CB050), r * 0.35);
+        return;
+    }
+    if (look == "out_of_order") {
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 4, w - 4, h - 8, 6); }, Hex(0xA8AEB6), 4, h - 4);
+        auto cross = [&](cairo_t* q) {
+            cairo_move_to(q, w * 0.35, h * 0.3);
+            cairo_line_to(q, w * 0.65, h * 0.7);
+            cairo_move_to(q, w * 0.65, h * 0.3);
+            cairo_line_to(q, w * 0.35, h * 0.7);
+        };
+        c.Stroke(cross, Hex(0x6A1410), 6);
+        c.Stroke(cross, Hex(0xE8433A), 3.5);
+        return;
+    }
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h - 6, 8); }, Hex(Palette::kGold), 2, h - 4);
+    c.Gloss(2, 2, w - 4, (h - 6) * 0.45, 8, 0.4);
+    DrawArrow(c, w - 7, h * 0.42, w - 7, h * 0.1, Hex(0x4CB050), 3);
+}
+
+// A side-dish machine: a cabinet with a shelf for three dishes, a sign with its dish on top and the three
+// variant buttons' panel low on the front. "state" 2 is the highlighted look, also shown for a machine not
+// yet bought, so it stays recognisable: lighter, with a warm rim.
+void PaintSideMachine(const Canvas& c, const Params& p, const Cel& cel) {
+    DeviceLook look = ReadLook(p);
+    const bool lit = look.state == 2;
+    if (lit) look.body = HighlightOf(look.body, 0.14);
+    const double w = cel.w, h = cel.h, foot = h - 4, shelf = p.Num("shelf_y", 30), panel = p.Num("panel_y", 74);
+    c.GroundShadow(w / 2, foot, w / 2 - 2, 4, 0.3);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, foot - 4, 7); }, look.body, 4, foot);
+    c.Gloss(5, 6, w - 10, 14, 6, 0.3);
+    // the glass case the dishes stand in
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(7, shelf - 20, w - 14, 28, 4); }, Hex(0xDFF4FF, 0.75));
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(5, shelf + 6, w - 10, 6, 2); }, Hex(0xE6EAF0), shelf + 6, shelf + 12, 1.5);
+    // the panel of the variant buttons
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(3, panel - 3, w - 6, 28, 5); }, ShadowOf(look.body, 0.18));
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 6, foot - 6, w - 12, 3); }, look.trim);
+    if (look.level == 3)
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, foot - 4, 7); }, Hex(Palette::kGold), 1.5);
+    if (lit) HighlightRim(c, 3, 4, w - 6, foot - 4);
+}
+
+// A round button of a side-dish machine, shown while hovered: a cream disc with a gold rim.
+void PaintDishButton(const Canvas& c, const Params&, const Cel& cel) {
+    const double cx = cel.w / 2.0, cy = cel.h / 2.0, r = std::min(cel.w, cel.h) / 2.0 - 1.5;
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(0xFFE27A, 0.9), cy - r, cy + r, 1.5);
+    c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy, r - 2, 0, 2 * M_PI); }, Hex(0xFFFFFF, 0.8), 1.5);
+}
+
+// The bin for unwanted food: two cels (lid shut, lid open); "state" 1 is the highlighted look.
+void PaintRecycler(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    Rgb body = Hex(0x4CA050);
+    if (p.Int("state") == 1) body = HighlightOf(body, 0.12);
+    const bool open = cel.index == 1;
+    c.GroundShadow(w / 2, h - 4, w * 0.4, 4, 0.3);
+    c.Shaded([&](cairo_t* q) {
+        cairo_move_to(q, w * 0.14, h * 0.3);
+        cairo_line_to(q, w * 0.86, h * 0.3);
+        cairo_line_to(q, w * 0.78, h - 4);
+        cairo_line_to(q, w * 0.22, h - 4);
+        cairo_close_path(q);
+    }, body, h * 0.3, h - 4);
+    for (double x : {0.36, 0.5, 0.64})
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, w * x, h * 0.4);
+            cairo_line_to(q, w * x, h * 0.85);
+        }, ShadowOf(body, 0.15), 2.5);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    if (open) {
+        cairo_translate(cr, w * 0.12, h * 0.28);
+        cairo_rotate(cr, -0.7);
+        cairo_translate(cr, -w * 0.12, -h * 0.28);
+    }
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.1, h * 0.2, w * 0.8, h * 0.1, 3); }, ShadowOf(body, 0.05),
+             h * 0.2, h * 0.3, 1.5);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.42, h * 0.14, w * 0.16, h * 0.07, 2); }, ShadowOf(body, 0.1),
+             h * 0.14, h * 0.21, 1.5);
+    cairo_restore(cr);
+}
+
+// A small steel table (the spare place for one food): "state" 0 normal, 1 highlighted, 2 not bought.
+void PaintCenterTable(const Canvas& c, const Params& p, const Cel& cel) {
+    const DeviceLook look = ReadLook(p);
+    const double w = cel.w, h = cel.h;
+    if (look.state == 2) {
+        Ghost(c, 3, 3, w - 6, h - 6);
+        return;
+    }
+    c.GroundShadow(w / 2, h - 4, w * 0.42, 4, 0.3);
+    for (double lx : {8.0, w - 12.0})
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, lx, h * 0.4, 4, h * 0.56); }, Hex(0x6A7380), h * 0.4, h - 4, 1.2);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, h * 0.2, w - 4, h * 0.26, 5); }, look.state == 1 ? HighlightOf(Hex(0xC8D0DA), 0.1) : Hex(0xC8D0DA),
+             h * 0.2, h * 0.46);
+    c.Gloss(4, h * 0.2, w - 8, h * 0.1, 4, 0.4);
+    if (look.state == 1) HighlightRim(c, 2, h * 0.2, w - 4, h * 0.26);
+}
+
+// An order counter's top on the service counter: a cream board with a red edge and the spot for the box;
+// "state" 1 is the highlighted look.
+void PaintOrderTable(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const bool lit = p.Int("state") == 1;
+    const Rgb board = lit ? HighlightOf(Hex(Palette::kCream), 0.06) : Hex(Palette::kCream);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h * 0.55, 6); }, board, 2, 2 + h * 0.55);
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, 4, 2 + h * 0.55, w - 8, h * 0.4); }, Hex(Palette::kRed),
+             2 + h * 0.55, h - 2);
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(w * 0.3, 7, w * 0.4, h * 0.35, 4); }, Hex(0xE8D8B0));
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 4, 2 + h * 0.55, w - 8, 2.5); }, Hex(0xE6EAF0, 0.9));
+    if (lit) HighlightRim(c, 2, 2, w - 4, h - 4);
+}
+
+} // namespace
+
+void AddDevicePainters(PainterTable& t) {
+    t["side_machine"] = PaintSideMachine;
+    t["dish_button"] = PaintDishButton;
+    t["recycler"] = PaintRecycler;
+    t["center_table"] = PaintCenterTable;
+    t["order_table"] = PaintOrderTable;
+    t["stove"] = PaintStove;
+    t["food_upgrade"] = PaintFoodUpgrade;
+    t["stove_icon"] = PaintStoveIcon;
+    t["upgrade_tab"] = PaintTab;
+}
+
+} // namespace ArtGen

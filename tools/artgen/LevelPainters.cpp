@@ -1,0 +1,535 @@
+// The restaurant room of a level: the street behind the front wall, the wall
+// with its windows and door, the clients' floor and the kitchen island, and
+// the in-game interface around them (bottom bar, trophies, coins, banners).
+// The room's palette comes from the description, so one painter serves every
+// stage.
+
+#include "tools/artgen/Icons.h"
+#include "tools/artgen/Painters.h"
+
+#include <cmath>
+
+namespace ArtGen {
+
+namespace {
+
+// The stage palette every room picture reads: wall, trim, two floor tones, kitchen floor, street.
+struct RoomPalette {
+    Rgb wall, trim, floorA, floorB, kitchen, sky, street;
+};
+
+RoomPalette ReadPalette(const Params& p) {
+    return {p.Color("wall", Palette::kCream),      p.Color("trim", Palette::kRed),
+            p.Color("floor_a", 0xC8453A),          p.Color("floor_b", 0xF4E6C8),
+            p.Color("kitchen", 0xB8C4CC),          p.Color("sky", 0x8FD3F2),
+            p.Color("street_color", 0x8A8E96)};
+}
+
+void SkyGradient(const Canvas& c, const Rgb& sky, double h) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb top = ShadowOf(sky, 0.12), low = HighlightOf(sky, 0.12);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, low.r, low.g, low.b);
+    cairo_set_source(c.cr(), g);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(g);
+}
+
+// The street seen through the front: sky, a low row of houses across the road, the road and the pavement.
+void PaintLevelStreet(const Canvas& c, const Params& p, const Cel& cel) {
+    const RoomPalette pal = ReadPalette(p);
+    const double w = cel.w, h = cel.h;
+    SkyGradient(c, pal.sky, h);
+    const double road = h * 0.62;
+    const Rgb houses[] = {p.Color("house_1", 0xE8B070), p.Color("house_2", 0xC86A58), p.Color("house_3", 0xF0D890),
+                          p.Color("house_4", 0x8AA8C8)};
+    for (int i = 0; i * 96 < w + 96; ++i) {
+        const double x = i * 96 - 20, top = 10 + (i * 37 % 3) * 8;
+        const Rgb wall = Mix(houses[i % 4], pal.sky, 0.3);
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x, top, 88, road - top); }, wall, top, road, 1.5);
+        for (int k = 0; k < 3; ++k)
+            c.Flat([&](cairo_t* q) { cairo_rectangle(q, x + 10 + k * 26, top + 10, 16, 14); },
+                   Hex(0xFFF0B8, 0.9), 1);
+    }
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -2, road, w + 4, h - road - 12); }, pal.street, road, h - 12, 0);
+    for (double x = 10; x < w; x += 60)
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, road + (h - road - 12) / 2 - 1.5, 30, 3); }, {1, 1, 1, 0.7});
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -2, h - 13, w + 4, 13); }, HighlightOf(pal.street, 0.25), h - 13,
+             h, 1.5);
+}
+
+// The front wall, 96 px high: windows and the door opening are cut out, so the street shows through.
+void PaintLevelWalls(const Canvas& c, const Params& p, const Cel& cel) {
+    const RoomPalette pal = ReadPalette(p);
+    const bool rich = p.Int("look") > 0;
+    const double w = cel.w, h = cel.h;
+    const double doorX = p.Num("door_x") + p.Num("shift"), doorY = p.Num("door_y"), doorW = p.Num("door_w");
+    cairo_t* cr = c.cr();
+    auto wallShape = [&](cairo_t* q) {
+        cairo_rectangle(q, 0, 0, w, h);
+        cairo_rectangle(q, doorX + doorW, doorY, -doorW, h - doorY);
+        for (double wx : {60.0, 200.0, w - 60.0 - 110.0, w - 200.0 - 110.0})
+            if (wx + 110 < doorX || wx > doorX + doorW) cairo_rectangle(q, wx, 14, 110, 52);
+    };
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    c.Shaded(wallShape, pal.wall, 0, h, 0);
+    cairo_restore(cr);
+    // wainscot band in the trim colour with a light rail, the diner's stripe
+    const double band = h - 22;
+    c.Shaded([&](cairo_t* q) {
+        cairo_rectangle(q, 0, band, doorX, h - band);
+        cairo_rectangle(q, doorX + doorW, band, w - doorX - doorW, h - band);
+    }, pal.trim, band, h, 1.5);
+    c.Fill([&](cairo_t* q) {
+        cairo_rectangle(q, 0, band - 4, doorX, 4);
+        cairo_rectangle(q, doorX + doorW, band - 4, w - doorX - doorW, 4);
+    }, rich ? Hex(Palette::kGold) : HighlightOf(pal.trim, 0.3));
+    // window frames and a faint glass tint
+    for (double wx : {60.0, 200.0, w - 170.0, w - 310.0}) {
+        if (!(wx + 110 < doorX || wx > doorX + doorW)) continue;
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(wx, 14, 110, 52, 6); }, Hex(0xDFF4FF, 0.18));
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(wx, 14, 110, 52, 6); }, OutlineOf(pal.trim), 3);
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, wx + 55, 14);
+            cairo_line_to(q, wx + 55, 66);
+        }, OutlineOf(pal.trim), 2.5);
+        // awning over the window: trim and cream stripes
+        for (int k = 0; k < 6; ++k)
+            c.Flat([&](cairo_t* q) {
+                cairo_move_to(q, wx - 6 + k * 20.3, 6);
+                cairo_line_to(q, wx - 6 + (k + 1) * 20.3, 6);
+                cairo_line_to(q, wx - 6 + (k + 1) * 20.3, 18);
+                cairo_curve_to(q, wx - 6 + (k + 0.7) * 20.3, 22, wx - 6 + (k + 0.3) * 20.3, 22, wx - 6 + k * 20.3,
+                               18);
+                cairo_close_path(q);
+            }, k % 2 ? pal.wall : pal.trim, 1.5);
+        if (rich) c.Stroke([&](cairo_t*) { c.RoundedRectPath(wx - 3, 11, 116, 58, 8); }, Hex(Palette::kGold), 2);
+    }
+    // door frame
+    c.Stroke([&](cairo_t* q) {
+        cairo_move_to(q, doorX - 2, h);
+        cairo_line_to(q, doorX - 2, doorY - 2);
+        cairo_line_to(q, doorX + doorW + 2, doorY - 2);
+        cairo_line_to(q, doorX + doorW + 2, h);
+    }, rich ? Hex(Palette::kGold) : OutlineOf(pal.trim), 4);
+    if (rich) {
+        // wall lamps between the windows
+        for (double lx : {35.0, 335.0, w - 335.0, w - 35.0}) {
+            c.Fill([&](cairo_t* q) { EllipsePath(q, lx, 30, 14, 14); }, Hex(0xFFE9A0, 0.35));
+            c.Shaded([&](cairo_t* q) {
+                cairo_move_to(q, lx - 8, 32);
+                cairo_line_to(q, lx + 8, 32);
+                cairo_line_to(q, lx + 5, 22);
+                cairo_line_to(q, lx - 5, 22);
+                cairo_close_path(q);
+            }, Hex(Palette::kGold), 22, 32, 1.5);
+        }
+    }
+    // soft shadow where the wall meets the floor
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, h - 6, 0, h);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.25);
+    cairo_set_source(cr, g);
+    cairo_rectangle(cr, 0, h - 6, doorX, 6);
+    cairo_rectangle(cr, doorX + doorW, h - 6, w - doorX - doorW, 6);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+// The door, five cels from shut to open: two glass leaves that swing back into the room.
+void PaintLevelDoor(const Canvas& c, const Params& p, const Cel& cel) {
+    const RoomPalette pal = ReadPalette(p);
+    const bool rich = p.Int("look") > 0;
+    const double w = cel.w, h = cel.h;
+    const double open = cel.count > 1 ? double(cel.index) / (cel.count - 1) : 0;
+    const Rgb frame = rich ? Hex(Palette::kGold) : pal.trim;
+    for (int side = 0; side < 2; ++side) {
+        const double leafW = (w / 2 - 2) * (1 - open * 0.8);
+        const double x = side == 0 ? 2 : w - 2 - leafW;
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x, 2, leafW, h - 4, 3); }, frame, 2, h - 2, 2);
+        if (leafW > 10) {
+            c.Fill([&](cairo_t*) { c.RoundedRectPath(x + 5, 8, leafW - 10, h * 0.62, 2); }, Hex(0xBFE6F6, 0.85));
+            c.Fill([&](cairo_t* q) {
+                cairo_move_to(q, x + 7, 8 + h * 0.3);
+                cairo_line_to(q, x + leafW * 0.6, 10);
+                cairo_line_to(q, x + leafW * 0.8, 10);
+                cairo_line_to(q, x + 7, 8 + h * 0.45);
+                cairo_close_path(q);
+            }, {1, 1, 1, 0.5});
+            // the handle bar
+            const double hx = side == 0 ? x + leafW - 6 : x + 4;
+            c.Flat([&](cairo_t*) { c.RoundedRectPath(hx, h * 0.48, 3, 16, 1.5); }, Hex(0xD8DCE2), 1);
+        }
+    }
+}
+
+// The clients' floor from the wall down to the bottom bar: a checkerboard, the richer look with a polished
+// gleam and a runner carpet from the door to the counter.
+void PaintClientFloor(const Canvas& c, const Params& p, const Cel& cel) {
+    const RoomPalette pal = ReadPalette(p);
+    const bool rich = p.Int("look") > 0;
+    const double w = cel.w, h = cel.h, tile = p.Num("tile", 40);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, 0, w, h); }, pal.floorB);
+    for (int row = 0; row * tile < h; ++row)
+        for (int col = 0; col * tile < w; ++col)
+            if ((row + col) % 2 == 0)
+                c.Fill([&](cairo_t* q) { cairo_rectangle(q, col * tile, row * tile, tile, tile); }, pal.floorA);
+    // light from the upper left: a faint gleam band and a darker far corner
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.85, rich ? 0.22 : 0.12);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.2, 0.18);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    if (rich) {
+        const double cx = p.Num("door_x") + p.Num("door_w") / 2, runnerW = p.Num("door_w") + 8;
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(cx - runnerW / 2, 0, runnerW, p.Num("runner_h", 110), 4); },
+                 ShadowOf(pal.trim, 0.05), 0, p.Num("runner_h", 110), 2);
+        c.Stroke([&](cairo_t*) {
+            c.RoundedRectPath(cx - runnerW / 2 + 5, 4, runnerW - 10, p.Num("runner_h", 110) - 8, 3);
+        }, Hex(Palette::kGold), 2);
+    }
+    // the wall's shadow on the floor
+    cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, 0, 14);
+    cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.3);
+    cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, s);
+    cairo_rectangle(cr, 0, 0, w, 14);
+    cairo_fill(cr);
+    cairo_pattern_destroy(s);
+}
+
+// The kitchen island between the dining columns: the long service counter along its top edge and a tiled
+// kitchen floor below; outside the island the picture is clear, so the clients' floor shows.
+void PaintStaffFloor(const Canvas& c, const Params& p, const Cel& cel) {
+    const RoomPalette pal = ReadPalette(p);
+    const double x0 = p.Num("island_x"), x1 = cel.w - p.Num("island_x"), h = cel.h;
+    const double counterH = p.Num("counter_h", 50), tile = 30;
+    cairo_t* cr = c.cr();
+    c.GroundShadow((x0 + x1) / 2, h - 2, (x1 - x0) / 2 + 8, 8, 0.3);
+    cairo_save(cr);
+    cairo_rectangle(cr, x0, counterH, x1 - x0, h - counterH);
+    cairo_clip(cr);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, x0, counterH, x1 - x0, h - counterH); }, pal.kitchen);
+    for (int row = 0; counterH + row * tile < h; ++row)
+        for (int col = 0; x0 + col * tile < x1; ++col)
+            c.Stroke([&](cairo_t* q) { cairo_rectangle(q, x0 + col * tile, counterH + row * tile, tile, tile); },
+                     ShadowOf(pal.kitchen, 0.12), 1.5);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, counterH, 0, h);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.2, 0.25);
+    cairo_pattern_add_color_stop_rgba(g, 0.2, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0.1);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    c.Stroke([&](cairo_t* q) { cairo_rectangle(q, x0, counterH, x1 - x0, h - counterH - 1); },
+             OutlineOf(pal.kitchen), 2);
+    // the service counter: a cream top and a front in the trim colour with a steel edge
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(x0 - 4, 0, x1 - x0 + 8, counterH * 0.5, 5); }, pal.floorB, 0,
+             counterH * 0.5, 2);
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x0 - 2, counterH * 0.5, x1 - x0 + 4, counterH * 0.5); },
+             pal.trim, counterH * 0.5, counterH, 2);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, x0 - 2, counterH * 0.5 + 2, x1 - x0 + 4, 3); },
+           Hex(0xE6EAF0, 0.9));
+    for (double x = x0 + 20; x < x1 - 10; x += 40)
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, counterH * 0.5 + 9, 20, counterH * 0.5 - 14); },
+               HighlightOf(pal.trim, 0.08));
+}
+
+// ---- in-game interface ----
+
+// A recessed cream well of the bottom bar.
+void Well(const Canvas& c, double x, double y, double w, double h, const Rgb& color) {
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(x, y + 1, w, h, 8); }, Hex(0xFFFFFF, 0.25));
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(x, y, w, h, 8); }, color, y, y + h, 2);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.RoundedRectPath(x, y, w, h, 8);
+    cairo_clip(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + 8);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.3);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+// The bottom bar: a red panel with a wooden top rail and a well for every zone the description names
+// ("well_N_x", "_y", "_w", "_h" in screen pixels, the bar standing at "bar_y").
+void PaintIngameBar(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h, barY = p.Num("bar_y");
+    const Rgb panel = p.Color("panel", Palette::kRed);
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, 0, 4, w, h - 4); }, panel, 4, h, 0);
+    for (double x = 0; x < w; x += 32)
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, 4, 16, h - 4); }, Hex(0xFFFFFF, 0.04));
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -2, 0, w + 4, 7); }, Hex(Palette::kWood), 0, 7, 1.5);
+    for (int n = 1; n <= 12; ++n) {
+        const std::string k = "well_" + std::to_string(n) + "_";
+        if (!p.Has(k + "w")) continue;
+        const double x = p.Num(k + "x"), y = p.Num(k + "y") - barY;
+        Well(c, x, y, p.Num(k + "w"), p.Num(k + "h"), p.Color(k + "color", Palette::kCream));
+    }
+}
+
+// The clock well of the survival and relax modes, with a small clock face at its left.
+void PaintClockWell(const Canvas& c, const Params&, const Cel& cel) {
+    Well(c, 1, 1, cel.w - 2, cel.h - 2, Hex(0x5E3419));
+    const double r = cel.h * 0.28, cx = 6 + r, cy = cel.h / 2.0;
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(Palette::kCream), cy - r, cy + r, 1.5);
+    c.Stroke([&](cairo_t* q) {
+        cairo_move_to(q, cx, cy - r * 0.7);
+        cairo_line_to(q, cx, cy);
+        cairo_line_to(q, cx + r * 0.5, cy);
+    }, Hex(Palette::kBrown), 2);
+}
+
+// The picture of the end of the trial: a road running to a sunrise behind a framed panel.
+void PaintContinue(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    c.BoxShadow(6, 8, w - 12, h - 12, 18, 5, 0.35);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h - 8, 18); }, Hex(Palette::kWood), 2, h - 6);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.RoundedRectPath(14, 14, w - 28, h - 32, 12);
+    cairo_clip(cr);
+    SkyGradient(c, Hex(0xF6B98A), h);
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2, h * 0.55, h * 0.16, M_PI, 2 * M_PI); }, Hex(0xFFD24A), h * 0.4,
+             h * 0.55, 0);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, h * 0.55, w, h); }, Hex(0x7DBB5A));
+    c.Fill([&](cairo_t* q) {
+        cairo_move_to(q, w / 2 - 6, h * 0.55);
+        cairo_line_to(q, w / 2 + 6, h * 0.55);
+        cairo_line_to(q, w * 0.75, h);
+        cairo_line_to(q, w * 0.25, h);
+        cairo_close_path(q);
+    }, Hex(0x6E6A70));
+    for (double t = 0.1; t < 1; t += 0.22)
+        c.Fill([&](cairo_t* q) {
+            const double y = h * 0.55 + t * t * h * 0.45, hw = 1 + t * 5;
+            cairo_rectangle(q, w / 2 - hw, y, hw * 2, 4 + t * 10);
+        }, Hex(0xFFF0A0));
+    cairo_restore(cr);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(14, 14, w - 28, h - 32, 12); }, Hex(Palette::kDarkWood), 2.5);
+    DrawArrow(c, w * 0.62, h * 0.78, w * 0.82, h * 0.78, Hex(Palette::kGold), 10);
+}
+
+void PaintCoinIcon(const Canvas& c, const Params&, const Cel& cel) {
+    DrawCoin(c, cel.w / 2.0, cel.h / 2.0, std::min(cel.w, cel.h) - 1.0);
+}
+
+// The spinning coin: the disc narrows to its edge and widens again over the cels.
+void PaintSpinningCoin(const Canvas& c, const Params&, const Cel& cel) {
+    const double a = 2 * M_PI * cel.index / cel.count, s = std::min(cel.w, cel.h) - 2.0;
+    const double squeeze = std::max(0.12, std::fabs(std::cos(a)));
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cel.w / 2.0, 0);
+    cairo_scale(cr, squeeze, 1);
+    cairo_translate(cr, -cel.w / 2.0, 0);
+    if (squeeze < 0.3)
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, cel.w / 2.0 - s * 0.3, cel.h / 2.0 - s * 0.45, s * 0.6, s * 0.9); },
+                 Hex(0xD9A020), 0, cel.h, 1.5);
+    else
+        DrawCoin(c, cel.w / 2.0, cel.h / 2.0, s);
+    cairo_restore(cr);
+}
+
+// "look": closed (a hanging red sign with a bar), banner (a ribbon with three stars).
+void PaintSign(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const std::string look = p.Str("look");
+    if (look == "closed") {
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, w * 0.3, h * 0.3);
+            cairo_line_to(q, w / 2, 3);
+            cairo_line_to(q, w * 0.7, h * 0.3);
+        }, Hex(0x6A6F78), 2.5);
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(4, h * 0.28, w - 8, h * 0.68, 10); }, Hex(Palette::kRed),
+                 h * 0.28, h * 0.96);
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(10, h * 0.28 + 6, w - 20, h * 0.68 - 12, 6); },
+                 Hex(Palette::kWhite), 2);
+        const double cy = h * 0.62, r = h * 0.2;
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2, cy, r, 0, 2 * M_PI); }, Hex(Palette::kWhite), cy - r, cy + r);
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, w / 2 - r * 0.7, cy - r * 0.22, r * 1.4, r * 0.44); },
+               Hex(Palette::kRed));
+        return;
+    }
+    // banner: a ribbon whose tails fold behind, three stars across
+    const Rgb red = Hex(Palette::kRed);
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = side < 0 ? 2 : w - 2;
+        c.Shaded([&](cairo_t* q) {
+            cairo_move_to(q, w / 2 + side * (w / 2 - w * 0.14), h * 0.42);
+            cairo_line_to(q, x, h * 0.42);
+            cairo_line_to(q, x - side * w * 0.05, h * 0.64);
+            cairo_line_to(q, x, h * 0.86);
+            cairo_line_to(q, w / 2 + side * (w / 2 - w * 0.14), h * 0.86);
+            cairo_close_path(q);
+        }, ShadowOf(red, 0.12), h * 0.42, h * 0.86);
+    }
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.1, h * 0.3, w * 0.8, h * 0.46, 10); }, red, h * 0.3, h * 0.76);
+    c.Gloss(w * 0.1, h * 0.3, w * 0.8, h * 0.46, 10, 0.3);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(w * 0.1 + 6, h * 0.3 + 6, w * 0.8 - 12, h * 0.46 - 12, 6); },
+             Hex(Palette::kGold), 2);
+    for (int k = -1; k <= 1; ++k)
+        DrawStar(c, w / 2 + k * w * 0.14, h * (k == 0 ? 0.2 : 0.26), h * (k == 0 ? 0.42 : 0.32), Hex(Palette::kGold));
+}
+
+// A cup on a stand; "metal": gold or silver.
+void PaintTrophy(const Canvas& c, const Params& p, const Cel& cel) {
+    const Rgb metal = p.Str("metal") == "gold" ? Hex(0xF4B93A) : Hex(0xC4CCD6);
+    const double w = cel.w, h = cel.h, cx = w / 2;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(cx - w * 0.3, h * 0.82, w * 0.6, h * 0.15, 2); }, Hex(0x6E3C1E),
+             h * 0.82, h * 0.97, 1.5);
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, cx - w * 0.07, h * 0.6, w * 0.14, h * 0.24); }, metal, h * 0.6,
+             h * 0.84, 1.5);
+    for (int side = -1; side <= 1; side += 2)
+        c.Stroke([&](cairo_t* q) { cairo_arc(q, cx + side * w * 0.3, h * 0.3, w * 0.13, 0, 2 * M_PI); },
+                 OutlineOf(metal), 4.5);
+    for (int side = -1; side <= 1; side += 2)
+        c.Stroke([&](cairo_t* q) { cairo_arc(q, cx + side * w * 0.3, h * 0.3, w * 0.13, 0, 2 * M_PI); }, metal, 2.5);
+    c.Shaded([&](cairo_t* q) {
+        cairo_move_to(q, cx - w * 0.34, h * 0.08);
+        cairo_line_to(q, cx + w * 0.34, h * 0.08);
+        cairo_curve_to(q, cx + w * 0.34, h * 0.5, cx + w * 0.16, h * 0.62, cx, h * 0.62);
+        cairo_curve_to(q, cx - w * 0.16, h * 0.62, cx - w * 0.34, h * 0.5, cx - w * 0.34, h * 0.08);
+        cairo_close_path(q);
+    }, metal, h * 0.08, h * 0.62, 1.5);
+    DrawStar(c, cx, h * 0.32, w * 0.3, HighlightOf(metal, 0.2));
+    c.Fill([&](cairo_t* q) { EllipsePath(q, cx - w * 0.18, h * 0.22, w * 0.05, h * 0.1); }, {1, 1, 1, 0.6});
+}
+
+// "look": smile (a yellow happy face), smile_bg (the glow disc behind a smile), tick (a green check).
+void PaintMark(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
+    const std::string look = p.Str("look");
+    if (look == "smile_bg") {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r + 1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 0.6, 0.2, 0.7);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.5, 0.1, 0);
+        cairo_set_source(c.cr(), g);
+        cairo_paint(c.cr());
+        cairo_pattern_destroy(g);
+        return;
+    }
+    if (look == "tick") {
+        auto path = [&](cairo_t* q) {
+            cairo_move_to(q, w * 0.14, h * 0.52);
+            cairo_line_to(q, w * 0.4, h * 0.8);
+            cairo_line_to(q, w * 0.88, h * 0.18);
+        };
+        c.Stroke(path, Hex(0x1E5A1E), w * 0.26);
+        c.Stroke(path, Hex(0x5CCB4A), w * 0.14);
+        return;
+    }
+    // faces: smile (happy, yellow), smile_middle (neutral, pale orange), smile_down (sad, grey-blue);
+    // "frame": bubble puts the face in a white balloon, glow rings it with a warm light
+    const std::string frame = p.Str("frame");
+    double fr = r;
+    if (frame == "bubble") {
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(Palette::kWhite), cy - r, cy + r, 1.5);
+        fr = r * 0.72;
+    } else if (frame == "glow") {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r + 1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.7, 0.2, 0);
+        cairo_set_source(c.cr(), g);
+        cairo_paint(c.cr());
+        cairo_pattern_destroy(g);
+        fr = r * 0.75;
+    }
+    const unsigned tone = look == "smile_down" ? 0x9AB0C8 : look == "smile_middle" ? 0xF4C070 : 0xFFD23A;
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, fr, 0, 2 * M_PI); }, Hex(tone), cy - fr, cy + fr, 1.5);
+    c.Fill([&](cairo_t* q) {
+        EllipsePath(q, cx - fr * 0.35, cy - fr * 0.25, fr * 0.12, fr * 0.2);
+        EllipsePath(q, cx + fr * 0.35, cy - fr * 0.25, fr * 0.12, fr * 0.2);
+    }, Hex(0x5A3410));
+    c.Stroke([&](cairo_t* q) {
+        if (look == "smile_down") cairo_arc(q, cx, cy + fr * 0.6, fr * 0.4, 1.2 * M_PI, 1.8 * M_PI);
+        else if (look == "smile_middle") {
+            cairo_move_to(q, cx - fr * 0.35, cy + fr * 0.35);
+            cairo_line_to(q, cx + fr * 0.35, cy + fr * 0.35);
+        } else cairo_arc(q, cx, cy + fr * 0.05, fr * 0.5, 0.2 * M_PI, 0.8 * M_PI);
+    }, Hex(0x5A3410), std::max(1.5, fr * 0.16));
+}
+
+// The progress bar of a device: a dark trough filling from the left in green over the cels.
+void PaintProgress(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const double t = cel.count > 1 ? double(cel.index) / (cel.count - 1) : 1;
+    c.Flat([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, h / 2 - 1); }, Hex(0x3A2A24, 0.85), 1.5);
+    const double fill = (w - 6) * t;
+    if (fill >= 1) {
+        const Rgb color = Mix(Hex(0xF4B93A), Hex(0x5CCB4A), t);
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(3, 3, fill, h - 6, (h - 6) / 2); }, color, 3, h - 3, 0);
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(4, 3.5, std::max(0.0, fill - 2), (h - 6) * 0.35, 1); },
+               {1, 1, 1, 0.45});
+    }
+}
+
+// A purchase button of the bottom bar: a rounded panel with the thing it buys in its upper part and room
+// for the price below. "state": 0 normal, 1 hover, 3 disabled, 4 the twinkle overlay drawn over it.
+void PaintPurchaseButton(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const int state = p.Int("state");
+    if (state == 4) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h * 0.35, 2, w / 2, h * 0.35, w * 0.6);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.85);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.5, 0);
+        cairo_set_source(c.cr(), g);
+        c.RoundedRectPath(1, 1, w - 2, h - 2, 9);
+        cairo_fill(c.cr());
+        cairo_pattern_destroy(g);
+        return;
+    }
+    Rgb base = Hex(Palette::kCream);
+    if (state == 1) base = HighlightOf(base, 0.06);
+    if (state == 3) base = Hex(0xB8B0A8);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, 9); }, base, 1, h - 1);
+    c.Gloss(3, 3, w - 6, h * 0.3, 8, state == 1 ? 0.5 : 0.3);
+    if (state == 1) c.Stroke([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h - 4, 8); }, Hex(0xFFE27A), 2.5);
+    // the price plate
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(5, h * 0.62, w - 10, h * 0.22, 5); }, Hex(Palette::kBrown, 0.85));
+    const std::string item = p.Str("item");
+    const double cx = w / 2, cy = h * 0.32, s = std::min(w, h) * 0.5;
+    if (item == "staff" || item == "staff_upg") {
+        DrawWaiter(c, cx - (item == "staff_upg" ? 5 : 0), cy, s);
+        if (item == "staff_upg") DrawArrow(c, w - 10, cy + s * 0.35, w - 10, cy - s * 0.45, Hex(0x4CB050), 5);
+    } else if (item == "stove") {
+        DrawStove(c, cx, cy, s);
+    } else if (item == "food_upgrade") {
+        DrawBurger(c, cx, cy, s * 0.95);
+        DrawArrow(c, w - 9, cy + s * 0.2, w - 9, cy - s * 0.5, Hex(0x4CB050), 5);
+    } else {
+        DrawDrink(c, cx - s * 0.28, cy, s * 0.8, Hex(0xFF9A2A));
+        DrawFries(c, cx + s * 0.3, cy + 2, s * 0.7);
+    }
+    if (state == 3) c.Fill([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, 9); }, Hex(0x6A6460, 0.35));
+}
+
+} // namespace
+
+void AddLevelPainters(PainterTable& t) {
+    t["level_street"] = PaintLevelStreet;
+    t["level_walls"] = PaintLevelWalls;
+    t["level_door"] = PaintLevelDoor;
+    t["client_floor"] = PaintClientFloor;
+    t["staff_floor"] = PaintStaffFloor;
+    t["ingame_bar"] = PaintIngameBar;
+    t["clock_well"] = PaintClockWell;
+    t["continue"] = PaintContinue;
+    t["coin_icon"] = PaintCoinIcon;
+    t["spinning_coin"] = PaintSpinningCoin;
+    t["sign"] = PaintSign;
+    t["trophy"] = PaintTrophy;
+    t["mark"] = PaintMark;
+    t["progress"] = PaintProgress;
+    t["purchase_button"] = PaintPurchaseButton;
+}
+
+} // namespace ArtGen
