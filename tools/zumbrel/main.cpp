@@ -68,7 +68,7 @@ public:
         TGame* game = TInstances::GetInstance().game;
         const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
         GameManager::OnActorClosed(name, code);
-        if (line.empty() || !Kivo::gKivoApp) return;
+        if (line.empty() || printed || !Kivo::gKivoApp) return;
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         printed = true;
@@ -155,6 +155,7 @@ public:
     // A run that ends before the game screen closes reports the level as it stands.
     void PrintUnfinishedLevel() {
         if (!levelRun || levelRun->printed) return;
+        levelRun->printed = true; // the screens closing at teardown print nothing more
         if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelLine(*game).c_str());
     }
 

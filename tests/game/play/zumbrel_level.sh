@@ -39,10 +39,9 @@ replayed=$(line)
 [ "$recorded" = "$replayed" ] || { echo "the replay ends differently: $recorded / $replayed"; exit 1; }
 # The loading screen before the level shows the loader thread's progress, which
 # follows the machine, not the demo: compare only the frames from the update at
-# which the level came up (all updates less the level clock).
+# which the level came up (a level run's -frames count from there).
 updates=$(grep -oE '^updates=[0-9]+' "$work/out.txt" | cut -d= -f2)
-clock=$(echo "$replayed" | grep -oE 'clock=[0-9]+' | cut -d= -f2)
-levelStart=$((updates - clock))
+levelStart=$((updates - 1200))
 same=0
 for frame in "$work/recorded"/*.png; do
   update=${frame##*-u}
