@@ -9,7 +9,9 @@
 #include "game/characters/TBonuses_manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/devices/FoodCenterTable.h"
 #include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Recycler.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
 #include "game/play/InertScreens.h"
@@ -103,6 +105,8 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
         case LevelPartKind::Stoves: return std::make_unique<Stove_manager>();
         case LevelPartKind::FoodUpgrades: return std::make_unique<FoodUpgrade_manager>();
         case LevelPartKind::Staff: return std::make_unique<Staff_manager>(game);
+        case LevelPartKind::Recycler: return std::make_unique<Recycler>();
+        case LevelPartKind::CenterTable: return std::make_unique<FoodCenterTable>();
         default: break;
         }
     }
