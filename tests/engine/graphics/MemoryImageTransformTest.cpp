@@ -51,6 +51,26 @@ TEST_F(MemoryImageTransformTest, FloatBlitAtAnIntegerPosition) {
     EXPECT_EQ(scaled(0xFFFFFFFF), 0xFFFDFDFDu);
 }
 
+TEST_F(MemoryImageTransformTest, FloatDrawsOfThinPicturesKeepOnlyTheInnerTexels) {
+    // The 2 x 2 sample stays inside the picture, so a float draw at an integer position
+    // leaves out the last row and the first and last columns: a picture one texel wide or
+    // high draws nothing, and a 4 x 2 one only the inner two texels of its top row.
+    struct Case {
+        int width, height;
+        std::vector<int> drawn; // destination indices, 6 x 4 image, picture at (1, 1)
+    };
+    for (const Case& c : {Case{1, 2, {}}, Case{4, 1, {}}, Case{4, 2, {8, 9}}, Case{3, 3, {8, 14}}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        auto src = MakeFilled(app, c.width, c.height, 0xFFFFFFFF);
+        auto dest = MakeFilled(app, 6, 4, 0);
+        Graphics g(dest.get());
+        g.DrawImageF(src.get(), 1, 1);
+        std::vector<uint32_t> want(24, 0);
+        for (int i : c.drawn) want[size_t(i)] = 0xFFFDFDFD;
+        EXPECT_EQ(Pixels(*dest), want);
+    }
+}
+
 TEST_F(MemoryImageTransformTest, RotatedBlendBranches) {
     // A 3 x 2 source at an integer position draws one pixel, sampled from texel (1, 0)
     // alone with weight (0xFFFE x alpha) >> 16.
