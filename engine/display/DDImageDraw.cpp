@@ -62,23 +62,6 @@ std::unique_ptr<MemoryImage> FlippedCopy(KivoAppBase* app, Image* image, const R
     return copy;
 }
 
-// The smooth filter blends over the temporary image's transparent black, which
-// leaves each translucent pixel's colour already scaled by its alpha; the blit that
-// follows scales it again. Dividing the alpha out first keeps the edges from
-// darkening twice.
-void UnpremultiplyTranslucent(MemoryImage& image) {
-    uint32_t* bits = image.GetBits();
-    if (!bits) return;
-    const size_t count = size_t(image.mWidth) * size_t(image.mHeight);
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t p = bits[i], a = p >> 24;
-        if (a == 0 || a == 255) continue;
-        auto up = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 256 + a / 2) / a); };
-        bits[i] = (p & 0xFF000000) | up((p >> 16) & 0xFF) << 16 | up((p >> 8) & 0xFF) << 8 | up(p & 0xFF);
-    }
-    image.BitsChanged();
-}
-
 } // namespace
 
 // ---- the locked surface ----
@@ -552,7 +535,7 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
         MemoryImage temporary(mApp);
         temporary.Create(c.mWidth, c.mHeight);
         temporary.StretchBltSmooth(image, Rect(0, 0, c.mWidth, c.mHeight), cs, Color::White, 0);
-        UnpremultiplyTranslucent(temporary);
+        temporary.UnpremultiplyTranslucent();
         Blt(&temporary, c.mX, c.mY, Rect(0, 0, c.mWidth, c.mHeight), color, drawMode);
     } else {
         if (!GetSurface()) {

@@ -105,6 +105,9 @@ public:
     void StretchBltFast(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color, int drawMode);
     void StretchBltSmooth(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color,
                           int drawMode);
+    // Divides the alpha out of translucent pixels that the smooth stretch left premultiplied
+    // by blending over transparent black.
+    void UnpremultiplyTranslucent();
     static void BltMatrixToBuffer(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect,
                                   const Color& color, int drawMode, const Rect& srcRect, void* bits, int pitch,
                                   int format, bool blend);

@@ -229,17 +229,47 @@ void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& src
     RectD src;
     if (!ClipStretchRects(srcRect, clipRect.Intersection(ImageBounds(*this)), destRect, dest, src)) return;
     if (dest.mWidth <= 0 || dest.mHeight <= 0) return;
-    if (fastStretch)
+    if (fastStretch) {
         StretchBltFast(image, dest, src, color, drawMode);
-    else
+    } else if (IsWhite(color)) {
         StretchBltSmooth(image, dest, src, color, drawMode);
+    } else {
+        // The filter applies no colour: it fills a temporary image, and the ordinary blit
+        // applies the colour once, as on a surface. Fades rely on the colour's alpha.
+        const Rect d = dest.Intersection(ImageBounds(*this));
+        if (d != dest) return;
+        MemoryImage temporary(mApp);
+        temporary.Create(dest.mWidth, dest.mHeight);
+        temporary.StretchBltSmooth(image, Rect(0, 0, dest.mWidth, dest.mHeight), src, Color::White, kBlendNormal);
+        temporary.UnpremultiplyTranslucent();
+        NormalBlt(&temporary, dest.mX, dest.mY, Rect(0, 0, dest.mWidth, dest.mHeight), color);
+        BitsChanged();
+    }
+}
+
+void MemoryImage::UnpremultiplyTranslucent() {
+    uint32_t* bits = GetBits();
+    if (!bits) return;
+    const size_t count = size_t(mWidth) * size_t(mHeight);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = bits[i], a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto up = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 256 + a / 2) / a); };
+        bits[i] = (p & 0xFF000000) | up((p >> 16) & 0xFF) << 16 | up((p >> 8) & 0xFF) << 8 | up(p & 0xFF);
+    }
+    BitsChanged();
 }
 
 void MemoryImage::StretchBltFast(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color,
                                  int /*drawMode*/) {
     MemoryImage* srcImage = dynamic_cast<MemoryImage*>(image);
     const Rect d = destRect.Intersection(ImageBounds(*this));
-    if (srcImage && IsWhite(color) && d.mWidth > 0 && d.mHeight > 0 && srcImage->mWidth > 0 &&
+    // A colour other than white tints each sample as the normal blit does; the window
+    // animation's fades draw through here with a falling alpha.
+    const bool white = IsWhite(color);
+    const Channels tint(color);
+    const bool grey = tint.r == tint.g && tint.g == tint.b;
+    if (srcImage && d.mWidth > 0 && d.mHeight > 0 && srcImage->mWidth > 0 &&
         srcImage->mHeight > 0) {
         uint32_t* bits = GetBits();
         const SourcePixels source(*srcImage);
@@ -255,7 +285,7 @@ void MemoryImage::StretchBltFast(Image* image, const Rect& destRect, const RectD
             for (int j = 0; j < d.mWidth; ++j, sx += xs) {
                 const uint32_t t = source.Get(srow + size_t(std::clamp(TruncInt(sx), 0, maxX)));
                 if ((t >> 24) == 0) continue;
-                p[j] = BlendWhite(p[j], t);
+                p[j] = white ? BlendWhite(p[j], t) : grey ? BlendGrey(p[j], t, tint) : BlendColored(p[j], t, tint);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/raster/SWTri.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
 #include "tests/support/ImageTestUtil.h"
@@ -48,6 +49,26 @@ TEST_F(MemoryImageTransformTest, FloatBlitAtAnIntegerPosition) {
         }
     }
     EXPECT_EQ(scaled(0xFFFFFFFF), 0xFFFDFDFDu);
+}
+
+TEST_F(MemoryImageTransformTest, FloatDrawsOfThinPicturesKeepOnlyTheInnerTexels) {
+    // The 2 x 2 sample stays inside the picture, so a float draw at an integer position
+    // leaves out the last row and the first and last columns: a picture one texel wide or
+    // high draws nothing, and a 4 x 2 one only the inner two texels of its top row.
+    struct Case {
+        int width, height;
+        std::vector<int> drawn; // destination indices, 6 x 4 image, picture at (1, 1)
+    };
+    for (const Case& c : {Case{1, 2, {}}, Case{4, 1, {}}, Case{4, 2, {8, 9}}, Case{3, 3, {8, 14}}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        auto src = MakeFilled(app, c.width, c.height, 0xFFFFFFFF);
+        auto dest = MakeFilled(app, 6, 4, 0);
+        Graphics g(dest.get());
+        g.DrawImageF(src.get(), 1, 1);
+        std::vector<uint32_t> want(24, 0);
+        for (int i : c.drawn) want[size_t(i)] = 0xFFFDFDFD;
+        EXPECT_EQ(Pixels(*dest), want);
+    }
 }
 
 TEST_F(MemoryImageTransformTest, RotatedBlendBranches) {
@@ -108,9 +129,37 @@ TEST_F(MemoryImageTransformTest, FastStretch) {
     dest->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 0, true);
     EXPECT_EQ(HexPixels(*dest), HexList({0xFFFEFEFE, 0xFFFEFEFE, 0xFF000000, 0xFF000000}));
 
+    // A tint goes through the normal blit's tinted formula: red (((255 << 16) x 255 >> 8) x 255) >> 8
+    // keeps 253, green and blue go to 0.
     auto tinted = MakeFilled(app, 4, 1, 0);
     tinted->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color(255, 0, 0), 0, true);
-    EXPECT_EQ(Pixels(*tinted), std::vector<uint32_t>(4, 0u));
+    EXPECT_EQ(HexPixels(*tinted), HexList({0xFFFD0000, 0xFFFD0000, 0xFF000000, 0xFF000000}));
+}
+
+TEST_F(MemoryImageTransformTest, ScaledDrawsTakeTheColoursAlpha) {
+    // A 2 x 2 opaque white picture drawn at scale 2 with a white colour of falling alpha.
+    // Alpha 128 over transparent black: a = 128, weight 255, so a channel c becomes
+    // (c x 255 >> 8) x 255 >> 8: the fast sample's 255 gives 253, the filter's 254 gives 252.
+    struct Case {
+        bool fast;
+        int alpha;
+        uint32_t pixel;
+    };
+    for (const Case& c : {Case{false, 0, 0}, Case{true, 0, 0}, Case{false, 128, 0x80FCFCFC},
+                          Case{true, 128, 0x80FDFDFD}, Case{false, 255, 0xFFFEFEFE}, Case{true, 255, 0xFFFEFEFE}}) {
+        SCOPED_TRACE(testing::Message() << (c.fast ? "fast" : "smooth") << " alpha " << c.alpha);
+        auto src = MakeFilled(app, 2, 2, 0xFFFFFFFF);
+        auto dest = MakeFilled(app, 5, 4, 0);
+        Graphics g(dest.get());
+        g.SetColorizeImages(true);
+        g.SetColor(Color(255, 255, 255, c.alpha));
+        g.SetFastStretch(c.fast);
+        g.SetScale(2, 2, 0, 0);
+        g.DrawImage(src.get(), 0, 0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(Pixels(*dest)[size_t(y * 5 + x)], x < 4 ? c.pixel : 0u) << x << "," << y;
+    }
 }
 
 TEST_F(MemoryImageTransformTest, SmoothStretchToTheSameSizeKeepsOpaquePixels) {
