@@ -85,3 +85,20 @@ TEST(MapLayout, MissingFilesLeaveEverythingZero) {
     EXPECT_TRUE(layout.storyPoints.empty());
     EXPECT_EQ(layout.startPicRect, Kivo::Rect());
 }
+
+TEST(MapLayout, TheShippedLayoutHasAPointInsideTheRoomForEveryStoryLevel) {
+    const std::string data = std::string(KIVO_SOURCE_DIR) + "/data/properties/";
+    MapLayout layout;
+    layout.Load(data + "settings_ingame.xml", data + "settings.xml");
+    ASSERT_GT(layout.lastStoryLevel, 0);
+    const auto points = layout.SortedStoryPoints();
+    ASSERT_EQ(static_cast<int>(points.size()), layout.lastStoryLevel);
+    for (int i = 0; i < layout.lastStoryLevel; ++i) {
+        EXPECT_EQ(points[i].levelIndex, i + 1);
+        EXPECT_TRUE(points[i].x >= 0 && points[i].x < 800 && points[i].y >= 0 && points[i].y < 600) << i;
+    }
+    EXPECT_EQ(layout.survRelaxPoints.size(), 8u);
+    EXPECT_EQ(layout.stagePositions.size(), 8u);
+    EXPECT_GT(layout.startPicRect.mWidth, 0);
+    EXPECT_GT(layout.roomPicRects[2].mWidth, 0); // the last element the map reads was reached
+}
