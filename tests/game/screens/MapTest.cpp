@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/widgets/ButtonWidget.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
@@ -179,6 +180,28 @@ TEST(MapTest, FromTheFifthStageTheMapOpensOnItsSecondRoom) {
     Map* second = later.Open(Levels_Manager::kStory, 5);
     EXPECT_EQ(second->room, 1);
     EXPECT_EQ(second->scrollX, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MapTest, TheRoomButtonScrollsToTheOtherRoomAndMovesWithIt) {
+    MapFixture m;
+    Map* map = m.Open(Levels_Manager::kStory, 1);
+    map->layout.roomButtonPos[1] = {8, 276};
+    map->layout.roomPicRects[1] = Kivo::Rect(0, 0, 48, 48);
+    map->ButtonDepress(Map::RoomButton);
+    EXPECT_TRUE(map->scrolling);
+    EXPECT_EQ(map->room, 1);
+    EXPECT_FALSE(map->roomButton->visible);
+    int frames = 0;
+    while (map->scrolling && frames < 1000) map->UpdateF(1.0f), ++frames;
+    EXPECT_EQ(frames, 134); // 800 px at 6 px a frame
+    EXPECT_EQ(map->scrollX, 0.0f);
+    EXPECT_TRUE(map->roomButton->visible);
+    EXPECT_EQ(map->roomButton->x, 8);
+    EXPECT_EQ(map->roomButton->width, 48);
 }
 
 } // namespace
