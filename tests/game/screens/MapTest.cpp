@@ -205,3 +205,18 @@ TEST(MapTest, TheRoomButtonScrollsToTheOtherRoomAndMovesWithIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MapTest, OfTwoOverlappingPointsTheLaterIsHovered) {
+    MapFixture m;
+    Map* map = m.Open(Levels_Manager::kStory, 3);
+    map->points[1].x = map->points[0].x + 10;
+    map->MouseMove(map->points[0].x + 15, 105);
+    EXPECT_TRUE(map->pointHovered);
+    EXPECT_EQ(map->hoveredLevel, 2);
+    map->MouseMove(map->points[0].x + 5, 105);
+    EXPECT_EQ(map->hoveredLevel, 1);
+}
+
+} // namespace
