@@ -53,7 +53,7 @@ struct MapFixture {
         levels.SetMode(mode);
         levels.currentLevel = reached;
         f.profile().SetInteger("Level", reached);
-        f.stage().Push("MainMenu", new Kivo::Widget(), &listener, true, 0);
+        f.stage().Push("MainMenu", &mainMenu, &listener, true, 0);
         map = new Map();
         f.stage().Push("Map", map, &listener, true, 0);
         return map;
@@ -70,6 +70,7 @@ struct MapFixture {
     std::unique_ptr<TXML_params> params;
     ShellTest::CallLog log;
     ShellTest::LoggingListener listener;
+    Kivo::Widget mainMenu; // stands in for the screen the map returns to
     Map* map = nullptr;
 };
 
