@@ -154,8 +154,10 @@ void Map::ButtonMouseEnter(int) {
     GetMenuAudio().PlaySound(SoundId::Button_Over);
 }
 
-void Map::OnActorClosed(std::string, int) {
+void Map::OnActorClosed(std::string name, int code) {
     if (manager) manager->SetFocus(this);
+    if (code == -2 || name == "Award") return;
+    if (name == "Sure" && code == 12) StartSelectedLevel();
 }
 
 void Map::OnStartClicked() {

@@ -221,3 +221,20 @@ TEST(MapTest, OfTwoOverlappingPointsTheLaterIsHovered) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MapTest, AConfirmedQuestionStartsTheLevelAndOtherClosesDoNothing) {
+    MapFixture m;
+    Map* map = m.Open(Levels_Manager::kStory, 1);
+    for (const auto& [name, code] : std::vector<std::pair<std::string, int>>{{"Sure", -1}, {"Sure", -2}, {"Award", 12}}) {
+        map->OnActorClosed(name, code);
+        m.f.Run(2);
+        EXPECT_EQ(m.f.Screens(), "MainMenu Map") << name << " " << code;
+    }
+    map->OnActorClosed("Sure", 12);
+    m.f.Run(2);
+    EXPECT_TRUE(m.Closed("owner:Closed Map 2"));
+}
+
+} // namespace
