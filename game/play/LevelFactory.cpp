@@ -16,6 +16,7 @@
 #include "game/devices/Stove_manager.h"
 #include "game/play/InertScreens.h"
 #include "game/play/TGame.h"
+#include "game/screens/Map.h"
 #include "game/shell/Res.h"
 #include "game/ui/Inter_upg_Window.h"
 #include "game/ui/PauseMenu.h"
@@ -123,8 +124,9 @@ Kivo::Widget* InertLevelFactory::MakeStatistic(TGame& game) { return new Statist
 Kivo::Widget* InertLevelFactory::MakePauseMenu(TGame& game) { return new PauseMenu(game); }
 Kivo::Widget* InertLevelFactory::MakeUpgradeBuyWindow(TGame& game) { return new TUpgrade_buy_window(game); }
 Kivo::Widget* InertLevelFactory::MakeMap(bool gameComplete) {
-    (void)gameComplete;
-    return new InertScreen(2);
+    auto* map = new GameScreens::Map();
+    map->storyComplete = gameComplete;
+    return map;
 }
 Kivo::Widget* InertLevelFactory::MakeLoadScreen(GameManager& manager) { return new LoadThread(&manager); }
 int InertLevelFactory::RunInteriorOffer(TGame& game) {

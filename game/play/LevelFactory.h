@@ -61,7 +61,7 @@ public:
     virtual void DebugPrint(const std::string& text);
 };
 
-// Makes the real managers that exist (stoves, food-upgrade machines, staff), inert
+// Makes the real managers that exist (stoves, food-upgrade machines, staff) and the world map, inert
 // stand-ins for the rest, and screens that close themselves as the real ones would.
 class InertLevelFactory : public LevelFactory {
 public:

@@ -1,0 +1,110 @@
+#include "game/screens/MapLayout.h"
+
+#include <algorithm>
+
+#include "engine/foundation/XMLParser.h"
+#include "game/screens/MenuSettings.h"
+
+namespace GameScreens {
+
+namespace {
+
+Kivo::Rect PicRect(const MenuElement& e) {
+    return Kivo::Rect(e.Int("pic_x"), e.Int("pic_y"), e.Int("pic_wid"), e.Int("pic_hei"));
+}
+
+MapPoint2 At(const MenuElement& e, const char* x, const char* y) { return {e.Int(x), e.Int(y)}; }
+
+bool Contains(const std::string& name, const char* text) { return name.find(text) != std::string::npos; }
+
+void ReadColumns(const MenuElement& e, MapRatingColumns& columns) {
+    if (e.name == "Num") columns.numX = e.Int("x");
+    else if (e.name == "Score") columns.scoreX = e.Int("x");
+    else if (e.name == "List") columns.listX = e.Int("x"), columns.listY = e.Int("y"), columns.listDy = e.Int("dy");
+    else if (Contains(e.name, "CPU_")) columns.rivalScores.push_back(e.Int("Raiting"));
+}
+
+MapPoint ReadPoint(const MenuElement& e, bool story) {
+    MapPoint point;
+    point.x = static_cast<float>(e.Int("x"));
+    point.y = static_cast<float>(e.Int("y"));
+    point.windX = e.Int("wind_x"), point.windY = e.Int("wind_y");
+    point.arrowCX = e.Int("arrow_c_x"), point.arrowCY = e.Int("arrow_c_y");
+    if (story) point.cpuIndex = e.Int("cpu_index"), point.levelIndex = e.Int("level_index");
+    return point;
+}
+
+} // namespace
+
+void MapLayout::Load(const std::string& ingameFile, const std::string& settingsFile) {
+    ReadMenuSettings(ingameFile, [&](const MenuElement& e) {
+        if (e.Is("Settings/Stages", "GameComplete")) lastStoryLevel = e.Int("level_compl_ind");
+    });
+
+    Kivo::XMLParser parser;
+    if (!parser.OpenFile(settingsFile)) return;
+    Kivo::XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType != Kivo::XMLElementType::StartTag) continue;
+        const MenuElement e(element.mSection, element.mValue, element.mAttributes);
+        const std::string& s = e.section;
+        if (s == "Settings/Buttons") {
+            if (e.name == "Big_0") big0PicRect = PicRect(e);
+            else if (e.name == "Big_1") big1PicRect = PicRect(e);
+        } else if (s == "Settings/Shadow") {
+            if (e.name == "Font_18") shadowDx = e.Int("dx"), shadowDy = e.Int("dy");
+        } else if (s == "Settings/Map") {
+            if (e.name == "Brand_anim_score") brandFreezeTicks = e.Int("freeze_time"), brandCalcSteps = e.Int("calc_time");
+            else if (e.name == "Top_text") topTextPos = At(e, "c_x", "c_y");
+            else if (e.name == "List") {
+                listBgPos = At(e, "bg_x", "bg_y"), ui2Pos = At(e, "ui_2_x", "ui_2_y"), listPos = At(e, "list_x", "list_y");
+            } else if (e.name == "MainMenu") mainMenuPos = At(e, "x", "y");
+            else if (e.name == "Start") startPos = At(e, "x", "y"), startPicRect = PicRect(e);
+            else if (e.name == "Awards") awardsPos = At(e, "x", "y"), awardsPicRect = PicRect(e);
+            else if (e.name == "Souvenirs") {
+                souvenirCols = e.Int("cols"), souvenirRows = e.Int("rows"), souvenirDelay = e.Int("delay");
+            } else if (e.name == "Bonuses") {
+                infoGoBackDelay = e.Int("window_go_back_delay"), shadowAlpha = e.Int("shadow_alpha");
+            } else if (e.name == "Tutorial") tutorialDelay = e.Int("delay_1");
+            else {
+                static const char* const kRooms[3] = {"Room_1", "Room_2", "Room_3"};
+                for (int room = 0; room < 3; ++room) {
+                    if (e.name != kRooms[room]) continue;
+                    roomButtonPos[room] = At(e, "x", "y");
+                    roomPicRects[room] = PicRect(e);
+                }
+                // The settings file keeps the map's last element here; nothing after it is the map's.
+                if (e.name == "Room_3") return;
+            }
+        } else if (s == "Settings/Map/Comps_Story") ReadColumns(e, story);
+        else if (s == "Settings/Map/Comps_Survival") ReadColumns(e, survival);
+        else if (s == "Settings/Map/Comps_Relax") ReadColumns(e, relax);
+        else if (s == "Settings/Map/Souvenirs") {
+            if (Contains(e.name, "S_")) souvenirNames.push_back(e.Text("img")), stagePositions.push_back(At(e, "x", "y"));
+        } else if (s == "Settings/Map/Points") {
+            if (Contains(e.name, "Point_")) storyPoints.push_back(ReadPoint(e, true));
+        } else if (s == "Settings/Map/Points_Surv_Relax") {
+            if (Contains(e.name, "Point_")) survRelaxPoints.push_back(ReadPoint(e, false));
+        } else if (s == "Settings/Map/Point_params") {
+            static const char* const kLooks[5] = {"Complete_point", "Curr_point", "Incomplete_point", "Trophy_silver",
+                                                  "Trophy_gold"};
+            for (int look = 0; look < 5; ++look)
+                if (e.name == kLooks[look]) pointHitRects[look] = PicRect(e);
+        } else if (s == "Settings/Map/NewStage_Pyro") {
+            if (e.name == "Big_Pyro") bigPyroOffset = At(e, "dx", "dy");
+            else if (Contains(e.name, "Small_Pyro_")) {
+                smallPyroOffsets.push_back(At(e, "dx", "dy"));
+                smallPyroDelays.push_back(e.Double("dt"));
+            }
+        }
+    }
+}
+
+std::vector<MapPoint> MapLayout::SortedStoryPoints() const {
+    std::vector<MapPoint> sorted = storyPoints;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const MapPoint& a, const MapPoint& b) { return a.levelIndex < b.levelIndex; });
+    return sorted;
+}
+
+} // namespace GameScreens

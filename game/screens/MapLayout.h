@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Rect.h"
+
+namespace GameScreens {
+
+struct MapPoint2 {
+    int x = 0, y = 0;
+};
+
+// One level point of the world map: a story level, or a stage in survival and relax.
+struct MapPoint {
+    float x = 0, y = 0; // centre of the point's picture on its room
+    signed char cupKind = 0; // 0 none, 1 silver, 2 gold
+    int maxSmiles = 0;
+    int bestScore = -1;
+    std::string bestName;
+    int windX = 0, windY = 0;
+    int cpuIndex = 0;   // 1-based rival row; story only
+    int levelIndex = 0; // story only; the story points are shown in this order
+    int look = 0;       // 0 locked, 1 current, 2 complete, 3 silver cup, 4 gold cup
+    // Centre the info window's arrow turns about; kept with its point so sorting cannot part them.
+    int arrowCX = 0, arrowCY = 0;
+};
+
+
+// A rival row of a rating as the layout gives it.
+struct MapRatingColumns {
+    int numX = 0, scoreX = 0, listX = 0, listY = 0, listDy = 0;
+    std::vector<int> rivalScores;
+};
+
+// Every position, rectangle, rival and point the world map takes from its two
+// layout files. Missing files, elements and attributes leave their values 0
+// (or the lists empty).
+struct MapLayout {
+    int lastStoryLevel = 0;
+    Kivo::Rect big0PicRect, big1PicRect;
+    int shadowDx = 0, shadowDy = 0;
+    int brandFreezeTicks = 0, brandCalcSteps = 0;
+    MapPoint2 topTextPos, listBgPos, ui2Pos, listPos, mainMenuPos, startPos, awardsPos;
+    Kivo::Rect startPicRect, awardsPicRect;
+    MapPoint2 roomButtonPos[3];
+    Kivo::Rect roomPicRects[3];
+    int souvenirCols = 0, souvenirRows = 0, souvenirDelay = 0;
+    int infoGoBackDelay = 0, shadowAlpha = 0;
+    int tutorialDelay = 0;
+    MapRatingColumns story, survival, relax;
+    std::vector<std::string> souvenirNames;
+    std::vector<MapPoint2> stagePositions;
+    std::vector<MapPoint> storyPoints;     // file order
+    std::vector<MapPoint> survRelaxPoints; // file order
+    Kivo::Rect pointHitRects[5];           // complete, current, locked, silver cup, gold cup
+    MapPoint2 bigPyroOffset;
+    std::vector<MapPoint2> smallPyroOffsets;
+    std::vector<double> smallPyroDelays; // seconds
+
+    // Reads "settings_ingame.xml" and "settings.xml" (the latter up to and
+    // including the map's "Room_3", where reading stops) from the given files.
+    void Load(const std::string& ingameFile, const std::string& settingsFile);
+    // The story points ordered by their level index (equal indices keep file order).
+    std::vector<MapPoint> SortedStoryPoints() const;
+};
+
+} // namespace GameScreens
