@@ -10,6 +10,8 @@ namespace {
 class TutorialLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Tests run side by side: each its own fixture file.
+        path = std::string("tutorial_layout_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml";
         std::ofstream out(path);
         out << "<Game><Tutorial>\n"
                "<Text rect_x=\"10\" rect_y=\"20\" rect_wid=\"200\" rect_hei=\"60\"/>\n"
@@ -27,7 +29,7 @@ protected:
                "</Tutorial></Game>\n";
     }
     void TearDown() override { std::remove(path.c_str()); }
-    std::string path = "tutorial_layout_fixture.xml";
+    std::string path;
 };
 
 TEST_F(TutorialLayoutTest, ReadsTheGeneralElementsAndTheStepsOfOneLevel) {
