@@ -44,6 +44,7 @@ void TGame::OnActorClosed(const std::string& name, int code) {
         // A restart that closed it closes the game screen too.
         if (code == 7) factory.GetStage().Pop(7, 0);
         tutorialWindow = nullptr;
+        tutorialAllowed.clear();
         if (code == 12) CloseTutorial(1);
         else if (code == -1 && (tutorialStep == -500 || tutorialStep == -499)) tutorialWindowShown = false; // only that bonus window ends
         else if (code == -1) CloseTutorial(0);

@@ -7,6 +7,8 @@
 #include "engine/widgets/DialogButton.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
+#include "game/play/HandObject.h"
+#include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
 #include "game/shell/Res.h"
 
@@ -49,6 +51,79 @@ void TGame_tutorial::Init() {
     PlaceWindow();
     if (yesButton) yesButton->label = String("IDS_GAME_TUTOR_BUTTON_OK");
     pointerImage = Image("data/images/gui/map/direction");
+    level.tutorialAllowed.clear();
+    if (!IsBonusWindow()) ChooseAllowedObjects();
+}
+
+void TGame_tutorial::ChooseAllowedObjects() {
+    if (!level.devices) return;
+    LevelDevices& devices = *level.devices;
+    std::vector<Object*>& allowed = level.tutorialAllowed;
+    // What cannot be found now is simply not added.
+    auto member = [&](DeviceRole role, size_t n) {
+        const std::vector<TDevice*> family = devices.Family(role);
+        if (n < family.size() && family[n]) allowed.push_back(family[n]);
+    };
+    auto lastPlacedOn = [&](DeviceRole role, size_t n) {
+        const std::vector<TDevice*> family = devices.Family(role);
+        if (n >= family.size() || !family[n]) return;
+        const std::vector<int> items = devices.ItemsOf(family[n]);
+        if (items.empty()) return;
+        if (HandObject* thing = level.GetHandObject(items.back())) allowed.push_back(thing);
+    };
+    const int number = level.GetTutorialNumber();
+    if (number == 1) {
+        switch (textIndex) {
+        case 3: member(DeviceRole::Stove, 0); break;
+        case 5: lastPlacedOn(DeviceRole::Stove, 0); break;
+        case 6:
+            member(DeviceRole::OrderCounter, 0);
+            member(DeviceRole::OrderCounter, 1);
+            break;
+        case 9:
+        case 12: member(DeviceRole::Stove, 1); break;
+        case 11:
+        case 14: lastPlacedOn(DeviceRole::Stove, 1); break;
+        case 15: member(DeviceRole::Recycler, 0); break;
+        default: break;
+        }
+    } else if (number == 2) {
+        switch (textIndex) {
+        case 0: member(DeviceRole::FolderButton, 0); break;
+        case 4: member(DeviceRole::Stove, 1); break;
+        case 6: lastPlacedOn(DeviceRole::Stove, 1); break;
+        case 7: member(DeviceRole::FoodUpgrade, 0); break;
+        case 9: member(DeviceRole::StaffMember, 1); break;
+        case 10:
+            lastPlacedOn(DeviceRole::FoodUpgrade, 0);
+            member(DeviceRole::FoodUpgrade, 0);
+            break;
+        case 12: lastPlacedOn(DeviceRole::FoodUpgrade, 0); break;
+        default: break;
+        }
+    } else if (number == 3 && textIndex == 5) {
+        member(DeviceRole::OrderCounter, 0);
+        member(DeviceRole::OrderCounter, 1);
+    }
+}
+
+bool TGame_tutorial::PassClickToGame(int x, int y, int clickCount) {
+    std::vector<Object*>& allowed = level.tutorialAllowed;
+    for (size_t i = 0; i < allowed.size(); ++i) {
+        Object* object = allowed[i];
+        const int left = int(object->x) + object->hitX, top = int(object->y) + object->hitY;
+        if (x < left || x >= left + object->hitWidth || y < top || y >= top + object->hitHeight) continue;
+        // The first tutorial's sending step wants the right button, every other step the left.
+        const bool wantsRight = level.GetTutorialNumber() == 1 && textIndex == 11;
+        if ((clickCount < 0) != wantsRight) return false;
+        level.MouseDown(x, y, clickCount);
+        auto* device = dynamic_cast<TDevice*>(object);
+        if (!device || !device->tutorialClicked) return false;
+        device->tutorialClicked = false;
+        allowed.erase(allowed.begin() + std::ptrdiff_t(i));
+        return true;
+    }
+    return false;
 }
 
 const TutorialStep* TGame_tutorial::CurrentStep() const {
@@ -129,8 +204,13 @@ void TGame_tutorial::MouseDown(int x, int y, int clickCount) {
         if (x >= bx && x < bx + layout.skipPicWidth && y >= by && y < by + layout.skipPicHeight)
             level.skipTicked = !level.skipTicked;
     }
-    // Only the OK button ends a step that has one; the others wait for the level's event.
-    (void)r;
+    // Only the OK button ends a step that has one.
+    if (!r || r->ok) return;
+    // Otherwise an allowed object that takes the click ends it, or the level's event does.
+    if (PassClickToGame(x, y, clickCount)) {
+        silentPress = true;
+        ButtonDepress(YesButton);
+    }
 }
 
 void TGame_tutorial::DrawArrow(Kivo::Graphics* g, int alpha, int shiftY) {

@@ -31,6 +31,10 @@ public:
 private:
     void Init();
     void PlaceWindow();
+    // Fills the level's list of objects whose clicks pass through during this step.
+    void ChooseAllowedObjects();
+    // True when an allowed object under the point took the click.
+    bool PassClickToGame(int x, int y, int clickCount);
     const TutorialStep* CurrentStep() const;
     void PressOwnOk();
     void DrawArrow(Kivo::Graphics* g, int alpha, int shiftY);

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "game/play/TGame_tutorial.h"
-#include "tests/game/play/FakeLevel.h"
+#include "tests/game/play/HandFixture.h"
 
 namespace {
 
@@ -151,6 +151,73 @@ TEST_F(TutorialTest, ABonusWindowEndsOnlyItself) {
             EXPECT_EQ(game.tutorialText, 61);
         }
     }
+}
+
+// Twelve steps that all wait for a click on what they allow, against fake devices.
+class TutorialInputTest : public HandFixture, public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(root.Path());
+        std::filesystem::create_directories("data/properties");
+        std::ofstream out("data/properties/game_tutorial.xml");
+        out << "<Game><Tutorial><Level_1>";
+        for (int i = 0; i < 12; ++i) out << "<Step_" << i << " x=\"10\" y=\"10\"/>";
+        out << "</Level_1></Tutorial></Game>";
+        out.close();
+        params.GameComplete.level_compl_ind = 30;
+        Start();
+        g = game.get();
+        g->halted = false;
+        std::vector<Object*> firstList; // the level's first collection leaves the carried things out
+        g->CollectAllDrawables(firstList);
+        counter = &Add("counter", DeviceRole::OrderCounter, 0, 0, 50, 50);
+        first = &Add("stove 1", DeviceRole::Stove, 100, 0, 50, 50);
+        second = &Add("stove 2", DeviceRole::Stove, 200, 0, 50, 50);
+        world.freeCounter = counter;
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::current_path(previous);
+    }
+    TGame_tutorial& Open(int text) {
+        g->tutorialText = text;
+        g->tutorialStep = text + 1;
+        g->TickTutorial();
+        window.reset(g->tutorialWindow);
+        trace.clear();
+        return *g->tutorialWindow;
+    }
+    Kivo::Test::TempDir root;
+    std::filesystem::path previous;
+    std::unique_ptr<Kivo::Widget> window;
+    TGame* g = nullptr;
+    FakeDevice *counter, *first, *second;
+};
+
+TEST_F(TutorialInputTest, OnlyTheAllowedObjectTakesTheClick) {
+    TGame_tutorial& w = Open(3); // the first stove
+    ASSERT_EQ(g->tutorialAllowed.size(), 1u);
+    EXPECT_EQ(g->tutorialAllowed[0], first);
+    w.MouseDown(210, 10, 1); // the second stove is not allowed
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "click stove 2"), 0);
+    w.MouseDown(110, 10, 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "click stove 1"), 1);
+    // A stove that has not acknowledged the click keeps the window open.
+    EXPECT_EQ(w.result, -1);
+}
+
+TEST_F(TutorialInputTest, TheSendingStepWantsTheRightButton) {
+    HandObject& food = Food(1, *second, true);
+    TGame_tutorial& w = Open(11); // the food placed last on the second stove
+    ASSERT_EQ(g->tutorialAllowed.size(), 1u);
+    EXPECT_EQ(g->tutorialAllowed[0], &food);
+    w.MouseDown(int(food.x) + 2, int(food.y) + 2, 1);
+    EXPECT_EQ(w.result, -1);
+    EXPECT_EQ(g->tutorialAllowed.size(), 1u);
+    w.MouseDown(int(food.x) + 2, int(food.y) + 2, -1);
+    EXPECT_TRUE(g->tutorialAllowed.empty());
+    EXPECT_EQ(w.result, 1); // the window pressed its own OK
 }
 
 } // namespace
