@@ -29,7 +29,8 @@ protected:
         window.reset();
         std::filesystem::current_path(previous);
     }
-    // The stage fake keeps no widgets: the test owns each pushed window.
+    // The stage fake keeps no widgets: the test owns each pushed window and frees it
+    // while its level's application lives.
     void Own(TGame& game) { window.reset(game.tutorialWindow); }
 
     Kivo::Test::TempDir root;
@@ -55,6 +56,7 @@ TEST_F(TutorialTest, RunsOnlyInAStoryTutorialLevelTheProfileHasNotDone) {
         game.TickTutorial();
         EXPECT_EQ(level.Has("Push Tutorial 0"), c.active);
         Own(game);
+        window.reset(); // before the level's images go
     }
 }
 
@@ -81,6 +83,7 @@ TEST_F(TutorialTest, OkAdvancesTheStepAndTheText) {
     // The level's event ends the step that waits for it.
     game.AdvanceTutorial();
     EXPECT_EQ(game.tutorialStep, 2);
+    window.reset();
 }
 
 TEST_F(TutorialTest, TheWindowPastTheLastStepEndsTheTutorial) {
@@ -95,6 +98,7 @@ TEST_F(TutorialTest, TheWindowPastTheLastStepEndsTheTutorial) {
     game.OnActorClosed("Tutorial", -1);
     EXPECT_FALSE(game.IsTutorialActive());
     EXPECT_EQ(level.profile.GetInteger("GAME_Tutor_enabled_1", 0), 1);
+    window.reset();
 }
 
 TEST_F(TutorialTest, TheSkipBoxEndsThisTutorialAndEveryLaterOne) {
@@ -114,6 +118,7 @@ TEST_F(TutorialTest, TheSkipBoxEndsThisTutorialAndEveryLaterOne) {
     game.OnActorClosed("Tutorial", -1);
     EXPECT_EQ(level.profile.GetInteger("Tutorial_Skip", 0), 1);
     EXPECT_EQ(level.profile.GetInteger("GAME_Tutor_enabled_1", 0), 1);
+    window.reset();
 
     // With the skip ticked and the step at 1 no window is made at all.
     LevelFixture next;
@@ -150,6 +155,7 @@ TEST_F(TutorialTest, ABonusWindowEndsOnlyItself) {
             EXPECT_EQ(game.tutorialStep, -499);
             EXPECT_EQ(game.tutorialText, 61);
         }
+        window.reset();
     }
 }
 
