@@ -42,6 +42,7 @@ TGame::TGame(TGameWidget* host) : factory(LevelFactory::Current()) {
     hostWidget = host;
     devices = factory.MakeDevices(*this);
     LoadLayout();
+    SetupTutorial();
 
     const Levels_Manager& levels = Levels_Manager::GetInstance();
     smilesMax = params ? params->levelRow.valueC : 0;
@@ -187,6 +188,7 @@ void TGame::Update() {
             trophyState = 4;
         }
     }
+    TickTutorial();
     TickHandObjectEffects();
     TickZoneHint();
 }

@@ -33,6 +33,7 @@ class LevelFactory;
 class Object;
 class ParticleManager;
 class TaskList;
+class TGame_tutorial;
 class TDevice;
 class TGameWidget;
 class TXML_params;
@@ -200,8 +201,8 @@ public:
     bool IsClosed() const override { return entranceClosed; }
     int GetHeldObject() const override { return heldHandId; }
     int GetUpdateCount() const override { return widgetUpdateCount; }
-    // The tutorial's steps come with the tutorial window.
-    void AdvanceTutorial() override {}
+    // A game event did what the tutorial's step waits for (TGameTutorial.cpp).
+    void AdvanceTutorial() override;
     void SetUpgradeHint(bool hint, bool hintAnimation) override;
     void SetUpgradePreview(bool preview) override;
     void BuyInteriorUpgrade(int button) override;
@@ -284,6 +285,14 @@ public:
     // Steps every flight and lands those that arrived.
     void UpdateFlights(float dt);
     int GetTutorialNumber() const;
+    // The in-level tutorial and the bonus windows (TGameTutorial.cpp).
+    void SetupTutorial();
+    void TickTutorial();
+    void NextTutorialText();
+    void CloseTutorial(int code);
+    int tutorialStep = 0, tutorialText = 0; // -500 while a bonus window is open, -499 after
+    bool skipTicked = false;                 // outlives each window
+    TGame_tutorial* tutorialWindow = nullptr; // owned by the stage while open
     DeviceRole RoleOf(const Object* object) const;
     void ClearHoveredItem() { placedFoodHovered = false, placedFoodHoverId = -1; }
     // During a tutorial step that lists objects, only those take clicks and hover.

@@ -35,9 +35,8 @@ int TGame::PlayLevel() { return Levels_Manager::GetInstance().GetPlayLevel(); }
 
 int TGame::Stage() { return Levels_Manager::GetInstance().GetStageOfLevel(-1); }
 
-int TGame::TutorialNumber() { return -1; }
-int TGame::TutorialStep() { return 0; }
-void TGame::NextTutorialStep() {}
+int TGame::TutorialNumber() { return GetTutorialNumber(); }
+int TGame::TutorialStep() { return tutorialStep; }
 
 void TGame::PlaySoundId(int id) {
     if (GameSound* s = TInstances::GetInstance().sound) s->PlaySound(id, false);
@@ -108,11 +107,6 @@ bool TGame::IsBonusActive(int kind) {
 bool TGame::HasBonus(int kind) {
     auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
     return bonuses && bonuses->HasBonus(kind);
-}
-
-void TGame::OpenTutorialWindow(int kind) {
-    // The explanation window belongs to the level's windows; until it exists the text goes to the console.
-    WriteConsole(Text("IDS_GAME_BONUS_WINDOW_" + std::to_string(kind)));
 }
 
 void TGame::SetCoffeeBoost(bool on) {

@@ -41,9 +41,13 @@ void TGame::OpenPauseMenu(int id) {
 void TGame::OnActorClosed(const std::string& name, int code) {
     if (hostWidget && hostWidget->manager) hostWidget->manager->SetFocus(hostWidget);
     if (name == "Tutorial") {
-        // The tutorial window itself arrives with the in-level tutorial; a
-        // restart that closed it closes the game screen too.
+        // A restart that closed it closes the game screen too.
         if (code == 7) factory.GetStage().Pop(7, 0);
+        tutorialWindow = nullptr;
+        tutorialAllowed.clear();
+        if (code == 12) CloseTutorial(1);
+        else if (code == -1 && (tutorialStep == -500 || tutorialStep == -499)) tutorialWindowShown = false; // only that bonus window ends
+        else if (code == -1) CloseTutorial(0);
         return;
     }
     const Levels_Manager& levels = Levels_Manager::GetInstance();

@@ -1,0 +1,266 @@
+#include "game/play/TGame_tutorial.h"
+
+#include <cmath>
+
+#include "engine/app/KivoAppBase.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/widgets/DialogButton.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
+#include "game/play/HandObject.h"
+#include "game/play/LevelDevices.h"
+#include "game/play/TGame.h"
+#include "game/shell/Res.h"
+
+namespace {
+
+const char* const kLayoutFile = "data/properties/game_tutorial.xml";
+
+Kivo::SharedImageRef Image(const std::string& path) {
+    if (!Kivo::gKivoApp) return {};
+    return Kivo::gKivoApp->GetSharedImage(path);
+}
+
+std::string String(const std::string& id) { return Kivo::gKivoApp ? Kivo::gKivoApp->GetString(id) : id; }
+
+} // namespace
+
+TGame_tutorial::TGame_tutorial(int stepCount, int text, TGame& game) : step(stepCount), textIndex(text), level(game) {
+    Init();
+    noX = noY = -500;
+    if (noButton) {
+        noButton->Resize(-500, -500, noButton->width, noButton->height);
+        noButton->SetVisible(false);
+    }
+    tickImage = Image("data/images/gui/map/ticks");
+    skipText = String("IDS_GAME_TUTOR_SKIP_TEXT");
+    closeOnAdd = closeOnAdd || (step != -500 && (step == -499 || IsFinished()));
+    if (Kivo::gKivoApp) Kivo::gKivoApp->SetCursor(0);
+}
+
+void TGame_tutorial::Init() {
+    windowImage = Image("data/images/gui/map/tut_window");
+    animating = false;
+    if (step == -499) return;
+    if (step == -500) layout = TutorialLayout::Load(kLayoutFile, -1, textIndex);
+    else layout = TutorialLayout::Load(kLayoutFile, Levels_Manager::GetInstance().GetPlayLevel(), -1);
+    if (layout.steps.empty()) {
+        closeOnAdd = true;
+        return;
+    }
+    PlaceWindow();
+    if (yesButton) yesButton->label = String("IDS_GAME_TUTOR_BUTTON_OK");
+    pointerImage = Image("data/images/gui/map/direction");
+    level.tutorialAllowed.clear();
+    if (!IsBonusWindow()) ChooseAllowedObjects();
+}
+
+void TGame_tutorial::ChooseAllowedObjects() {
+    if (!level.devices) return;
+    LevelDevices& devices = *level.devices;
+    std::vector<Object*>& allowed = level.tutorialAllowed;
+    // What cannot be found now is simply not added.
+    auto member = [&](DeviceRole role, size_t n) {
+        const std::vector<TDevice*> family = devices.Family(role);
+        if (n < family.size() && family[n]) allowed.push_back(family[n]);
+    };
+    auto lastPlacedOn = [&](DeviceRole role, size_t n) {
+        const std::vector<TDevice*> family = devices.Family(role);
+        if (n >= family.size() || !family[n]) return;
+        const std::vector<int> items = devices.ItemsOf(family[n]);
+        if (items.empty()) return;
+        if (HandObject* thing = level.GetHandObject(items.back())) allowed.push_back(thing);
+    };
+    const int number = level.GetTutorialNumber();
+    if (number == 1) {
+        switch (textIndex) {
+        case 3: member(DeviceRole::Stove, 0); break;
+        case 5: lastPlacedOn(DeviceRole::Stove, 0); break;
+        case 6:
+            member(DeviceRole::OrderCounter, 0);
+            member(DeviceRole::OrderCounter, 1);
+            break;
+        case 9:
+        case 12: member(DeviceRole::Stove, 1); break;
+        case 11:
+        case 14: lastPlacedOn(DeviceRole::Stove, 1); break;
+        case 15: member(DeviceRole::Recycler, 0); break;
+        default: break;
+        }
+    } else if (number == 2) {
+        switch (textIndex) {
+        case 0: member(DeviceRole::FolderButton, 0); break;
+        case 4: member(DeviceRole::Stove, 1); break;
+        case 6: lastPlacedOn(DeviceRole::Stove, 1); break;
+        case 7: member(DeviceRole::FoodUpgrade, 0); break;
+        case 9: member(DeviceRole::StaffMember, 1); break;
+        case 10:
+            lastPlacedOn(DeviceRole::FoodUpgrade, 0);
+            member(DeviceRole::FoodUpgrade, 0);
+            break;
+        case 12: lastPlacedOn(DeviceRole::FoodUpgrade, 0); break;
+        default: break;
+        }
+    } else if (number == 3 && textIndex == 5) {
+        member(DeviceRole::OrderCounter, 0);
+        member(DeviceRole::OrderCounter, 1);
+    }
+}
+
+bool TGame_tutorial::PassClickToGame(int x, int y, int clickCount) {
+    std::vector<Object*>& allowed = level.tutorialAllowed;
+    for (size_t i = 0; i < allowed.size(); ++i) {
+        Object* object = allowed[i];
+        const int left = int(object->x) + object->hitX, top = int(object->y) + object->hitY;
+        if (x < left || x >= left + object->hitWidth || y < top || y >= top + object->hitHeight) continue;
+        // The first tutorial's sending step wants the right button, every other step the left.
+        const bool wantsRight = level.GetTutorialNumber() == 1 && textIndex == 11;
+        if ((clickCount < 0) != wantsRight) return false;
+        level.MouseDown(x, y, clickCount);
+        auto* device = dynamic_cast<TDevice*>(object);
+        if (!device || !device->tutorialClicked) return false;
+        device->tutorialClicked = false;
+        allowed.erase(allowed.begin() + std::ptrdiff_t(i));
+        return true;
+    }
+    return false;
+}
+
+const TutorialStep* TGame_tutorial::CurrentStep() const {
+    const size_t index = IsBonusWindow() ? 0 : size_t(textIndex);
+    if (textIndex < 0 || index >= layout.steps.size()) return nullptr;
+    return &layout.steps[index];
+}
+
+void TGame_tutorial::PlaceWindow() {
+    const TutorialStep* r = CurrentStep();
+    if (!r) return;
+    windowX = r->x;
+    windowY = r->y;
+    if (animation) {
+        animation->baseX = windowX;
+        animation->baseY = windowY;
+    }
+    if (r->ok) {
+        yesX = layout.okX;
+        yesY = layout.okY;
+    }
+}
+
+bool TGame_tutorial::IsFinished() {
+    bool finished = textIndex >= int(layout.steps.size());
+    if (level.skipTicked) {
+        finished = true;
+        GamePlay::Profile& profile = level.GetProfile();
+        profile.SetInteger("Tutorial_Skip", 1);
+        profile.SaveUser();
+    }
+    return finished;
+}
+
+void TGame_tutorial::AddedToManager(Kivo::WidgetManager* manager) {
+    TMyDialog::AddedToManager(manager);
+    if (!closeOnAdd && animation) {
+        animation->baseX = windowX;
+        animation->baseY = windowY;
+        level.WriteConsole("Bonus Window Init 8 \n");
+    }
+}
+
+void TGame_tutorial::UpdateF(float fraction) {
+    TMyDialog::UpdateF(fraction);
+    if (animation && animation->IsFinished()) animating = false;
+    // The tutorial panel is taken as arrived at once: the window opens on its first frame.
+    if (!animation || !animation->IsFinished()) animating = true;
+}
+
+void TGame_tutorial::UpdateFHook(float) {
+    if (closeOnAdd) return;
+    if (advanceRequested && !advanceHandled) PressOwnOk();
+}
+
+void TGame_tutorial::PressOwnOk() {
+    advanceHandled = true;
+    silentPress = true;
+    ButtonDepress(YesButton);
+}
+
+void TGame_tutorial::KeyDown(int key) {
+    if (key == 27 && result == -1) level.OpenPauseMenu(0);
+}
+
+void TGame_tutorial::MouseMove(int x, int y) {
+    const TutorialStep* r = CurrentStep();
+    if (r && r->mouseMove) level.MouseDrag(x, y);
+}
+
+void TGame_tutorial::MouseDown(int x, int y, int clickCount) {
+    if (closeOnAdd || result != -1) return;
+    TMyDialog::MouseDown(x, y, clickCount);
+    const TutorialStep* r = CurrentStep();
+    if (!IsBonusWindow()) {
+        // The skip box sits beside the window; its state is the level's.
+        const int bx = windowX + layout.skipX + layout.skipPicX, by = windowY - 34 + layout.skipY + layout.skipPicY;
+        if (x >= bx && x < bx + layout.skipPicWidth && y >= by && y < by + layout.skipPicHeight)
+            level.skipTicked = !level.skipTicked;
+    }
+    // Only the OK button ends a step that has one.
+    if (!r || r->ok) return;
+    // Otherwise an allowed object that takes the click ends it, or the level's event does.
+    if (PassClickToGame(x, y, clickCount)) {
+        silentPress = true;
+        ButtonDepress(YesButton);
+    }
+}
+
+void TGame_tutorial::DrawArrow(Kivo::Graphics* g, int alpha, int shiftY) {
+    const TutorialStep* r = CurrentStep();
+    Kivo::Image* image = pointerImage.ToImage();
+    if (!r || !image || !animation) return;
+    const float fromX = float(animation->baseX + r->arrowStartX), fromY = float(animation->baseY + shiftY + r->arrowStartY);
+    const float dx = float(r->arrowX) - fromX;
+    const float pi = 3.14159265f;
+    // dx = 0 gives an infinite quotient, whose arctangent is still a right angle.
+    const float angle = std::atan((fromY - float(r->arrowY)) / dx) + (dx >= 0 ? 3 * pi / 2 : pi / 2);
+    g->SetColor(Kivo::Color(255, 255, 255, alpha));
+    g->SetColorizeImages(true);
+    g->DrawImageRotatedF(image, fromX - float(layout.rotateX), fromY - float(layout.rotateY), angle,
+                         float(layout.rotateX), float(layout.rotateY));
+    g->SetColorizeImages(false);
+}
+
+void TGame_tutorial::Draw(Kivo::Graphics* g) {
+    if (closeOnAdd || !animation) return;
+    Kivo::GraphicsStateScope scope(*g);
+    TMyDialog::Draw(g);
+    const int alpha = int(animation->Value(WindowAnimation::Alpha));
+    const int shiftY = int(animation->Value(WindowAnimation::OffsetY));
+    DrawArrow(g, alpha, shiftY);
+    if (!Res::FONT_ARIAL_11) return;
+    g->SetFont(Res::FONT_ARIAL_11);
+    g->SetColor(Kivo::Color(255, 255, 255, alpha));
+    const int number = level.GetTutorialNumber();
+    std::string id = "IDS_GAME_BONUS_WINDOW_";
+    int n = textIndex;
+    if (level.IsTutorialActive() && !IsBonusWindow() && number >= 1 && number <= 3) {
+        id = number == 1 ? "IDS_GAME_TUTOR_STEP_" : number == 2 ? "IDS_GAME_TUTOR2_STEP_" : "IDS_GAME_TUTOR3_STEP_";
+    } else if (n > 54) {
+        n = 55; // the tips share one text
+    }
+    const std::string text = String(id + std::to_string(n));
+    const int h = g->GetWordWrappedHeight(layout.textWidth, text, -1);
+    g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + layout.textY + (layout.textHeight - h) / 2,
+                                   layout.textWidth, layout.textHeight),
+                        text, -1, -1);
+    if (!IsBonusWindow()) {
+        const int px = windowX, py = windowY - 34;
+        if (Kivo::Image* ticks = tickImage.ToImage()) {
+            const int cel = ticks->GetWidth() / 2;
+            g->SetColorizeImages(true);
+            g->DrawImage(ticks, Kivo::Rect(px + layout.skipX, py + layout.skipY, cel, ticks->GetHeight()),
+                         Kivo::Rect(level.skipTicked ? cel : 0, 0, cel, ticks->GetHeight()));
+            g->SetColorizeImages(false);
+        }
+        g->WriteString(skipText, px + layout.skipTextX, py + layout.skipTextY);
+    }
+}

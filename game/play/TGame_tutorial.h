@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/graphics/SharedImage.h"
+#include "game/play/TutorialLayout.h"
+#include "game/shell/TMyDialog.h"
+
+class TGame;
+
+// One window of the level's tutorial, or the one-time window of a bonus (step -500).
+// It shows a text and an arrow and either waits for its OK button or for the level
+// to advance the tutorial; finished windows close themselves with "no" at once.
+class TGame_tutorial : public TMyDialog {
+public:
+    TGame_tutorial(int step, int textIndex, TGame& level);
+
+    void AddedToManager(Kivo::WidgetManager* manager) override;
+    void UpdateF(float fraction) override;
+    void Draw(Kivo::Graphics* g) override;
+    void KeyDown(int key) override;
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCount) override;
+    void UpdateFHook(float fraction) override;
+
+    bool IsBonusWindow() const { return step == -500 || step == -499; }
+    int GetTextIndex() const { return textIndex; }
+    bool IsFinished();
+    // The level's event did what this step asks: the window presses its own OK once.
+    void RequestAdvance() { advanceRequested = true; }
+    const TutorialLayout& Layout() const { return layout; }
+
+private:
+    void Init();
+    void PlaceWindow();
+    // Fills the level's list of objects whose clicks pass through during this step.
+    void ChooseAllowedObjects();
+    // True when an allowed object under the point took the click.
+    bool PassClickToGame(int x, int y, int clickCount);
+    const TutorialStep* CurrentStep() const;
+    void PressOwnOk();
+    void DrawArrow(Kivo::Graphics* g, int alpha, int shiftY);
+
+    int step;
+    int textIndex;
+    TGame& level;
+    TutorialLayout layout;
+    Kivo::SharedImageRef pointerImage, tickImage;
+    std::string skipText;
+    bool advanceRequested = false, advanceHandled = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One window of a tutorial (or the one window of a bonus): where it sits, where its
+// arrow starts (relative to the window) and points (on the screen), and what ends it.
+struct TutorialStep {
+    int x = 0, y = 0;
+    int arrowStartX = 0, arrowStartY = 0;
+    int arrowX = 0, arrowY = 0;
+    bool ok = false;        // waits for its OK button
+    bool mouseMove = false; // mouse movements reach the level
+};
+
+// The layout file of the tutorial windows, as one window reads it: the general
+// elements and the step records of one tutorial level or of one bonus number.
+struct TutorialLayout {
+    int textX = 0, textY = 0, textWidth = 0, textHeight = 0;
+    int okX = 0, okY = 0;
+    int rotateX = 0, rotateY = 0;
+    int skipX = 0, skipY = 0, skipPicX = 0, skipPicY = 0, skipPicWidth = 0, skipPicHeight = 0;
+    int skipTextX = 0, skipTextY = 0;
+    int animX = 0, animY = 0;
+    int coverX = 0, coverY = 0;
+    std::vector<TutorialStep> steps;
+
+    // level >= 0: the steps of "Level_<level>"; bonus >= 0: the records of "BonusWindow_<bonus>".
+    // A missing file or element leaves zeros and no steps.
+    static TutorialLayout Load(const std::string& path, int level, int bonus);
+};

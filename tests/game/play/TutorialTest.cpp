@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "game/play/TGame_tutorial.h"
+#include "tests/game/play/HandFixture.h"
+
+namespace {
+
+using namespace PlayTest;
+
+// A level 1 tutorial of three steps (the middle one waits for the level) and one bonus record.
+class TutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(root.Path());
+        std::filesystem::create_directories("data/properties");
+        std::ofstream out("data/properties/game_tutorial.xml");
+        out << "<Game><Tutorial><Ok but_x=\"90\" but_y=\"100\"/>"
+               "<BonusWindow_60 x=\"60\" y=\"61\" ok=\"1\"/>"
+               "<Level_1><Step_0 x=\"100\" y=\"110\" ok=\"1\"/><Step_1 x=\"120\" y=\"130\"/>"
+               "<Step_2 x=\"140\" y=\"150\" ok=\"1\"/></Level_1>"
+               "<Level_2><Step_0/></Level_2></Tutorial></Game>";
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::current_path(previous);
+    }
+    // The stage fake keeps no widgets: the test owns each pushed window and frees it
+    // while its level's application lives.
+    void Own(TGame& game) { window.reset(game.tutorialWindow); }
+
+    Kivo::Test::TempDir root;
+    std::filesystem::path previous;
+    std::unique_ptr<Kivo::Widget> window;
+};
+
+TEST_F(TutorialTest, RunsOnlyInAStoryTutorialLevelTheProfileHasNotDone) {
+    struct Case {
+        int mode, level, done;
+        bool active;
+    } cases[] = {{Levels_Manager::kStory, 1, 0, true},    {Levels_Manager::kStory, 1, 1, false},
+                 {Levels_Manager::kStory, 3, 0, false},   {Levels_Manager::kSurvival, 1, 0, false},
+                 {Levels_Manager::kRelax, 2, 0, false}};
+    for (const Case& c : cases) {
+        LevelFixture level;
+        level.params.GameComplete.level_compl_ind = 30;
+        Levels_Manager::GetInstance().SetMode(c.mode);
+        Levels_Manager::GetInstance().currentLevel = c.level;
+        level.profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(c.level), c.done);
+        TGame& game = level.Start();
+        EXPECT_EQ(game.IsTutorialActive(), c.active) << c.mode << " " << c.level;
+        game.TickTutorial();
+        EXPECT_EQ(level.Has("Push Tutorial 0"), c.active);
+        Own(game);
+        window.reset(); // before the level's images go
+    }
+}
+
+TEST_F(TutorialTest, OkAdvancesTheStepAndTheText) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    game.TickTutorial();
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    EXPECT_FALSE(game.tutorialWindow->closeOnAdd);
+    EXPECT_EQ(game.tutorialWindow->windowX, 100);
+    EXPECT_EQ(game.tutorialWindow->yesX, 90);
+    Own(game);
+    game.TickTutorial(); // one window at a time
+    EXPECT_EQ(std::count(level.trace.begin(), level.trace.end(), "Push Tutorial 0"), 1);
+    game.OnActorClosed("Tutorial", 12);
+    EXPECT_EQ(game.tutorialStep, 1);
+    EXPECT_EQ(game.tutorialText, 1);
+    EXPECT_FALSE(game.tutorialWindowShown);
+    game.TickTutorial();
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    EXPECT_EQ(game.tutorialWindow->windowX, 120);
+    Own(game);
+    // The level's event ends the step that waits for it.
+    game.AdvanceTutorial();
+    EXPECT_EQ(game.tutorialStep, 2);
+    window.reset();
+}
+
+TEST_F(TutorialTest, TheWindowPastTheLastStepEndsTheTutorial) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    game.tutorialText = 3;
+    game.TickTutorial();
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    EXPECT_TRUE(game.tutorialWindow->closeOnAdd);
+    Own(game);
+    game.OnActorClosed("Tutorial", -1);
+    EXPECT_FALSE(game.IsTutorialActive());
+    EXPECT_EQ(level.profile.GetInteger("GAME_Tutor_enabled_1", 0), 1);
+    window.reset();
+}
+
+TEST_F(TutorialTest, TheSkipBoxEndsThisTutorialAndEveryLaterOne) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    game.TickTutorial();
+    Own(game);
+    game.skipTicked = true;
+    game.OnActorClosed("Tutorial", 12);
+    // The next window is finished: it records the skip and closes itself.
+    game.tutorialStep = 2;
+    game.TickTutorial();
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    EXPECT_TRUE(game.tutorialWindow->closeOnAdd);
+    Own(game);
+    game.OnActorClosed("Tutorial", -1);
+    EXPECT_EQ(level.profile.GetInteger("Tutorial_Skip", 0), 1);
+    EXPECT_EQ(level.profile.GetInteger("GAME_Tutor_enabled_1", 0), 1);
+    window.reset();
+
+    // With the skip ticked and the step at 1 no window is made at all.
+    LevelFixture next;
+    next.params.GameComplete.level_compl_ind = 30;
+    Levels_Manager::GetInstance().currentLevel = 2;
+    next.profile.SetInteger("Tutorial_Skip", 1);
+    TGame& second = next.Start();
+    EXPECT_TRUE(second.skipTicked);
+    second.tutorialStep = 1;
+    second.TickTutorial();
+    EXPECT_FALSE(next.Has("Push Tutorial 0"));
+    EXPECT_EQ(next.profile.GetInteger("GAME_Tutor_enabled_2", 0), 1);
+}
+
+TEST_F(TutorialTest, ABonusWindowEndsOnlyItself) {
+    struct Case {
+        int bonus;
+        bool closes; // no record: it closes itself at once
+    } cases[] = {{60, false}, {7, true}};
+    for (const Case& c : cases) {
+        LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+        Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+        TGame& game = level.Start();
+        game.OpenTutorialWindow(c.bonus);
+        ASSERT_NE(game.tutorialWindow, nullptr);
+        EXPECT_EQ(game.tutorialStep, -500);
+        EXPECT_EQ(game.tutorialWindow->closeOnAdd, c.closes);
+        Own(game);
+        game.OnActorClosed("Tutorial", c.closes ? -1 : 12);
+        EXPECT_FALSE(game.tutorialWindowShown);
+        EXPECT_EQ(level.profile.GetInteger("GAME_Tutor_enabled_1", 0), 0) << c.bonus;
+        if (!c.closes) {
+            EXPECT_EQ(game.tutorialStep, -499);
+            EXPECT_EQ(game.tutorialText, 61);
+        }
+        window.reset();
+    }
+}
+
+// Twelve steps that all wait for a click on what they allow, against fake devices.
+class TutorialInputTest : public HandFixture, public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(root.Path());
+        std::filesystem::create_directories("data/properties");
+        std::ofstream out("data/properties/game_tutorial.xml");
+        out << "<Game><Tutorial><Level_1>";
+        for (int i = 0; i < 12; ++i) out << "<Step_" << i << " x=\"10\" y=\"10\"/>";
+        out << "</Level_1></Tutorial></Game>";
+        out.close();
+        params.GameComplete.level_compl_ind = 30;
+        Start();
+        g = game.get();
+        g->halted = false;
+        std::vector<Object*> firstList; // the level's first collection leaves the carried things out
+        g->CollectAllDrawables(firstList);
+        counter = &Add("counter", DeviceRole::OrderCounter, 0, 0, 50, 50);
+        first = &Add("stove 1", DeviceRole::Stove, 100, 0, 50, 50);
+        second = &Add("stove 2", DeviceRole::Stove, 200, 0, 50, 50);
+        world.freeCounter = counter;
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::current_path(previous);
+    }
+    TGame_tutorial& Open(int text) {
+        g->tutorialText = text;
+        g->tutorialStep = text + 1;
+        g->TickTutorial();
+        window.reset(g->tutorialWindow);
+        trace.clear();
+        return *g->tutorialWindow;
+    }
+    Kivo::Test::TempDir root;
+    std::filesystem::path previous;
+    std::unique_ptr<Kivo::Widget> window;
+    TGame* g = nullptr;
+    FakeDevice *counter, *first, *second;
+};
+
+TEST_F(TutorialInputTest, OnlyTheAllowedObjectTakesTheClick) {
+    TGame_tutorial& w = Open(3); // the first stove
+    ASSERT_EQ(g->tutorialAllowed.size(), 1u);
+    EXPECT_EQ(g->tutorialAllowed[0], first);
+    w.MouseDown(210, 10, 1); // the second stove is not allowed
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "click stove 2"), 0);
+    w.MouseDown(110, 10, 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "click stove 1"), 1);
+    // A stove that has not acknowledged the click keeps the window open.
+    EXPECT_EQ(w.result, -1);
+}
+
+TEST_F(TutorialInputTest, TheSendingStepWantsTheRightButton) {
+    HandObject& food = Food(1, *second, true);
+    TGame_tutorial& w = Open(11); // the food placed last on the second stove
+    ASSERT_EQ(g->tutorialAllowed.size(), 1u);
+    EXPECT_EQ(g->tutorialAllowed[0], &food);
+    w.MouseDown(int(food.x) + 2, int(food.y) + 2, 1);
+    EXPECT_EQ(w.result, -1);
+    EXPECT_EQ(g->tutorialAllowed.size(), 1u);
+    w.MouseDown(int(food.x) + 2, int(food.y) + 2, -1);
+    EXPECT_TRUE(g->tutorialAllowed.empty());
+    EXPECT_EQ(w.result, 1); // the window pressed its own OK
+}
+
+} // namespace
