@@ -41,6 +41,12 @@ public:
         if (list.Empty()) mLines.push_back(std::string(list.Name()) + " = (empty)");
     }
 
+    // Lists an element fills only for some entries are printed only when filled.
+    template <class T>
+    void ListIfFilled(const ParamList<T>& list) {
+        if (!list.Empty()) List(list);
+    }
+
     void Line(const std::string& text) { mLines.push_back(text); }
     const std::vector<std::string>& Lines() const { return mLines; }
     // Every line followed by a line feed.

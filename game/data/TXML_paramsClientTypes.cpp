@@ -155,21 +155,15 @@ const LoaderTable& ClientTypes() {
 
 namespace {
 
-// An element fills only some of its lists; the others stay empty for every type.
-template <class T>
-void DumpIfFilled(ParamDump& d, const ParamList<T>& list) {
-    if (!list.Empty()) d.List(list);
-}
-
 void DumpAnim(ParamDump& d, const ClientAnimLists& lists) {
-    DumpIfFilled(d, lists.img);
-    DumpIfFilled(d, lists.img_hand);
-    DumpIfFilled(d, lists.delay);
-    DumpIfFilled(d, lists.row);
-    DumpIfFilled(d, lists.col);
-    DumpIfFilled(d, lists.row_hand);
-    DumpIfFilled(d, lists.col_hand);
-    DumpIfFilled(d, lists.rect);
+    d.ListIfFilled(lists.img);
+    d.ListIfFilled(lists.img_hand);
+    d.ListIfFilled(lists.delay);
+    d.ListIfFilled(lists.row);
+    d.ListIfFilled(lists.col);
+    d.ListIfFilled(lists.row_hand);
+    d.ListIfFilled(lists.col_hand);
+    d.ListIfFilled(lists.rect);
 }
 
 } // namespace

@@ -158,18 +158,12 @@ const LoaderTable& Staff() {
 
 namespace {
 
-// An element fills only some of its lists; the others stay empty for every type.
-template <class T>
-void DumpIfFilled(ParamDump& d, const ParamList<T>& list) {
-    if (!list.Empty()) d.List(list);
-}
-
 void DumpAnim(ParamDump& d, const StaffAnimLists& lists) {
-    DumpIfFilled(d, lists.rect);
-    DumpIfFilled(d, lists.grid);
-    DumpIfFilled(d, lists.delay);
-    DumpIfFilled(d, lists.row);
-    DumpIfFilled(d, lists.col);
+    d.ListIfFilled(lists.rect);
+    d.ListIfFilled(lists.grid);
+    d.ListIfFilled(lists.delay);
+    d.ListIfFilled(lists.row);
+    d.ListIfFilled(lists.col);
 }
 
 void DumpInOut(ParamDump& d, const StaffInOutLists& lists) {
