@@ -120,9 +120,11 @@ void Statistic::LoadLayout() {
                             get("Settings/Buttons", "Big_1", "pic_wid"), get("Settings/Buttons", "Big_1", "pic_hei"));
     buttonPlacement = buttonCell;
     introX = get("Settings/Statistic/Intro", "XY", "x"), introY = get("Settings/Statistic/Intro", "XY", "y");
-    for (const auto& [name, a] : l.ElementsIn("Settings/Statistic/Intro/Zones")) {
+    for (const auto& element : l.ElementsIn("Settings/Statistic/Intro/Zones")) {
+        const auto& name = element.first;
+        const auto& a = element.second;
         if (name.find("Zone_") == std::string::npos) continue;
-        const auto v = [&](const char* key) {
+        const auto v = [&a](const char* key) {
             auto found = a.find(key);
             return found == a.end() ? 0 : found->second;
         };
