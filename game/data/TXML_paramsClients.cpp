@@ -1,5 +1,6 @@
 // Client smile points and the number of client types, tax, bonus devices and passers-by.
 #include "game/data/TXML_params.h"
+#include "game/data/Ticks.h"
 
 using ParamLoading::Attributes;
 using ParamLoading::ElementRule;
@@ -21,8 +22,8 @@ ElementRule Bonus(const char* name, BonusTimes TXML_params::*member) {
                 BonusTimes& times = p.*member;
                 times.row = a.Int("row");
                 times.col = a.Int("col");
-                times.recovery_time = a.Int("recovery_time") * 100;
-                times.action_time = a.Int("action_time") * 100;
+                times.recovery_time = SecondsToTicks(a.Int("recovery_time"));
+                times.action_time = SecondsToTicks(a.Int("action_time"));
             }};
 }
 

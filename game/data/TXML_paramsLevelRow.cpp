@@ -1,6 +1,7 @@
 // The row of one level of "data/properties/levels.xml", a spreadsheet saved as
 // XML: a header row, then one row per story level, the level in its first cell.
 #include "game/data/TXML_params.h"
+#include "game/data/Ticks.h"
 
 #include "engine/foundation/Common.h"
 #include "engine/foundation/Debug.h"
@@ -33,8 +34,8 @@ void TXML_params::StoreRowCell(int cell, const std::string& text) {
     switch (cell) {
     case 2: row.startValueA = CellInt(text); break;
     case 3: row.startValueB = CellInt(text); break;
-    case 4: row.expertTime = CellInt(text) * 100; break;
-    case 5: row.masterTime = CellInt(text) * 100; break;
+    case 4: row.expertTime = SecondsToTicks(CellInt(text)); break;
+    case 5: row.masterTime = SecondsToTicks(CellInt(text)); break;
     case 6: row.expertBonus = CellInt(text); break;
     case 7: row.masterBonus = CellInt(text); break;
     case 8: row.brandPerSmile = CellInt(text); break;

@@ -1,6 +1,7 @@
 // "data/properties/upgrades.xml": machine job times per upgrade level, the
 // coffee-bonus times and the provisions.
 #include "game/data/TXML_params.h"
+#include "game/data/Ticks.h"
 
 using ParamLoading::Attributes;
 using ParamLoading::LoaderTable;
@@ -10,7 +11,7 @@ using ParamLoading::NameTest;
 namespace {
 
 // Seconds with a fraction, as ticks cut toward zero.
-int BonusTicks(const Attributes& a) { return static_cast<int>(a.Real("Time_Bonus") * 100.0); }
+int BonusTicks(const Attributes& a) { return SecondsToTicks(a.Real("Time_Bonus")); }
 
 const LoaderTable& UpgradesTable() {
     static const LoaderTable table = {
@@ -18,7 +19,7 @@ const LoaderTable& UpgradesTable() {
          {
              {NameTest::Equals("Stove"),
               [](TXML_params& p, const Attributes& a, const MatchIndex&) {
-                  for (int i = 0; i <= 3; ++i) p.Stove_Time.Append(a.Int("Time_%d", i) * 100);
+                  for (int i = 0; i <= 3; ++i) p.Stove_Time.Append(SecondsToTicks(a.Int("Time_%d", i)));
                   p.Time_Bonus.Append(BonusTicks(a));
               }},
              {NameTest::Equals("FoodUpgrades"),
@@ -29,7 +30,7 @@ const LoaderTable& UpgradesTable() {
               }},
              {NameTest::Equals("SingleFoodMakers"),
               [](TXML_params& p, const Attributes& a, const MatchIndex&) {
-                  for (int i = 0; i <= 3; ++i) p.SingleFoodMakers_Time.Append(a.Int("Time_%d", i) * 100);
+                  for (int i = 0; i <= 3; ++i) p.SingleFoodMakers_Time.Append(SecondsToTicks(a.Int("Time_%d", i)));
                   p.SingleFoodMakers_Provision = a.Int("Provision_%d", 1);
                   p.Time_Bonus.Append(BonusTicks(a));
               }},

@@ -87,18 +87,18 @@ public:
     void LoseLevel();
     void CheckLevelResult();
     void StopLevelSounds();
-    bool IsExpertTimeKept() const;
-    bool IsMasterTimeKept() const;
+    bool IsExpertTimeKept() const override;
+    bool IsMasterTimeKept() const override;
     // Groups of a device cell from character 7 on; bounded, never past the text.
     static std::vector<StartFoodGroup> DecodeStartFoods(const std::string& cell);
 
     // Smiles and money.
-    void AddSmiles(int n);
-    void LoseSmiles(int n);
+    void AddSmiles(int n) override;
+    void LoseSmiles(int n) override;
     void OnSmilesFull(int ignored);
-    void AddMoney(int amount);
+    void AddMoney(int amount) override;
     void PlayFolderButtonSound();
-    void PlayFolderButtonSoundAt(int folder);
+    void PlayFolderButtonSoundAt(int folder) override;
     void BuildSmileMeter();
     int GetSmileBandWidth() const;
     void MoodStep();
@@ -107,8 +107,8 @@ public:
     // Survival and relax progress.
     void LoadSurvivalTable();
     void LoadRelaxTable();
-    void SaveSurvivalState();
-    void SaveRelaxState();
+    void SaveSurvivalState() override;
+    void SaveRelaxState() override;
     void ResetSurvivalProgress();
     void ResetRelaxProgress();
     static constexpr const char* kSurvivalTablePath = "data/properties/levels_survival.xml";
@@ -122,7 +122,7 @@ public:
     std::string GetTaskText(char kind) const;
     // Cook and sell tasks from the row's cells, then its device task.
     void AddFoodAndDeviceTasks();
-    void CountCookedFood(int handId);
+    void CountCookedFood(int handId) override;
     void CountSoldFood(int handId);
     std::string MakeFoodTaskCode(int handId, bool burgerForm);
     // The items of a cook or sell cell: code and count, never read past the text.
@@ -132,14 +132,14 @@ public:
     };
     static std::vector<CellItem> ReadTaskCell(const std::string& cell);
     // The big task panel: 'T' the task dialog's layout, other letters the statistics intro's.
-    void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout);
+    void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) override;
 
     // Draw order.
     void CollectStaticDrawables(std::vector<Object*>& list, bool includeStaff);
     void CollectMovingDrawables(std::vector<Object*>& list);
     void CollectAllDrawables(std::vector<Object*>& list);
     void SortBodiesByDepth() override;
-    void ResortDrawLists();
+    void ResortDrawLists() override;
     void SortMovingByY(bool sort);
     void MergeDrawLists();
 
@@ -181,14 +181,14 @@ public:
     void RefreshUpgradeDisplays();
 
     void LoadLayout();
-    int GetBrandTotal() const { return brandTotal; }
-    void ShowSystemCursor(bool show);
+    int GetBrandTotal() const override { return brandTotal; }
+    void ShowSystemCursor(bool show) override;
     // Outside its tutorial the level pauses when the window loses the focus.
     bool PausesOnFocusLoss() const override { return !IsTutorialActive(); }
     // Story mode with the level's tutorial running.
-    bool IsTutorialActive() const { return Levels_Manager::GetInstance().IsStoryMode() && tutorialActive; }
-    void WriteConsole(const std::string& text);
-    void PlaySound(const std::string& name);
+    bool IsTutorialActive() const override { return Levels_Manager::GetInstance().IsStoryMode() && tutorialActive; }
+    void WriteConsole(const std::string& text) override;
+    void PlaySound(const std::string& name) override;
     std::string Text(const std::string& id) const;
 
     // The bottom bar and the screens over the level reach it through InGameUiHost.
@@ -242,7 +242,7 @@ public:
     void FocusGame() override;
     Kivo::Widget* MakeScreen(const std::string& name) override;
     // The hand: carried things, flights, picking and the player's mouse.
-    int CreateHandObject(char kind, int item);
+    int CreateHandObject(char kind, int item) override;
     int NextHandId() { return ++nextHandId; }
     HandObject* FindHandObject(int handId) const;
     HandObject* GetHandObject(int handId) const { return FindHandObject(handId); }
@@ -251,7 +251,7 @@ public:
     // Frees a carried thing nothing names any more; its id is never given again.
     void ReleaseHandObject(int handId);
     int StartHandObjectEffect(int index, const float* px, const float* py);
-    void StopHandObjectEffect(int handId);
+    void StopHandObjectEffect(int handId) override;
     void TickHandObjectEffects();
     int GetHandObjectTimer(int handId) const;
     int StartFoodEffect(int index, TDevice* device);
@@ -263,7 +263,7 @@ public:
     void UpdatePickupFlight();
     bool PickupFlightRunning() const { return !pickupTargetX.empty(); }
     void UpdateHover(int x, int y);
-    void SendHandObjectTo(TDevice* device);
+    void SendHandObjectTo(TDevice* device) override;
     void PickUpFromOwner(int handId);
     void PlayFoodRefused() { PlaySound("Food_fly"); }
     void UseCandyPlate(int x, int y);

@@ -5,6 +5,7 @@
 #include "engine/foundation/Color.h"
 #include "engine/graphics/Graphics.h"
 #include "game/data/TXML_params.h"
+#include "game/data/Ticks.h"
 #include "game/play/TGame.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
@@ -43,7 +44,7 @@ void TGame::HoverZoneHint(int x, int y) {
 
 void TGame::TickZoneHint() {
     if (!zoneHoverActive || zoneHoverCounter == -1) return;
-    const int delay = params ? params->Inter_UI.delta_time * 100 : 0;
+    const int delay = params ? SecondsToTicks(params->Inter_UI.delta_time) : 0;
     if (++zoneHoverCounter >= delay) {
         zoneHoverCounter = -1;
         hintRequested = true;

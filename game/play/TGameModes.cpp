@@ -4,6 +4,7 @@
 
 #include "engine/foundation/XMLParser.h"
 #include "game/data/Profile.h"
+#include "game/data/Ticks.h"
 #include "game/data/TXML_params.h"
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
@@ -27,7 +28,7 @@ bool TGame::ReadModeTable(const char* path, const char* root, std::vector<int>& 
             if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != root) continue;
             if (element.mValue.find("Task_") != std::string::npos) {
                 money.push_back(IntAttribute(element, "Money"));
-                times.push_back(IntAttribute(element, "Time") * 100);
+                times.push_back(SecondsToTicks(IntAttribute(element, "Time")));
             } else if (element.mValue == "Start_Personnels") {
                 staff[0] = IntAttribute(element, "FoodUpg");
                 staff[1] = IntAttribute(element, "Stove");
