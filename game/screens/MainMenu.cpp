@@ -1,5 +1,6 @@
 #include "game/screens/MainMenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/KivoAppBase.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/characters/Passer.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
@@ -365,6 +367,8 @@ void MainMenu::UpdateF(float frame) {
     UpdateHand();
     UpdateDecorations(frame);
     RideOnPanels();
+    WalkPassers(frame);
+    SortPassers();
     MarkDirty();
 }
 
@@ -466,10 +470,10 @@ void MainMenu::InitPassers() {
     if (passerKinds.empty()) return; // no kind, no passers
     const int count = Kivo::RandomInt(4) + 2;
     for (int i = 0; i < count; ++i) {
-        SpawnPasser(Kivo::RandomInt(uint32_t(passerKinds.size())));
-        // How far the new passer walks at once (133 ticks per step of j); the
-        // walk itself belongs to the walking figure.
-        (void)Kivo::RandomInt(4);
+        Passer* passer = SpawnPasser(Kivo::RandomInt(uint32_t(passerKinds.size())));
+        // A head start of 0 to 3 steps of 1.33 s, walked in one go.
+        const int steps = Kivo::RandomInt(4);
+        if (passer) passer->UpdateF(float(133 * steps));
     }
 }
 
@@ -499,21 +503,85 @@ MenuPasserRoute MainMenu::PasserRoute(int kindIndex, int side, int jx, int jy) c
     return route;
 }
 
-void MainMenu::SpawnPasser(int kind) {
-    if (kind < 0 || size_t(kind) >= passerKinds.size()) return;
+Passer* MainMenu::SpawnPasser(int kind) {
+    if (kind < 0 || size_t(kind) >= passerKinds.size()) return nullptr;
     const int side = Kivo::RandomInt(2);
     const int jy = Kivo::RandomInt(4) * 2;
     const int jx = Kivo::RandomInt(4) * 2;
-    AddPasser(PasserRoute(kind, side, jx, jy));
+    return AddPasser(PasserRoute(kind, side, jx, jy));
 }
 
-void MainMenu::ClearPassers() { spawnInterval.clear(), spawnCounter.clear(), spawnLower.clear(), spawnUpper.clear(); }
+Passer* MainMenu::AddPasser(const MenuPasserRoute& route) {
+    const MenuPasserKind& kind = passerKinds[size_t(route.kind)];
+    auto passer = std::make_unique<Passer>(route.kind);
+    for (const std::string& name : kind.images) {
+        Kivo::SharedImageRef image;
+        if (Kivo::gKivoApp) image = Kivo::gKivoApp->GetSharedImage("data/images/gui/mainmenu/passers/" + name, "");
+        if (Kivo::Image* im = image.GetImage()) im->mNumRows = std::max(kind.rows, 1), im->mNumCols = std::max(kind.cols, 1);
+        passer->frames.push_back(image);
+    }
+    passer->wheeled = route.wheeled;
+    passer->scale = route.scale;
+    passer->side = route.side;
+    passer->hitX = route.rect.mX, passer->hitY = route.rect.mY;
+    passer->hitWidth = route.rect.mWidth, passer->hitHeight = route.rect.mHeight;
+    passer->speed = float(kind.moveSpeed);
+    passer->animDelay = kind.animDelay;
+    passer->pauseMin = kind.freezeA, passer->pauseMax = kind.freezeB;
+    passer->moving = true;
+    passer->x = float(route.startX), passer->y = float(route.startY);
+    passer->pathX = {float(route.endX)};
+    passer->pathY = {float(route.endY)};
+    passer->suppressDepthSort = true; // no running game to re-sort
+    Passer* made = passer.get();
+    passers.push_back(std::move(passer));
+    walkingPassers.push_back(made);
+    drawnPassers.push_back(made);
+    return made;
+}
+
+void MainMenu::WalkPassers(float frame) {
+    for (size_t i = 0; i < walkingPassers.size();) {
+        Passer* passer = walkingPassers[i];
+        if (passer->finished) {
+            walkingPassers.erase(walkingPassers.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        passer->UpdateF(frame);
+        ++i;
+    }
+    // A passer leaves the drawing once it has finished (drawing itself changes nothing).
+    std::erase_if(drawnPassers, [](const Passer* p) { return p->finished; });
+}
+
+void MainMenu::SortPassers() {
+    for (size_t i = 0; i < drawnPassers.size(); ++i)
+        for (size_t j = i + 1; j < drawnPassers.size(); ++j)
+            if (drawnPassers[j]->y < drawnPassers[i]->y) std::swap(drawnPassers[i], drawnPassers[j]);
+}
+
+void MainMenu::ClearPassers() {
+    spawnInterval.clear(), spawnCounter.clear(), spawnLower.clear(), spawnUpper.clear();
+    walkingPassers.clear(), drawnPassers.clear();
+    passers.clear();
+}
 
 void MainMenu::Draw(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     g->SetColor(Kivo::Color(0, 0, 0, 255));
     g->FillRect(-80, 0, width + 80, height);
     if (Res::IMAGE_MainMenu_ACC_ADD_USER_BG) g->DrawImage(Res::IMAGE_MainMenu_ACC_ADD_USER_BG, 0, 0);
+    for (const Passer* passer : drawnPassers) {
+        if (passer->finished) continue;
+        float ox = 0, oy = 0;
+        passer->GetAnchoredOrigin(ox, oy);
+        if (passer->wheeled) {
+            const size_t side = size_t(passer->side);
+            if (side < passer->frames.size()) passer->DrawImageCell(g, passer->frames[side].GetImage(), ox, oy, 0, 0);
+        } else {
+            passer->DrawImageCell(g, passer->GetAnimationImage(passer->side), ox, oy, passer->frameIndex, 0);
+        }
+    }
     if (frontImage) g->DrawImage(frontImage, 0, 0);
     for (const MenuDecoration& d : decorations) {
         if (d.image) g->DrawImage(d.image, int(d.x), int(d.y));

@@ -10,6 +10,8 @@
 #include "engine/widgets/Widget.h"
 #include "game/shell/StageListener.h"
 
+class Passer;
+
 namespace Kivo {
 class ButtonWidget;
 }
@@ -103,7 +105,7 @@ public:
     void InitDecorations();
     void UpdateDecorations(float t);
     void InitPassers();
-    void SpawnPasser(int kind);
+    Passer* SpawnPasser(int kind);
     void ClearPassers();
     void ShowModeInfo(char letter);
     void UpdateModeButtons();
@@ -115,9 +117,11 @@ public:
     // The in-game screen host; none until the level-play screens exist, and
     // then the start buttons only play their click and fade the music out.
     virtual Kivo::Widget* CreateGameManager();
-    // Hands a new passer to the street; the walking figures come with the
-    // clients, so the street keeps none yet.
-    virtual void AddPasser(const MenuPasserRoute& route) { (void)route; }
+    // Makes a passer on its route and hands it to the street; null when
+    // nothing was made.
+    virtual Passer* AddPasser(const MenuPasserRoute& route);
+    void WalkPassers(float frame);
+    void SortPassers();
 
     // Layout, as read.
     int sheet[kSheetLayouts][6] = {}; // x, y, pic_x, pic_y, pic_wid, pic_hei
@@ -129,6 +133,9 @@ public:
     int manEndX = 0, manEndY = 0, carREndX = 0, carREndY = 0, carLEndX = 0, carLEndY = 0;
     std::vector<MenuPasserKind> passerKinds;
     std::vector<int> spawnInterval, spawnCounter, spawnLower, spawnUpper;
+    // Every passer made since the last clear; the walking ones; the drawn ones by y.
+    std::vector<std::unique_ptr<Passer>> passers;
+    std::vector<Passer*> walkingPassers, drawnPassers;
     std::vector<Kivo::SharedImageRef> handImages;
     std::vector<std::pair<int, int>> handPoints;
     int handStep = 1, handCel = 0, handLastCel = 6, handFrames = 0, handFrameThreshold = 6, handPause = 0,

@@ -6,6 +6,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/widgets/ButtonWidget.h"
+#include "game/characters/Passer.h"
 #include "game/screens/MainMenu.h"
 #include "tests/game/screens/MenuTestApp.h"
 #include "tests/support/ImageTestUtil.h"
@@ -25,7 +26,7 @@ const char* const kScene = R"(<MainMenu>
   <Passers>
     <Start man_x="-60" man_y="304" car_r_x="-220" car_r_y="264" car_l_x="1020" car_l_y="234"/>
     <End man_x="860" man_y="304" car_r_x="1020" car_r_y="264" car_l_x="-220" car_l_y="234"/>
-    <Passer_1 auto="0" freeze_time_a="100" freeze_time_b="100" pic_x_r="5" pic_y_r="10" pic_wid_r="60" pic_hei_r="120" pic_x_l="0" pic_y_l="0" pic_wid_l="50" pic_hei_l="100"/>
+    <Passer_1 auto="0" move_speed="2" freeze_time_a="100" freeze_time_b="100" pic_x_r="5" pic_y_r="10" pic_wid_r="60" pic_hei_r="120" pic_x_l="0" pic_y_l="0" pic_wid_l="50" pic_hei_l="100"/>
     <Passer_2 auto="1" freeze_time_a="1000" freeze_time_b="1000" pic_wid_r="180" pic_hei_r="80" pic_wid_l="170" pic_hei_l="70"/>
   </Passers>
 </MainMenu>)";
@@ -33,8 +34,12 @@ const char* const kScene = R"(<MainMenu>
 // Counts the passers the street is handed, by update.
 class StreetMenu : public MainMenu {
 public:
-    void AddPasser(const GameScreens::MenuPasserRoute& route) override { routes.push_back(route); }
+    Passer* AddPasser(const GameScreens::MenuPasserRoute& route) override {
+        if (walk) return MainMenu::AddPasser(route);
+        return routes.push_back(route), nullptr;
+    }
     std::vector<GameScreens::MenuPasserRoute> routes;
+    bool walk = false; // make real passers
 };
 
 struct Scene {
@@ -157,3 +162,26 @@ TEST(MainMenuSceneTest, DrawingChangesNothing) {
 }
 
 } // namespace
+
+TEST(MainMenuSceneTest, PassersWalkTheirStreetSortedByDepthAndLeaveWhenArrived) {
+    Scene s;
+    StreetMenu& menu = *s.menu;
+    menu.walk = true;
+    // Right-going from (-60, 304) to (860, 304) at 2 a frame: 460 frames.
+    Passer* right = menu.AddPasser(menu.PasserRoute(0, 0, 0, 0));
+    Passer* left = menu.AddPasser(menu.PasserRoute(0, 1, 0, 0)); // the lane at 284
+    ASSERT_TRUE(right && left);
+    menu.UpdateF(1.0f);
+    EXPECT_FLOAT_EQ(right->x, -58.0f);
+    EXPECT_FLOAT_EQ(left->x, 858.0f);
+    EXPECT_EQ(menu.drawnPassers, (std::vector<Passer*>{left, right})); // the higher lane is drawn first
+    for (int frame = 2; frame <= 460; ++frame) menu.UpdateF(1.0f);
+    EXPECT_FLOAT_EQ(right->x, 860.0f);
+    EXPECT_TRUE(right->finished);
+    EXPECT_TRUE(menu.drawnPassers.empty());
+    menu.UpdateF(1.0f);
+    EXPECT_TRUE(menu.walkingPassers.empty());
+    EXPECT_EQ(menu.passers.size(), 2u); // kept until the street is cleared
+    menu.ClearPassers();
+    EXPECT_TRUE(menu.passers.empty());
+}
