@@ -278,7 +278,8 @@ void PaintIngameBar(const Canvas& c, const Params& p, const Cel& cel) {
 // The clock well of the survival and relax modes, with a small clock face at its left.
 void PaintClockWell(const Canvas& c, const Params&, const Cel& cel) {
     Well(c, 1, 1, cel.w - 2, cel.h - 2, Hex(0x5E3419));
-    const double r = cel.h * 0.28, cx = 6 + r, cy = cel.h / 2.0;
+    // Small, in the top-right corner: the label takes the top-left, the time the row below.
+    const double r = cel.h * 0.17, cx = cel.w - 8 - r, cy = 5 + r;
     c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(Palette::kCream), cy - r, cy + r, 1.5);
     c.Stroke([&](cairo_t* q) {
         cairo_move_to(q, cx, cy - r * 0.7);

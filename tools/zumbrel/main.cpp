@@ -165,6 +165,9 @@ public:
             // A level run counts its updates from the game screen on; one that never gets
             // there stops after ten minutes of game time.
             if (levelStartUpdate < 0 && levelRun && TInstances::GetInstance().game) levelStartUpdate = mUpdateCount;
+            // The main menu under the loading screen comes back when it closes and
+            // sets the story mode, as it does before the world map sets one.
+            if (levelRun && TInstances::GetInstance().game) Levels_Manager::GetInstance().SetMode(levelRun->mode);
             if (levelStartUpdate < 0) {
                 if (mUpdateCount >= kLevelWaitLimit) Fail("the level never started");
                 return;
