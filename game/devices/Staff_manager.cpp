@@ -14,6 +14,7 @@
 #include "game/devices/DeviceHost.h"
 #include "game/devices/FamilyManager.h"
 #include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Stove_manager.h"
 #include "game/play/TGame.h"
@@ -401,6 +402,7 @@ void Staff_manager::RaiseUpgradeLevel() {
     LoadAnimations();
     if (auto* stoves = dynamic_cast<Stove_manager*>(game.stoveManager.get())) stoves->LoadStaffAnimations();
     if (auto* machines = dynamic_cast<FoodUpgrade_manager*>(game.foodUpgradeManager.get())) machines->LoadStaffAnimations();
+    if (auto* sideDishes = dynamic_cast<SingleFoodMaker_Manager*>(game.sideDishManager.get())) sideDishes->LoadStaffAnimations();
 }
 
 std::string Staff_manager::GetEffectsText() const {

@@ -12,6 +12,7 @@
 #include "game/devices/FoodCenterTable.h"
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Recycler.h"
+#include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
 #include "game/play/InertScreens.h"
@@ -108,6 +109,7 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
         case LevelPartKind::Staff: return std::make_unique<Staff_manager>(game);
         case LevelPartKind::Recycler: return std::make_unique<Recycler>();
         case LevelPartKind::CenterTable: return std::make_unique<FoodCenterTable>();
+        case LevelPartKind::SideDishes: return std::make_unique<SingleFoodMaker_Manager>();
         default: break;
         }
     }
