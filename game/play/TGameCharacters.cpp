@@ -24,8 +24,13 @@
 #include "game/shell/GameSound.h"
 
 TXML_params& TGame::Params() {
-    static TXML_params empty; // a level without parameters reads zeros
-    return params ? *params : empty;
+    if (params) return *params;
+    // A level without parameters reads zeros. The stand-in registers itself when it is
+    // made, so the record registered before it is put back.
+    TXML_params* registered = TInstances::GetInstance().parameters;
+    static TXML_params empty;
+    TInstances::GetInstance().parameters = registered;
+    return empty;
 }
 
 int TGame::Mode() {
