@@ -22,8 +22,17 @@
 #include "game/shell/GameSound.h"
 
 TXML_params& TGame::Params() {
-    static TXML_params empty; // a level without parameters reads zeros
-    return params ? *params : empty;
+    if (params) return *params;
+    // A level without parameters reads zeros. A parameter record registers itself as the
+    // game's on construction: the stand-in gives that back, or every object made after
+    // the first call would read the empty record.
+    static const std::unique_ptr<TXML_params> empty = [] {
+        TXML_params* const registered = TInstances::GetInstance().parameters;
+        auto record = std::make_unique<TXML_params>();
+        TInstances::GetInstance().parameters = registered;
+        return record;
+    }();
+    return *empty;
 }
 
 int TGame::Mode() {
