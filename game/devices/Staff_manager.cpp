@@ -14,7 +14,6 @@
 #include "game/devices/DeviceHost.h"
 #include "game/devices/FamilyManager.h"
 #include "game/devices/FoodUpgrade_manager.h"
-#include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Stove_manager.h"
 #include "game/play/TGame.h"
@@ -400,9 +399,7 @@ void Staff_manager::RaiseUpgradeLevel() {
     ++staffLevel;
     if (game.profile) game.profile->SetLevelValue("Staffs_upg_level", staffLevel - 1);
     LoadAnimations();
-    if (auto* stoves = dynamic_cast<Stove_manager*>(game.stoveManager.get())) stoves->LoadStaffAnimations();
-    if (auto* machines = dynamic_cast<FoodUpgrade_manager*>(game.foodUpgradeManager.get())) machines->LoadStaffAnimations();
-    if (auto* sideDishes = dynamic_cast<SingleFoodMaker_Manager*>(game.sideDishManager.get())) sideDishes->LoadStaffAnimations();
+    game.RefreshDevices();
 }
 
 std::string Staff_manager::GetEffectsText() const {

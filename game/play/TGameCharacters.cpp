@@ -25,12 +25,16 @@
 
 TXML_params& TGame::Params() {
     if (params) return *params;
-    // A level without parameters reads zeros. The stand-in registers itself when it is
-    // made, so the record registered before it is put back.
-    TXML_params* registered = TInstances::GetInstance().parameters;
-    static TXML_params empty;
-    TInstances::GetInstance().parameters = registered;
-    return empty;
+    // A level without parameters reads zeros. A parameter record registers itself as the
+    // game's on construction: the stand-in gives that back, or every object made after
+    // the first call would read the empty record.
+    static const std::unique_ptr<TXML_params> empty = [] {
+        TXML_params* const registered = TInstances::GetInstance().parameters;
+        auto record = std::make_unique<TXML_params>();
+        TInstances::GetInstance().parameters = registered;
+        return record;
+    }();
+    return *empty;
 }
 
 int TGame::Mode() {
