@@ -222,6 +222,19 @@ void SingleFoodMaker_Manager::ClearStaffSent() {
     for (int n = 0; n < FamilySize(); ++n) GetMachine(n)->staffSent = false;
 }
 
+void SingleFoodMaker_Manager::CollectDrawables(std::vector<Object*>& list) {
+    for (int n = 0; n < FamilySize(); ++n) {
+        list.push_back(devices[size_t(n)].get());
+        if (devices[size_t(n)]->forSale && devices[size_t(n)]->deviceLevel < familyMaximum) list.push_back(tabs[size_t(n)].get());
+    }
+    TGame* game = TInstances::GetInstance().game;
+    const bool holding = game && game->heldHandId != -1;
+    if (staffCollected && (includeStaff || !holding))
+        for (auto& member : staff) list.push_back(member.get());
+    staffCollected = true;
+    for (auto& zone : zones) list.push_back(zone.get());
+}
+
 void SingleFoodMaker_Manager::OnDeviceUpgraded() { FamilyManager::OnDeviceUpgraded(); }
 
 void SingleFoodMaker_Manager::Draw(Kivo::Graphics* g) {

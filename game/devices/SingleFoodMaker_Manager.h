@@ -22,6 +22,8 @@ public:
     void UpdateF(float dt) override;
     void Draw(Kivo::Graphics* g) override;
     void RefreshUpgradeDisplay() override { ApplyLevels(); }
+    // Machines and their tabs, the staff from the second listing on, the zones.
+    void CollectDrawables(std::vector<Object*>& list) override;
 
     // One digit per kind: 5 no machine, 0 absent at level 0, 1 to 3 present at that level.
     // Any other digit reads as 0, so no machine gets a level it cannot have.
@@ -44,6 +46,8 @@ public:
 
     std::vector<int> orderMachines, orderButtons;
     Kivo::SharedImageRef tickImage;
+    // Set by the level for each listing: false leaves the staff out while the hand holds something.
+    bool includeStaff = true;
 
 protected:
     std::unique_ptr<TDevice> MakeDevice() override;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Rect.h"
+
 #include "game/devices/SingleFoodMaker.h"
 #include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
+#include "game/play/GameDevices.h"
 #include "tests/game/devices/DeviceFixture.h"
 
 using namespace DeviceTest;
@@ -33,6 +36,13 @@ protected:
             box.pic_wid = 20, box.pic_hei = 40; // anchor (10, 40)
             params.Personnel.Stand.rect.Append(box);
             params.Personnel.Stand.grid.Append({1, 4});
+        }
+        for (int kind = 0; kind < 5; ++kind) {
+            ParamList<IntPair> at;
+            ParamList<Kivo::Rect> rects;
+            for (int b = 0; b < 3; ++b) at.Append({4 + 23 * b, 74}), rects.Append(Kivo::Rect(0, 0, 22, 22));
+            params.SimpleFoodMaker_buttons_pos.Append(at);
+            params.SimpleFoodMaker_buttons_rect.Append(rects);
         }
         for (int t : {300, 200, 100, 50}) params.SingleFoodMakers_Time.Append(t);
         for (int t : {80, 40, 100}) params.Time_Bonus.Append(t);
@@ -302,4 +312,48 @@ TEST_F(SingleFoodMakerTest, TheProgressShowsCelTruncOfTheShareTimes59) {
         m.Draw(&g);
         EXPECT_EQ(Pixels(*target)[0], 0xFF000000u | c.cel) << "counter " << c.counter;
     }
+}
+
+TEST_F(SingleFoodMakerTest, TheHandSeesMachinesSlotsAndButtonsThroughTheLevelsDevices) {
+    Build(15550, 11001, "41"); // ice cream present at level 1, tea for sale
+    GameDevices answers(*game);
+    SingleFoodMaker& ice = *machines->GetMachine(0);
+    SingleFoodMaker& tea = *machines->GetMachine(1);
+    EXPECT_EQ(answers.RoleOf(&ice), DeviceRole::SideDish);
+    EXPECT_EQ(answers.RoleOf(machines->tabs[1].get()), DeviceRole::UpgradeControl);
+    EXPECT_EQ(answers.Family(DeviceRole::SideDish), (std::vector<TDevice*>{&ice, &tea}));
+    EXPECT_EQ(answers.SideDishKind(1), 4);
+    EXPECT_EQ(*answers.DevicesInPlace(4), 1);
+    EXPECT_EQ(answers.DeviceLevel('i', 0), 1);
+    EXPECT_EQ(answers.SideDishMachineLevel(23), 0); // the tea machine is not bought
+    ice.slots[2] = 7;
+    EXPECT_EQ(answers.ItemsOf(&ice), (std::vector<int>{7}));
+    float lx = -1, ly = -1;
+    answers.LandingPoint(&ice, 11, lx, ly); // the second variant lands on the second slot
+    EXPECT_EQ(std::make_pair(lx, ly), std::make_pair(10.0f, 0.0f));
+    // A press on a busy machine still reaches its buttons; a right click empties the queue.
+    const SingleFoodMaker::sButtons& button = *ice.buttons[1];
+    answers.PassToButtons(&ice, int(button.x) + button.hitX, int(button.y) + button.hitY);
+    EXPECT_EQ(machines->orderButtons, (std::vector<int>{1}));
+    answers.ClearQueues();
+    EXPECT_TRUE(machines->orderMachines.empty());
+}
+
+TEST_F(SingleFoodMakerTest, StaffAreListedFromTheSecondListingAndNotWhileCarryingWithoutThem) {
+    Build(15555, 0, "41");
+    Staff* member = machines->staff[0].get();
+    auto listed = [&](bool include, int held) {
+        game->heldHandId = held;
+        machines->includeStaff = include;
+        std::vector<Object*> list;
+        machines->CollectDrawables(list);
+        return std::find(list.begin(), list.end(), member) != list.end();
+    };
+    machines->staffCollected = false;
+    EXPECT_FALSE(listed(true, -1)); // the first listing leaves them out
+    EXPECT_TRUE(listed(true, -1));
+    EXPECT_TRUE(listed(true, 5));
+    EXPECT_FALSE(listed(false, 5));
+    EXPECT_TRUE(listed(false, -1));
+    game->heldHandId = -1;
 }
