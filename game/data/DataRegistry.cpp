@@ -86,3 +86,25 @@ const std::vector<std::string>& DataRegistry::StaffLookSections() {
     };
     return sections;
 }
+
+std::vector<std::string> DataRegistry::SideDishImages() {
+    const std::string objects = "data/images/gfx/objects/";
+    std::vector<std::string> images = {objects + "prgrss_ind_sm", objects + "tick", "data/images/gfx/Upgrade/tab",
+                                       "data/images/gfx/Upgrade/tab_2", "data/images/gfx/Upgrade/out_of_order"};
+    for (int kind = 0; kind < kSideDishKinds; ++kind) {
+        const std::string machine = objects + "SingleFoodMaker/ice_table_" + std::to_string(kind);
+        for (int level = 1; level <= kDeviceLevels; ++level) images.push_back(machine + "_0_" + std::to_string(level));
+        images.push_back(machine + "_2");
+        for (int button = 1; button <= kSideDishButtons; ++button)
+            images.push_back(objects + "SingleFoodMaker/butt_sfood_" + std::to_string(kind + 1) + "_" + std::to_string(button));
+    }
+    const char* const looks[kStaffLooks] = {"man", "female", "blonde"};
+    const char* const work[kSideDishKinds] = {"ice", "cake", "juice", "potato", "coffee"};
+    for (const char* look : looks)
+        for (int level = 1; level <= 3; ++level)
+            for (const char* name : work)
+                for (int variant = 1; variant <= kSideDishButtons; ++variant)
+                    images.push_back(std::string("data/images/gfx/chars/staffs/") + look + "/" + std::to_string(level) + "/Simple/" +
+                                     name + "_" + std::to_string(variant));
+    return images;
+}

@@ -27,6 +27,8 @@ public:
     static constexpr int kBurgerKinds = 3;          // one per stove; their price entries precede the side dishes'
     static constexpr int kLevelRowCells = 23;
     static constexpr int kMusicTracks = 8;          // "data/music/track_%d.ogg", 1..8
+    static constexpr int kSideDishCellDigits = 10;  // levels.xml cell 16: presence and upgrade digit per kind
+    static constexpr int kDeviceLevels = 3;         // a machine's level, 0 (not owned) to 3
 
     struct DataFile {
         std::string path;
@@ -51,4 +53,13 @@ public:
     static const std::vector<std::string>& StaffLookElements();
     // The staff look sections, in the order the looks are numbered.
     static const std::vector<std::string>& StaffLookSections();
+
+    // The images the side-dish machines load, without their extension: machines
+    // of every kind and level, order buttons, the small progress cels, queue and
+    // tab marks, and each staff look's and level's work strips.
+    static std::vector<std::string> SideDishImages();
+    // A side-dish presence digit: 0 absent, 1 to 3 present at that level, 5 no machine.
+    static bool IsSideDishPresenceDigit(char digit) { return (digit >= '0' && digit <= '3') || digit == '5'; }
+    // A side-dish upgrade digit: 0 keeps the level, 1 the map markers, 2 to 4 level 1 to 3.
+    static bool IsSideDishUpgradeDigit(char digit) { return digit >= '0' && digit <= '4'; }
 };

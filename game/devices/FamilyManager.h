@@ -69,7 +69,8 @@ public:
     void EnableDevice(int n);
     int CountPresent() const;
     int GetLevel() const { return familyLevel; }
-    void IncLevel() { ++familyLevel; }
+    // Never past the top level: prices and times are looked up by it.
+    void IncLevel() { familyLevel = familyLevel < kMaxDeviceLevel ? familyLevel + 1 : kMaxDeviceLevel; }
     // The first member of the staff list whose device is the given one.
     Staff* FindStaffOf(const TDevice* device);
     // The price of raising a device from `level`: entry `level` of the price list, 0 past it.

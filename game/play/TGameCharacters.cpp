@@ -11,6 +11,8 @@
 #include "game/characters/TBonuses_manager.h"
 #include "game/devices/FamilyManager.h"
 #include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/SingleFoodMaker.h"
+#include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
 #include "game/data/Levels_Manager.h"
@@ -22,8 +24,17 @@
 #include "game/shell/GameSound.h"
 
 TXML_params& TGame::Params() {
-    static TXML_params empty; // a level without parameters reads zeros
-    return params ? *params : empty;
+    if (params) return *params;
+    // A level without parameters reads zeros. A parameter record registers itself as the
+    // game's on construction: the stand-in gives that back, or every object made after
+    // the first call would read the empty record.
+    static const std::unique_ptr<TXML_params> empty = [] {
+        TXML_params* const registered = TInstances::GetInstance().parameters;
+        auto record = std::make_unique<TXML_params>();
+        TInstances::GetInstance().parameters = registered;
+        return record;
+    }();
+    return *empty;
 }
 
 int TGame::Mode() {
@@ -84,18 +95,20 @@ bool Present(LevelPart* part, int n) {
 
 bool TGame::IsStovePresent(int n) { return Present(stoveManager.get(), n); }
 bool TGame::IsFoodUpgradePresent(int n) { return Present(foodUpgradeManager.get(), n); }
-int TGame::SideDishMachineCount() { return 0; }
-bool TGame::IsSideDishMachinePresent(int n) {
-    (void)n;
-    return false;
+int TGame::SideDishMachineCount() {
+    auto* machines = dynamic_cast<SingleFoodMaker_Manager*>(sideDishManager.get());
+    return machines ? machines->FamilySize() : 0;
 }
+bool TGame::IsSideDishMachinePresent(int n) { return Present(sideDishManager.get(), n); }
 int TGame::SideDishMachineKind(int n) {
-    (void)n;
-    return 0;
+    auto* machines = dynamic_cast<SingleFoodMaker_Manager*>(sideDishManager.get());
+    SingleFoodMaker* machine = machines ? machines->GetMachine(n) : nullptr;
+    return machine ? machine->kind : 0;
 }
 int TGame::SideDishLevelFor(int code) {
-    (void)code;
-    return 0;
+    auto* machines = dynamic_cast<SingleFoodMaker_Manager*>(sideDishManager.get());
+    SingleFoodMaker* machine = machines ? machines->FindMachineForFood(code) : nullptr;
+    return machine ? machine->deviceLevel : 0;
 }
 int TGame::ComfortLevel() { return 0; }
 void TGame::RequestInteriorRefresh() {}

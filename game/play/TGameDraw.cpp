@@ -11,6 +11,7 @@
 #include "engine/graphics/Image.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/TDevice.h"
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
@@ -54,7 +55,8 @@ Kivo::Image* Picture(const std::string& path) {
 } // namespace
 
 void TGame::CollectStaticDrawables(std::vector<Object*>& list, bool includeStaff) {
-    (void)includeStaff; // the side-dish staff follow the flag once their manager lands
+    // Side-dish staff stay out of a list made without staff while something is carried.
+    if (auto* sideDishes = dynamic_cast<SingleFoodMaker_Manager*>(sideDishManager.get())) sideDishes->includeStaff = includeStaff;
     for (LevelPart* part : {static_cast<LevelPart*>(uiFolders.get()), interiorManager.get(), clientPlaceManager.get(),
                             tablesManager.get(), recycler.get(), foodUpgradeManager.get(), stoveManager.get(),
                             interiorTables.get(), sideDishManager.get(), centerTable.get()})

@@ -7,6 +7,7 @@
 #include "tools/artgen/Painters.h"
 
 #include <cmath>
+#include <string>
 
 namespace ArtGen {
 
@@ -224,17 +225,35 @@ void PaintSideMachine(const Canvas& c, const Params& p, const Cel& cel) {
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(5, shelf + 6, w - 10, 6, 2); }, Hex(0xE6EAF0), shelf + 6, shelf + 12, 1.5);
     // the panel of the variant buttons
     c.Fill([&](cairo_t*) { c.RoundedRectPath(3, panel - 3, w - 6, 28, 5); }, ShadowOf(look.body, 0.18));
+    // "kind" 1..5: each button shows its variant on a cream disc, at "button_x_1".."_3", "button_w" wide
+    if (p.Has("kind")) {
+        const double bw = p.Num("button_w", 22), r = bw / 2 - 1;
+        const Painter dish = AllPainters().at("side_dish");
+        for (int b = 1; b <= 3; ++b) {
+            const double bx = p.Num("button_x_" + std::to_string(b), 4 + 23.0 * (b - 1));
+            c.Shaded([&](cairo_t* q) { cairo_arc(q, bx + bw / 2, panel + bw / 2, r, 0, 2 * M_PI); }, Hex(Palette::kCream),
+                     panel, panel + bw, 1.2);
+            cairo_t* cr = c.cr();
+            cairo_save(cr);
+            cairo_translate(cr, bx + 2, panel + 2);
+            Cel inner;
+            inner.w = int(bw) - 4, inner.h = int(bw) - 4;
+            dish(c, Params({{"kind", p.Str("kind")}, {"variant", std::to_string(b)}}), inner);
+            cairo_restore(cr);
+        }
+    }
     c.Fill([&](cairo_t* q) { cairo_rectangle(q, 6, foot - 6, w - 12, 3); }, look.trim);
     if (look.level == 3)
         c.Stroke([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, foot - 4, 7); }, Hex(Palette::kGold), 1.5);
     if (lit) HighlightRim(c, 3, 4, w - 6, foot - 4);
 }
 
-// A round button of a side-dish machine, shown while hovered: a cream disc with a gold rim.
+// A round button of a side-dish machine, shown while hovered over the machine's own button:
+// a light wash and a gold rim, so the variant on the button shows through.
 void PaintDishButton(const Canvas& c, const Params&, const Cel& cel) {
-    const double cx = cel.w / 2.0, cy = cel.h / 2.0, r = std::min(cel.w, cel.h) / 2.0 - 1.5;
-    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(0xFFE27A, 0.9), cy - r, cy + r, 1.5);
-    c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy, r - 2, 0, 2 * M_PI); }, Hex(0xFFFFFF, 0.8), 1.5);
+    const double cx = cel.w / 2.0, cy = cel.h / 2.0, r = std::min(cel.w, cel.h) / 2.0 - 1;
+    c.Fill([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(0xFFF6C8, 0.3));
+    c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy, r - 1, 0, 2 * M_PI); }, Hex(0xFFC21A), 2);
 }
 
 // The bin for unwanted food: two cels (lid shut, lid open); "state" 1 is the highlighted look.

@@ -132,6 +132,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckResources();
     CheckSounds();
     CheckImageFolders();
+    CheckDeviceImages();
     CheckInGameSettings();
     CheckStoryTable();
     CheckModeTable(kSurvival, "Levels_survival", true);
@@ -216,6 +217,16 @@ void DataCheck::CheckSounds() {
             for (std::filesystem::directory_iterator it(Kivo::Platform::ResolvePath(folder->second), error), end; !error && it != end; it.increment(error))
                 hasVoice = hasVoice || Kivo::StringToUpper(it->path().extension().string()) == ".OGG";
         if (!hasVoice) Problem(std::string(kSounds) + ": client type " + std::to_string(type) + " has no voices");
+    }
+}
+
+void DataCheck::CheckDeviceImages() {
+    for (const std::string& image : DataRegistry::SideDishImages()) {
+        std::error_code error;
+        bool found = false;
+        for (const char* extension : {".png", ".jpg"})
+            found = found || std::filesystem::exists(Kivo::Platform::ResolvePath(image + extension), error);
+        if (!found) Problem(image + ": no image");
     }
 }
 
@@ -408,7 +419,14 @@ void DataCheck::CheckStoryTable() {
             if (!AllDigits(text.substr(0, 6)) || text.size() < 6 || !groupsFit)
                 Problem(row + ": cell " + std::to_string(cell) + " \"" + text + "\" is not six device digits and start foods");
         }
-        if (cells[15].size() != 10 || !AllDigits(cells[15])) Problem(row + ": cell 16 \"" + cells[15] + "\" is not ten digits");
+        const std::string& sideDishes = cells[15];
+        if (static_cast<int>(sideDishes.size()) != DataRegistry::kSideDishCellDigits || !AllDigits(sideDishes)) {
+            Problem(row + ": cell 16 \"" + sideDishes + "\" is not ten digits");
+        } else {
+            for (size_t i = 0; i < sideDishes.size(); ++i)
+                if (i % 2 == 0 ? !DataRegistry::IsSideDishPresenceDigit(sideDishes[i]) : !DataRegistry::IsSideDishUpgradeDigit(sideDishes[i]))
+                    Problem(row + ": cell 16 \"" + sideDishes + "\": digit " + std::to_string(i + 1) + " is out of range");
+        }
     }
     if (mLastStoryLevel >= 1 && static_cast<int>(rows.size()) - 1 != mLastStoryLevel)
         Problem(std::string(kStory) + ": " + std::to_string(rows.size() - 1) + " level rows, \"level_compl_ind\" is " + std::to_string(mLastStoryLevel));

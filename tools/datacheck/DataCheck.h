@@ -43,6 +43,8 @@ private:
     void CheckResources();
     void CheckSounds();
     void CheckImageFolders();
+    // Every image a device family loads by its fixed names.
+    void CheckDeviceImages();
     void CheckInGameSettings();
     void CheckClientTypes(const std::vector<Element>& elements);
     void CheckStaffLooks(const std::vector<Element>& elements);
