@@ -47,8 +47,9 @@ KIVO_AVX2 inline __m256i Channel(__m256i mask, const __m256i (&t)[4], const __m2
     return _mm256_and_si256(_mm256_srli_epi32(sum, 8), mask);
 }
 
-template <bool Bilinear>
-KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+// Rgb888: the destination's alpha is not kept (Blend888Lanes), else it is (Blend8888).
+template <bool Bilinear, bool Rgb888>
+KIVO_AVX2 int64_t AlphaSpan(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
                                 const TriTextureInfo& tex) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(du))));
@@ -121,8 +122,8 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
         uu = _mm256_add_epi32(uu, du8);
         vv = _mm256_add_epi32(vv, dv8);
 
-        // The alpha decides: skip, opaque write or blend (Blend8888; a nearest
-        // sample is premultiplied here, a bilinear one already is).
+        // The alpha decides: skip, opaque write or blend (a nearest sample is
+        // premultiplied here, a bilinear one already is).
         const __m256i a = _mm256_srli_epi32(sample, 24);
         const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove);
         if (_mm256_testz_si256(drawn, drawn)) continue;
@@ -130,24 +131,39 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
         const __m256i opaque = _mm256_cmpgt_epi32(a, opaqueFrom);
 
         const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + k), keep);
-        const __m256i dA = _mm256_srli_epi32(d, 24);
-        const __m256i ia = _mm256_sub_epi32(c256, a);
-        const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
-        // Lanes that are not blended may hold any h: read the table at 256 for them.
         const __m256i blended = _mm256_andnot_si256(opaque, drawn);
-        const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
-        auto blend = [&](int shift) KIVO_AVX2 {
-            const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
-            __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
-            if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
-            const __m256i p = _mm256_slli_epi32(c, 8);
-            const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
-            // FloatQuotient, eight at a time.
-            const __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), divisor));
-            return _mm256_slli_epi32(_mm256_and_si256(q, byte), shift);
-        };
-        const __m256i mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
-                                              _mm256_or_si256(blend(8), blend(0)));
+        __m256i mixed;
+        if constexpr (Rgb888) {
+            // Blend888Lanes of the source (scaled by a first unless bilinear),
+            // red with blue on one product and green on its own.
+            const __m256i redBlue = _mm256_set1_epi32(0xff00ff), greenLane = _mm256_set1_epi32(0xff00);
+            auto lanes = [&](__m256i x, __m256i w) KIVO_AVX2 {
+                const __m256i rb = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(x, redBlue), w), 8);
+                const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(x, greenLane), w), 8);
+                return _mm256_or_si256(_mm256_and_si256(rb, redBlue), _mm256_and_si256(g, greenLane));
+            };
+            const __m256i weighted = Bilinear ? source : lanes(source, a);
+            const __m256i dest = lanes(d, _mm256_sub_epi32(byte, a));
+            mixed = _mm256_or_si256(_mm256_add_epi32(weighted, dest), opaqueAlpha);
+        } else {
+            const __m256i dA = _mm256_srli_epi32(d, 24);
+            const __m256i ia = _mm256_sub_epi32(c256, a);
+            const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
+            // Lanes that are not blended may hold any h: read the table at 256 for them.
+            const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
+            auto blend = [&](int shift) KIVO_AVX2 {
+                const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
+                __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
+                if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
+                const __m256i p = _mm256_slli_epi32(c, 8);
+                const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
+                // FloatQuotient, eight at a time.
+                const __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), divisor));
+                return _mm256_slli_epi32(_mm256_and_si256(q, byte), shift);
+            };
+            mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
+                                    _mm256_or_si256(blend(8), blend(0)));
+        }
         __m256i out = _mm256_blendv_epi8(d, mixed, blended);
         out = _mm256_blendv_epi8(out, _mm256_or_si256(source, opaqueAlpha), opaque);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
@@ -159,12 +175,22 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
 
 KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
                                             uint32_t dv, const TriTextureInfo& tex) {
-    return AlphaSpan8888<true>(pixels, count, u, v, du, dv, tex);
+    return AlphaSpan<true, false>(pixels, count, u, v, du, dv, tex);
 }
 
 KIVO_AVX2 int64_t NearestAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
                                            uint32_t dv, const TriTextureInfo& tex) {
-    return AlphaSpan8888<false>(pixels, count, u, v, du, dv, tex);
+    return AlphaSpan<false, false>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                           uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan<true, true>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t NearestAlphaSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                          uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan<false, true>(pixels, count, u, v, du, dv, tex);
 }
 
 #else
@@ -173,6 +199,12 @@ int64_t BilinearAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32
     return 0;
 }
 int64_t NearestAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t BilinearAlphaSpan888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t NearestAlphaSpan888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
     return 0;
 }
 

@@ -22,7 +22,7 @@ TEST(TriangleSpansAvx2Test, FloatQuotientsAreTheExactOnesForEveryBlendedPair) {
 // Random textures, destinations and texel walks from a fixed seed: alphas
 // around the skip and opaque bounds, coordinates that leave the texture on
 // every side (reads past it give transparent black), steps of both signs.
-template <typename Sampler>
+template <typename D, typename Sampler>
 void ExpectSpanMatchesThePixelStage(decltype(&BilinearAlphaSpan8888Avx2) span) {
     std::mt19937 random(2023);
     const uint32_t edgeAlphas[] = {0, 1, 7, 8, 9, 10, 128, 238, 239, 240, 241, 254, 255};
@@ -43,7 +43,7 @@ void ExpectSpanMatchesThePixelStage(decltype(&BilinearAlphaSpan8888Avx2) span) {
         uint32_t u = coordinate(width), v = coordinate(height);
         const uint32_t du = round % 50 == 0 ? random() : step(), dv = round % 50 == 1 ? random() : step();
 
-        const TexturedPixel<Dest::Argb8888, Sampler, NoTint, true> stage{tex, nullptr};
+        const TexturedPixel<D, Sampler, NoTint, true> stage{tex, nullptr};
         std::array<uint32_t, 2> k{u, v};
         for (uint32_t& d : expected) {
             stage(&d, k);
@@ -60,8 +60,10 @@ void ExpectSpanMatchesThePixelStage(decltype(&BilinearAlphaSpan8888Avx2) span) {
 
 TEST(TriangleSpansAvx2Test, SpansMatchThePixelStage) {
     if (!Cpu::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
-    ExpectSpanMatchesThePixelStage<Bilinear>(BilinearAlphaSpan8888Avx2);
-    ExpectSpanMatchesThePixelStage<Nearest>(NearestAlphaSpan8888Avx2);
+    ExpectSpanMatchesThePixelStage<Dest::Argb8888, Bilinear>(BilinearAlphaSpan8888Avx2);
+    ExpectSpanMatchesThePixelStage<Dest::Argb8888, Nearest>(NearestAlphaSpan8888Avx2);
+    ExpectSpanMatchesThePixelStage<Dest::Rgb888, Bilinear>(BilinearAlphaSpan888Avx2);
+    ExpectSpanMatchesThePixelStage<Dest::Rgb888, Nearest>(NearestAlphaSpan888Avx2);
 }
 
 } // namespace
