@@ -69,13 +69,13 @@ KIVO_TEXTURED_SPAN(888_AlphaBilinearGlobalVertex, Bilinear, GlobalVertexTint, tr
 
 void TriangleSpanFunc_888_Alpha(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                 const TriTextureInfo* texInfo, const TriColor* color) {
-    AlphaSpanPixel<Dest::Rgb888, Nearest> op{{*texInfo, color}};
+    AlphaSpanPixel<Dest::Rgb888, Nearest, NearestAlphaSpan888Avx2> op{{*texInfo, color}};
     RunSpan<uint32_t>(vertices, bits, pitch, op);
 }
 
 void TriangleSpanFunc_888_AlphaBilinear(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                         const TriTextureInfo* texInfo, const TriColor* color) {
-    AlphaSpanPixel<Dest::Rgb888, Bilinear> op{{*texInfo, color}};
+    AlphaSpanPixel<Dest::Rgb888, Bilinear, BilinearAlphaSpan888Avx2> op{{*texInfo, color}};
     RunSpan<uint32_t>(vertices, bits, pitch, op);
 }
 

@@ -84,13 +84,13 @@ KIVO_TEXTURED_SPAN(8888_AlphaBilinearGlobalVertex, Bilinear, GlobalVertexTint, t
 
 void TriangleSpanFunc_8888_Alpha(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                  const TriTextureInfo* texInfo, const TriColor* color) {
-    AlphaSpanPixel<Dest::Argb8888, Nearest> op{{*texInfo, color}};
+    AlphaSpanPixel<Dest::Argb8888, Nearest, NearestAlphaSpan8888Avx2> op{{*texInfo, color}};
     RunSpan<uint32_t>(vertices, bits, pitch, op);
 }
 
 void TriangleSpanFunc_8888_AlphaBilinear(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                          const TriTextureInfo* texInfo, const TriColor* color) {
-    AlphaSpanPixel<Dest::Argb8888, Bilinear> op{{*texInfo, color}};
+    AlphaSpanPixel<Dest::Argb8888, Bilinear, BilinearAlphaSpan8888Avx2> op{{*texInfo, color}};
     RunSpan<uint32_t>(vertices, bits, pitch, op);
 }
 

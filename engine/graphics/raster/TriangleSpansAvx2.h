@@ -7,7 +7,6 @@
 // it filled: all of them. Internal to the rasteriser.
 
 #include <cstdint>
-#include <type_traits>
 
 #include "engine/foundation/CpuFeatures.h"
 #include "engine/graphics/raster/TriTypes.h"
@@ -33,22 +32,30 @@ int64_t BilinearAlphaSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, ui
                                  const TriTextureInfo& tex);
 int64_t NearestAlphaSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
                                 const TriTextureInfo& tex);
+// The same onto 16-bit destinations; these fill only whole blocks of eight and
+// return how many pixels they filled (the rest is the pixel stage's).
+int64_t BilinearAlphaSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex);
+int64_t NearestAlphaSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                const TriTextureInfo& tex);
+int64_t BilinearAlphaSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex);
+int64_t NearestAlphaSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                const TriTextureInfo& tex);
 
 // The untinted alpha members' pixel stage with a whole-span form: blocks of
 // eight pixels in AVX2 where the processor has it, the rest through the pixel
 // stage. The texel coordinates of pixel i are the first pixel's plus i steps,
 // wrapping as the pixel-by-pixel walk adds them.
-template <typename D, typename Sampler>
+// VectorSpan: the member's vector form above, matching D and Sampler.
+template <typename D, typename Sampler, auto VectorSpan>
 struct AlphaSpanPixel : TexturedPixel<D, Sampler, NoTint, true> {
     using Stage = TexturedPixel<D, Sampler, NoTint, true>;
     template <typename K, typename G>
-    void Span(uint32_t* pixel, int64_t count, K k, const G& g) const {
+    void Span(typename Stage::Pixel* pixel, int64_t count, K k, const G& g) const {
         constexpr int u = kUIndex<Stage::kAttrs>;
         if (Cpu::HasAvx2()) {
-            constexpr bool rgb888 = std::is_same_v<D, Dest::Rgb888>;
-            auto span = Sampler::kBilinear ? (rgb888 ? BilinearAlphaSpan888Avx2 : BilinearAlphaSpan8888Avx2)
-                                           : (rgb888 ? NearestAlphaSpan888Avx2 : NearestAlphaSpan8888Avx2);
-            const int64_t done = span(pixel, count, k[u], k[u + 1], uint32_t(g[u]), uint32_t(g[u + 1]), this->tex);
+            const int64_t done = VectorSpan(pixel, count, k[u], k[u + 1], uint32_t(g[u]), uint32_t(g[u + 1]), this->tex);
             pixel += done;
             count -= done;
             for (size_t i = 0; i < k.size(); ++i) k[i] += uint32_t(g[i]) * uint32_t(done);
