@@ -68,6 +68,14 @@ void TriangleSpanFunc_555_Untextured(const TriFixedVertex* vertices, void* bits,
         RunSpan<uint16_t>(vertices, bits, pitch, op);                                                            \
     }
 
+#define KIVO_ALPHA_GLOBAL_SPAN(fmt, name, sampler)                                                               \
+    void TriangleSpanFunc_##fmt##_##name(const TriFixedVertex* vertices, void* bits, uint32_t pitch,             \
+                                         const TriTextureInfo* texInfo, const TriColor* color) {                 \
+        AlphaGlobalSpanPixel<Dest16<Format##fmt>, sampler, sampler##AlphaGlobalSpan##fmt##Avx2> op{              \
+            {*texInfo, color}};                                                                                  \
+        RunSpan<uint16_t>(vertices, bits, pitch, op);                                                            \
+    }
+
 #define KIVO_SPANS_16(fmt)                                                                                       \
     void TriangleSpanFunc_##fmt##_UntexturedVertex(const TriFixedVertex* vertices, void* bits, uint32_t pitch,   \
                                                    const TriTextureInfo*, const TriColor*) {                     \
@@ -88,8 +96,8 @@ void TriangleSpanFunc_555_Untextured(const TriFixedVertex* vertices, void* bits,
     KIVO_TEXTURED_SPAN(fmt, OpaqueBilinearGlobalVertex, Bilinear, GlobalVertexTint, false)                       \
     KIVO_ALPHA_SPAN(fmt, Alpha, Nearest)                                                                         \
     KIVO_ALPHA_SPAN(fmt, AlphaBilinear, Bilinear)                                                                \
-    KIVO_TEXTURED_SPAN(fmt, AlphaGlobal, Nearest, GlobalTint, true)                                              \
-    KIVO_TEXTURED_SPAN(fmt, AlphaBilinearGlobal, Bilinear, GlobalTint, true)                                     \
+    KIVO_ALPHA_GLOBAL_SPAN(fmt, AlphaGlobal, Nearest)                                                            \
+    KIVO_ALPHA_GLOBAL_SPAN(fmt, AlphaBilinearGlobal, Bilinear)                                                   \
     KIVO_TEXTURED_SPAN(fmt, AlphaVertex, Nearest, VertexTint, true)                                              \
     KIVO_TEXTURED_SPAN(fmt, AlphaBilinearVertex, Bilinear, VertexTint, true)                                     \
     KIVO_TEXTURED_SPAN(fmt, AlphaGlobalVertex, Nearest, GlobalVertexTint, true)                                  \
@@ -101,5 +109,6 @@ KIVO_SPANS_16(555)
 #undef KIVO_SPANS_16
 #undef KIVO_TEXTURED_SPAN
 #undef KIVO_ALPHA_SPAN
+#undef KIVO_ALPHA_GLOBAL_SPAN
 
 } // namespace Kivo

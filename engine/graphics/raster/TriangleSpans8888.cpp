@@ -73,8 +73,6 @@ KIVO_TEXTURED_SPAN(8888_OpaqueVertex, Nearest, VertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueBilinearVertex, Bilinear, VertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueGlobalVertex, Nearest, GlobalVertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueBilinearGlobalVertex, Bilinear, GlobalVertexTint, false)
-KIVO_TEXTURED_SPAN(8888_AlphaGlobal, Nearest, GlobalTint, true)
-KIVO_TEXTURED_SPAN(8888_AlphaBilinearGlobal, Bilinear, GlobalTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaVertex, Nearest, VertexTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaBilinearVertex, Bilinear, VertexTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaGlobalVertex, Nearest, GlobalVertexTint, true)
@@ -91,6 +89,18 @@ void TriangleSpanFunc_8888_Alpha(const TriFixedVertex* vertices, void* bits, uin
 void TriangleSpanFunc_8888_AlphaBilinear(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                          const TriTextureInfo* texInfo, const TriColor* color) {
     AlphaSpanPixel<Dest::Argb8888, Bilinear, BilinearAlphaSpan8888Avx2> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
+
+void TriangleSpanFunc_8888_AlphaGlobal(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                            const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaGlobalSpanPixel<Dest::Argb8888, Nearest, NearestAlphaGlobalSpan8888Avx2> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
+
+void TriangleSpanFunc_8888_AlphaBilinearGlobal(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                            const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaGlobalSpanPixel<Dest::Argb8888, Bilinear, BilinearAlphaGlobalSpan8888Avx2> op{{*texInfo, color}};
     RunSpan<uint32_t>(vertices, bits, pitch, op);
 }
 

@@ -78,9 +78,11 @@ KIVO_AVX2 inline __m256i Pack16(__m256i color, const Fields16& f) {
 
 // A 16-bit destination is only filled in whole blocks of eight: the caller's
 // pixel stage does the rest.
+// A tint (GlobalTint) scales the sample by the drawing colour; without one it
+// is null.
 template <bool Bilinear, Target Dst, typename Pixel>
 KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-                                const TriTextureInfo& tex) {
+                            const TriTextureInfo& tex, const TriColor* tint = nullptr) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(du))));
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(dv))));
@@ -156,10 +158,25 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
 
         // The alpha decides: skip, opaque write or blend (a nearest sample is
         // premultiplied here, a bilinear one already is).
-        const __m256i a = _mm256_srli_epi32(sample, 24);
-        const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove);
+        __m256i a = _mm256_srli_epi32(sample, 24);
+        const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove); // on the sampled alpha, before any tint
         if (_mm256_testz_si256(drawn, drawn)) continue;
-        const __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
+        __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
+        if (tint) {
+            // ScaleChannels by the colour's channels, a bilinear sample then by its alpha too.
+            auto scale = [&](__m256i c, __m256i mr, __m256i mg, __m256i mb) KIVO_AVX2 {
+                auto one = [&](uint32_t mask, __m256i m) KIVO_AVX2 {
+                    const __m256i x = _mm256_and_si256(c, _mm256_set1_epi32(int32_t(mask)));
+                    return _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(x, m), 8),
+                                            _mm256_set1_epi32(int32_t(mask)));
+                };
+                return _mm256_or_si256(_mm256_or_si256(one(0xff0000, mr), one(0xff00, mg)), one(0xff, mb));
+            };
+            const __m256i m = _mm256_set1_epi32(tint->a);
+            a = _mm256_srli_epi32(_mm256_mullo_epi32(a, m), 8);
+            source = scale(sample, _mm256_set1_epi32(tint->r), _mm256_set1_epi32(tint->g), _mm256_set1_epi32(tint->b));
+            if constexpr (Bilinear) source = scale(source, m, m, m);
+        }
         const __m256i opaque = _mm256_cmpgt_epi32(a, opaqueFrom);
 
         __m256i d;
@@ -167,7 +184,7 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             d = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + k), keep);
         else
             d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + k)));
-        const __m256i blended = _mm256_andnot_si256(opaque, drawn);
+        __m256i blended = _mm256_andnot_si256(opaque, drawn);
         __m256i mixed, opaqueOut = _mm256_or_si256(source, opaqueAlpha);
         if constexpr (Dst == Target::Rgb565 || Dst == Target::Rgb555) {
             // Dest16::Blend: the destination weighs (255 - a) >> 3 in 5 bits.
@@ -191,7 +208,9 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             const __m256i dA = _mm256_srli_epi32(d, 24);
             const __m256i ia = _mm256_sub_epi32(c256, a);
             const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
-            // Lanes that are not blended may hold any h: read the table at 256 for them.
+            // Both alphas 0 (a tint can take the source's there): the pixel stays.
+            blended = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, _mm256_setzero_si256()), blended);
+            // Lanes that are not blended may hold any h: divide them by 256.
             const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
             auto blend = [&](int shift) KIVO_AVX2 {
                 const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
@@ -261,6 +280,46 @@ KIVO_AVX2 int64_t NearestAlphaSpan555Avx2(uint16_t* pixels, int64_t count, uint3
     return AlphaSpan<false, Target::Rgb555>(pixels, count, u, v, du, dv, tex);
 }
 
+KIVO_AVX2 int64_t BilinearAlphaGlobalSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<true, Target::Argb8888>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t NearestAlphaGlobalSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<false, Target::Argb8888>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaGlobalSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<true, Target::Rgb888>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t NearestAlphaGlobalSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<false, Target::Rgb888>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaGlobalSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<true, Target::Rgb565>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t NearestAlphaGlobalSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<false, Target::Rgb565>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaGlobalSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<true, Target::Rgb555>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t NearestAlphaGlobalSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<false, Target::Rgb555>(pixels, count, u, v, du, dv, tex, &color);
+}
+
 #else
 
 int64_t BilinearAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
@@ -286,6 +345,39 @@ int64_t BilinearAlphaSpan555Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_
     return 0;
 }
 int64_t NearestAlphaSpan555Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+
+int64_t BilinearAlphaGlobalSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t NearestAlphaGlobalSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t BilinearAlphaGlobalSpan888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t NearestAlphaGlobalSpan888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t BilinearAlphaGlobalSpan565Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t NearestAlphaGlobalSpan565Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t BilinearAlphaGlobalSpan555Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t NearestAlphaGlobalSpan555Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
     return 0;
 }
 

@@ -15,7 +15,7 @@ namespace Kivo::TriWalk {
 namespace {
 
 TEST(TriangleSpansAvx2Test, FloatQuotientsAreTheExactOnesForEveryBlendedPair) {
-    for (uint32_t h = 9; h <= 256; ++h)
+    for (uint32_t h = 1; h <= 256; ++h)
         for (uint32_t n = 0; n < (1u << 17); ++n) ASSERT_EQ(FloatQuotient(n, h), n / h) << n << " / " << h;
 }
 
@@ -23,7 +23,8 @@ TEST(TriangleSpansAvx2Test, FloatQuotientsAreTheExactOnesForEveryBlendedPair) {
 // around the skip and opaque bounds, coordinates that leave the texture on
 // every side (reads past it give transparent black), steps of both signs.
 // The 16-bit forms fill whole blocks of eight only: the words after them stay.
-template <typename D, typename Sampler, typename Span>
+// The tinted forms get a random drawing colour each round.
+template <typename D, typename Sampler, typename Tint = NoTint, typename Span>
 void ExpectSpanMatchesThePixelStage(Span span) {
     using Pixel = typename D::Pixel;
     constexpr bool wide = sizeof(Pixel) == 4;
@@ -47,7 +48,12 @@ void ExpectSpanMatchesThePixelStage(Span span) {
         uint32_t u = coordinate(width), v = coordinate(height);
         const uint32_t du = round % 50 == 0 ? random() : step(), dv = round % 50 == 1 ? random() : step();
 
-        const TexturedPixel<D, Sampler, NoTint, true> stage{tex, nullptr};
+        const uint32_t edgeChannels[] = {0, 1, 127, 128, 254, 255};
+        auto channel = [&] {
+            return int32_t(random() % 2 ? edgeChannels[random() % std::size(edgeChannels)] : random() & 0xFF);
+        };
+        const TriColor color{channel(), channel(), channel(), channel()};
+        const TexturedPixel<D, Sampler, Tint, true> stage{tex, &color};
         std::array<uint32_t, 2> k{u, v};
         for (int i = 0; i < filled; ++i) {
             stage(&expected[size_t(i)], k);
@@ -57,7 +63,12 @@ void ExpectSpanMatchesThePixelStage(Span span) {
         // Guard words after the span must stay as they are.
         actual.resize(actual.size() + 8, Pixel(0xA5A5A5A5));
         expected.resize(expected.size() + 8, Pixel(0xA5A5A5A5));
-        ASSERT_EQ(span(actual.data(), count, u, v, du, dv, tex), filled);
+        int64_t done;
+        if constexpr (Tint::kTinted)
+            done = span(actual.data(), count, u, v, du, dv, tex, color);
+        else
+            done = span(actual.data(), count, u, v, du, dv, tex);
+        ASSERT_EQ(done, filled);
         ASSERT_EQ(actual, expected) << "round " << round;
     }
 }
@@ -72,6 +83,18 @@ TEST(TriangleSpansAvx2Test, SpansMatchThePixelStage) {
     ExpectSpanMatchesThePixelStage<Dest16<Format565>, Nearest>(NearestAlphaSpan565Avx2);
     ExpectSpanMatchesThePixelStage<Dest16<Format555>, Bilinear>(BilinearAlphaSpan555Avx2);
     ExpectSpanMatchesThePixelStage<Dest16<Format555>, Nearest>(NearestAlphaSpan555Avx2);
+}
+
+TEST(TriangleSpansAvx2Test, TintedSpansMatchThePixelStage) {
+    if (!Cpu::HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    ExpectSpanMatchesThePixelStage<Dest::Argb8888, Bilinear, GlobalTint>(BilinearAlphaGlobalSpan8888Avx2);
+    ExpectSpanMatchesThePixelStage<Dest::Argb8888, Nearest, GlobalTint>(NearestAlphaGlobalSpan8888Avx2);
+    ExpectSpanMatchesThePixelStage<Dest::Rgb888, Bilinear, GlobalTint>(BilinearAlphaGlobalSpan888Avx2);
+    ExpectSpanMatchesThePixelStage<Dest::Rgb888, Nearest, GlobalTint>(NearestAlphaGlobalSpan888Avx2);
+    ExpectSpanMatchesThePixelStage<Dest16<Format565>, Bilinear, GlobalTint>(BilinearAlphaGlobalSpan565Avx2);
+    ExpectSpanMatchesThePixelStage<Dest16<Format565>, Nearest, GlobalTint>(NearestAlphaGlobalSpan565Avx2);
+    ExpectSpanMatchesThePixelStage<Dest16<Format555>, Bilinear, GlobalTint>(BilinearAlphaGlobalSpan555Avx2);
+    ExpectSpanMatchesThePixelStage<Dest16<Format555>, Nearest, GlobalTint>(NearestAlphaGlobalSpan555Avx2);
 }
 
 } // namespace
