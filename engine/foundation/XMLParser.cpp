@@ -129,16 +129,7 @@ void XMLParser::PushBack(const std::string& text) {
     for (auto it = text.rbegin(); it != text.rend(); ++it) mPushBack.push_back(static_cast<unsigned char>(*it));
 }
 
-XMLParser::CharStatus XMLParser::NextChar(char16_t& c) {
-    // Most characters of a file are one plain byte: read it straight from the block.
-    if (mBlockPos < mBlockLen && mReader != Reader::Utf16 && mPushBack.empty() && mStringPos >= mStringInput.size()) {
-        const uint8_t b = mBlock[mBlockPos];
-        if (b < 0x80 && b != '\r') {
-            ++mBlockPos;
-            c = b;
-            return CharStatus::Ok;
-        }
-    }
+XMLParser::CharStatus XMLParser::NextCharSlow(char16_t& c) {
     if (!mPushBack.empty()) {
         c = mPushBack.back();
         mPushBack.pop_back();

@@ -84,7 +84,20 @@ private:
     enum class Reader { SingleByte, Utf8, Utf16 };
     enum class CharStatus { Ok, End, Error };
 
-    CharStatus NextChar(char16_t& c);
+    CharStatus NextChar(char16_t& c) {
+        // Most characters of a file are one plain byte: read it straight from the block.
+        if (mBlockPos < mBlockLen && mReader != Reader::Utf16 && mPushBack.empty() &&
+            mStringPos >= mStringInput.size()) {
+            const uint8_t b = mBlock[mBlockPos];
+            if (b < 0x80 && b != '\r') {
+                ++mBlockPos;
+                c = b;
+                return CharStatus::Ok;
+            }
+        }
+        return NextCharSlow(c);
+    }
+    CharStatus NextCharSlow(char16_t& c); // push-back, string input, and the file's other characters
     CharStatus ReadFileChar(char16_t& c);
     CharStatus ReadUtf8(char16_t& c);
     CharStatus ReadUtf16(char16_t& c);
