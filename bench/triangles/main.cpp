@@ -3,7 +3,8 @@
 // (SDL_RenderGeometry, which samples by nearest texel), and our bilinear spans
 // against pixman's bilinear OVER under the same rotation. pixman's scale-only
 // fast path is printed as a second, informative row. Also the time of a 565
-// destination against an 888 one.
+// destination against an 888 one, of an 888 one against 8888, and of a
+// colour-tinted draw against an untinted one.
 
 #include "bench/support/RatioReporter.h"
 #include "engine/foundation/Color.h"
@@ -95,7 +96,8 @@ std::vector<Tri> MakeTriangles() {
 }
 
 template <typename Pixel>
-void DrawTriangles(benchmark::State& state, int format, Pixel background, bool bilinear) {
+void DrawTriangles(benchmark::State& state, int format, Pixel background, bool bilinear,
+                   Kivo::Color color = Kivo::Color::White) {
     Kivo::InitTriangleFuncTable();
     const std::vector<uint32_t> texels = MakeTexture();
     const Kivo::TriTextureInfo tex = Kivo::MakeTriTextureInfo(texels.data(), kTexSize, kTexSize);
@@ -105,7 +107,7 @@ void DrawTriangles(benchmark::State& state, int format, Pixel background, bool b
         for (int i = 0; i < 3; ++i) vertices.emplace_back(t.x[i], t.y[i], t.u[i], t.v[i]);
     for (auto _ : state) {
         for (size_t i = 0; i < vertices.size(); i += 3) {
-            Kivo::DrawTriangleStripRaw(&vertices[i], 3, &tex, true, Kivo::Color::White, 0, 0, 0, kWidth, kHeight,
+            Kivo::DrawTriangleStripRaw(&vertices[i], 3, &tex, true, color, 0, 0, 0, kWidth, kHeight,
                                        target.data(), kWidth * int(sizeof(Pixel)), format, bilinear, false);
         }
         benchmark::DoNotOptimize(target.data());
@@ -124,6 +126,10 @@ void BM_KivoBilinear888(benchmark::State& state) {
     DrawTriangles<uint32_t>(state, Kivo::kTriFormat888, 0xff202020, true);
 }
 void BM_KivoBilinear565(benchmark::State& state) { DrawTriangles<uint16_t>(state, Kivo::kTriFormat565, 0x2104, true); }
+// Tinted by a drawing colour other than opaque white (a fade or a flash).
+void BM_KivoBilinearTinted(benchmark::State& state) {
+    DrawTriangles<uint32_t>(state, Kivo::kTriFormat8888, 0xff202020, true, Kivo::Color(255, 200, 160, 220));
+}
 
 void BM_SdlNearest(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -198,6 +204,7 @@ BENCHMARK(BM_PixmanBilinearRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanBilinearScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KivoBilinear888)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KivoBilinear565)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KivoBilinearTinted)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -211,5 +218,9 @@ int main(int argc, char** argv) {
                         "bilinear triangles / pixman bilinear scale-only time ratio (informative)");
     reporter.PrintRatio("BM_KivoBilinear565", "BM_KivoBilinear888", "565 / 888 destination time ratio",
                         "565 is faster");
+    reporter.PrintRatio("BM_KivoBilinear888", "BM_KivoBilinear", "888 / 8888 destination time ratio",
+                        "888 is faster");
+    reporter.PrintRatio("BM_KivoBilinearTinted", "BM_KivoBilinear", "tinted / untinted bilinear time ratio",
+                        "tinting is free");
     return 0;
 }

@@ -129,16 +129,7 @@ void XMLParser::PushBack(const std::string& text) {
     for (auto it = text.rbegin(); it != text.rend(); ++it) mPushBack.push_back(static_cast<unsigned char>(*it));
 }
 
-XMLParser::CharStatus XMLParser::NextChar(char16_t& c) {
-    // Most characters of a file are one plain byte: read it straight from the block.
-    if (mBlockPos < mBlockLen && mReader != Reader::Utf16 && mPushBack.empty() && mStringPos >= mStringInput.size()) {
-        const uint8_t b = mBlock[mBlockPos];
-        if (b < 0x80 && b != '\r') {
-            ++mBlockPos;
-            c = b;
-            return CharStatus::Ok;
-        }
-    }
+XMLParser::CharStatus XMLParser::NextCharSlow(char16_t& c) {
     if (!mPushBack.empty()) {
         c = mPushBack.back();
         mPushBack.pop_back();
@@ -249,9 +240,45 @@ XMLParser::CharStatus XMLParser::ReadUtf16(char16_t& c) {
     return CharStatus::Ok;
 }
 
+void XMLParser::PendingText::StoreTo(std::string& out) const {
+    if (!isWide) {
+        if (narrow.find('&') == std::string::npos) {
+            out = narrow;
+            return;
+        }
+        // Every character is below 0x100 here, so the wide text is the bytes widened.
+        WString widened(narrow.size(), u'\0');
+        std::transform(narrow.begin(), narrow.end(), widened.begin(),
+                       [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+        out = ToText(DecodeXmlEntities(widened));
+        return;
+    }
+    out = wide.find(u'&') == WString::npos ? ToText(wide) : ToText(DecodeXmlEntities(wide));
+}
+
 void XMLParser::StorePendingAttribute(XMLElement& element) {
-    auto text = [](const WString& s) { return s.find(u'&') == WString::npos ? ToText(s) : ToText(DecodeXmlEntities(s)); };
-    AddAttribute(element, text(mAttrName), text(mAttrValue));
+    if (mSpareAttributes.empty()) {
+        std::string name, value;
+        mAttrName.StoreTo(name);
+        mAttrValue.StoreTo(value);
+        AddAttribute(element, std::move(name), std::move(value));
+        return;
+    }
+    auto node = std::move(mSpareAttributes.back());
+    mSpareAttributes.pop_back();
+    mAttrName.StoreTo(node.key());
+    mAttrValue.StoreTo(node.mapped());
+    auto inserted = element.mAttributes.insert(std::move(node));
+    // Last value wins for a repeated name, as AddAttribute does.
+    if (!inserted.inserted) {
+        inserted.position->second.swap(inserted.node.mapped());
+        mSpareAttributes.push_back(std::move(inserted.node));
+    }
+}
+
+void XMLParser::ClearAttributes(XMLElement& element) {
+    auto& attributes = element.mAttributes;
+    while (!attributes.empty()) mSpareAttributes.push_back(attributes.extract(attributes.begin()));
 }
 
 void XMLParser::SkipBlanks() {
@@ -294,7 +321,7 @@ bool XMLParser::ReadElement(XMLElement& element) {
         DeliverSection(element);
         element.mValue.clear();
         element.mInstruction.clear();
-        element.mAttributes.clear();
+        ClearAttributes(element);
         mAttrName.clear();
         mAttrValue.clear();
 
@@ -410,7 +437,7 @@ bool XMLParser::ReadElement(XMLElement& element) {
             if (c == '>') {
                 if (type == XMLElementType::StartTag) {
                     bool selfClosing = false;
-                    if (mAttrName.size() == 1 && mAttrName[0] == '/' && nameSlash) {
+                    if (mAttrName.size() == 1 && mAttrName.front() == '/' && nameSlash) {
                         selfClosing = true;
                     } else if (!mAttrName.empty()) {
                         if (valueSlash) {

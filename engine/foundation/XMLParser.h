@@ -84,7 +84,20 @@ private:
     enum class Reader { SingleByte, Utf8, Utf16 };
     enum class CharStatus { Ok, End, Error };
 
-    CharStatus NextChar(char16_t& c);
+    CharStatus NextChar(char16_t& c) {
+        // Most characters of a file are one plain byte: read it straight from the block.
+        if (mBlockPos < mBlockLen && mReader != Reader::Utf16 && mPushBack.empty() &&
+            mStringPos >= mStringInput.size()) {
+            const uint8_t b = mBlock[mBlockPos];
+            if (b < 0x80 && b != '\r') {
+                ++mBlockPos;
+                c = b;
+                return CharStatus::Ok;
+            }
+        }
+        return NextCharSlow(c);
+    }
+    CharStatus NextCharSlow(char16_t& c); // push-back, string input, and the file's other characters
     CharStatus ReadFileChar(char16_t& c);
     CharStatus ReadUtf8(char16_t& c);
     CharStatus ReadUtf16(char16_t& c);
@@ -97,6 +110,7 @@ private:
     void CloseInput();
     void PushBack(const std::string& text); // read next, first character first
     void StorePendingAttribute(XMLElement& element);
+    void ClearAttributes(XMLElement& element); // keeps their nodes for the next tags
     // Appends to out the bytes that follow in the current file block up to the
     // first one that stop marks, and says whether it appended any. Only plain
     // bytes (below 0x80, no line break) are ever taken: they read as themselves
@@ -133,9 +147,47 @@ private:
     uint64_t mSectionStamp = 0; // deliveries of the path so far
     bool mReturnComments = false;
 
+    // Text of a pending attribute. Kept in bytes while every character fits
+    // one (the attribute keeps only the low 8 bits anyway); from the first wider
+    // one on in 16-bit characters, so entities decode as they would in those.
+    struct PendingText {
+        std::string narrow;
+        WString wide;
+        bool isWide = false;
+
+        void clear() {
+            narrow.clear();
+            wide.clear();
+            isWide = false;
+        }
+        bool empty() const { return isWide ? wide.empty() : narrow.empty(); }
+        size_t size() const { return isWide ? wide.size() : narrow.size(); }
+        char16_t front() const { return isWide ? wide.front() : static_cast<unsigned char>(narrow.front()); }
+        void pop_back() { isWide ? wide.pop_back() : narrow.pop_back(); }
+        void push_back(char16_t c) {
+            if (!isWide && c < 0x100) {
+                narrow.push_back(static_cast<char>(c));
+                return;
+            }
+            if (!isWide) {
+                wide.assign(narrow.begin(), narrow.end());
+                for (char16_t& w : wide) w &= 0xFF; // the bytes were unsigned
+                isWide = true;
+            }
+            wide.push_back(c);
+        }
+        void append(const uint8_t* first, const uint8_t* last) {
+            isWide ? (void)wide.append(first, last) : (void)narrow.append(first, last);
+        }
+        // The stored text: entities decoded, the low 8 bits of each character.
+        void StoreTo(std::string& out) const;
+    };
     // Pending attribute of the tag being read; members so their storage is reused.
-    WString mAttrName;
-    WString mAttrValue;
+    PendingText mAttrName;
+    PendingText mAttrValue;
+    // The attribute nodes of the elements delivered before, kept with their
+    // strings' storage: most tags need no allocation for their attributes.
+    std::vector<std::map<std::string, std::string>::node_type> mSpareAttributes;
 };
 
 } // namespace Kivo

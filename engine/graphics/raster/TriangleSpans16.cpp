@@ -1,5 +1,6 @@
 #include "engine/graphics/raster/TriangleSpans16.h"
 
+#include "engine/graphics/raster/TriangleSpansAvx2.h"
 #include "engine/graphics/raster/TriangleWalk.h"
 
 namespace Kivo {
@@ -7,54 +8,6 @@ namespace Kivo {
 using namespace TriWalk;
 
 namespace {
-
-// Where the fields of a 16-bit pixel lie: the packing of a colour word keeps
-// the top bits of each channel, and a destination pixel is scaled on two
-// lanes, red with blue and green alone. These constants are the whole
-// difference between the two formats.
-struct Format565 {
-    static constexpr int kRedShift = 8;
-    static constexpr uint32_t kRedMask = 0xf800;
-    static constexpr int kGreenShift = 5;
-    static constexpr uint32_t kGreenMask = 0x7e0;
-    static constexpr uint32_t kRedBlueLane = 0xf81f;
-    static constexpr uint32_t kGreenLane = 0x7e0;
-};
-
-// Bit 15 carries nothing: the packing never sets it, and the lanes drop it.
-struct Format555 {
-    static constexpr int kRedShift = 9;
-    static constexpr uint32_t kRedMask = 0x7c00;
-    static constexpr int kGreenShift = 6;
-    static constexpr uint32_t kGreenMask = 0x3e0;
-    static constexpr uint32_t kRedBlueLane = 0x7c1f;
-    static constexpr uint32_t kGreenLane = 0x3e0;
-};
-
-template <typename F>
-struct Dest16 {
-    using Pixel = uint16_t;
-
-    static uint32_t Pack(uint32_t color) {
-        return ((color >> F::kRedShift) & F::kRedMask) | ((color >> F::kGreenShift) & F::kGreenMask) |
-               ((color >> 3) & 0x1f);
-    }
-
-    static void Opaque(uint16_t* pixel, uint32_t source) { *pixel = static_cast<uint16_t>(Pack(source)); }
-
-    // The destination weighs (255 - a) >> 3 in 5 bits, each field scaled where
-    // it stands. A source weighted by a has no channel above (255 * a) >> 8,
-    // so no field of the sum carries into the next.
-    template <bool Premultiplied>
-    static void Blend(uint16_t* pixel, uint32_t a, uint32_t source) {
-        const uint32_t weighted = Premultiplied ? source : ScaleLanes(source, a);
-        const uint32_t w = (255 - a) >> 3;
-        const uint32_t d = *pixel;
-        const uint32_t scaled = ((((d & F::kRedBlueLane) * w) >> 5) & F::kRedBlueLane) |
-                                ((((d & F::kGreenLane) * w) >> 5) & F::kGreenLane);
-        *pixel = static_cast<uint16_t>(Pack(weighted) + scaled);
-    }
-};
 
 // Untextured vertex-colour pixel: above 240.0 written opaque from the
 // integer parts; above 8.0 blended with the weight a >> 16; otherwise left
@@ -107,6 +60,22 @@ void TriangleSpanFunc_555_Untextured(const TriFixedVertex* vertices, void* bits,
         TexturedSpan<Dest16<Format##fmt>, sampler, tint, alphaFlag>(vertices, bits, pitch, texInfo, color);      \
     }
 
+// The untinted alpha members, with their vector forms.
+#define KIVO_ALPHA_SPAN(fmt, name, sampler)                                                                      \
+    void TriangleSpanFunc_##fmt##_##name(const TriFixedVertex* vertices, void* bits, uint32_t pitch,             \
+                                         const TriTextureInfo* texInfo, const TriColor* color) {                 \
+        AlphaSpanPixel<Dest16<Format##fmt>, sampler, sampler##AlphaSpan##fmt##Avx2> op{{*texInfo, color}};      \
+        RunSpan<uint16_t>(vertices, bits, pitch, op);                                                            \
+    }
+
+#define KIVO_ALPHA_GLOBAL_SPAN(fmt, name, sampler)                                                               \
+    void TriangleSpanFunc_##fmt##_##name(const TriFixedVertex* vertices, void* bits, uint32_t pitch,             \
+                                         const TriTextureInfo* texInfo, const TriColor* color) {                 \
+        AlphaGlobalSpanPixel<Dest16<Format##fmt>, sampler, sampler##AlphaGlobalSpan##fmt##Avx2> op{              \
+            {*texInfo, color}};                                                                                  \
+        RunSpan<uint16_t>(vertices, bits, pitch, op);                                                            \
+    }
+
 #define KIVO_SPANS_16(fmt)                                                                                       \
     void TriangleSpanFunc_##fmt##_UntexturedVertex(const TriFixedVertex* vertices, void* bits, uint32_t pitch,   \
                                                    const TriTextureInfo*, const TriColor*) {                     \
@@ -125,10 +94,10 @@ void TriangleSpanFunc_555_Untextured(const TriFixedVertex* vertices, void* bits,
     KIVO_TEXTURED_SPAN(fmt, OpaqueBilinearVertex, Bilinear, VertexTint, false)                                   \
     KIVO_TEXTURED_SPAN(fmt, OpaqueGlobalVertex, Nearest, GlobalVertexTint, false)                                \
     KIVO_TEXTURED_SPAN(fmt, OpaqueBilinearGlobalVertex, Bilinear, GlobalVertexTint, false)                       \
-    KIVO_TEXTURED_SPAN(fmt, Alpha, Nearest, NoTint, true)                                                        \
-    KIVO_TEXTURED_SPAN(fmt, AlphaBilinear, Bilinear, NoTint, true)                                               \
-    KIVO_TEXTURED_SPAN(fmt, AlphaGlobal, Nearest, GlobalTint, true)                                              \
-    KIVO_TEXTURED_SPAN(fmt, AlphaBilinearGlobal, Bilinear, GlobalTint, true)                                     \
+    KIVO_ALPHA_SPAN(fmt, Alpha, Nearest)                                                                         \
+    KIVO_ALPHA_SPAN(fmt, AlphaBilinear, Bilinear)                                                                \
+    KIVO_ALPHA_GLOBAL_SPAN(fmt, AlphaGlobal, Nearest)                                                            \
+    KIVO_ALPHA_GLOBAL_SPAN(fmt, AlphaBilinearGlobal, Bilinear)                                                   \
     KIVO_TEXTURED_SPAN(fmt, AlphaVertex, Nearest, VertexTint, true)                                              \
     KIVO_TEXTURED_SPAN(fmt, AlphaBilinearVertex, Bilinear, VertexTint, true)                                     \
     KIVO_TEXTURED_SPAN(fmt, AlphaGlobalVertex, Nearest, GlobalVertexTint, true)                                  \
@@ -139,5 +108,7 @@ KIVO_SPANS_16(555)
 
 #undef KIVO_SPANS_16
 #undef KIVO_TEXTURED_SPAN
+#undef KIVO_ALPHA_SPAN
+#undef KIVO_ALPHA_GLOBAL_SPAN
 
 } // namespace Kivo

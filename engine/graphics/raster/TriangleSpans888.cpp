@@ -1,5 +1,6 @@
 #include "engine/graphics/raster/TriangleSpans888.h"
 
+#include "engine/graphics/raster/TriangleSpansAvx2.h"
 #include "engine/graphics/raster/TriangleWalk.h"
 
 namespace Kivo {
@@ -57,15 +58,35 @@ KIVO_TEXTURED_SPAN(888_OpaqueVertex, Nearest, VertexTint, false)
 KIVO_TEXTURED_SPAN(888_OpaqueBilinearVertex, Bilinear, VertexTint, false)
 KIVO_TEXTURED_SPAN(888_OpaqueGlobalVertex, Nearest, GlobalVertexTint, false)
 KIVO_TEXTURED_SPAN(888_OpaqueBilinearGlobalVertex, Bilinear, GlobalVertexTint, false)
-KIVO_TEXTURED_SPAN(888_Alpha, Nearest, NoTint, true)
-KIVO_TEXTURED_SPAN(888_AlphaBilinear, Bilinear, NoTint, true)
-KIVO_TEXTURED_SPAN(888_AlphaGlobal, Nearest, GlobalTint, true)
-KIVO_TEXTURED_SPAN(888_AlphaBilinearGlobal, Bilinear, GlobalTint, true)
 KIVO_TEXTURED_SPAN(888_AlphaVertex, Nearest, VertexTint, true)
 KIVO_TEXTURED_SPAN(888_AlphaBilinearVertex, Bilinear, VertexTint, true)
 KIVO_TEXTURED_SPAN(888_AlphaGlobalVertex, Nearest, GlobalVertexTint, true)
 KIVO_TEXTURED_SPAN(888_AlphaBilinearGlobalVertex, Bilinear, GlobalVertexTint, true)
 
 #undef KIVO_TEXTURED_SPAN
+
+void TriangleSpanFunc_888_Alpha(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                                const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaSpanPixel<Dest::Rgb888, Nearest, NearestAlphaSpan888Avx2> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
+
+void TriangleSpanFunc_888_AlphaBilinear(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                                        const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaSpanPixel<Dest::Rgb888, Bilinear, BilinearAlphaSpan888Avx2> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
+
+void TriangleSpanFunc_888_AlphaGlobal(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                            const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaGlobalSpanPixel<Dest::Rgb888, Nearest, NearestAlphaGlobalSpan888Avx2> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
+
+void TriangleSpanFunc_888_AlphaBilinearGlobal(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                            const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaGlobalSpanPixel<Dest::Rgb888, Bilinear, BilinearAlphaGlobalSpan888Avx2> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
 
 } // namespace Kivo

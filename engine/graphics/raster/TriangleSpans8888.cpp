@@ -1,6 +1,5 @@
 #include "engine/graphics/raster/TriangleSpans8888.h"
 
-#include "engine/foundation/CpuFeatures.h"
 #include "engine/graphics/raster/TriangleSpansAvx2.h"
 #include "engine/graphics/raster/TriangleWalk.h"
 
@@ -26,30 +25,6 @@ struct UntexturedVertexPixel8888 {
             const uint32_t a = alpha >> 16;
             Blend8888(pixel, a, 256 * ((red * a) >> 24), 256 * (((green >> 8) * a) >> 16),
                       256 * (((blue >> 16) * a) >> 8));
-        }
-    }
-};
-
-// The untinted alpha members with a whole-span form: blocks of eight pixels in
-// AVX2 where the processor has it, the rest through the pixel stage. The texel
-// coordinates of pixel i are the first pixel's plus i steps, wrapping as the
-// pixel-by-pixel walk adds them.
-template <typename Sampler>
-struct AlphaPixel8888 : TexturedPixel<Dest::Argb8888, Sampler, NoTint, true> {
-    using Stage = TexturedPixel<Dest::Argb8888, Sampler, NoTint, true>;
-    template <typename K, typename G>
-    void Span(uint32_t* pixel, int64_t count, K k, const G& g) const {
-        constexpr int u = kUIndex<Stage::kAttrs>;
-        if (Cpu::HasAvx2()) {
-            auto span = Sampler::kBilinear ? BilinearAlphaSpan8888Avx2 : NearestAlphaSpan8888Avx2;
-            const int64_t done = span(pixel, count, k[u], k[u + 1], uint32_t(g[u]), uint32_t(g[u + 1]), this->tex);
-            pixel += done;
-            count -= done;
-            for (size_t i = 0; i < k.size(); ++i) k[i] += uint32_t(g[i]) * uint32_t(done);
-        }
-        for (; count > 0; --count, ++pixel) {
-            (*this)(pixel, k);
-            for (size_t i = 0; i < k.size(); ++i) k[i] = Wrap(k[i], g[i]);
         }
     }
 };
@@ -98,8 +73,6 @@ KIVO_TEXTURED_SPAN(8888_OpaqueVertex, Nearest, VertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueBilinearVertex, Bilinear, VertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueGlobalVertex, Nearest, GlobalVertexTint, false)
 KIVO_TEXTURED_SPAN(8888_OpaqueBilinearGlobalVertex, Bilinear, GlobalVertexTint, false)
-KIVO_TEXTURED_SPAN(8888_AlphaGlobal, Nearest, GlobalTint, true)
-KIVO_TEXTURED_SPAN(8888_AlphaBilinearGlobal, Bilinear, GlobalTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaVertex, Nearest, VertexTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaBilinearVertex, Bilinear, VertexTint, true)
 KIVO_TEXTURED_SPAN(8888_AlphaGlobalVertex, Nearest, GlobalVertexTint, true)
@@ -109,13 +82,25 @@ KIVO_TEXTURED_SPAN(8888_AlphaBilinearGlobalVertex, Bilinear, GlobalVertexTint, t
 
 void TriangleSpanFunc_8888_Alpha(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                  const TriTextureInfo* texInfo, const TriColor* color) {
-    AlphaPixel8888<Nearest> op{{*texInfo, color}};
+    AlphaSpanPixel<Dest::Argb8888, Nearest, NearestAlphaSpan8888Avx2> op{{*texInfo, color}};
     RunSpan<uint32_t>(vertices, bits, pitch, op);
 }
 
 void TriangleSpanFunc_8888_AlphaBilinear(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
                                          const TriTextureInfo* texInfo, const TriColor* color) {
-    AlphaPixel8888<Bilinear> op{{*texInfo, color}};
+    AlphaSpanPixel<Dest::Argb8888, Bilinear, BilinearAlphaSpan8888Avx2> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
+
+void TriangleSpanFunc_8888_AlphaGlobal(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                            const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaGlobalSpanPixel<Dest::Argb8888, Nearest, NearestAlphaGlobalSpan8888Avx2> op{{*texInfo, color}};
+    RunSpan<uint32_t>(vertices, bits, pitch, op);
+}
+
+void TriangleSpanFunc_8888_AlphaBilinearGlobal(const TriFixedVertex* vertices, void* bits, uint32_t pitch,
+                            const TriTextureInfo* texInfo, const TriColor* color) {
+    AlphaGlobalSpanPixel<Dest::Argb8888, Bilinear, BilinearAlphaGlobalSpan8888Avx2> op{{*texInfo, color}};
     RunSpan<uint32_t>(vertices, bits, pitch, op);
 }
 

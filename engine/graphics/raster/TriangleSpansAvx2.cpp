@@ -47,9 +47,42 @@ KIVO_AVX2 inline __m256i Channel(__m256i mask, const __m256i (&t)[4], const __m2
     return _mm256_and_si256(_mm256_srli_epi32(sum, 8), mask);
 }
 
-template <bool Bilinear>
-KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-                                const TriTextureInfo& tex) {
+// The destinations: 32-bit keeping alpha (Blend8888), 32-bit without
+// (Blend888Lanes), and the two 16-bit ones.
+enum class Target { Argb8888, Rgb888, Rgb565, Rgb555 };
+
+// Where the fields of a 16-bit pixel lie (as the 16-bit members' formats).
+struct Fields16 {
+    int redShift, greenShift;
+    uint32_t redMask, greenMask, redBlueLane, greenLane;
+};
+constexpr Fields16 kFields565{8, 5, 0xf800, 0x7e0, 0xf81f, 0x7e0};
+constexpr Fields16 kFields555{9, 6, 0x7c00, 0x3e0, 0x7c1f, 0x3e0};
+
+// Each lane of the red-blue and green products of x by w, >> 8 (ScaleLanes).
+KIVO_AVX2 inline __m256i ScaleLanes8(__m256i x, __m256i w) {
+    const __m256i redBlue = _mm256_set1_epi32(0xff00ff), greenLane = _mm256_set1_epi32(0xff00);
+    const __m256i rb = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(x, redBlue), w), 8);
+    const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(x, greenLane), w), 8);
+    return _mm256_or_si256(_mm256_and_si256(rb, redBlue), _mm256_and_si256(g, greenLane));
+}
+
+// The 16-bit packing of colour words: the top bits of each channel.
+KIVO_AVX2 inline __m256i Pack16(__m256i color, const Fields16& f) {
+    const __m256i red = _mm256_and_si256(_mm256_srli_epi32(color, f.redShift), _mm256_set1_epi32(int32_t(f.redMask)));
+    const __m256i green =
+        _mm256_and_si256(_mm256_srli_epi32(color, f.greenShift), _mm256_set1_epi32(int32_t(f.greenMask)));
+    const __m256i blue = _mm256_and_si256(_mm256_srli_epi32(color, 3), _mm256_set1_epi32(0x1f));
+    return _mm256_or_si256(_mm256_or_si256(red, green), blue);
+}
+
+// A 16-bit destination is only filled in whole blocks of eight: the caller's
+// pixel stage does the rest.
+// A tint (GlobalTint) scales the sample by the drawing colour; without one it
+// is null.
+template <bool Bilinear, Target Dst, typename Pixel>
+KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                            const TriTextureInfo& tex, const TriColor* tint = nullptr) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(du))));
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(dv))));
@@ -69,8 +102,10 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
     const __m256i opaqueAlpha = _mm256_set1_epi32(int32_t(0xff000000u));
     const __m256i bias = _mm256_set1_epi32(int32_t(0x80000000u));
 
+    constexpr bool wide = Dst == Target::Argb8888 || Dst == Target::Rgb888;
+    const int64_t blocksEnd = wide ? count : count - count % 8;
     int64_t k = 0;
-    for (; k < count; k += 8) {
+    for (; k < blocksEnd; k += 8) {
         // The last, partial block computes all eight lanes and keeps only its own:
         // each lane stands alone, and the texel reads of the others stay bounded.
         const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(std::min<int64_t>(count - k, 8))), lane);
@@ -121,50 +156,168 @@ KIVO_AVX2 int64_t AlphaSpan8888(uint32_t* pixels, int64_t count, uint32_t u, uin
         uu = _mm256_add_epi32(uu, du8);
         vv = _mm256_add_epi32(vv, dv8);
 
-        // The alpha decides: skip, opaque write or blend (Blend8888; a nearest
-        // sample is premultiplied here, a bilinear one already is).
-        const __m256i a = _mm256_srli_epi32(sample, 24);
-        const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove);
+        // The alpha decides: skip, opaque write or blend (a nearest sample is
+        // premultiplied here, a bilinear one already is).
+        __m256i a = _mm256_srli_epi32(sample, 24);
+        const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove); // on the sampled alpha, before any tint
         if (_mm256_testz_si256(drawn, drawn)) continue;
-        const __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
+        __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
+        if (tint) {
+            // ScaleChannels by the colour's channels, a bilinear sample then by its alpha too.
+            auto scale = [&](__m256i c, __m256i mr, __m256i mg, __m256i mb) KIVO_AVX2 {
+                auto one = [&](uint32_t mask, __m256i m) KIVO_AVX2 {
+                    const __m256i x = _mm256_and_si256(c, _mm256_set1_epi32(int32_t(mask)));
+                    return _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(x, m), 8),
+                                            _mm256_set1_epi32(int32_t(mask)));
+                };
+                return _mm256_or_si256(_mm256_or_si256(one(0xff0000, mr), one(0xff00, mg)), one(0xff, mb));
+            };
+            const __m256i m = _mm256_set1_epi32(tint->a);
+            a = _mm256_srli_epi32(_mm256_mullo_epi32(a, m), 8);
+            source = scale(sample, _mm256_set1_epi32(tint->r), _mm256_set1_epi32(tint->g), _mm256_set1_epi32(tint->b));
+            if constexpr (Bilinear) source = scale(source, m, m, m);
+        }
         const __m256i opaque = _mm256_cmpgt_epi32(a, opaqueFrom);
 
-        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + k), keep);
-        const __m256i dA = _mm256_srli_epi32(d, 24);
-        const __m256i ia = _mm256_sub_epi32(c256, a);
-        const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
-        // Lanes that are not blended may hold any h: read the table at 256 for them.
-        const __m256i blended = _mm256_andnot_si256(opaque, drawn);
-        const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
-        auto blend = [&](int shift) KIVO_AVX2 {
-            const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
-            __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
-            if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
-            const __m256i p = _mm256_slli_epi32(c, 8);
-            const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
-            // FloatQuotient, eight at a time.
-            const __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), divisor));
-            return _mm256_slli_epi32(_mm256_and_si256(q, byte), shift);
-        };
-        const __m256i mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
-                                              _mm256_or_si256(blend(8), blend(0)));
+        __m256i d;
+        if constexpr (wide)
+            d = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + k), keep);
+        else
+            d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + k)));
+        __m256i blended = _mm256_andnot_si256(opaque, drawn);
+        __m256i mixed, opaqueOut = _mm256_or_si256(source, opaqueAlpha);
+        if constexpr (Dst == Target::Rgb565 || Dst == Target::Rgb555) {
+            // Dest16::Blend: the destination weighs (255 - a) >> 3 in 5 bits.
+            const Fields16& f = Dst == Target::Rgb565 ? kFields565 : kFields555;
+            const __m256i weighted = Bilinear ? source : ScaleLanes8(source, a);
+            const __m256i w = _mm256_srli_epi32(_mm256_sub_epi32(byte, a), 3);
+            const __m256i rbLane = _mm256_set1_epi32(int32_t(f.redBlueLane)), gLane = _mm256_set1_epi32(int32_t(f.greenLane));
+            const __m256i rb = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(d, rbLane), w), 5);
+            const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(d, gLane), w), 5);
+            const __m256i scaled = _mm256_or_si256(_mm256_and_si256(rb, rbLane), _mm256_and_si256(g, gLane));
+            // The 16-bit store keeps the low half of each sum, as the scalar cast does.
+            mixed = _mm256_and_si256(_mm256_add_epi32(Pack16(weighted, f), scaled), _mm256_set1_epi32(0xffff));
+            opaqueOut = Pack16(source, f);
+        } else if constexpr (Dst == Target::Rgb888) {
+            // Blend888Lanes of the source (scaled by a first unless bilinear),
+            // red with blue on one product and green on its own.
+            const __m256i weighted = Bilinear ? source : ScaleLanes8(source, a);
+            const __m256i dest = ScaleLanes8(d, _mm256_sub_epi32(byte, a));
+            mixed = _mm256_or_si256(_mm256_add_epi32(weighted, dest), opaqueAlpha);
+        } else {
+            const __m256i dA = _mm256_srli_epi32(d, 24);
+            const __m256i ia = _mm256_sub_epi32(c256, a);
+            const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
+            // Both alphas 0 (a tint can take the source's there): the pixel stays.
+            blended = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, _mm256_setzero_si256()), blended);
+            // Lanes that are not blended may hold any h: divide them by 256.
+            const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
+            auto blend = [&](int shift) KIVO_AVX2 {
+                const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
+                __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
+                if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
+                const __m256i p = _mm256_slli_epi32(c, 8);
+                const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
+                // FloatQuotient, eight at a time.
+                const __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), divisor));
+                return _mm256_slli_epi32(_mm256_and_si256(q, byte), shift);
+            };
+            mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
+                                    _mm256_or_si256(blend(8), blend(0)));
+        }
         __m256i out = _mm256_blendv_epi8(d, mixed, blended);
-        out = _mm256_blendv_epi8(out, _mm256_or_si256(source, opaqueAlpha), opaque);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
+        out = _mm256_blendv_epi8(out, opaqueOut, opaque);
+        if constexpr (wide) {
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
+        } else {
+            // Every lane is below 0x10000: pack to 16 bits, the halves back in order.
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(out, out), _MM_SHUFFLE(3, 1, 2, 0));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + k), _mm256_castsi256_si128(packed));
+        }
     }
-    return count;
+    return blocksEnd;
 }
 
 } // namespace
 
 KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
                                             uint32_t dv, const TriTextureInfo& tex) {
-    return AlphaSpan8888<true>(pixels, count, u, v, du, dv, tex);
+    return AlphaSpan<true, Target::Argb8888>(pixels, count, u, v, du, dv, tex);
 }
 
 KIVO_AVX2 int64_t NearestAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
                                            uint32_t dv, const TriTextureInfo& tex) {
-    return AlphaSpan8888<false>(pixels, count, u, v, du, dv, tex);
+    return AlphaSpan<false, Target::Argb8888>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                           uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan<true, Target::Rgb888>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t NearestAlphaSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                          uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan<false, Target::Rgb888>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                          uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan<true, Target::Rgb565>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t NearestAlphaSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                          uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan<false, Target::Rgb565>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                          uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan<true, Target::Rgb555>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t NearestAlphaSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                          uint32_t dv, const TriTextureInfo& tex) {
+    return AlphaSpan<false, Target::Rgb555>(pixels, count, u, v, du, dv, tex);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaGlobalSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<true, Target::Argb8888>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t NearestAlphaGlobalSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<false, Target::Argb8888>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaGlobalSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<true, Target::Rgb888>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t NearestAlphaGlobalSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<false, Target::Rgb888>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaGlobalSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<true, Target::Rgb565>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t NearestAlphaGlobalSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<false, Target::Rgb565>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t BilinearAlphaGlobalSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<true, Target::Rgb555>(pixels, count, u, v, du, dv, tex, &color);
+}
+
+KIVO_AVX2 int64_t NearestAlphaGlobalSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
+                                                uint32_t dv, const TriTextureInfo& tex, const TriColor& color) {
+    return AlphaSpan<false, Target::Rgb555>(pixels, count, u, v, du, dv, tex, &color);
 }
 
 #else
@@ -173,6 +326,58 @@ int64_t BilinearAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32
     return 0;
 }
 int64_t NearestAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t BilinearAlphaSpan888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t NearestAlphaSpan888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+
+int64_t BilinearAlphaSpan565Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t NearestAlphaSpan565Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t BilinearAlphaSpan555Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+int64_t NearestAlphaSpan555Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
+    return 0;
+}
+
+int64_t BilinearAlphaGlobalSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t NearestAlphaGlobalSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t BilinearAlphaGlobalSpan888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t NearestAlphaGlobalSpan888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t BilinearAlphaGlobalSpan565Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t NearestAlphaGlobalSpan565Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t BilinearAlphaGlobalSpan555Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
+    return 0;
+}
+int64_t NearestAlphaGlobalSpan555Avx2(uint16_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&,
+                               const TriColor&) {
     return 0;
 }
 

@@ -8,15 +8,18 @@
 
 #include <cstdint>
 
+#include "engine/foundation/CpuFeatures.h"
 #include "engine/graphics/raster/TriTypes.h"
+#include "engine/graphics/raster/TriangleWalk.h"
 
 namespace Kivo::TriWalk {
 
 // The blend's n / h, truncated, as the vector members divide: in floats. For the
-// dividends below 2^17 and divisors 9 to 256 the blend makes, a quotient that
-// is not whole lies at least 1/256 below the next integer, farther than the
-// rounding of a float near 2^14 (2^-10) can carry it, so truncation gives the
-// exact quotient (the tests check every pair).
+// dividends below 2^17 and divisors 1 to 256 the blend makes (below 9 only
+// when a tint lowers the alpha), a quotient that is not whole lies at least
+// 1/h below the next integer, farther than the rounding of a float of that
+// size can carry it, so truncation gives the exact quotient (the tests check
+// every pair).
 inline uint32_t FloatQuotient(uint32_t n, uint32_t h) { return uint32_t(float(n) / float(h)); }
 
 // The alpha-tested, untinted members onto a 32-bit destination that keeps its
@@ -25,5 +28,83 @@ int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, u
                                   const TriTextureInfo& tex);
 int64_t NearestAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
                                  const TriTextureInfo& tex);
+// The same onto a 32-bit destination whose alpha is not kept (always written opaque).
+int64_t BilinearAlphaSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex);
+int64_t NearestAlphaSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                const TriTextureInfo& tex);
+// The same onto 16-bit destinations; these fill only whole blocks of eight and
+// return how many pixels they filled (the rest is the pixel stage's).
+int64_t BilinearAlphaSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex);
+int64_t NearestAlphaSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                const TriTextureInfo& tex);
+int64_t BilinearAlphaSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex);
+int64_t NearestAlphaSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                const TriTextureInfo& tex);
+
+// The members tinted by the drawing colour alone (GlobalTint), for the same
+// four destinations and on the same terms.
+int64_t BilinearAlphaGlobalSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex, const TriColor& color);
+int64_t NearestAlphaGlobalSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex, const TriColor& color);
+int64_t BilinearAlphaGlobalSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex, const TriColor& color);
+int64_t NearestAlphaGlobalSpan888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex, const TriColor& color);
+int64_t BilinearAlphaGlobalSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex, const TriColor& color);
+int64_t NearestAlphaGlobalSpan565Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex, const TriColor& color);
+int64_t BilinearAlphaGlobalSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex, const TriColor& color);
+int64_t NearestAlphaGlobalSpan555Avx2(uint16_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                                 const TriTextureInfo& tex, const TriColor& color);
+
+// The untinted alpha members' pixel stage with a whole-span form: blocks of
+// eight pixels in AVX2 where the processor has it, the rest through the pixel
+// stage. The texel coordinates of pixel i are the first pixel's plus i steps,
+// wrapping as the pixel-by-pixel walk adds them.
+// VectorSpan: the member's vector form above, matching D and Sampler.
+template <typename D, typename Sampler, auto VectorSpan>
+struct AlphaSpanPixel : TexturedPixel<D, Sampler, NoTint, true> {
+    using Stage = TexturedPixel<D, Sampler, NoTint, true>;
+    template <typename K, typename G>
+    void Span(typename Stage::Pixel* pixel, int64_t count, K k, const G& g) const {
+        constexpr int u = kUIndex<Stage::kAttrs>;
+        if (Cpu::HasAvx2()) {
+            const int64_t done = VectorSpan(pixel, count, k[u], k[u + 1], uint32_t(g[u]), uint32_t(g[u + 1]), this->tex);
+            pixel += done;
+            count -= done;
+            for (size_t i = 0; i < k.size(); ++i) k[i] += uint32_t(g[i]) * uint32_t(done);
+        }
+        for (; count > 0; --count, ++pixel) {
+            (*this)(pixel, k);
+            for (size_t i = 0; i < k.size(); ++i) k[i] = Wrap(k[i], g[i]);
+        }
+    }
+};
+
+// The same for the members tinted by the drawing colour alone.
+template <typename D, typename Sampler, auto VectorSpan>
+struct AlphaGlobalSpanPixel : TexturedPixel<D, Sampler, GlobalTint, true> {
+    using Stage = TexturedPixel<D, Sampler, GlobalTint, true>;
+    template <typename K, typename G>
+    void Span(typename Stage::Pixel* pixel, int64_t count, K k, const G& g) const {
+        if (Cpu::HasAvx2()) {
+            const int64_t done =
+                VectorSpan(pixel, count, k[0], k[1], uint32_t(g[0]), uint32_t(g[1]), this->tex, *this->color);
+            pixel += done;
+            count -= done;
+            for (size_t i = 0; i < k.size(); ++i) k[i] += uint32_t(g[i]) * uint32_t(done);
+        }
+        for (; count > 0; --count, ++pixel) {
+            (*this)(pixel, k);
+            for (size_t i = 0; i < k.size(); ++i) k[i] = Wrap(k[i], g[i]);
+        }
+    }
+};
 
 } // namespace Kivo::TriWalk

@@ -355,6 +355,54 @@ struct Rgb888 {
 
 } // namespace Dest
 
+// Where the fields of a 16-bit pixel lie: the packing of a colour word keeps
+// the top bits of each channel, and a destination pixel is scaled on two
+// lanes, red with blue and green alone. These constants are the whole
+// difference between the two formats.
+struct Format565 {
+    static constexpr int kRedShift = 8;
+    static constexpr uint32_t kRedMask = 0xf800;
+    static constexpr int kGreenShift = 5;
+    static constexpr uint32_t kGreenMask = 0x7e0;
+    static constexpr uint32_t kRedBlueLane = 0xf81f;
+    static constexpr uint32_t kGreenLane = 0x7e0;
+};
+
+// Bit 15 carries nothing: the packing never sets it, and the lanes drop it.
+struct Format555 {
+    static constexpr int kRedShift = 9;
+    static constexpr uint32_t kRedMask = 0x7c00;
+    static constexpr int kGreenShift = 6;
+    static constexpr uint32_t kGreenMask = 0x3e0;
+    static constexpr uint32_t kRedBlueLane = 0x7c1f;
+    static constexpr uint32_t kGreenLane = 0x3e0;
+};
+
+template <typename F>
+struct Dest16 {
+    using Pixel = uint16_t;
+
+    static uint32_t Pack(uint32_t color) {
+        return ((color >> F::kRedShift) & F::kRedMask) | ((color >> F::kGreenShift) & F::kGreenMask) |
+               ((color >> 3) & 0x1f);
+    }
+
+    static void Opaque(uint16_t* pixel, uint32_t source) { *pixel = static_cast<uint16_t>(Pack(source)); }
+
+    // The destination weighs (255 - a) >> 3 in 5 bits, each field scaled where
+    // it stands. A source weighted by a has no channel above (255 * a) >> 8,
+    // so no field of the sum carries into the next.
+    template <bool Premultiplied>
+    static void Blend(uint16_t* pixel, uint32_t a, uint32_t source) {
+        const uint32_t weighted = Premultiplied ? source : ScaleLanes(source, a);
+        const uint32_t w = (255 - a) >> 3;
+        const uint32_t d = *pixel;
+        const uint32_t scaled = ((((d & F::kRedBlueLane) * w) >> 5) & F::kRedBlueLane) |
+                                ((((d & F::kGreenLane) * w) >> 5) & F::kGreenLane);
+        *pixel = static_cast<uint16_t>(Pack(weighted) + scaled);
+    }
+};
+
 // ---- the textured pixel stage -------------------------------------------
 
 // sample, (skip on the sampled alpha), tint, then opaque write or blend. Every
