@@ -36,6 +36,8 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_UPG_BW_FOOD_UPG_3", "IDS_UPG_BW_SIMPLE_FOOD_1", "IDS_UPG_BW_SIMPLE_FOOD_2", "IDS_UPG_BW_SIMPLE_FOOD_3",
         "IDS_UPG_BW_STOVE_1", "IDS_UPG_BW_STOVE_2", "IDS_UPG_BW_STOVE_3", "IDS_UPG_BW_INTERIER_1", "IDS_UPG_BW_INTERIER_2",
         "IDS_UPG_BW_INTERIER_3",
+        // the world map
+        "IDS_MAP_BTTN_MainMenu", "IDS_MAP_BTTN_StartPlay", "IDS_MAP_BTTN_Award",
     };
     return ids;
 }
@@ -85,4 +87,31 @@ const std::vector<std::string>& DataRegistry::StaffLookSections() {
         "Settings/InGame/Personnel/Male", "Settings/InGame/Personnel/Female", "Settings/InGame/Personnel/Blonde",
     };
     return sections;
+}
+
+const std::vector<std::string>& DataRegistry::MapImages() {
+    static const std::vector<std::string> images = [] {
+        std::vector<std::string> list;
+        for (const char* name : {"map_bg_1", "map_bg_2", "map_bg_3", "ui", "ui_2", "list", "point_incompl", "point_curr",
+                                 "point_compl", "cup_s", "cup_g", "star_map", "select", "wreath", "light_big",
+                                 "light_small", "button_play", "button_play_0", "button_play_1",
+                                 "bonuses/cup_surv_relax_0", "bonuses/cup_survival", "bonuses/cup_relax"})
+            list.push_back(std::string("data/images/gui/map/") + name);
+        return list;
+    }();
+    return images;
+}
+
+const std::vector<std::string>& DataRegistry::MapAwardImagePatterns() {
+    static const std::vector<std::string> patterns = {
+        "data/images/gui/map/bonuses/bonus_%d_0", "data/images/gui/map/bonuses/bonus_%d_1",
+        "data/images/gui/map/bonuses/bonus_%d_2",
+    };
+    return patterns;
+}
+
+const std::vector<std::string>& DataRegistry::MapRivalNamePatterns() {
+    static const std::vector<std::string> patterns = {"IDS_MAP_STORY_NAME_%d", "IDS_MAP_SURVIVAL_NAME_%d",
+                                                      "IDS_MAP_RELAX_NAME_%d"};
+    return patterns;
 }

@@ -51,4 +51,11 @@ public:
     static const std::vector<std::string>& StaffLookElements();
     // The staff look sections, in the order the looks are numbered.
     static const std::vector<std::string>& StaffLookSections();
+
+    // The world map's fixed pictures (paths without extension), and the
+    // pictures formed per story award ("%d" the award's number, 1-based).
+    static const std::vector<std::string>& MapImages();
+    static const std::vector<std::string>& MapAwardImagePatterns();
+    // Text ids formed per rival row of each mode ("%d" the row, 1-based).
+    static const std::vector<std::string>& MapRivalNamePatterns();
 };
