@@ -37,7 +37,10 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_UPG_BW_STOVE_1", "IDS_UPG_BW_STOVE_2", "IDS_UPG_BW_STOVE_3", "IDS_UPG_BW_INTERIER_1", "IDS_UPG_BW_INTERIER_2",
         "IDS_UPG_BW_INTERIER_3",
         // the world map
-        "IDS_MAP_BTTN_MainMenu", "IDS_MAP_BTTN_StartPlay", "IDS_MAP_BTTN_Award",
+        "IDS_MAP_BTTN_MainMenu", "IDS_MAP_BTTN_StartPlay", "IDS_MAP_BTTN_Award", "IDS_MAP_Info_window_Scores",
+        "IDS_MAP_Info_window_Title_Level", "IDS_MAP_Info_window_Title_Stage", "IDS_MAP_Info_window_Point_Text_Survival",
+        "IDS_MAP_Info_window_Point_Text_Relax", "IDS_MAP_Info_window_Point_Time", "IDS_MAP_Info_window_Point_Level",
+        "IDS_MAP_Info_window_Point_SmilesNum", "IDS_MAP_Info_window_Point_BestTime", "IDS_MAP_Info_window_Point_BestTime_Name",
     };
     return ids;
 }
@@ -96,6 +99,8 @@ const std::vector<std::string>& DataRegistry::MapImages() {
                                  "point_compl", "cup_s", "cup_g", "star_map", "select", "wreath", "light_big",
                                  "light_small", "button_play", "button_play_0", "button_play_1",
                                  "bonuses/cup_surv_relax_0", "bonuses/cup_survival", "bonuses/cup_relax"})
+            list.push_back(std::string("data/images/gui/map/") + name);
+        for (const char* name : {"info_window", "info_lvl", "info_bonus", "direction", "info_cup_s", "info_cup_g"})
             list.push_back(std::string("data/images/gui/map/") + name);
         return list;
     }();

@@ -143,6 +143,7 @@ public:
 
     std::unique_ptr<ParticleManager> particles;
     std::unique_ptr<Kivo::ButtonWidget> awardButton;
+    Kivo::SharedImageRef playImages[3]; // the start button holds plain pointers: these keep its pictures alive
     Kivo::SharedImageRef uiImage, ui2Image, listImage, starImage, selectImage, wreathImage, lightBig, lightSmall;
 
     // Rating rows of the shown mode and the rivals of each mode.

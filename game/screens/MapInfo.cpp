@@ -200,11 +200,12 @@ void Map::DrawInfoArrow(Kivo::Graphics* g) {
     const float angle = ArrowAngle(static_cast<float>(infoTargetX - arrowX), static_cast<float>(arrowY - infoTargetY));
     Kivo::Transform2D t;
     t.Rotate(angle);
-    // The pivot stands on the anchor: the picture's centre sits the pivot's offset away, turned.
+    // The pivot stands on the anchor: the picture's centre sits the pivot's offset away, turned
+    // the way the transform turns (counter-clockwise on screen).
     const float px = static_cast<float>(arrow->GetWidth()) / 2 - static_cast<float>(info.arrowPivot.x);
     const float py = static_cast<float>(arrow->GetHeight()) / 2 - static_cast<float>(info.arrowPivot.y);
     const float c = std::cos(angle), s = std::sin(angle);
-    g->DrawImageTransformF(arrow, t, static_cast<float>(arrowX) + px * c - py * s, static_cast<float>(arrowY) + px * s + py * c);
+    g->DrawImageTransformF(arrow, t, static_cast<float>(arrowX) + px * c + py * s, static_cast<float>(arrowY) - px * s + py * c);
 }
 
 } // namespace GameScreens

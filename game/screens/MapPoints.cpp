@@ -96,7 +96,7 @@ void Map::DrawCel(Kivo::Graphics* g, Kivo::Image* image, int x, int y, int cel) 
 void Map::DrawStagePictures(Kivo::Graphics* g) {
     const int n = static_cast<int>(std::min(souvenirImages.size(), layout.stagePositions.size()));
     int first = 0, last = n;
-    if (!scrolling) {
+    if (!scrolling && !awardPageMoving) {
         const bool secondRoom = scrollX - static_cast<float>(pageWidth) < 0;
         first = secondRoom ? n / 2 : 0;
         last = secondRoom ? n : n / 2;

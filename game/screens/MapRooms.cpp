@@ -62,9 +62,10 @@ void Map::CreateButtons() {
     mainMenuButton = make(MainMenuButton, "IDS_MAP_BTTN_MainMenu");
     SetPictures(*mainMenuButton, Res::IMAGE_BUTTON_BIG_0, Res::IMAGE_BUTTON_BIG_1, Res::IMAGE_BUTTON_BIG_2);
     startButton = make(StartButton, "IDS_MAP_BTTN_StartPlay");
-    SetPictures(*startButton, App().GetSharedImage("data/images/gui/map/button_play").GetImage(),
-                App().GetSharedImage("data/images/gui/map/button_play_1").GetImage(),
-                App().GetSharedImage("data/images/gui/map/button_play_0").GetImage());
+    playImages[0] = App().GetSharedImage("data/images/gui/map/button_play");
+    playImages[1] = App().GetSharedImage("data/images/gui/map/button_play_1");
+    playImages[2] = App().GetSharedImage("data/images/gui/map/button_play_0");
+    SetPictures(*startButton, playImages[0].GetImage(), playImages[1].GetImage(), playImages[2].GetImage());
     awardButton = make(AwardButton, "IDS_MAP_BTTN_Award");
     SetPictures(*awardButton, Res::IMAGE_BUTTON_BIG_0, Res::IMAGE_BUTTON_BIG_1, Res::IMAGE_BUTTON_BIG_2);
     roomButton = make(RoomButton, nullptr);

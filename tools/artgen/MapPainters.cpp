@@ -86,8 +86,12 @@ void PaintMapCup(const Canvas& c, const Params& p, const Cel& cel) {
     c.Gloss(w * 0.25, h * 0.14, w * 0.2, h * 0.3, 3, 0.5);
 }
 
+// The rating's star; "low" puts it at the foot of a taller picture, level with
+// the text of the line its top-left corner is placed above.
 void PaintMapStar(const Canvas& c, const Params& p, const Cel& cel) {
-    DrawStar(c, cel.w / 2.0, cel.h / 2.0, std::min(cel.w, cel.h) * 0.9, p.Color("color", Palette::kGold));
+    const double s = std::min(cel.w, cel.h) * 0.9;
+    const double cy = p.Int("low") ? cel.h - cel.w / 2.0 : cel.h / 2.0;
+    DrawStar(c, cel.w / 2.0, cy, s, p.Color("color", Palette::kGold));
 }
 
 // A soft radial light, for the celebration's lights, the wreath and glows.
@@ -159,6 +163,21 @@ void PaintMapStage(const Canvas& c, const Params& p, const Cel& cel) {
     DrawStar(c, w / 2, h * 0.2, h * 0.14, {1, 0.85 * lit + 0.15, 0.3, 1});
 }
 
+// The info window's pointer: an arrow pointing up, its pivot at the base.
+void PaintMapArrow(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    c.Shaded([&](cairo_t* q) {
+        cairo_move_to(q, w / 2, 1);
+        cairo_line_to(q, w - 1, h * 0.5);
+        cairo_line_to(q, w * 0.68, h * 0.5);
+        cairo_line_to(q, w * 0.68, h - 1);
+        cairo_line_to(q, w * 0.32, h - 1);
+        cairo_line_to(q, w * 0.32, h * 0.5);
+        cairo_line_to(q, 1, h * 0.5);
+        cairo_close_path(q);
+    }, Hex(0xFFE27A), 0, h, 1.5);
+}
+
 } // namespace
 
 void AddMapPainters(PainterTable& t) {
@@ -169,6 +188,7 @@ void AddMapPainters(PainterTable& t) {
     t["map_glow"] = PaintMapGlow;
     t["map_award"] = PaintMapAward;
     t["map_stage"] = PaintMapStage;
+    t["map_arrow"] = PaintMapArrow;
 }
 
 } // namespace ArtGen

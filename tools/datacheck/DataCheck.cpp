@@ -535,4 +535,10 @@ void DataCheck::CheckMap() {
             const std::string id = Kivo::FormatToString(DataRegistry::MapRivalNamePatterns()[mode].c_str(), static_cast<int>(i) + 1);
             if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for a rival");
         }
+    // The award page holds the story awards and the two cups, each with its text and its hint.
+    for (size_t i = 0; mHaveTextIds && i < layout.storyAwards.size() + 2; ++i)
+        for (int offset : {1, 101}) {
+            const std::string id = "IDS_BONUS_" + std::to_string(static_cast<int>(i) + offset);
+            if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for an award");
+        }
 }
