@@ -2,7 +2,6 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Common.h"
-#include "engine/foundation/Transform2D.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "game/data/Levels_Manager.h"
@@ -198,14 +197,9 @@ void Map::DrawInfoArrow(Kivo::Graphics* g) {
     const int arrowX = infoAnim->baseX + ax;
     const int arrowY = infoAnim->baseY + static_cast<int>(infoAnim->Value(WindowAnimation::OffsetY)) + ay;
     const float angle = ArrowAngle(static_cast<float>(infoTargetX - arrowX), static_cast<float>(arrowY - infoTargetY));
-    Kivo::Transform2D t;
-    t.Rotate(angle);
-    // The pivot stands on the anchor: the picture's centre sits the pivot's offset away, turned
-    // the way the transform turns (counter-clockwise on screen).
-    const float px = static_cast<float>(arrow->GetWidth()) / 2 - static_cast<float>(info.arrowPivot.x);
-    const float py = static_cast<float>(arrow->GetHeight()) / 2 - static_cast<float>(info.arrowPivot.y);
-    const float c = std::cos(angle), s = std::sin(angle);
-    g->DrawImageTransformF(arrow, t, static_cast<float>(arrowX) + px * c + py * s, static_cast<float>(arrowY) - px * s + py * c);
+    // The pivot stands on the anchor.
+    const float pivotX = static_cast<float>(info.arrowPivot.x), pivotY = static_cast<float>(info.arrowPivot.y);
+    g->DrawImageRotatedF(arrow, static_cast<float>(arrowX) - pivotX, static_cast<float>(arrowY) - pivotY, angle, pivotX, pivotY);
 }
 
 } // namespace GameScreens
