@@ -41,6 +41,7 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_MAP_Info_window_Title_Level", "IDS_MAP_Info_window_Title_Stage", "IDS_MAP_Info_window_Point_Text_Survival",
         "IDS_MAP_Info_window_Point_Text_Relax", "IDS_MAP_Info_window_Point_Time", "IDS_MAP_Info_window_Point_Level",
         "IDS_MAP_Info_window_Point_SmilesNum", "IDS_MAP_Info_window_Point_BestTime", "IDS_MAP_Info_window_Point_BestTime_Name",
+        "IDS_MAP_TUTOR_BUTTON_OK",
     };
     return ids;
 }
@@ -100,7 +101,8 @@ const std::vector<std::string>& DataRegistry::MapImages() {
                                  "light_small", "button_play", "button_play_0", "button_play_1",
                                  "bonuses/cup_surv_relax_0", "bonuses/cup_survival", "bonuses/cup_relax"})
             list.push_back(std::string("data/images/gui/map/") + name);
-        for (const char* name : {"info_window", "info_lvl", "info_bonus", "direction", "info_cup_s", "info_cup_g"})
+        for (const char* name : {"info_window", "info_lvl", "info_bonus", "direction", "info_cup_s", "info_cup_g",
+                                 "tut_window", "tut_glow", "tut_select_glow", "buttons/button_0", "buttons/button_1"})
             list.push_back(std::string("data/images/gui/map/") + name);
         return list;
     }();

@@ -12,6 +12,7 @@
 #include "game/data/TInstances.h"
 #include "game/shell/ParticleManager.h"
 #include "game/shell/WindowAnimation.h"
+#include "game/screens/TMap_tutorial.h"
 #include "game/shell/SoundIds.h"
 #include "game/shell/Stage.h"
 
@@ -140,6 +141,10 @@ void Map::Update() {
     if (startRequested) {
         startRequested = false;
         OnStartClicked();
+    }
+    if (!tutorialChecked && ++tutorialWaitTicks > layout.tutorialDelay) {
+        tutorialChecked = true;
+        CheckTutorial();
     }
     if (!notStory && wreathPulsing) {
         wreathAlpha += wreathStep;
@@ -286,6 +291,41 @@ void Map::OnActorClosed(std::string name, int code) {
     if (manager) manager->SetFocus(this);
     if (code == -2 || name == "Award") return;
     if (name == "Sure" && code == 12) StartSelectedLevel();
+    if (name == "Tutorial" && code == -1) OnTutorialClosed(0);
+    if (name == "Tutorial" && code == 12) OnTutorialClosed(1);
+}
+
+void Map::CheckTutorial() {
+    if (GamePlay::Profile::GetInstance().GetInteger("MAP_Tutor_enabled", 0) == 0) ShowTutorialStep();
+}
+
+void Map::ShowTutorialStep() {
+    infoShown = false;
+    // A layout whose steps all have OK ends the tutorial once they have run out.
+    if (tutorialStep >= static_cast<int>(TMap_tutorial::LoadSteps().size())) {
+        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        profile.SetInteger("MAP_Tutor_enabled", 1);
+        profile.SaveUser();
+        return;
+    }
+    GameTheater::Stage::GetInstance().Push("Tutorial", new TMap_tutorial(tutorialStep, this), this, false,
+                                            GameTheater::Stage::NoTransition);
+}
+
+void Map::OnTutorialClosed(int mode) {
+    if (mode == 1) {
+        tutorialWaitTicks = 0;
+        tutorialChecked = false;
+        NextTutorialStep();
+        return;
+    }
+    tutorialChecked = true;
+    GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+    profile.SetInteger("MAP_Tutor_enabled", 1);
+    profile.SaveUser();
+    // The click that closed the window lands on the map.
+    MouseMove(tutorialClickX, tutorialClickY);
+    MouseDown(tutorialClickX, tutorialClickY, 1);
 }
 
 void Map::OnStartClicked() {

@@ -112,6 +112,15 @@ public:
     void HoverRatingZones(int x, int y);
     void PlaceInfoAt(const char* picture);
 
+    // Tutorial.
+    void CheckTutorial();
+    void ShowTutorialStep();
+    void NextTutorialStep() { ++tutorialStep; }
+    void OnTutorialClosed(int mode);
+    int tutorialWaitTicks = 0, tutorialStep = 0;
+    bool tutorialChecked = false;
+    int tutorialClickX = -1, tutorialClickY = -1;
+
     MapLayout layout;
     bool notStory = false;
     bool storyComplete = false;

@@ -1,6 +1,7 @@
 #include "tools/datacheck/DataCheck.h"
 
 #include "game/screens/MapLayout.h"
+#include "game/screens/TMap_tutorial.h"
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/app/ResourceManager.h"
@@ -535,6 +536,14 @@ void DataCheck::CheckMap() {
             const std::string id = Kivo::FormatToString(DataRegistry::MapRivalNamePatterns()[mode].c_str(), static_cast<int>(i) + 1);
             if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for a rival");
         }
+    // The tutorial ends on a step without OK, where a click on a level point closes it.
+    const std::vector<GameScreens::TMap_tutorial::Step> steps = GameScreens::TMap_tutorial::LoadSteps();
+    if (steps.empty()) Problem(where + "/Tutorial: no step");
+    else if (steps.back().ok) Problem(where + "/Tutorial: the last step has OK, so no click on a point ends it");
+    for (size_t i = 0; mHaveTextIds && i < steps.size(); ++i) {
+        const std::string id = "IDS_MAP_TUTOR_STEP_" + std::to_string(i + 1);
+        if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for a tutorial step");
+    }
     // The award page holds the story awards and the two cups, each with its text and its hint.
     for (size_t i = 0; mHaveTextIds && i < layout.storyAwards.size() + 2; ++i)
         for (int offset : {1, 101}) {

@@ -7,6 +7,8 @@
 #include "game/play/GameManager.h"
 #include "game/screens/Map.h"
 #include "game/screens/PlayerList.h"
+#include "game/screens/TMap_tutorial.h"
+#include "engine/widgets/ButtonWidget.h"
 #include "game/shell/SoundIds.h"
 #include "tests/game/screens/MenuTestApp.h"
 #include "tests/game/shell/ShellLog.h"
@@ -34,6 +36,7 @@ struct RatingFixture {
                      "<Settings><Stages><GameComplete level_compl_ind=\"10\"/></Stages></Settings>");
         params = std::make_unique<TXML_params>();
         params->StageRanges.Append({1, 10});
+        params->GameComplete.level_compl_ind = 10;
         f.stage().selectedLevel = -10;
         f.stage().gameManager = &manager;
     }
@@ -265,6 +268,71 @@ TEST(MapAwardsTest, TheAwardPageWaitsForTheCountUpAndHidesANewAwardUntilItsPhase
     EXPECT_EQ(map->room, 2);
     EXPECT_FALSE(map->uiLocked);
     EXPECT_EQ(map->offsetY, map->awardPageHeight);
+}
+
+// Two steps with OK and a last one waiting for a point; the current point is
+// hit in the 20 x 20 square from (100, 100).
+std::string TutorialLayout() {
+    return Layout("<Tutorial delay_1=\"5\"><Step_1 x=\"300\" y=\"300\" ok=\"1\"/>"
+                  "<Step_2 x=\"300\" y=\"300\" ok=\"1\"/><Step_3 x=\"300\" y=\"300\"/></Tutorial>"
+                  "<Point_params><Curr_point pic_wid=\"20\" pic_hei=\"20\"/></Point_params>"
+                  "<MainMenu x=\"20\" y=\"536\"/>");
+}
+
+GameScreens::TMap_tutorial* Tutorial(RatingFixture& r) { return dynamic_cast<GameScreens::TMap_tutorial*>(r.f.Top()); }
+
+TEST(MapTutorialTest, AFinishedTutorialNeverShows) {
+    RatingFixture r(TutorialLayout());
+    r.f.profile().SetInteger("MAP_Tutor_enabled", 1);
+    r.Open(Levels_Manager::kStory, 1);
+    r.f.Run(20);
+    EXPECT_EQ(r.f.Screens(), "MainMenu Map");
+}
+
+TEST(MapTutorialTest, OkStepsFollowAfterTheDelayAndAPointClickEndsItAndStarts) {
+    RatingFixture r(TutorialLayout());
+    r.f.profile().CreateUser("Ann");
+    Map* map = r.Open(Levels_Manager::kStory, 1);
+    r.f.Run(5);
+    EXPECT_EQ(r.f.Screens(), "MainMenu Map");
+    r.f.Run(2);
+    ASSERT_EQ(r.f.Screens(), "MainMenu Map Tutorial");
+    EXPECT_EQ(Tutorial(r)->step, 0);
+    Tutorial(r)->MouseDown(105, 105, 1); // a step with OK takes no point clicks
+    Tutorial(r)->ButtonDepress(TMyDialog::YesButton);
+    r.f.Run(100, [&] { return r.f.Screens() == "MainMenu Map"; });
+    EXPECT_EQ(map->tutorialStep, 1);
+    r.f.Run(100, [&] { return r.f.Screens() == "MainMenu Map Tutorial"; });
+    EXPECT_EQ(Tutorial(r)->step, 1);
+    Tutorial(r)->ButtonDepress(TMyDialog::YesButton);
+    r.f.Run(100, [&] { return r.f.Screens() == "MainMenu Map"; });
+    r.f.Run(100, [&] { return r.f.Screens() == "MainMenu Map Tutorial"; });
+    ASSERT_EQ(Tutorial(r)->step, 2);
+    Tutorial(r)->MouseDown(300, 200, 1); // beside every point
+    Tutorial(r)->KeyDown(27);
+    r.f.Run(60);
+    EXPECT_EQ(r.f.Screens(), "MainMenu Map Tutorial");
+    Tutorial(r)->MouseDown(105, 105, 1);
+    EXPECT_TRUE(map->levelPointHit);
+    EXPECT_FALSE(Tutorial(r)->waitForPoint);
+    r.f.Run(200, [&] { return std::find(r.log.begin(), r.log.end(), "owner:Closed Map 2") != r.log.end(); });
+    EXPECT_EQ(r.f.stage().selectedLevel, 1);
+    GamePlay::Profile saved(r.f.profile().GetProfileFolder(), nullptr, std::string());
+    ASSERT_TRUE(saved.LoadUser("Ann"));
+    EXPECT_EQ(saved.GetInteger("MAP_Tutor_enabled", 0), 1);
+}
+
+TEST(MapTutorialTest, TheMainMenuButtonWorksThroughTheWindow) {
+    RatingFixture r(TutorialLayout());
+    Map* map = r.Open(Levels_Manager::kStory, 1);
+    r.f.Run(7);
+    ASSERT_EQ(r.f.Screens(), "MainMenu Map Tutorial");
+    map->mainMenuButton->Resize(20, 536, 100, 40);
+    const Kivo::ButtonWidget& b = *map->mainMenuButton;
+    Tutorial(r)->MouseDown(b.x + 2, b.y + 2, 1);
+    r.f.Run(100, [&] { return r.f.Screens() == "MainMenu"; });
+    EXPECT_EQ(r.f.Screens(), "MainMenu");
+    EXPECT_EQ(r.f.profile().GetInteger("MAP_Tutor_enabled", 0), 0);
 }
 
 } // namespace
