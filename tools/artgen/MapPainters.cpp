@@ -178,6 +178,13 @@ void PaintMapArrow(const Canvas& c, const Params&, const Cel& cel) {
     }, Hex(0xFFE27A), 0, h, 1.5);
 }
 
+// The tutorial's glow around a part of the map: a soft golden frame.
+void PaintMapFrameGlow(const Canvas& c, const Params&, const Cel& cel) {
+    for (int k = 0; k < 5; ++k)
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(4 + k * 2, 4 + k * 2, cel.w - 8 - k * 4, cel.h - 8 - k * 4, 18); },
+                 Hex(0xFFE27A, 0.18 + k * 0.12), 4);
+}
+
 } // namespace
 
 void AddMapPainters(PainterTable& t) {
@@ -189,6 +196,7 @@ void AddMapPainters(PainterTable& t) {
     t["map_award"] = PaintMapAward;
     t["map_stage"] = PaintMapStage;
     t["map_arrow"] = PaintMapArrow;
+    t["map_frame_glow"] = PaintMapFrameGlow;
 }
 
 } // namespace ArtGen
