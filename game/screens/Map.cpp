@@ -108,6 +108,7 @@ Map::Map() {
     lightBig = MapImage("light_big"), lightSmall = MapImage("light_small");
     starImage = MapImage("star_map"), selectImage = MapImage("select"), wreathImage = MapImage("wreath");
     stageOpening = levels.IsStageFirstLevel();
+    pyroDelays = layout.smallPyroDelays;
 }
 
 Map::~Map() {
@@ -137,10 +138,15 @@ void Map::Update() {
     if (infoTimerOn && ++infoTimer >= layout.infoGoBackDelay) infoShown = false;
     if (particles) particles->Update();
     if (awardPageDeferred) OpenAwardPage();
+    if (stageFireworks) UpdateNewStageFireworks();
     if (brandCountActive && ++brandCountTicks > brandFreezeTicks) UpdateBrandCount();
     if (startRequested) {
         startRequested = false;
         OnStartClicked();
+    }
+    if (!notStory && !newStageCheckDone && ++newStageWaitTicks > newStageDelay) {
+        newStageCheckDone = true;
+        if (Levels_Manager::GetInstance().IsStageFirstLevel()) stageFireworks = true;
     }
     if (!tutorialChecked && ++tutorialWaitTicks > layout.tutorialDelay) {
         tutorialChecked = true;
@@ -173,7 +179,7 @@ void Map::UpdateF(float frame) {
     if (scrolling || awardPageMoving) roomButton->SetVisible(false);
     UpdateAwards(frame);
     if (particles) particles->UpdateF(frame);
-    if (stageOpening) {
+    if (newStageCheckDone && stageOpening) {
         stageOpeningAlpha += stageOpeningStep;
         if (stageOpeningAlpha > 254) stageOpeningAlpha = 255, stageOpening = false;
     }
@@ -293,6 +299,29 @@ void Map::OnActorClosed(std::string name, int code) {
     if (name == "Sure" && code == 12) StartSelectedLevel();
     if (name == "Tutorial" && code == -1) OnTutorialClosed(0);
     if (name == "Tutorial" && code == 12) OnTutorialClosed(1);
+}
+
+void Map::UpdateNewStageFireworks() {
+    const int s = Levels_Manager::GetInstance().GetStageOfLevel(-1);
+    // A stage without a picture has nowhere to celebrate.
+    if (s < 1 || s > static_cast<int>(layout.stagePositions.size())) return;
+    const MapPoint2& picture = layout.stagePositions[s - 1];
+    const int x = picture.x + (s - 1 >= 4 ? App().mWidth : 0), y = picture.y;
+    if (!fireworksStarted) {
+        GetMenuAudio().PlaySound(SoundId::Map_New_Stage);
+        fireworksStarted = true;
+        if (particles)
+            particles->StartEffect(12, static_cast<float>(layout.bigPyroOffset.x + x),
+                                   static_cast<float>(layout.bigPyroOffset.y + y), 999999);
+    }
+    ++fireworksTicks;
+    for (size_t i = 0; i < pyroDelays.size() && i < layout.smallPyroOffsets.size(); ++i) {
+        if (pyroDelays[i] == -1 || pyroDelays[i] * 100 > fireworksTicks) continue;
+        pyroDelays[i] = -1;
+        if (particles && !(room == 2 && !awardPageMoving))
+            particles->StartEffect(13, static_cast<float>(layout.smallPyroOffsets[i].x + x),
+                                   static_cast<float>(layout.smallPyroOffsets[i].y + y), 999999);
+    }
 }
 
 void Map::CheckTutorial() {

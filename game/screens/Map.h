@@ -142,6 +142,11 @@ public:
     // Stage opening fade of a stage just reached.
     bool stageOpening = false;
     int stageOpeningAlpha = 0, stageOpeningStep = 2;
+    // The one check, early in a story visit, whether the level opened a new stage: then fireworks.
+    bool newStageCheckDone = false, stageFireworks = false, fireworksStarted = false;
+    int newStageWaitTicks = 0, newStageDelay = 50, fireworksTicks = 0;
+    std::vector<double> pyroDelays; // seconds; -1 once started
+    void UpdateNewStageFireworks();
 
     int hoveredLevel = -1;
     bool pointHovered = false;

@@ -335,4 +335,16 @@ TEST(MapTutorialTest, TheMainMenuButtonWorksThroughTheWindow) {
     EXPECT_EQ(r.f.profile().GetInteger("MAP_Tutor_enabled", 0), 0);
 }
 
+TEST(MapStageTest, ASmallFireworkOfHalfASecondFiresOnTheFiftiethTickAndAStageWithoutPictureHasNone) {
+    for (const bool picture : {true, false}) {
+        RatingFixture r(Layout(std::string(picture ? "<Souvenirs><S_1 img=\"a\" x=\"10\" y=\"10\"/></Souvenirs>" : "") +
+                               "<NewStage_Pyro><Small_Pyro_1 dx=\"1\" dy=\"1\" dt=\"0.5\"/></NewStage_Pyro>"));
+        Map* map = r.Open(Levels_Manager::kStory, 1);
+        for (int tick = 1; tick < 50; ++tick) map->UpdateNewStageFireworks();
+        EXPECT_EQ(map->pyroDelays[0], 0.5);
+        map->UpdateNewStageFireworks();
+        EXPECT_EQ(map->pyroDelays[0], picture ? -1 : 0.5) << picture;
+    }
+}
+
 } // namespace
