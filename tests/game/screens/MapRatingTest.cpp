@@ -347,4 +347,26 @@ TEST(MapStageTest, ASmallFireworkOfHalfASecondFiresOnTheFiftiethTickAndAStageWit
     }
 }
 
+TEST(MapPointResultsTest, CupsFollowTheStoredTimeAndAnUnplayedLevelShowsTheRivalsScore) {
+    struct Case {
+        int time, cup;
+    };
+    // Level 1: expert time 90 s, master time 120 s, 8 brand a smile, 9 base brand, 11 smiles at most.
+    const std::string row = "<Row><Cell><Data>1</Data></Cell><Cell><Data>0</Data></Cell><Cell><Data>0</Data></Cell>"
+                            "<Cell><Data>90</Data></Cell><Cell><Data>120</Data></Cell><Cell><Data>0</Data></Cell>"
+                            "<Cell><Data>0</Data></Cell><Cell><Data>8</Data></Cell><Cell><Data>9</Data></Cell>"
+                            "<Cell><Data>0</Data></Cell><Cell><Data>11</Data></Cell></Row>";
+    for (const Case c : {Case{9100, 2}, Case{9101, 1}, Case{12101, 0}, Case{-1, 0}}) {
+        RatingFixture r;
+        r.f.root.Write("data/properties/levels.xml",
+                       "<Workbook><ss:Worksheet><Table><Row><Cell><Data>L</Data></Cell></Row>" + row +
+                           "</Table></ss:Worksheet></Workbook>");
+        if (c.time != -1) r.f.profile().SetInteger("Time_01", c.time);
+        Map* map = r.Open(Levels_Manager::kStory, 2);
+        EXPECT_EQ(map->points[0].cupKind, c.cup) << c.time;
+        EXPECT_EQ(map->points[0].maxSmiles, 11);
+        EXPECT_EQ(map->points[0].bestScore, 11 / 2 * 8 + 9); // nobody has played it
+    }
+}
+
 } // namespace
