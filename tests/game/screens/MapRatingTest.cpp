@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 
+#include "engine/foundation/Common.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
@@ -367,6 +370,32 @@ TEST(MapPointResultsTest, CupsFollowTheStoredTimeAndAnUnplayedLevelShowsTheRival
         EXPECT_EQ(map->points[0].maxSmiles, 11);
         EXPECT_EQ(map->points[0].bestScore, 11 / 2 * 8 + 9); // nobody has played it
     }
+}
+
+TEST(MapSpeedTest, AMapOfSixPlayersAndEveryStoryPointIsBuiltQuickly) {
+    std::string points, rows;
+    for (int level = 1; level <= 64; ++level) {
+        points += "<Point_" + std::to_string(level) + " x=\"10\" y=\"10\" level_index=\"" + std::to_string(level) + "\"/>";
+        rows += "<Row><Cell><Data>" + std::to_string(level) + "</Data></Cell>";
+        for (int cell = 2; cell <= 23; ++cell) rows += "<Cell><Data>" + std::to_string(cell) + "</Data></Cell>";
+        rows += "</Row>";
+    }
+    RatingFixture r("<Map><Points>" + points + "</Points><Room_3/></Map>");
+    r.f.root.Write("data/properties/levels.xml", "<Workbook><ss:Worksheet><Table><Row><Cell><Data>L</Data></Cell></Row>" +
+                                                     rows + "</Table></ss:Worksheet></Workbook>");
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        std::vector<std::pair<std::string, int>> served;
+        for (int level = 1; level <= 64; ++level) served.push_back({Kivo::FormatToString("ServedBran_%02d", level), level});
+        r.AddPlayer(name, served);
+    }
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+    Levels_Manager::GetInstance().currentLevel = 64;
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<Map> map(new Map());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    std::printf("map built in %lld ms\n", static_cast<long long>(ms));
+    EXPECT_EQ(map->points[63].bestName, "F");
+    EXPECT_LT(ms, 1000); // it takes some 40 ms; the bound leaves room for loaded and sanitized builds
 }
 
 } // namespace
