@@ -36,6 +36,12 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_UPG_BW_FOOD_UPG_3", "IDS_UPG_BW_SIMPLE_FOOD_1", "IDS_UPG_BW_SIMPLE_FOOD_2", "IDS_UPG_BW_SIMPLE_FOOD_3",
         "IDS_UPG_BW_STOVE_1", "IDS_UPG_BW_STOVE_2", "IDS_UPG_BW_STOVE_3", "IDS_UPG_BW_INTERIER_1", "IDS_UPG_BW_INTERIER_2",
         "IDS_UPG_BW_INTERIER_3",
+        // the world map
+        "IDS_MAP_BTTN_MainMenu", "IDS_MAP_BTTN_StartPlay", "IDS_MAP_BTTN_Award", "IDS_MAP_Info_window_Scores",
+        "IDS_MAP_Info_window_Title_Level", "IDS_MAP_Info_window_Title_Stage", "IDS_MAP_Info_window_Point_Text_Survival",
+        "IDS_MAP_Info_window_Point_Text_Relax", "IDS_MAP_Info_window_Point_Time", "IDS_MAP_Info_window_Point_Level",
+        "IDS_MAP_Info_window_Point_SmilesNum", "IDS_MAP_Info_window_Point_BestTime", "IDS_MAP_Info_window_Point_BestTime_Name",
+        "IDS_MAP_TUTOR_BUTTON_OK",
     };
     return ids;
 }
@@ -107,4 +113,33 @@ std::vector<std::string> DataRegistry::SideDishImages() {
                     images.push_back(std::string("data/images/gfx/chars/staffs/") + look + "/" + std::to_string(level) + "/Simple/" +
                                      name + "_" + std::to_string(variant));
     return images;
+}
+const std::vector<std::string>& DataRegistry::MapImages() {
+    static const std::vector<std::string> images = [] {
+        std::vector<std::string> list;
+        for (const char* name : {"map_bg_1", "map_bg_2", "map_bg_3", "ui", "ui_2", "list", "point_incompl", "point_curr",
+                                 "point_compl", "cup_s", "cup_g", "star_map", "select", "wreath", "light_big",
+                                 "light_small", "button_play", "button_play_0", "button_play_1",
+                                 "bonuses/cup_surv_relax_0", "bonuses/cup_survival", "bonuses/cup_relax"})
+            list.push_back(std::string("data/images/gui/map/") + name);
+        for (const char* name : {"info_window", "info_lvl", "info_bonus", "direction", "info_cup_s", "info_cup_g",
+                                 "tut_window", "tut_glow", "tut_select_glow", "buttons/button_0", "buttons/button_1"})
+            list.push_back(std::string("data/images/gui/map/") + name);
+        return list;
+    }();
+    return images;
+}
+
+const std::vector<std::string>& DataRegistry::MapAwardImagePatterns() {
+    static const std::vector<std::string> patterns = {
+        "data/images/gui/map/bonuses/bonus_%d_0", "data/images/gui/map/bonuses/bonus_%d_1",
+        "data/images/gui/map/bonuses/bonus_%d_2",
+    };
+    return patterns;
+}
+
+const std::vector<std::string>& DataRegistry::MapRivalNamePatterns() {
+    static const std::vector<std::string> patterns = {"IDS_MAP_STORY_NAME_%d", "IDS_MAP_SURVIVAL_NAME_%d",
+                                                      "IDS_MAP_RELAX_NAME_%d"};
+    return patterns;
 }

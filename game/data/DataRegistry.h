@@ -62,4 +62,10 @@ public:
     static bool IsSideDishPresenceDigit(char digit) { return (digit >= '0' && digit <= '3') || digit == '5'; }
     // A side-dish upgrade digit: 0 keeps the level, 1 the map markers, 2 to 4 level 1 to 3.
     static bool IsSideDishUpgradeDigit(char digit) { return digit >= '0' && digit <= '4'; }
+    // The world map's fixed pictures (paths without extension), and the
+    // pictures formed per story award ("%d" the award's number, 1-based).
+    static const std::vector<std::string>& MapImages();
+    static const std::vector<std::string>& MapAwardImagePatterns();
+    // Text ids formed per rival row of each mode ("%d" the row, 1-based).
+    static const std::vector<std::string>& MapRivalNamePatterns();
 };

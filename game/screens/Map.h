@@ -7,6 +7,7 @@
 #include "engine/graphics/SharedImage.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/Widget.h"
+#include "game/play/PathMover.h"
 #include "game/screens/MapLayout.h"
 #include "game/shell/StageListener.h"
 
@@ -14,6 +15,9 @@ namespace Kivo {
 class ButtonWidget;
 class Image;
 } // namespace Kivo
+
+class ParticleManager;
+class WindowAnimation;
 
 namespace GameScreens {
 
@@ -23,7 +27,7 @@ namespace GameScreens {
 // Escape pop back to "MainMenu" with 0.
 class Map : public Kivo::Widget, public Kivo::ButtonListener, public GameTheater::StageListener {
 public:
-    enum ButtonId { MainMenuButton = 0, StartButton = 1, RoomButton = 2 };
+    enum ButtonId { MainMenuButton = 0, StartButton = 1, RoomButton = 2, AwardButton = 3 };
     enum Look { Locked = 0, Current = 1, Complete = 2, SilverCup = 3, GoldCup = 4 };
 
     Map();
@@ -34,6 +38,7 @@ public:
     void Update() override;
     void UpdateF(float frame) override;
     void Draw(Kivo::Graphics* g) override;
+    void DrawOverlay(Kivo::Graphics* g) override;
     using Widget::Resize;
     void Resize(int x, int y, int width, int height) override;
     void KeyDown(int key) override;
@@ -61,6 +66,60 @@ public:
     // Starting a level.
     void OnStartClicked();
     void StartSelectedLevel();
+    void DisableButtons();
+    void EnableButtons();
+
+    // Rating.
+    void LoadRivalNames();
+    void CollectPlayerResults();
+    void LoadPointResults();
+    void SetupRatingRows();
+    void SortRatingRows();
+    void UpdateBrandCount();
+    void SlideRatingRows(float dt);
+    void DrawRatingRows(Kivo::Graphics* g);
+    int PlayerRow() const;
+
+    // Awards.
+    std::vector<MapAward>& ModeAwards();
+    const std::vector<MapAward>& ModeAwards() const;
+    std::vector<MapAward*> ShelfAwards();
+    void InitAwards();
+    void LoadAwardStates();
+    void SaveAwardStates();
+    bool IsAwardAhead() const;
+    void UpdateAwards(float dt);
+    void GrantAward(int index);
+    void ClearModeCups(const std::string& text);
+    void UpdateCelebration();
+    void OpenAwardPage();
+    void UpdateAwardPage(float dt);
+    void DrawAwardPage(Kivo::Graphics* g);
+    void OnAwardPageHover(int x, int y);
+    int FindAwardOfRank(int rank) const;
+    void DrawCelebration(Kivo::Graphics* g);
+    Kivo::Image* AwardImage(const std::string& path);
+
+    // Info windows.
+    void ShowAwardInfo(int index);
+    void ShowAwardHint(int index);
+    void DrawInfoWindowText(Kivo::Graphics* g);
+    void DrawInfoArrow(Kivo::Graphics* g);
+    void MoveInfoWindow(float dt);
+    void StepInfoWindow(float dt);
+    bool InfoKindChanged();
+    bool IsInfoWindowFar() const;
+    void HoverRatingZones(int x, int y);
+    void PlaceInfoAt(const char* picture);
+
+    // Tutorial.
+    void CheckTutorial();
+    void ShowTutorialStep();
+    void NextTutorialStep() { ++tutorialStep; }
+    void OnTutorialClosed(int mode);
+    int tutorialWaitTicks = 0, tutorialStep = 0;
+    bool tutorialChecked = false;
+    int tutorialClickX = -1, tutorialClickY = -1;
 
     MapLayout layout;
     bool notStory = false;
@@ -83,6 +142,11 @@ public:
     // Stage opening fade of a stage just reached.
     bool stageOpening = false;
     int stageOpeningAlpha = 0, stageOpeningStep = 2;
+    // The one check, early in a story visit, whether the level opened a new stage: then fireworks.
+    bool newStageCheckDone = false, stageFireworks = false, fireworksStarted = false;
+    int newStageWaitTicks = 0, newStageDelay = 50, fireworksTicks = 0;
+    std::vector<double> pyroDelays; // seconds; -1 once started
+    void UpdateNewStageFireworks();
 
     int hoveredLevel = -1;
     bool pointHovered = false;
@@ -90,6 +154,63 @@ public:
     bool leaving = false;
     std::string infoBestName;
     int infoBestScore = -1;
+
+    std::unique_ptr<ParticleManager> particles;
+    std::unique_ptr<Kivo::ButtonWidget> awardButton;
+    Kivo::SharedImageRef playImages[3]; // the start button holds plain pointers: these keep its pictures alive
+    Kivo::SharedImageRef uiImage, ui2Image, listImage, starImage, selectImage, wreathImage, lightBig, lightSmall;
+
+    // Rating rows of the shown mode and the rivals of each mode.
+    std::vector<RatingEntry> ratingRows, storyRows, survivalRows, relaxRows;
+    int rankX = 0, scoreX = 0, nameX = 0, firstRowY = 0, rowStep = 0;
+    bool rowsMoving = false, lineUpSoundPlayed = false, scoreLoopOn = false;
+    std::vector<Kivo::Rect> rowZones;
+
+    // Brand (story) or money (survival, relax) count-up.
+    bool brandCountActive = true;
+    int brandCountTicks = 0, brandFreezeTicks = 0, brandCalcSteps = 1;
+    int brandTotal = 0, brandStart = 0, brandShown = 0;
+    float brandShownF = 0;
+    int reachedRank = 0;
+
+    // All local players' results.
+    std::vector<std::string> playerNames;
+    std::vector<int> playerSurvivalMoney, playerRelaxMoney, bestServedBrand, bestPlayerIndex;
+
+    // Awards and their celebration.
+    std::vector<MapAward> storyAwards, topAwards, storyCompleteAwards, survivalCups, relaxCups;
+    struct FlyingIcon {
+        std::unique_ptr<PathMover> mover;
+        int award = 0; // index in the mode's list; -5 for the flight to the award page
+        bool moving = true;
+        int effect = -1;
+    };
+    std::vector<FlyingIcon> flyingIcons;
+    bool iconsFlying = false, awardGranted = false, awardEffectsRunning = false, uiLocked = false;
+    float iconTargetX = 0, iconTargetY = 0;
+    int celebratePhase = 0, celebratedAward = -1;
+    int awardPageState = -1;
+    bool awardPageMoving = false, awardPageDeferred = false, awardsVisible = false;
+    float awardPageScrollX = 400, awardPageHeight = 600, slideSpeed = 12.0f;
+    int shadowAlpha = 255;
+    float lightScale = 0, lightScaleMax = 1.0f, lightScaleMaxTurned = 6.0f, lightScaleStep = 0.07f;
+    float lightAngle = 0, lightAngleMin = -3.14159265f, lightAngleStep = -0.02f;
+    int lightTicks = 0, lightTickDelay = 1;
+    float smallLightScale = 0, smallLightScaleMax = 2.0f, smallLightScaleStep = 0.07f;
+    bool wreathPulsing = false;
+    int wreathAlpha = 0, wreathStep = 2, wreathX = 144, wreathY = 311;
+    std::vector<std::pair<std::string, Kivo::SharedImageRef>> awardImages;
+
+    // The info window beside a hovered point, rating zone or award.
+    std::unique_ptr<WindowAnimation> infoAnim;
+    std::unique_ptr<PathMover> infoMover;
+    bool infoShown = false, infoTimerOn = false, infoAnimating = false, infoShowsHint = false;
+    int infoTimer = 0, infoIndex = -1, awardInfoIndex = -1, lastAwardInfoIndex = -1;
+    char infoKind = 0, lastInfoKind = 0;
+    int infoX = -1, infoY = -1, infoTargetX = 0, infoTargetY = 0, infoArrowSide = 1;
+    int infoLevel = -1, infoTime = -1, infoServedBrand = 1, infoSmiles = 0, infoMaxSmiles = 0, infoCupKind = 0;
+    bool levelPointHit = false;
+    Kivo::SharedImageRef directionImage, infoCupImages[2];
 };
 
 } // namespace GameScreens

@@ -64,6 +64,8 @@ void MapLayout::Load(const std::string& ingameFile, const std::string& settingsF
             else if (e.name == "Souvenirs") {
                 souvenirCols = e.Int("cols"), souvenirRows = e.Int("rows"), souvenirDelay = e.Int("delay");
             } else if (e.name == "Bonuses") {
+                awardTextRect = Kivo::Rect(e.Int("wind_pic_x"), e.Int("wind_pic_y"), e.Int("wind_pic_wid"),
+                                           e.Int("wind_pic_hei"));
                 infoGoBackDelay = e.Int("window_go_back_delay"), shadowAlpha = e.Int("shadow_alpha");
             } else if (e.name == "Tutorial") tutorialDelay = e.Int("delay_1");
             else {
@@ -90,6 +92,49 @@ void MapLayout::Load(const std::string& ingameFile, const std::string& settingsF
                                                   "Trophy_gold"};
             for (int look = 0; look < 5; ++look)
                 if (e.name == kLooks[look]) pointHitRects[look] = PicRect(e);
+        } else if (s == "Settings/Map/InfoWindow") {
+            MapInfoLayout& i = info;
+            if (e.name == "Moving") i.movingX = e.Int("x"), i.movingY1 = e.Int("y_1"), i.movingY2 = e.Int("y_2");
+            else if (e.name == "Zones") {
+                i.zone = Kivo::Rect(e.Int("x"), e.Int("y"), e.Int("wid"), e.Int("hei"));
+                i.zoneDy = e.Int("dy");
+            } else if (e.name == "Cafe_index") i.cafeIndex = At(e, "x_c", "y_c");
+            else if (e.name == "Cafe_name") i.cafeName = At(e, "x_c", "y_c");
+            else if (e.name == "Cafe_score") i.cafeScore = At(e, "x_c", "y_c"), i.cafeScoreText = At(e, "text_x_c", "text_y_c");
+            else if (e.name == "Bonus_image") i.bonusImage = At(e, "x_c", "y_c");
+            else if (e.name == "Arrow") {
+                i.arrowPivot = At(e, "rotate_c_x", "rotate_c_y"), i.arrowRight = At(e, "r_x", "r_y");
+                i.arrowLeft = At(e, "l_x", "l_y"), i.arrowBonusRight = At(e, "bonus_r_x", "bonus_r_y");
+                i.arrowBonusLeft = At(e, "bonus_l_x", "bonus_l_y");
+            } else if (e.name == "MaxLen") i.maxDistance = e.Int("value");
+        } else if (s == "Settings/Map/InfoWindow/Point_window") {
+            MapInfoLayout& i = info;
+            if (e.name == "Trophy") i.trophy = At(e, "x", "y");
+            else if (e.name == "Level") i.level = At(e, "c_x", "c_y");
+            else if (e.name == "Time") i.timeText = At(e, "text_c_x", "text_c_y"), i.timeValue = At(e, "value_x", "value_y");
+            else if (e.name == "Brand") i.brandText = At(e, "text_c_x", "text_c_y"), i.brandValue = At(e, "value_x", "value_y");
+            else if (e.name == "SmilesNum") {
+                i.smilesText = At(e, "text_c_x", "text_c_y"), i.smilesValue = At(e, "value_x", "value_y");
+            } else if (e.name == "BestTime") {
+                i.bestText = At(e, "text_c_x", "text_c_y"), i.bestValue = At(e, "value_x", "value_y");
+                i.bestName = At(e, "name_x", "name_y"), i.bestNameText = At(e, "text_name_c_x", "text_name_c_y");
+            } else if (e.name == "Text_Surv_Relax") i.textSurvRelax = At(e, "text_c_x", "text_c_y");
+        } else if (s == "Settings/Map/Bonuses") {
+            if (Contains(e.name, "Bonus_")) {
+                MapAward a;
+                const std::string n = std::to_string(storyAwards.size() + 1);
+                a.silhouettePath = "data/images/gui/map/bonuses/bonus_" + n + "_0";
+                a.wonPath = "data/images/gui/map/bonuses/bonus_" + n + "_2";
+                a.overlayPath = "data/images/gui/map/bonuses/bonus_" + n + "_1";
+                a.rank = e.Int("top"), a.x = e.Int("x"), a.y = e.Int("y");
+                a.picX = e.Int("pic_x"), a.picY = e.Int("pic_y"), a.picWid = e.Int("pic_wid"), a.picHei = e.Int("pic_hei");
+                a.windowDx = e.Int("window_dx"), a.windowDy = e.Int("window_dy"), a.arrowSide = e.Int("arrow_pos");
+                a.pyroX = e.Int("pyro_x"), a.pyroY = e.Int("pyro_y");
+                a.silhouetteX = e.Int("shadow_x"), a.silhouetteY = e.Int("shadow_y");
+                a.silhouettePicX = e.Int("shadow_pic_x"), a.silhouettePicY = e.Int("shadow_pic_y");
+                a.silhouettePicWid = e.Int("shadow_pic_wid"), a.silhouettePicHei = e.Int("shadow_pic_hei");
+                storyAwards.push_back(a);
+            }
         } else if (s == "Settings/Map/NewStage_Pyro") {
             if (e.name == "Big_Pyro") bigPyroOffset = At(e, "dx", "dy");
             else if (Contains(e.name, "Small_Pyro_")) {

@@ -27,6 +27,45 @@ struct MapPoint {
 };
 
 
+// One row of the map's rating: a rival or a player, sliding toward its slot.
+struct RatingEntry {
+    std::string name;
+    int score = 0;
+    int index = 0;
+    float x = 0, y = 0;
+    bool isPlayer = false;
+};
+
+// One award of the map: a story award, the top-of-rating or story-complete
+// award, or a mode cup. Places are on the award page; the pictures are named by
+// path and loaded by the map.
+struct MapAward {
+    bool owned = false, justWon = false;
+    int rank = 0; // rating rank that wins it; 0 none
+    std::string silhouettePath, wonPath, overlayPath;
+    int x = 0, y = 0, pyroX = 0, pyroY = 0;
+    int picX = 0, picY = 0, picWid = 0, picHei = 0;
+    int anchorX = -1, anchorY = -1; // the rating zone its icon flies from
+    int windowDx = 0, windowDy = 0;
+    std::vector<int> effectIds;
+    int arrowSide = 1;
+    int silhouetteX = 0, silhouetteY = 0, silhouettePicX = 0, silhouettePicY = 0, silhouettePicWid = 0,
+        silhouettePicHei = 0;
+};
+
+// The info window's places (all relative to the window unless said).
+struct MapInfoLayout {
+    int movingX = 0, movingY1 = 0, movingY2 = 0;
+    Kivo::Rect zone;
+    int zoneDy = 0;
+    MapPoint2 cafeIndex, cafeName, cafeScore, cafeScoreText, bonusImage;
+    MapPoint2 arrowPivot, arrowRight, arrowLeft, arrowBonusRight, arrowBonusLeft;
+    int maxDistance = 0;
+    MapPoint2 trophy, level, textSurvRelax;
+    MapPoint2 timeText, timeValue, brandText, brandValue, smilesText, smilesValue;
+    MapPoint2 bestText, bestValue, bestName, bestNameText;
+};
+
 // A rival row of a rating as the layout gives it.
 struct MapRatingColumns {
     int numX = 0, scoreX = 0, listX = 0, listY = 0, listDy = 0;
@@ -46,7 +85,10 @@ struct MapLayout {
     MapPoint2 roomButtonPos[3];
     Kivo::Rect roomPicRects[3];
     int souvenirCols = 0, souvenirRows = 0, souvenirDelay = 0;
-    int infoGoBackDelay = 0, shadowAlpha = 0;
+    int infoGoBackDelay = 0, shadowAlpha = 255;
+    Kivo::Rect awardTextRect;
+    std::vector<MapAward> storyAwards; // file order
+    MapInfoLayout info;
     int tutorialDelay = 0;
     MapRatingColumns story, survival, relax;
     std::vector<std::string> souvenirNames;

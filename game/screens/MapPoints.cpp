@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/foundation/Common.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "game/data/Levels_Manager.h"
@@ -95,7 +96,7 @@ void Map::DrawCel(Kivo::Graphics* g, Kivo::Image* image, int x, int y, int cel) 
 void Map::DrawStagePictures(Kivo::Graphics* g) {
     const int n = static_cast<int>(std::min(souvenirImages.size(), layout.stagePositions.size()));
     int first = 0, last = n;
-    if (!scrolling) {
+    if (!scrolling && !awardPageMoving) {
         const bool secondRoom = scrollX - static_cast<float>(pageWidth) < 0;
         first = secondRoom ? n / 2 : 0;
         last = secondRoom ? n : n / 2;
@@ -124,9 +125,12 @@ void Map::DrawStagePictures(Kivo::Graphics* g) {
 }
 
 void Map::HoverLevelPoint(int x, int y) {
+    if (uiLocked) return;
+    infoTimerOn = true;
     const int n = SelectableCount();
     hoveredLevel = n;
     pointHovered = false;
+    levelPointHit = false;
     for (int i = 0; i < n; ++i) {
         int look = Complete;
         if (i == n - 1) look = Current;
@@ -138,10 +142,35 @@ void Map::HoverLevelPoint(int x, int y) {
                              static_cast<int>(points[i].y) - h / 2 + r.mY + static_cast<int>(offsetY), r.mWidth,
                              r.mHeight);
         if (!hit.Contains(x, y)) continue;
+        const MapPoint& point = points[i];
         pointHovered = true;
         hoveredLevel = i + 1;
-        infoBestScore = points[i].bestScore;
-        infoBestName = points[i].bestName;
+        infoTimerOn = false;
+        infoTimer = layout.infoGoBackDelay;
+        infoKind = 'P';
+        infoIndex = i;
+        if (!startRequested) infoShown = true;
+        infoX = static_cast<int>(point.x) + point.windX, infoY = static_cast<int>(point.y) + point.windY;
+        PlaceInfoAt("info_lvl");
+        infoTargetX = static_cast<int>(point.x), infoTargetY = static_cast<int>(point.y);
+        infoArrowSide = 1;
+        levelPointHit = true;
+        infoLevel = i + 1;
+        infoServedBrand = -1;
+        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        const Levels_Manager& levels = Levels_Manager::GetInstance();
+        const std::string number = Kivo::FormatToString("%0*d", 2, i + 1);
+        if (!notStory) {
+            infoTime = profile.GetInteger("Time_" + number, -1);
+            infoServedBrand = profile.GetInteger("ServedBran_" + number, -1);
+            infoSmiles = profile.GetInteger("SmilesNum_" + number, 0);
+        } else {
+            infoTime = profile.GetInteger((levels.IsSurvivalMode() ? "STime_" : "RTime_") + number, -1);
+        }
+        infoBestScore = point.bestScore;
+        infoBestName = point.bestName;
+        infoMaxSmiles = point.maxSmiles;
+        infoCupKind = point.cupKind;
     }
 }
 

@@ -29,6 +29,23 @@ void Map::LoadLayout() {
     layout = MapLayout();
     layout.Load("data/properties/settings_ingame.xml", "data/properties/settings.xml");
     lastStoryLevel = layout.lastStoryLevel;
+    shadowAlpha = layout.shadowAlpha;
+    storyAwards = layout.storyAwards;
+    // The top-of-rating and story-complete awards serve by their flags alone.
+    topAwards.assign(1, MapAward());
+    storyCompleteAwards.assign(1, MapAward());
+    auto cup = [](int x, int y, Kivo::Rect pic, int dx, int dy, int side, int pyroX, int pyroY, const char* won) {
+        MapAward a;
+        a.rank = 1, a.x = x, a.y = y, a.picX = pic.mX, a.picY = pic.mY, a.picWid = pic.mWidth, a.picHei = pic.mHeight;
+        a.windowDx = dx, a.windowDy = dy, a.arrowSide = side, a.pyroX = pyroX, a.pyroY = pyroY;
+        a.silhouetteX = x, a.silhouetteY = y;
+        a.silhouettePicX = 12, a.silhouettePicY = 11, a.silhouettePicWid = 73, a.silhouettePicHei = 100;
+        a.silhouettePath = "data/images/gui/map/bonuses/cup_surv_relax_0";
+        a.wonPath = a.overlayPath = std::string("data/images/gui/map/bonuses/") + won;
+        return a;
+    };
+    survivalCups.assign(1, cup(635, 0, Kivo::Rect(6, 17, 112, 155), -330, 130, 1, 62, 84, "cup_survival"));
+    relaxCups.assign(1, cup(51, 15, Kivo::Rect(6, 3, 112, 152), 160, 130, -1, 62, 70, "cup_relax"));
 }
 
 void Map::CreateButtons() {
@@ -45,9 +62,12 @@ void Map::CreateButtons() {
     mainMenuButton = make(MainMenuButton, "IDS_MAP_BTTN_MainMenu");
     SetPictures(*mainMenuButton, Res::IMAGE_BUTTON_BIG_0, Res::IMAGE_BUTTON_BIG_1, Res::IMAGE_BUTTON_BIG_2);
     startButton = make(StartButton, "IDS_MAP_BTTN_StartPlay");
-    SetPictures(*startButton, App().GetSharedImage("data/images/gui/map/button_play").GetImage(),
-                App().GetSharedImage("data/images/gui/map/button_play_1").GetImage(),
-                App().GetSharedImage("data/images/gui/map/button_play_0").GetImage());
+    playImages[0] = App().GetSharedImage("data/images/gui/map/button_play");
+    playImages[1] = App().GetSharedImage("data/images/gui/map/button_play_1");
+    playImages[2] = App().GetSharedImage("data/images/gui/map/button_play_0");
+    SetPictures(*startButton, playImages[0].GetImage(), playImages[1].GetImage(), playImages[2].GetImage());
+    awardButton = make(AwardButton, "IDS_MAP_BTTN_Award");
+    SetPictures(*awardButton, Res::IMAGE_BUTTON_BIG_0, Res::IMAGE_BUTTON_BIG_1, Res::IMAGE_BUTTON_BIG_2);
     roomButton = make(RoomButton, nullptr);
     SetPictures(*roomButton, Res::IMAGE_MAP_BUTTON_LEFT_0, Res::IMAGE_MAP_BUTTON_LEFT_1, Res::IMAGE_MAP_BUTTON_LEFT_2);
 
@@ -66,6 +86,7 @@ void Map::Resize(int x, int y, int width, int height) {
     if (!mainMenuButton) return;
     Place(*mainMenuButton, x + layout.mainMenuPos.x, y + layout.mainMenuPos.y, layout.big1PicRect);
     Place(*startButton, x + layout.startPos.x, y + layout.startPos.y, layout.startPicRect);
+    Place(*awardButton, x + layout.awardsPos.x, y + layout.awardsPos.y, layout.big1PicRect);
     Place(*roomButton, x + layout.roomButtonPos[0].x, y + layout.roomButtonPos[0].y, layout.roomPicRects[0]);
 }
 

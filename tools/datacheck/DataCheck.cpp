@@ -1,5 +1,8 @@
 #include "tools/datacheck/DataCheck.h"
 
+#include "game/screens/MapLayout.h"
+#include "game/screens/TMap_tutorial.h"
+
 #include "engine/app/KivoAppBase.h"
 #include "engine/app/ResourceManager.h"
 #include "engine/foundation/Buffer.h"
@@ -138,6 +141,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckModeTable(kSurvival, "Levels_survival", true);
     CheckModeTable(kRelax, "Levels_relax", false);
     CheckGameLoaders();
+    CheckMap();
     return mProblems;
 }
 
@@ -489,4 +493,79 @@ void DataCheck::CheckModeTable(const std::string& path, const std::string& root,
     if (rows == 0) Problem(path + ": no \"Task_\" row under \"" + root + "\"");
     if (!staff) Problem(path + ": no \"Start_Personnels\" under \"" + root + "\"");
     if (survival && !clients) Problem(path + ": no \"Clients\" under \"" + root + "\"");
+}
+
+// The world map's layout: a point for every story level and one per stage,
+// all on the map; rivals the points name; award ranks inside the rating's
+// zones; the rivals' names and the map's pictures.
+void DataCheck::CheckMap() {
+    GameScreens::MapLayout layout;
+    layout.Load(kInGame, "data/properties/settings.xml");
+    const std::string where = "data/properties/settings.xml: Settings/Map";
+    if (layout.storyPoints.empty()) Problem(where + "/Points: missing");
+    for (int level = 1; level <= layout.lastStoryLevel; ++level) {
+        bool found = false;
+        for (const GameScreens::MapPoint& p : layout.storyPoints) found = found || p.levelIndex == level;
+        if (!found) Problem(where + "/Points: no point for story level " + std::to_string(level));
+    }
+    if (static_cast<int>(layout.survRelaxPoints.size()) != DataRegistry::kStages)
+        Problem(where + "/Points_Surv_Relax: " + std::to_string(layout.survRelaxPoints.size()) + " points, not one per stage");
+    auto onMap = [&](const GameScreens::MapPoint& p, const std::string& list) {
+        if (p.x < 0 || p.x >= 800 || p.y < 0 || p.y >= 600)
+            Problem(where + "/" + list + ": a point outside the map at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    };
+    const int rivals = static_cast<int>(layout.story.rivalScores.size());
+    for (const GameScreens::MapPoint& p : layout.storyPoints) {
+        onMap(p, "Points");
+        if (p.cpuIndex < 0 || p.cpuIndex > rivals)
+            Problem(where + "/Points: level " + std::to_string(p.levelIndex) + " names rival " + std::to_string(p.cpuIndex) +
+                    " of " + std::to_string(rivals));
+    }
+    for (const GameScreens::MapPoint& p : layout.survRelaxPoints) onMap(p, "Points_Surv_Relax");
+    if (layout.storyAwards.empty()) Problem(where + "/Bonuses: no story award");
+    // The story rating has a zone for every row but the player's last one.
+    for (size_t i = 0; i < layout.storyAwards.size(); ++i) {
+        const int rank = layout.storyAwards[i].rank;
+        if (rank < 0 || rank > rivals)
+            Problem(where + "/Bonuses: award " + std::to_string(i + 1) + " has rank " + std::to_string(rank) +
+                    " outside the rating's " + std::to_string(rivals) + " zones");
+    }
+    if (layout.brandCalcSteps <= 0) Problem(where + "/Brand_anim_score: calc_time must be positive");
+    auto imageExists = [](const std::string& path) {
+        for (const char* ext : {".png", ".jpg"})
+            if (std::filesystem::exists(Kivo::Platform::ResolvePath(path + ext))) return true;
+        return false;
+    };
+    for (const std::string& image : DataRegistry::MapImages())
+        if (!imageExists(image)) Problem(image + ": missing");
+    for (size_t i = 0; i < layout.storyAwards.size(); ++i)
+        for (const std::string& pattern : DataRegistry::MapAwardImagePatterns()) {
+            const std::string image = Kivo::FormatToString(pattern.c_str(), static_cast<int>(i) + 1);
+            if (!imageExists(image)) Problem(image + ": missing");
+        }
+    for (const std::string& name : layout.souvenirNames)
+        for (const std::string& suffix : {std::string(), std::string("_2")})
+            if (!imageExists("data/images/gui/Map/Souvenirs/" + name + suffix))
+                Problem("data/images/gui/Map/Souvenirs/" + name + suffix + ": missing");
+    const size_t counts[3] = {layout.story.rivalScores.size(), layout.survival.rivalScores.size(),
+                              layout.relax.rivalScores.size()};
+    for (int mode = 0; mHaveTextIds && mode < 3; ++mode)
+        for (size_t i = 0; i < counts[mode]; ++i) {
+            const std::string id = Kivo::FormatToString(DataRegistry::MapRivalNamePatterns()[mode].c_str(), static_cast<int>(i) + 1);
+            if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for a rival");
+        }
+    // The tutorial ends on a step without OK, where a click on a level point closes it.
+    const std::vector<GameScreens::TMap_tutorial::Step> steps = GameScreens::TMap_tutorial::LoadSteps();
+    if (steps.empty()) Problem(where + "/Tutorial: no step");
+    else if (steps.back().ok) Problem(where + "/Tutorial: the last step has OK, so no click on a point ends it");
+    for (size_t i = 0; mHaveTextIds && i < steps.size(); ++i) {
+        const std::string id = "IDS_MAP_TUTOR_STEP_" + std::to_string(i + 1);
+        if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for a tutorial step");
+    }
+    // The award page holds the story awards and the two cups, each with its text and its hint.
+    for (size_t i = 0; mHaveTextIds && i < layout.storyAwards.size() + 2; ++i)
+        for (int offset : {1, 101}) {
+            const std::string id = "IDS_BONUS_" + std::to_string(static_cast<int>(i) + offset);
+            if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for an award");
+        }
 }

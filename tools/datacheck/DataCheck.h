@@ -53,6 +53,7 @@ private:
     void CheckModeTable(const std::string& path, const std::string& root, bool survival);
     // The game's parameter readers on the set: upgrade lists and every story level's row.
     void CheckGameLoaders();
+    void CheckMap();
 
     Kivo::KivoAppBase& mApp;
     std::vector<std::string> mProblems;

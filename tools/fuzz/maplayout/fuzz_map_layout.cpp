@@ -1,0 +1,55 @@
+// The world map's layout readers on one input: the map's reader takes it as
+// both of its files, the tutorial's reader as the settings file of a scratch
+// game folder.
+
+#include "engine/platform/DebugOutput.h"
+#include "game/screens/MapLayout.h"
+#include "game/screens/TMap_tutorial.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A game folder, entered for the run, holding the input as its settings file.
+class ScratchGame {
+public:
+    ScratchGame() {
+        char pattern[] = "/tmp/kivo_fuzz_map_XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        root = pattern;
+        mkdir((root + "/data").c_str(), 0700);
+        mkdir((root + "/data/properties").c_str(), 0700);
+        if (chdir(root.c_str()) != 0) std::abort();
+    }
+    ~ScratchGame() {
+        unlink(kPath);
+        rmdir("data/properties");
+        rmdir("data");
+        if (chdir("/") == 0) rmdir(root.c_str());
+    }
+    void Write(const uint8_t* data, size_t size) const {
+        FILE* file = std::fopen(kPath, "wb");
+        if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) std::abort();
+    }
+    static constexpr const char* kPath = "data/properties/settings.xml";
+    std::string root;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const ScratchGame game;
+    Kivo::Platform::SetDebugOutputEnabled(false);
+    game.Write(data, size);
+    GameScreens::MapLayout layout;
+    layout.Load(ScratchGame::kPath, ScratchGame::kPath);
+    (void)layout.SortedStoryPoints();
+    (void)GameScreens::TMap_tutorial::LoadSteps();
+    return 0;
+}
