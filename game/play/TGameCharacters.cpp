@@ -13,6 +13,7 @@
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
+#include "game/devices/TInterier_Manager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TInstances.h"
 #include "game/play/TaskList.h"
@@ -22,8 +23,16 @@
 #include "game/shell/GameSound.h"
 
 TXML_params& TGame::Params() {
-    static TXML_params empty; // a level without parameters reads zeros
-    return params ? *params : empty;
+    if (params) return *params;
+    // A level without parameters reads zeros. A record registers itself as the game's
+    // one when made, so the game's own is put back: else every later reader sees zeros.
+    static const std::unique_ptr<TXML_params> empty = [] {
+        TXML_params* const shared = TInstances::GetInstance().parameters;
+        auto made = std::make_unique<TXML_params>();
+        TInstances::GetInstance().parameters = shared;
+        return made;
+    }();
+    return *empty;
 }
 
 int TGame::Mode() {
@@ -97,8 +106,15 @@ int TGame::SideDishLevelFor(int code) {
     (void)code;
     return 0;
 }
-int TGame::ComfortLevel() { return 0; }
-void TGame::RequestInteriorRefresh() {}
+int TGame::ComfortLevel() {
+    auto* interior = dynamic_cast<TInterier_Manager*>(interiorManager.get());
+    return interior ? interior->GetComfortLevel() : 0;
+}
+
+// A client coming in opens the door.
+void TGame::RequestInteriorRefresh() {
+    if (auto* interior = dynamic_cast<TInterier_Manager*>(interiorManager.get())) interior->RequestDoorOpen();
+}
 bool TGame::IsBonusActive(int kind) {
     auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
     return bonuses && bonuses->IsBonusActive(kind);
