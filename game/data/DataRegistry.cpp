@@ -36,6 +36,8 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_UPG_BW_FOOD_UPG_3", "IDS_UPG_BW_SIMPLE_FOOD_1", "IDS_UPG_BW_SIMPLE_FOOD_2", "IDS_UPG_BW_SIMPLE_FOOD_3",
         "IDS_UPG_BW_STOVE_1", "IDS_UPG_BW_STOVE_2", "IDS_UPG_BW_STOVE_3", "IDS_UPG_BW_INTERIER_1", "IDS_UPG_BW_INTERIER_2",
         "IDS_UPG_BW_INTERIER_3",
+        // the interior's effect line of the upgrade information
+        "IDS_UPG_BW_INTERIER_EFFECTS",
     };
     return ids;
 }
@@ -85,4 +87,21 @@ const std::vector<std::string>& DataRegistry::StaffLookSections() {
         "Settings/InGame/Personnel/Male", "Settings/InGame/Personnel/Female", "Settings/InGame/Personnel/Blonde",
     };
     return sections;
+}
+
+const std::vector<std::string>& DataRegistry::StageImages() {
+    static const std::vector<std::string> patterns = {
+        "data/images/gfx/bgs/stage_%d/client_floor_%n", "data/images/gfx/bgs/stage_%d/walls_%n",
+        "data/images/gfx/bgs/stage_%d/staff_floor",     "data/images/gfx/bgs/stage_%d/outside_street",
+        "data/images/gfx/bgs/stage_%d/door",            "data/images/gfx/bgs/stage_%d/door_2",
+    };
+    return patterns;
+}
+
+const std::vector<std::string>& DataRegistry::InteriorButtonImages() {
+    static const std::vector<std::string> paths = {
+        "data/images/gfx/Upgrade/tab_floor", "data/images/gfx/Upgrade/tab_floor_2",
+        "data/images/gfx/Upgrade/tab_walls", "data/images/gfx/Upgrade/tab_walls_2",
+    };
+    return paths;
 }
