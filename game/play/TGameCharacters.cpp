@@ -24,13 +24,14 @@
 
 TXML_params& TGame::Params() {
     if (params) return *params;
-    // A level without parameters reads zeros. A record registers itself as the game's
-    // one when made, so the game's own is put back: else every later reader sees zeros.
+    // A level without parameters reads zeros. A parameter record registers itself as the
+    // game's on construction: the stand-in gives that back, or every object made after
+    // the first call would read the empty record.
     static const std::unique_ptr<TXML_params> empty = [] {
-        TXML_params* const shared = TInstances::GetInstance().parameters;
-        auto made = std::make_unique<TXML_params>();
-        TInstances::GetInstance().parameters = shared;
-        return made;
+        TXML_params* const registered = TInstances::GetInstance().parameters;
+        auto record = std::make_unique<TXML_params>();
+        TInstances::GetInstance().parameters = registered;
+        return record;
     }();
     return *empty;
 }

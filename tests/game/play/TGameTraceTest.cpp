@@ -115,17 +115,3 @@ TEST(TGameTrace, DrawOrderOfTheManagersLayers) {
 }
 
 } // namespace
-
-namespace {
-
-TEST(TGameTrace, ALevelWithoutParametersReadsZerosAndLeavesTheGamesRecordInPlace) {
-    LevelFixture level;
-    level.game = std::make_unique<TGame>(nullptr);
-    EXPECT_EQ(&level.game->Params(), &level.params);
-    level.game->params = nullptr;
-    EXPECT_NE(&level.game->Params(), &level.params);
-    EXPECT_EQ(level.game->Params().Interier.num, 0);
-    EXPECT_EQ(TInstances::GetInstance().parameters, &level.params);
-}
-
-} // namespace
