@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/Bonus_clown.h"
 #include "game/characters/Clients_manager.h"
+#include "game/characters/TBonuses_manager.h"
 #include "game/devices/InterierTableList.h"
 #include "game/devices/TInterier_Manager.h"
 #include "tests/game/devices/DeviceFixture.h"
@@ -218,4 +220,32 @@ TEST_F(TInterier_ManagerTest, TheLevelHandsTheWindowsPurchasesAndTheClientsEntry
     EXPECT_EQ(game->ComfortLevel(), 1);
     game->RequestInteriorRefresh(); // a client comes in
     EXPECT_TRUE(raw->doorOpenRequest);
+}
+
+TEST_F(TInterier_ManagerTest, ThePromoterAtWorkGivesItsShareAndAPurchaseTurnsItIntoSmiles) {
+    params.Interier.max_pers = 15;
+    params.Hearts_num.Append(40); // the first band is 40 smiles wide
+    struct Case {
+        bool clown, staffed, active;
+        int percent, bonus;
+    };
+    const Case cases[] = {{false, false, false, 0, 0}, {true, true, false, 0, 0}, {true, false, true, 0, 0}, {true, true, true, 15, 6}};
+    for (const Case& c : cases) {
+        StartHost();
+        auto bonuses = std::make_unique<TBonuses_manager>(*game);
+        PlainDevice member;
+        if (c.clown) {
+            auto clown = std::make_unique<Bonus_clown>(*game);
+            clown->kind = 3;
+            clown->active = c.active;
+            if (c.staffed) clown->staff.push_back(&member);
+            bonuses->bonuses.push_back(std::move(clown));
+        }
+        game->bonusesManager = std::move(bonuses);
+        Store("StoryBg_", 0, 0, 0);
+        Build();
+        EXPECT_EQ(interior->GetClownPercent(), c.percent) << c.clown << c.staffed << c.active;
+        interior->BuyUpgrade(1);
+        EXPECT_EQ(game->smileBandBonus, c.bonus) << c.clown << c.staffed << c.active;
+    }
 }
