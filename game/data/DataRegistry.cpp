@@ -42,6 +42,8 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_MAP_Info_window_Point_Text_Relax", "IDS_MAP_Info_window_Point_Time", "IDS_MAP_Info_window_Point_Level",
         "IDS_MAP_Info_window_Point_SmilesNum", "IDS_MAP_Info_window_Point_BestTime", "IDS_MAP_Info_window_Point_BestTime_Name",
         "IDS_MAP_TUTOR_BUTTON_OK",
+        // the interior's effect line of the upgrade information
+        "IDS_UPG_BW_INTERIER_EFFECTS",
     };
     return ids;
 }
@@ -114,6 +116,7 @@ std::vector<std::string> DataRegistry::SideDishImages() {
                                      name + "_" + std::to_string(variant));
     return images;
 }
+
 const std::vector<std::string>& DataRegistry::MapImages() {
     static const std::vector<std::string> images = [] {
         std::vector<std::string> list;
@@ -142,4 +145,21 @@ const std::vector<std::string>& DataRegistry::MapRivalNamePatterns() {
     static const std::vector<std::string> patterns = {"IDS_MAP_STORY_NAME_%d", "IDS_MAP_SURVIVAL_NAME_%d",
                                                       "IDS_MAP_RELAX_NAME_%d"};
     return patterns;
+}
+
+const std::vector<std::string>& DataRegistry::StageImages() {
+    static const std::vector<std::string> patterns = {
+        "data/images/gfx/bgs/stage_%d/client_floor_%n", "data/images/gfx/bgs/stage_%d/walls_%n",
+        "data/images/gfx/bgs/stage_%d/staff_floor",     "data/images/gfx/bgs/stage_%d/outside_street",
+        "data/images/gfx/bgs/stage_%d/door",            "data/images/gfx/bgs/stage_%d/door_2",
+    };
+    return patterns;
+}
+
+const std::vector<std::string>& DataRegistry::InteriorButtonImages() {
+    static const std::vector<std::string> paths = {
+        "data/images/gfx/Upgrade/tab_floor", "data/images/gfx/Upgrade/tab_floor_2",
+        "data/images/gfx/Upgrade/tab_walls", "data/images/gfx/Upgrade/tab_walls_2",
+    };
+    return paths;
 }

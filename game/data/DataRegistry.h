@@ -68,4 +68,11 @@ public:
     static const std::vector<std::string>& MapAwardImagePatterns();
     // Text ids formed per rival row of each mode ("%d" the row, 1-based).
     static const std::vector<std::string>& MapRivalNamePatterns();
+    // The room's pictures of every stage, without extension: "%d" is the stage, and a
+    // pattern with "%n" stands for each interior look 1 .. "Interier" "num". The
+    // decorative items' pictures ("InterierTable" "img_path") lie in kStageItemFolder.
+    static const std::vector<std::string>& StageImages();
+    static constexpr const char* kStageItemFolder = "data/images/gfx/bgs/stage_%d/articles/";
+    // Pictures at fixed paths the interior buttons show, without extension.
+    static const std::vector<std::string>& InteriorButtonImages();
 };

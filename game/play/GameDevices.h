@@ -28,6 +28,8 @@ class TGame;
 class GameDevices : public LevelDevices {
 public:
     explicit GameDevices(TGame& game);
+    // Asks the given families, in this order.
+    explicit GameDevices(std::vector<std::unique_ptr<LevelDevices>> families);
     ~GameDevices() override;
 
     DeviceRole RoleOf(const TDevice* device) override;
@@ -98,3 +100,4 @@ std::unique_ptr<LevelDevices> MakeSideDishAnswers(TGame& game);     // GameDevic
 // Tables:
 
 // Interior:
+std::unique_ptr<LevelDevices> MakeInteriorAnswers(TGame& game);     // GameDevicesInterior.cpp

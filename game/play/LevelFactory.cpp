@@ -11,10 +11,12 @@
 #include "game/data/TInstances.h"
 #include "game/devices/FoodCenterTable.h"
 #include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/InterierTableList.h"
 #include "game/devices/Recycler.h"
 #include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
+#include "game/devices/TInterier_Manager.h"
 #include "game/play/GameDevices.h"
 #include "game/play/InertScreens.h"
 #include "game/play/TGame.h"
@@ -111,6 +113,8 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
         case LevelPartKind::Recycler: return std::make_unique<Recycler>();
         case LevelPartKind::CenterTable: return std::make_unique<FoodCenterTable>();
         case LevelPartKind::SideDishes: return std::make_unique<SingleFoodMaker_Manager>();
+        case LevelPartKind::Interior: return std::make_unique<TInterier_Manager>();
+        case LevelPartKind::InteriorTables: return std::make_unique<InterierTableList>();
         default: break;
         }
     }

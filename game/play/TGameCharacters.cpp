@@ -15,6 +15,7 @@
 #include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
+#include "game/devices/TInterier_Manager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TInstances.h"
 #include "game/play/TaskList.h"
@@ -110,8 +111,15 @@ int TGame::SideDishLevelFor(int code) {
     SingleFoodMaker* machine = machines ? machines->FindMachineForFood(code) : nullptr;
     return machine ? machine->deviceLevel : 0;
 }
-int TGame::ComfortLevel() { return 0; }
-void TGame::RequestInteriorRefresh() {}
+int TGame::ComfortLevel() {
+    auto* interior = dynamic_cast<TInterier_Manager*>(interiorManager.get());
+    return interior ? interior->GetComfortLevel() : 0;
+}
+
+// A client coming in opens the door.
+void TGame::RequestInteriorRefresh() {
+    if (auto* interior = dynamic_cast<TInterier_Manager*>(interiorManager.get())) interior->RequestDoorOpen();
+}
 bool TGame::IsBonusActive(int kind) {
     auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
     return bonuses && bonuses->IsBonusActive(kind);

@@ -16,11 +16,11 @@
 
 namespace {
 
-// The interior manager's upgrade button behind each tab.
+// The interior manager's upgrade button behind each tab; the tables tab wears the floor's picture.
 constexpr int kTabButton[3] = {2, 1, 3};
 
 const char* const kTabPictures[3] = {"data/images/gfx/upgrade/tab_floor", "data/images/gfx/upgrade/tab_walls",
-                                     "data/images/gfx/upgrade/tab_tables"};
+                                     "data/images/gfx/upgrade/tab_floor"};
 
 } // namespace
 

@@ -306,6 +306,60 @@ void DataCheck::CheckInGameSettings() {
     CheckClientTypes(elements);
     CheckStaffLooks(elements);
     CheckStages(elements);
+    CheckInterior(elements);
+}
+
+namespace {
+
+bool HasPicture(const std::string& path) {
+    for (const char* extension : {".png", ".jpg"})
+        if (std::filesystem::exists(Kivo::Platform::ResolvePath(path + extension))) return true;
+    return false;
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) text.replace(at, what.size(), with);
+    return text;
+}
+
+} // namespace
+
+void DataCheck::CheckInterior(const std::vector<Element>& elements) {
+    int looks = 0;
+    std::vector<std::string> buttons, items;
+    for (const Element& e : elements) {
+        auto attribute = [&e](const char* name) {
+            auto it = e.attributes.find(name);
+            return it == e.attributes.end() ? std::string() : it->second;
+        };
+        if (e.section == "Settings/InGame" && e.name == "Interier") Kivo::StringToInt(attribute("num"), &looks);
+        if (e.section == "Settings/InGame/Interier" && !attribute("bttn_x").empty()) buttons.push_back(e.name);
+        if (e.section == "Settings/InGame/InterierTable" && e.name.compare(0, 6, "Table_") == 0) {
+            const std::string path = attribute("img_path");
+            if (path.empty() || path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':') || Contains(path, ".."))
+                Problem(std::string(kInGame) + ": Settings/InGame/InterierTable/" + e.name + ": img_path \"" + path +
+                        "\" is empty, absolute or leaves the stage folder");
+            else items.push_back(path);
+        }
+    }
+    if (looks < 1) Problem(std::string(kInGame) + ": Settings/InGame: \"Interier\" \"num\" is below 1");
+    // The interior reads the floor's and the walls' button offsets as the first two.
+    if (buttons.size() < 2 || buttons[0] != "Floor" || buttons[1] != "Wall")
+        Problem(std::string(kInGame) + ": Settings/InGame/Interier: the first two buttons are not Floor, Wall");
+    for (const std::string& path : DataRegistry::InteriorButtonImages())
+        if (!HasPicture(path)) Problem(path + ": no picture");
+    for (int stage = 1; stage <= DataRegistry::kStages; ++stage) {
+        const std::string s = std::to_string(stage);
+        std::vector<std::string> wanted;
+        for (const std::string& pattern : DataRegistry::StageImages()) {
+            const std::string path = Replace(pattern, "%d", s);
+            if (!Contains(path, "%n")) wanted.push_back(path);
+            for (int look = 1; Contains(path, "%n") && look <= looks; ++look) wanted.push_back(Replace(path, "%n", std::to_string(look)));
+        }
+        for (const std::string& item : items) wanted.push_back(Replace(DataRegistry::kStageItemFolder, "%d", s) + item);
+        for (const std::string& path : wanted)
+            if (!HasPicture(path)) Problem(path + ": no picture");
+    }
 }
 
 void DataCheck::CheckClientTypes(const std::vector<Element>& elements) {

@@ -49,6 +49,8 @@ private:
     void CheckClientTypes(const std::vector<Element>& elements);
     void CheckStaffLooks(const std::vector<Element>& elements);
     void CheckStages(const std::vector<Element>& elements);
+    // Every stage's room pictures, the interior buttons' pictures and the decorative items.
+    void CheckInterior(const std::vector<Element>& elements);
     void CheckStoryTable();
     void CheckModeTable(const std::string& path, const std::string& root, bool survival);
     // The game's parameter readers on the set: upgrade lists and every story level's row.
