@@ -51,4 +51,6 @@ public:
     static const std::vector<std::string>& StaffLookElements();
     // The staff look sections, in the order the looks are numbered.
     static const std::vector<std::string>& StaffLookSections();
+    // The images the tables and chairs draw; "%d" is the stage, 1 to kStages.
+    static const std::vector<std::string>& TableImages();
 };

@@ -14,6 +14,7 @@
 #include "game/devices/Recycler.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
+#include "game/devices/Tables_manager.h"
 #include "game/play/InertScreens.h"
 #include "game/play/TGame.h"
 #include "game/screens/Map.h"
@@ -108,6 +109,7 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
         case LevelPartKind::Staff: return std::make_unique<Staff_manager>(game);
         case LevelPartKind::Recycler: return std::make_unique<Recycler>();
         case LevelPartKind::CenterTable: return std::make_unique<FoodCenterTable>();
+        case LevelPartKind::Tables: return std::make_unique<Tables_manager>();
         default: break;
         }
     }

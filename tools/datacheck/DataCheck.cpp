@@ -137,6 +137,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckModeTable(kSurvival, "Levels_survival", true);
     CheckModeTable(kRelax, "Levels_relax", false);
     CheckGameLoaders();
+    CheckTableImages();
     return mProblems;
 }
 
@@ -471,4 +472,17 @@ void DataCheck::CheckModeTable(const std::string& path, const std::string& root,
     if (rows == 0) Problem(path + ": no \"Task_\" row under \"" + root + "\"");
     if (!staff) Problem(path + ": no \"Start_Personnels\" under \"" + root + "\"");
     if (survival && !clients) Problem(path + ": no \"Clients\" under \"" + root + "\"");
+}
+
+void DataCheck::CheckTableImages() {
+    for (const std::string& pattern : DataRegistry::TableImages()) {
+        const bool perStage = Contains(pattern, "%d");
+        for (int stage = 1; stage <= (perStage ? DataRegistry::kStages : 1); ++stage) {
+            const std::string path = perStage ? Kivo::FormatToString(pattern.c_str(), stage) : pattern;
+            bool found = false;
+            for (const char* extension : {".png", ".jpg", ".gif", ".tga"})
+                found = found || std::filesystem::exists(Kivo::Platform::ResolvePath(path + extension));
+            if (!found) Problem(path + ": missing image");
+        }
+    }
 }
