@@ -23,9 +23,22 @@
 #include "game/data/TXML_params.h"
 #include "game/shell/GameSound.h"
 
+namespace {
+
+// The zeros a level without parameters reads. A parameter record registers
+// itself as the game's on construction; this one gives the place back.
+struct BlankParams {
+    BlankParams() { TInstances::GetInstance().parameters = kept; }
+    TXML_params* kept = TInstances::GetInstance().parameters;
+    TXML_params record;
+};
+
+} // namespace
+
 TXML_params& TGame::Params() {
-    static TXML_params empty; // a level without parameters reads zeros
-    return params ? *params : empty;
+    if (params) return *params;
+    static BlankParams blank;
+    return blank.record;
 }
 
 int TGame::Mode() {

@@ -12,6 +12,7 @@
 #include "engine/sound/SoundManager.h"
 #include "game/data/DataRegistry.h"
 #include "game/data/Levels_Manager.h"
+#include "game/data/ParamsCheck.h"
 #include "game/data/TXML_params.h"
 #include "game/shell/Stage.h"
 #include "game/shell/Res.h"
@@ -425,6 +426,8 @@ void DataCheck::CheckGameLoaders() {
     params.LoadInGameSettings();
     params.LoadGlobal();
     params.LoadUpgrades();
+    // What the game's own reader warns about (counts, cel grids, the twinkle interval) is refused here.
+    for (const std::string& problem : CheckParams(params)) Problem(std::string(kInGame) + ": " + problem);
     struct Wanted {
         const char* what;
         int have;
