@@ -23,22 +23,18 @@
 #include "game/data/TXML_params.h"
 #include "game/shell/GameSound.h"
 
-namespace {
-
-// The zeros a level without parameters reads. A parameter record registers
-// itself as the game's on construction; this one gives the place back.
-struct BlankParams {
-    BlankParams() { TInstances::GetInstance().parameters = kept; }
-    TXML_params* kept = TInstances::GetInstance().parameters;
-    TXML_params record;
-};
-
-} // namespace
-
 TXML_params& TGame::Params() {
     if (params) return *params;
-    static BlankParams blank;
-    return blank.record;
+    // A level without parameters reads zeros. A parameter record registers itself as the
+    // game's on construction: the stand-in gives that back, or every object made after
+    // the first call would read the empty record.
+    static const std::unique_ptr<TXML_params> empty = [] {
+        TXML_params* const registered = TInstances::GetInstance().parameters;
+        auto record = std::make_unique<TXML_params>();
+        TInstances::GetInstance().parameters = registered;
+        return record;
+    }();
+    return *empty;
 }
 
 int TGame::Mode() {

@@ -5,6 +5,7 @@
 #include "game/devices/EntranceDoor.h"
 #include "game/devices/Table.h"
 #include "game/devices/Tables_manager.h"
+#include "game/play/GameDevices.h"
 #include "tests/game/devices/DeviceFixture.h"
 
 using namespace DeviceTest;
@@ -287,4 +288,38 @@ TEST(EntranceDoorTest, OpensOnItsDelaysAndARequestWhileClosingOpensItAtOnce) {
     EXPECT_EQ(door.step, -1);
     for (int i = 0; i < 4; ++i) door.Step();
     EXPECT_EQ(door.frame, 3);
+}
+
+TEST_F(TableTest, AClientIsGivenTheFirstFreeTableWithoutATipElseTheLastFreeOne) {
+    auto owned = std::make_unique<Tables_manager>();
+    Tables_manager& tables = *owned;
+    tables.Init();
+    game->tablesManager = std::move(owned);
+    game->devices = MakeTableAnswers(*game);
+    struct Case {
+        const char* what;
+        std::vector<bool> taken, tips;
+        int table;
+    };
+    const Case cases[] = {
+        {"all free", {false, false, false, false}, {false, false, false, false}, 0},
+        {"the first taken", {true, false, false, false}, {false, false, false, false}, 1},
+        {"tips on the free ones", {true, false, false, true}, {false, true, true, false}, 2},
+        {"none free", {true, true, true, true}, {false, false, false, false}, -1},
+    };
+    for (const Case& c : cases) {
+        for (int n = 0; n < 4; ++n) {
+            tables.GetTable(n)->free = !c.taken[size_t(n)];
+            tables.GetTable(n)->tipShown = c.tips[size_t(n)];
+        }
+        EXPECT_EQ(game->FindFreeTable(), c.table) << c.what;
+    }
+    // A taken table seats its next client at the place for those already there.
+    tables.GetTable(2)->TakePlace();
+    float sx = 0, sy = 0;
+    game->devices->TableNextSeat(2, sx, sy);
+    EXPECT_EQ(std::make_pair(sx, sy), std::make_pair(509.0f, 306.0f));
+    EXPECT_EQ(game->SlotCount(CharactersHost::Seats::Table, 2), 3);
+    game->SlotPoint(CharactersHost::Seats::Table, 2, 1, sx, sy);
+    EXPECT_EQ(std::make_pair(sx, sy), std::make_pair(509.0f, 306.0f));
 }
