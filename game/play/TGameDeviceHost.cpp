@@ -91,7 +91,8 @@ void TGame::StartParticles(int emitter, float px, float py, int lifetime) {
     if (particles) particles->StartEffect(emitter, px, py, lifetime);
 }
 
-bool TGame::IsInputBlocked() { return startBannerShown || finishing || buyWindowOpen || halted; }
+// As for the level's own presses: the start banner and the wind-up block them.
+bool TGame::IsInputBlocked() { return startBannerShown || finishing; }
 
 void TGame::ShowUpgradeHint(char kind, int index, int value) {
     upgradeHoverShown = true;
