@@ -179,9 +179,12 @@ void Table::UpdateF(float dt) {
     if (eatingShown) {
         Kivo::Image* image = eatingImage.GetImage();
         const int cels = image ? image->GetCelColumns() * image->GetCelRows() : 1;
-        if (++eatingCelTimer > eatingCelDelay) {
+        // A cel lasts the delay plus one frame; the timer never runs past the delay.
+        if (eatingCelTimer >= eatingCelDelay) {
             eatingCelTimer = 0;
             eatingCel = (eatingCel + 1) % cels;
+        } else {
+            ++eatingCelTimer;
         }
     }
     for (size_t i = 0; i < coins.size();) {

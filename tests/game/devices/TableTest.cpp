@@ -323,3 +323,16 @@ TEST_F(TableTest, AClientIsGivenTheFirstFreeTableWithoutATipElseTheLastFreeOne) 
     game->SlotPoint(CharactersHost::Seats::Table, 2, 1, sx, sy);
     EXPECT_EQ(std::make_pair(sx, sy), std::make_pair(509.0f, 306.0f));
 }
+
+TEST_F(TableTest, TheEatingHandsStepEveryDelayPlusOneFramesAndWrapAtTheirGrid) {
+    // The clients hand over shared images.
+    Kivo::SharedImageRef ref = app.GetSharedImage("test/hands");
+    ref.mSharedImage->mImage = Kivo::TestUtil::MakeImage(app, 3, 2, std::vector<uint32_t>(6, 0xFFFFFFFFu));
+    manager.ShowFood(0, 1, ref, 2, 3, 2, 0, 0, 1.0f, 0, 0);
+    std::vector<int> cels;
+    for (int frame = 0; frame < 18; ++frame) {
+        manager.UpdateF(1.0f);
+        cels.push_back(T(0).eatingCel);
+    }
+    EXPECT_EQ(cels, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 0}));
+}
