@@ -11,7 +11,6 @@
 #include "game/data/TXML_params.h"
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
-#include "game/devices/EntranceDoor.h"
 #include "game/devices/TableInterior.h"
 #include "game/play/PathMover.h"
 #include "game/play/TGame.h"
@@ -301,7 +300,5 @@ void Table::Draw(Kivo::Graphics* g) {
 }
 
 void Table::DrawDoor(Kivo::Graphics* g) {
-    auto* interior = level ? dynamic_cast<TableInterior*>(level->interiorManager.get()) : nullptr;
-    EntranceDoor* door = interior ? interior->Door() : nullptr;
-    if (door) door->Draw(g, interior->DoorLook(), Stage());
+    if (auto* interior = level ? dynamic_cast<TableInterior*>(level->interiorManager.get()) : nullptr) interior->DrawDoor(g);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
-class EntranceDoor;
+namespace Kivo {
+class Graphics;
+}
 
-// What the tables ask of the interior beyond the comfort level (which the
-// level answers): the entrance door and the walls' look it is drawn in.
+// The entrance door as the tables reach it in the interior: the second table
+// claims it, so that the door sorts in depth with that table, and from then
+// on steps it once a frame and draws it. The comfort level the tips grow
+// with comes from the level.
 class TableInterior {
 public:
-    // Null while the interior keeps no door.
-    virtual EntranceDoor* Door() = 0;
-    // 1 while the raised walls show (bought, or previewed by the interior window), else 0.
-    virtual int DoorLook() = 0;
+    virtual void ClaimDoor() = 0;
+    virtual void StepDoor() = 0;
+    virtual void DrawDoor(Kivo::Graphics* g) const = 0;
 
 protected:
     ~TableInterior() = default;

@@ -4,7 +4,6 @@
 
 #include "engine/graphics/Image.h"
 #include "game/data/TXML_params.h"
-#include "game/devices/EntranceDoor.h"
 #include "game/devices/Table.h"
 #include "game/devices/TableInterior.h"
 #include "game/play/TGame.h"
@@ -49,6 +48,15 @@ void Tables_manager::Destroy() {
     tables.clear();
 }
 
+int Tables_manager::GetTablesLevel() {
+    const Table* first = GetTable(0);
+    return first ? first->deviceLevel : 0;
+}
+
+void Tables_manager::SetTablesLevel(int value) {
+    if (Table* first = GetTable(0)) first->deviceLevel = value;
+}
+
 Table* Tables_manager::GetTable(int n) { return n >= 0 && n < TableCount() ? tables[size_t(n)].get() : nullptr; }
 
 void Tables_manager::Update() {
@@ -59,8 +67,10 @@ void Tables_manager::UpdateF(float dt) {
     for (auto& table : tables) table->UpdateF(dt);
     // The second table draws the door; it moves once per frame, here rather than in the drawing.
     Table* second = GetTable(1);
-    auto* interior = second && second->level ? dynamic_cast<TableInterior*>(second->level->interiorManager.get()) : nullptr;
-    if (EntranceDoor* door = interior ? interior->Door() : nullptr) door->Step();
+    if (auto* interior = second && second->level ? dynamic_cast<TableInterior*>(second->level->interiorManager.get()) : nullptr) {
+        interior->ClaimDoor();
+        interior->StepDoor();
+    }
 }
 
 void Tables_manager::CollectDrawables(std::vector<Object*>& list) {

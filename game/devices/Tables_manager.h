@@ -5,6 +5,7 @@
 
 #include "engine/graphics/SharedImage.h"
 #include "game/devices/TDevice.h"
+#include "game/devices/TablesLook.h"
 #include "game/play/LevelParts.h"
 #include "game/ui/InGameUiHost.h"
 
@@ -13,7 +14,7 @@ class Table;
 // The four dining tables with their click zones: creates, ticks and lists
 // them, answers the clients' seating and the interior's table look, and
 // steps the entrance door that the second table draws.
-class Tables_manager : public LevelPart, public TablePreview {
+class Tables_manager : public LevelPart, public TablePreview, public TablesLook {
 public:
     // An invisible extra click area of one table; it forwards to the table.
     class sZones : public TDevice {
@@ -41,7 +42,10 @@ public:
     void Destroy();
 
     // The look of every table and chair: raised while previewed or once the first table's level is 1 or more.
-    void LoadStageImages(bool preview);
+    void LoadStageImages(bool preview) override;
+    // The tables' level is the first table's.
+    int GetTablesLevel() override;
+    void SetTablesLevel(int level) override;
     // The interior window shows the raised look while it points at the tables.
     void StartPreview() override;
     void EndPreview() override;
