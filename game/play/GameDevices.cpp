@@ -1,5 +1,7 @@
 #include "game/play/GameDevices.h"
 
+#include <utility>
+
 #include "game/devices/TDevice.h"
 
 namespace {
@@ -27,6 +29,8 @@ void EachOf(Families& families, Do act) {
 }
 
 } // namespace
+
+GameDevices::GameDevices(std::vector<std::unique_ptr<LevelDevices>> families) : families(std::move(families)) {}
 
 GameDevices::GameDevices(TGame& game) {
     // One line per family, in the order they are asked.

@@ -28,6 +28,8 @@ class TGame;
 class GameDevices : public LevelDevices {
 public:
     explicit GameDevices(TGame& game);
+    // Asks the given families, in this order.
+    explicit GameDevices(std::vector<std::unique_ptr<LevelDevices>> families);
     ~GameDevices() override;
 
     DeviceRole RoleOf(const TDevice* device) override;

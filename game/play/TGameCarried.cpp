@@ -14,6 +14,11 @@ Kivo::Image* First(const HandObject& thing) { return thing.frames.empty() ? null
 
 float PartX(const std::vector<float>& parts, size_t i) { return i < parts.size() ? parts[i] : 0.0f; }
 
+// A carried staff member shows the first cel of his stand image, not its whole grid.
+void DrawFirstCel(Kivo::Graphics* g, Kivo::Image* image, float x, float y) {
+    if (image) g->DrawImageF(image, x, y, image->GetCelRect(0));
+}
+
 } // namespace
 
 bool TGame::DrawCarriedThings(Kivo::Graphics* g) {
@@ -39,7 +44,7 @@ bool TGame::DrawCarriedThings(Kivo::Graphics* g) {
             g->SetScale(held->scale, held->scale, px, py);
             g->SetColorizeImages(true);
             g->SetColor(Kivo::Color(255, 255, 255, 150));
-            if (Kivo::Image* image = First(*held)) g->DrawImageF(image, px, py);
+            DrawFirstCel(g, First(*held), px, py);
             g->SetColorizeImages(false);
             devices->DrawClownSpot(g);
             break;
@@ -59,7 +64,7 @@ bool TGame::DrawCarriedThings(Kivo::Graphics* g) {
             if (thing && First(*thing)) {
                 Kivo::GraphicsStateScope scope(*g);
                 g->SetScale(thing->scale, thing->scale, fx, fy);
-                g->DrawImageF(First(*thing), fx, fy);
+                DrawFirstCel(g, First(*thing), fx, fy);
             }
             break;
         default: break;

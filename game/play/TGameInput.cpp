@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/devices/Staff.h"
 #include "game/play/HandObject.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
@@ -43,11 +44,14 @@ void TGame::MouseDown(int x, int y, int clickCount) {
                 if (target->IsIdle() && target->placedHandId == -1 && emptyHand) clickTarget = target;
                 break;
             case DeviceRole::StaffMember:
+                // The member's device: a carried member dropped on nothing goes back there.
                 if (TDevice* selected = devices->SelectedStaff()) {
+                    const ::Staff* member = dynamic_cast<const ::Staff*>(target);
+                    TDevice* own = member ? member->device : target;
                     if (HandHoldsStaff()) {
-                        if (selected == target) clickTarget = target;
+                        if (selected == target) clickTarget = own;
                     } else {
-                        clickTarget = target;
+                        clickTarget = own;
                     }
                 }
                 break;

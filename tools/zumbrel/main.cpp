@@ -6,6 +6,8 @@
 //   -windowed, -fullscreen
 //   -script=FILE   input to inject, one action a line: "<update> move|down|up|click x y [button]",
 //                  "<update> key VK", "<update> text WORD", "<update> close"
+//   -hitboxes      outlines the hit rectangle of every present object of the level, with
+//                  its priority, in each dumped frame (the screen shows them a frame late)
 //   -level=N -mode=story|survival|relax [-player=NAME] [-seed=S]
 //                  once the main menu is up, plays level N for that player (made when
 //                  missing); when the game screen closes, or the run ends first, prints
@@ -22,6 +24,8 @@
 #include <vector>
 
 #include "engine/foundation/MersenneTwister.h"
+#include "engine/graphics/Graphics.h"
+#include "game/shell/Res.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
@@ -87,6 +91,7 @@ public:
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());
     }
     int level = -1;
+    bool hitboxes = false;
     int mode = Levels_Manager::kStory;
     std::string player = "zumbrel";
     uint32_t seed = 1;
@@ -123,6 +128,8 @@ public:
             else Fail("unknown mode " + value + " (story, survival or relax)");
         } else if (name == "-player") {
             player = value;
+        } else if (name == "-hitboxes") {
+            hitboxes = true;
         } else if (name == "-seed") {
             seed = uint32_t(std::strtoul(value.c_str(), nullptr, 10));
         } else if (name == "-record" || name == "-play" || name == "-demofile" || name == "-recnum" ||
@@ -178,12 +185,33 @@ public:
     bool DrawDirtyStuff() override {
         if (!GameApp::DrawDirtyStuff()) return false;
         ++framesPresented;
+        if (hitboxes) DrawHitboxes();
         if (!run.dumpFolder.empty() && !ScriptedRun::DumpFrame(mDDInterface.get(), run.dumpFolder, framesPresented, mUpdateCount))
             std::fprintf(stderr, "zumbrel: cannot write a frame into %s\n", run.dumpFolder.c_str());
         return true;
     }
 
 private:
+    // Over the presented picture: each present object's hit rectangle, yellow for a
+    // device (with its priority), cyan for a walking body. Reads the level only.
+    void DrawHitboxes() {
+        const TGame* game = TInstances::GetInstance().game;
+        Kivo::DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr;
+        if (!game || !screen) return;
+        Kivo::Graphics g(screen);
+        if (Res::FONT_ARIAL_12) g.SetFont(Res::FONT_ARIAL_12);
+        for (const std::vector<Object*>* list : {&game->staticDrawList, &game->movingDrawList}) {
+            for (const Object* object : *list) {
+                if (!object->present || object->hitWidth <= 0 || object->hitHeight <= 0) continue;
+                const int left = int(object->x) + object->hitX, top = int(object->y) + object->hitY;
+                const TDevice* device = dynamic_cast<const TDevice*>(object);
+                g.SetColor(device ? Kivo::Color(255, 230, 0) : Kivo::Color(0, 230, 255));
+                g.DrawRect(left, top, object->hitWidth - 1, object->hitHeight - 1);
+                if (device && Res::FONT_ARIAL_12) g.DrawString(std::to_string(device->hitPriority), left + 2, top + 12);
+            }
+        }
+    }
+
     void Fail(const std::string& text) {
         std::fprintf(stderr, "zumbrel: %s\n", text.c_str());
         optionError = true;
