@@ -163,3 +163,16 @@ const std::vector<std::string>& DataRegistry::InteriorButtonImages() {
     };
     return paths;
 }
+
+const std::vector<std::string>& DataRegistry::TableImages() {
+    static const std::vector<std::string> images = {
+        "data/images/gfx/bgs/stage_%d/table/table_1_0",     "data/images/gfx/bgs/stage_%d/table/table_2_0",
+        "data/images/gfx/bgs/stage_%d/table/chair_1_1",     "data/images/gfx/bgs/stage_%d/table/chair_1_3",
+        "data/images/gfx/bgs/stage_%d/table/chair_2_1",     "data/images/gfx/bgs/stage_%d/table/chair_2_3",
+        "data/images/gfx/bgs/stage_%d/table/table_chair_1", "data/images/gfx/bgs/stage_%d/table/table_chair_2",
+        "data/images/gfx/objects/table/food",               "data/images/gfx/objects/table/food_end",
+        "data/images/gfx/objects/table/food_end_glow",      "data/images/gfx/objects/bonuses/mini_bonuses/money",
+        "data/images/gfx/objects/prgrss_ind_sm",
+    };
+    return images;
+}

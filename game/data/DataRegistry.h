@@ -75,4 +75,6 @@ public:
     static constexpr const char* kStageItemFolder = "data/images/gfx/bgs/stage_%d/articles/";
     // Pictures at fixed paths the interior buttons show, without extension.
     static const std::vector<std::string>& InteriorButtonImages();
+    // The images the tables and chairs draw; "%d" is the stage, 1 to kStages.
+    static const std::vector<std::string>& TableImages();
 };

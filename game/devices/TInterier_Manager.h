@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/devices/TDevice.h"
+#include "game/devices/TableInterior.h"
 #include "game/play/LevelParts.h"
 #include "game/ui/InGameUiHost.h"
 
@@ -16,7 +17,7 @@ class TablesLook;
 // raising one is free (the interior window buys them) and the raised looks together
 // are the comfort level the clients and tables read. Looks carry on per level in the
 // story and in the profile in survival and relax.
-class TInterier_Manager : public LevelPart, public InteriorUpgrades {
+class TInterier_Manager : public LevelPart, public InteriorUpgrades, public TableInterior {
 public:
     enum Look { StaffFloor = 0, Walls = 1, ClientFloor = 2, Street = 3 };
 
@@ -72,9 +73,9 @@ public:
     // (a cel every 2 steps) and closes it again (every 5). The first table claims
     // the door to draw it in its own depth; until one does the interior draws it.
     void RequestDoorOpen() { doorOpenRequest = true; }
-    void StepDoor();
-    void DrawDoor(Kivo::Graphics* g) const;
-    void ClaimDoor() { doorClaimed = true; }
+    void StepDoor() override;
+    void DrawDoor(Kivo::Graphics* g) const override;
+    void ClaimDoor() override { doorClaimed = true; }
 
     int GetLookLevel(int look) const;
     int GetTablesLevel() const;

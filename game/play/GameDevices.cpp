@@ -45,6 +45,7 @@ GameDevices::GameDevices(TGame& game) {
     // Order counters and client places:
 
     // Tables:
+    families.push_back(MakeTableAnswers(game));
 
     // Interior:
     families.push_back(MakeInteriorAnswers(game));

@@ -98,6 +98,7 @@ std::unique_ptr<LevelDevices> MakeSideDishAnswers(TGame& game);     // GameDevic
 // Order counters and client places:
 
 // Tables:
+std::unique_ptr<LevelDevices> MakeTableAnswers(TGame& game);        // GameDevicesTables.cpp
 
 // Interior:
 std::unique_ptr<LevelDevices> MakeInteriorAnswers(TGame& game);     // GameDevicesInterior.cpp

@@ -17,6 +17,7 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
 #include "game/devices/TInterier_Manager.h"
+#include "game/devices/Tables_manager.h"
 #include "game/play/GameDevices.h"
 #include "game/play/InertScreens.h"
 #include "game/play/TGame.h"
@@ -115,6 +116,7 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
         case LevelPartKind::SideDishes: return std::make_unique<SingleFoodMaker_Manager>();
         case LevelPartKind::Interior: return std::make_unique<TInterier_Manager>();
         case LevelPartKind::InteriorTables: return std::make_unique<InterierTableList>();
+        case LevelPartKind::Tables: return std::make_unique<Tables_manager>();
         default: break;
         }
     }

@@ -16,6 +16,8 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
 #include "game/devices/TInterier_Manager.h"
+#include "game/devices/Table.h"
+#include "game/devices/Tables_manager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TInstances.h"
 #include "game/play/TaskList.h"
@@ -148,25 +150,47 @@ int TGame::GiveCandy() {
 }
 
 int TGame::FindFreePlace() { return -1; }
+namespace {
+
+// The seats of table n; null for a client place or a table the level does not have.
+TDevice_client* TableSeats(LevelPart* tables, CharactersHost::Seats seats, int n) {
+    auto* manager = seats == CharactersHost::Seats::Table ? dynamic_cast<Tables_manager*>(tables) : nullptr;
+    return manager ? manager->GetTable(n) : nullptr;
+}
+
+} // namespace
+
 int TGame::SlotCount(Seats seats, int n) {
-    (void)seats, (void)n;
+    if (TDevice_client* table = TableSeats(tablesManager.get(), seats, n)) return int(table->places.size());
     return 0;
 }
 void TGame::SlotPoint(Seats seats, int n, int slot, float& px, float& py) {
-    (void)seats, (void)n, (void)slot;
+    TDevice_client* table = TableSeats(tablesManager.get(), seats, n);
+    if (table && slot >= 0 && size_t(slot) < table->placePositions.size()) {
+        px = float(table->placePositions[size_t(slot)].first), py = float(table->placePositions[size_t(slot)].second);
+        return;
+    }
     px = doorPointX, py = doorPointY;
 }
 int TGame::SlotClient(Seats seats, int n, int slot) {
-    (void)seats, (void)n, (void)slot;
+    TDevice_client* table = TableSeats(tablesManager.get(), seats, n);
+    if (table && slot >= 0 && size_t(slot) < table->places.size()) return table->places[size_t(slot)];
     return -1;
 }
-void TGame::SetSlotClient(Seats seats, int n, int slot, int client) { (void)seats, (void)n, (void)slot, (void)client; }
+void TGame::SetSlotClient(Seats seats, int n, int slot, int client) {
+    TDevice_client* table = TableSeats(tablesManager.get(), seats, n);
+    if (table && slot >= 0 && size_t(slot) < table->places.size()) table->places[size_t(slot)] = client;
+}
 int TGame::OccupiedSlots(Seats seats, int n) {
-    (void)seats, (void)n;
+    if (TDevice_client* table = TableSeats(tablesManager.get(), seats, n)) return table->occupied;
     return 0;
 }
-void TGame::TakeSlot(Seats seats, int n) { (void)seats, (void)n; }
-void TGame::ReleaseSlot(Seats seats, int n) { (void)seats, (void)n; }
+void TGame::TakeSlot(Seats seats, int n) {
+    if (TDevice_client* table = TableSeats(tablesManager.get(), seats, n)) table->TakePlace();
+}
+void TGame::ReleaseSlot(Seats seats, int n) {
+    if (TDevice_client* table = TableSeats(tablesManager.get(), seats, n)) table->ReleasePlace();
+}
 void TGame::SetPlaceClient(int place, int client) { (void)place, (void)client; }
 void TGame::SetPlaceOrder(int place, int burger, const std::vector<int>& layers) { (void)place, (void)burger, (void)layers; }
 void TGame::AppendPlaceSide(int place, int code) { (void)place, (void)code; }
@@ -177,21 +201,34 @@ int TGame::PlaceThinkTime(int place) {
 void TGame::ClearPlaceThinking(int place) { (void)place; }
 void TGame::ReleasePlaceClient(int place) { (void)place; }
 void TGame::ClearPlaceOrder(int place) { (void)place; }
-int TGame::FindFreeTable() { return -1; }
-void TGame::TablePosition(int table, float& px, float& py) {
-    (void)table;
-    px = py = 0;
+int TGame::FindFreeTable() {
+    int index = -1;
+    float seatX = 0, seatY = 0;
+    FindFreeTable(index, seatX, seatY);
+    return index;
 }
-void TGame::TakeTable(int table, int side) { (void)table, (void)side; }
+void TGame::TablePosition(int table, float& px, float& py) {
+    auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get());
+    const Table* t = manager ? manager->GetTable(table) : nullptr;
+    px = t ? t->x : 0, py = t ? t->y : 0;
+}
+void TGame::TakeTable(int table, int side) {
+    if (auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get())) manager->TakeTable(table, side);
+}
 void TGame::ShowTableFood(int table, int side, const Kivo::SharedImageRef& hands, int rows, int cols, int delay,
                           float handX, float handY, float s, float foodX, float foodY) {
-    (void)table, (void)side, (void)hands, (void)rows, (void)cols, (void)delay, (void)handX, (void)handY, (void)s,
-        (void)foodX, (void)foodY;
+    if (auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get()))
+        manager->ShowFood(table, side, hands, rows, cols, delay, handX, handY, s, foodX, foodY);
 }
 bool TGame::IsTableFoodShown(int table) {
-    (void)table;
-    return false;
+    auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get());
+    return manager && manager->IsFoodShown(table);
 }
-void TGame::ClearTableTip(int table) { (void)table; }
+void TGame::ClearTableTip(int table) {
+    if (auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get())) manager->ClearTip(table);
+}
+// The tables show no half-eaten meal.
 void TGame::ShowTableHalfEaten(int table) { (void)table; }
-void TGame::FreeTable(int table) { (void)table; }
+void TGame::FreeTable(int table) {
+    if (auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get())) manager->FreeTable(table);
+}

@@ -119,12 +119,115 @@ void PaintJukebox(const Canvas& c, const Params& p, const Cel& cel) {
         }, OutlineOf(body), 1.5);
 }
 
+// A meal on a table seen from above: "look" meal (a tray with a burger, fries and a drink), dishes (an
+// emptied plate with crumbs and a crumpled napkin) or glow (the soft halo the dishes show under the pointer).
+void PaintTableMeal(const Canvas& c, const Params& p, const Cel& cel) {
+    const double w = cel.w, h = cel.h;
+    const std::string look = p.Str("look", "meal");
+    if (look == "glow") {
+        for (int ring = 4; ring >= 1; --ring)
+            c.Fill([&](cairo_t* q) {
+                cairo_save(q);
+                cairo_translate(q, w / 2, h / 2);
+                cairo_scale(q, (w / 2 - 1) * ring / 4.0, (h / 2 - 1) * ring / 4.0);
+                cairo_arc(q, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(q);
+            }, Hex(0xFFF2A0, 0.18));
+        return;
+    }
+    auto plate = [&](double cx, double cy, double rx, double ry) {
+        c.Shaded([&](cairo_t* q) {
+            cairo_save(q);
+            cairo_translate(q, cx, cy);
+            cairo_scale(q, rx, ry);
+            cairo_arc(q, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(q);
+        }, Hex(Palette::kWhite), cy - ry, cy + ry, 1.5);
+        c.Stroke([&](cairo_t* q) {
+            cairo_save(q);
+            cairo_translate(q, cx, cy);
+            cairo_scale(q, rx * 0.7, ry * 0.7);
+            cairo_arc(q, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(q);
+        }, Hex(0xD8D0C0), 1.0);
+    };
+    if (look == "dishes") {
+        plate(w * 0.45, h * 0.55, w * 0.36, h * 0.36);
+        const double crumbs[][2] = {{0.35, 0.5}, {0.5, 0.62}, {0.55, 0.45}, {0.42, 0.66}};
+        for (const auto& cr : crumbs)
+            c.Fill([&](cairo_t* q) { cairo_arc(q, w * cr[0], h * cr[1], 1.3, 0, 2 * M_PI); }, Hex(0xC8863A));
+        c.Shaded([&](cairo_t* q) {
+            cairo_move_to(q, w * 0.74, h * 0.2);
+            cairo_line_to(q, w * 0.96, h * 0.32);
+            cairo_line_to(q, w * 0.88, h * 0.56);
+            cairo_line_to(q, w * 0.7, h * 0.44);
+            cairo_close_path(q);
+        }, Hex(0xF2EEE4), h * 0.2, h * 0.56, 1.2);
+        return;
+    }
+    // The tray, then the drink at the back, the burger and the fries in front.
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, h * 0.3, w - 2, h * 0.68, 4); }, Hex(Palette::kRed), h * 0.3, h * 0.98,
+             1.5);
+    const double cupX = w * 0.8;
+    c.Shaded([&](cairo_t* q) {
+        cairo_move_to(q, cupX - 5, 2);
+        cairo_line_to(q, cupX + 5, 2);
+        cairo_line_to(q, cupX + 4, h * 0.72);
+        cairo_line_to(q, cupX - 4, h * 0.72);
+        cairo_close_path(q);
+    }, Hex(0xF0F4FA), 2, h * 0.72, 1.2);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, cupX - 4.5, h * 0.3, 9, h * 0.16); }, Hex(Palette::kRed));
+    c.Stroke([&](cairo_t* q) {
+        cairo_move_to(q, cupX + 1, 2);
+        cairo_line_to(q, cupX + 3, -2);
+    }, Hex(0xE8334A), 1.5);
+    const double bx = w * 0.38, by = h * 0.6, br = std::min(w * 0.22, h * 0.36);
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, bx, by + 2, br, 0, M_PI); }, Hex(0xE8A04A), by, by + br + 2, 1.5);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, bx - br - 1, by - 1, 2 * br + 2, 3); }, Hex(0x5A9A2A));
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, bx - br, by + 1, 2 * br, 2.5); }, Hex(0x6A3A1E));
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, bx, by, br, M_PI, 2 * M_PI); }, Hex(0xEDA54C), by - br, by, 1.5);
+    for (double sx : {-0.4, 0.0, 0.4})
+        c.Fill([&](cairo_t* q) { cairo_arc(q, bx + sx * br, by - br * 0.55, 1.0, 0, 2 * M_PI); }, Hex(0xFFF1C8));
+    const double fx = w * 0.64;
+    for (int k = 0; k < 4; ++k)
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, fx - 5 + k * 3, h * 0.36 - (k % 2) * 2, 2.2, h * 0.3); },
+                 Hex(0xF6CE4A), h * 0.34, h * 0.66, 0.8);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(fx - 6, h * 0.56, 13, h * 0.34, 2); }, Hex(Palette::kRed), h * 0.56,
+             h * 0.9, 1.2);
+    c.Gloss(3, h * 0.32, w * 0.5, h * 0.18, 3, 0.25);
+}
+
+// A tip on a table: a little stack of coins with a glint that runs round them over the cels.
+void PaintTipCoins(const Canvas& c, const Params&, const Cel& cel) {
+    const double w = cel.w, h = cel.h, s = std::min(w, h) * 0.62;
+    c.GroundShadow(w / 2, h - 4, w * 0.36, 3, 0.3);
+    DrawCoin(c, w * 0.36, h - s * 0.55, s);
+    DrawCoin(c, w * 0.64, h - s * 0.62, s);
+    DrawCoin(c, w * 0.5, h - s * 0.95, s);
+    const double a = 2 * M_PI * cel.index / cel.count;
+    const double gx = w * 0.5 + std::cos(a) * w * 0.28, gy = h * 0.5 + std::sin(a) * h * 0.28;
+    const double g = 2.5 + 2.0 * (0.5 + 0.5 * std::sin(a * 2));
+    c.Fill([&](cairo_t* q) {
+        cairo_move_to(q, gx, gy - g * 1.6);
+        cairo_line_to(q, gx + g * 0.35, gy - g * 0.35);
+        cairo_line_to(q, gx + g * 1.6, gy);
+        cairo_line_to(q, gx + g * 0.35, gy + g * 0.35);
+        cairo_line_to(q, gx, gy + g * 1.6);
+        cairo_line_to(q, gx - g * 0.35, gy + g * 0.35);
+        cairo_line_to(q, gx - g * 1.6, gy);
+        cairo_line_to(q, gx - g * 0.35, gy - g * 0.35);
+        cairo_close_path(q);
+    }, Hex(0xFFFDF0, 0.95));
+}
+
 } // namespace
 
 void AddFurniturePainters(PainterTable& t) {
     t["furniture"] = PaintFurniture;
     t["plant"] = PaintPlant;
     t["jukebox"] = PaintJukebox;
+    t["table_meal"] = PaintTableMeal;
+    t["tip_coins"] = PaintTipCoins;
 }
 
 } // namespace ArtGen

@@ -15,6 +15,7 @@
 #include "engine/sound/SoundManager.h"
 #include "game/data/DataRegistry.h"
 #include "game/data/Levels_Manager.h"
+#include "game/data/ParamsCheck.h"
 #include "game/data/TXML_params.h"
 #include "game/shell/Stage.h"
 #include "game/shell/Res.h"
@@ -142,6 +143,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckModeTable(kRelax, "Levels_relax", false);
     CheckGameLoaders();
     CheckMap();
+    CheckTableImages();
     return mProblems;
 }
 
@@ -500,6 +502,8 @@ void DataCheck::CheckGameLoaders() {
     params.LoadInGameSettings();
     params.LoadGlobal();
     params.LoadUpgrades();
+    // What the game's own reader warns about (counts, cel grids, the twinkle interval) is refused here.
+    for (const std::string& problem : CheckParams(params)) Problem(std::string(kInGame) + ": " + problem);
     struct Wanted {
         const char* what;
         int have;
@@ -622,4 +626,17 @@ void DataCheck::CheckMap() {
             const std::string id = "IDS_BONUS_" + std::to_string(static_cast<int>(i) + offset);
             if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for an award");
         }
+}
+
+void DataCheck::CheckTableImages() {
+    for (const std::string& pattern : DataRegistry::TableImages()) {
+        const bool perStage = Contains(pattern, "%d");
+        for (int stage = 1; stage <= (perStage ? DataRegistry::kStages : 1); ++stage) {
+            const std::string path = perStage ? Kivo::FormatToString(pattern.c_str(), stage) : pattern;
+            bool found = false;
+            for (const char* extension : {".png", ".jpg", ".gif", ".tga"})
+                found = found || std::filesystem::exists(Kivo::Platform::ResolvePath(path + extension));
+            if (!found) Problem(path + ": missing image");
+        }
+    }
 }

@@ -56,6 +56,7 @@ private:
     // The game's parameter readers on the set: upgrade lists and every story level's row.
     void CheckGameLoaders();
     void CheckMap();
+    void CheckTableImages();
 
     Kivo::KivoAppBase& mApp;
     std::vector<std::string> mProblems;

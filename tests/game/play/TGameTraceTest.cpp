@@ -114,4 +114,13 @@ TEST(TGameTrace, DrawOrderOfTheManagersLayers) {
     EXPECT_EQ(Without(level.trace, "sound"), expected);
 }
 
+TEST(TGameTrace, AskingForTheParametersLeavesTheGamesRecordInPlace) {
+    LevelFixture level;
+    level.game = std::make_unique<TGame>(nullptr);
+    EXPECT_EQ(&level.game->Params(), &level.params);
+    level.game->params = nullptr; // a level without parameters reads a blank record
+    EXPECT_NE(&level.game->Params(), &level.params);
+    EXPECT_EQ(TInstances::GetInstance().parameters, &level.params);
+}
+
 } // namespace
