@@ -9,6 +9,7 @@
 #include "game/characters/TBonuses_manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/devices/Client_Article_Manager.h"
 #include "game/devices/FoodCenterTable.h"
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Recycler.h"
@@ -108,6 +109,7 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
         case LevelPartKind::Staff: return std::make_unique<Staff_manager>(game);
         case LevelPartKind::Recycler: return std::make_unique<Recycler>();
         case LevelPartKind::CenterTable: return std::make_unique<FoodCenterTable>();
+        case LevelPartKind::ClientPlaces: return std::make_unique<Client_Article_Manager>(game);
         default: break;
         }
     }

@@ -11,6 +11,7 @@
 #include "game/characters/TBonuses_manager.h"
 #include "game/devices/FamilyManager.h"
 #include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Client_Article_Manager.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
 #include "game/data/Levels_Manager.h"
@@ -126,36 +127,80 @@ int TGame::GiveCandy() {
     return candies ? candies->GiveCandy() : 0;
 }
 
-int TGame::FindFreePlace() { return -1; }
+namespace {
+
+// Client place n of the level, null when the level has no such place.
+Client_Article* PlaceAt(TGame& game, int n) {
+    auto* manager = dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get());
+    return manager && n >= 0 && size_t(n) < manager->places.size() ? manager->places[size_t(n)].get() : nullptr;
+}
+
+// Slot s of place n, null outside its queue.
+int* PlaceSlot(TGame& game, int n, int s) {
+    Client_Article* place = PlaceAt(game, n);
+    return place && s >= 0 && size_t(s) < place->places.size() ? &place->places[size_t(s)] : nullptr;
+}
+
+} // namespace
+
+int TGame::FindFreePlace() {
+    auto* manager = dynamic_cast<Client_Article_Manager*>(clientPlaceManager.get());
+    return manager ? manager->FindFreePlace() : -1;
+}
 int TGame::SlotCount(Seats seats, int n) {
-    (void)seats, (void)n;
+    if (seats == Seats::Place) {
+        Client_Article* place = PlaceAt(*this, n);
+        return place ? int(place->places.size()) : 0;
+    }
     return 0;
 }
 void TGame::SlotPoint(Seats seats, int n, int slot, float& px, float& py) {
-    (void)seats, (void)n, (void)slot;
     px = doorPointX, py = doorPointY;
+    if (seats != Seats::Place) return;
+    Client_Article* place = PlaceAt(*this, n);
+    if (place && slot >= 0 && size_t(slot) < place->placePositions.size())
+        px = float(place->placePositions[size_t(slot)].first), py = float(place->placePositions[size_t(slot)].second);
 }
 int TGame::SlotClient(Seats seats, int n, int slot) {
-    (void)seats, (void)n, (void)slot;
-    return -1;
+    const int* s = seats == Seats::Place ? PlaceSlot(*this, n, slot) : nullptr;
+    return s ? *s : -1;
 }
-void TGame::SetSlotClient(Seats seats, int n, int slot, int client) { (void)seats, (void)n, (void)slot, (void)client; }
+void TGame::SetSlotClient(Seats seats, int n, int slot, int client) {
+    if (int* s = seats == Seats::Place ? PlaceSlot(*this, n, slot) : nullptr) *s = client;
+}
 int TGame::OccupiedSlots(Seats seats, int n) {
-    (void)seats, (void)n;
-    return 0;
+    Client_Article* place = seats == Seats::Place ? PlaceAt(*this, n) : nullptr;
+    return place ? place->occupied : 0;
 }
-void TGame::TakeSlot(Seats seats, int n) { (void)seats, (void)n; }
-void TGame::ReleaseSlot(Seats seats, int n) { (void)seats, (void)n; }
-void TGame::SetPlaceClient(int place, int client) { (void)place, (void)client; }
-void TGame::SetPlaceOrder(int place, int burger, const std::vector<int>& layers) { (void)place, (void)burger, (void)layers; }
-void TGame::AppendPlaceSide(int place, int code) { (void)place, (void)code; }
+void TGame::TakeSlot(Seats seats, int n) {
+    if (Client_Article* place = seats == Seats::Place ? PlaceAt(*this, n) : nullptr) place->TakePlace();
+}
+void TGame::ReleaseSlot(Seats seats, int n) {
+    if (Client_Article* place = seats == Seats::Place ? PlaceAt(*this, n) : nullptr) place->ReleasePlace();
+}
+void TGame::SetPlaceClient(int place, int client) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->clientAtOrderPoint = client;
+}
+void TGame::SetPlaceOrder(int place, int burger, const std::vector<int>& layers) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->SetOrder(burger, layers, {});
+}
+void TGame::AppendPlaceSide(int place, int code) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->order.AddSideDish(code);
+}
 int TGame::PlaceThinkTime(int place) {
-    (void)place;
-    return 0;
+    Client_Article* p = PlaceAt(*this, place);
+    return p ? p->GetThinkTime() : 0;
 }
-void TGame::ClearPlaceThinking(int place) { (void)place; }
-void TGame::ReleasePlaceClient(int place) { (void)place; }
-void TGame::ClearPlaceOrder(int place) { (void)place; }
+void TGame::ClearPlaceThinking(int place) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->ClearThinking();
+}
+void TGame::ReleasePlaceClient(int place) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->ReleaseClient();
+}
+void TGame::ClearPlaceOrder(int place) {
+    // The client leaves angrily: its order goes and the place is free for the next one.
+    if (Client_Article* p = PlaceAt(*this, place)) p->order.Clear(), p->ReleaseClient();
+}
 int TGame::FindFreeTable() { return -1; }
 void TGame::TablePosition(int table, float& px, float& py) {
     (void)table;
