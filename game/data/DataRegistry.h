@@ -51,4 +51,7 @@ public:
     static const std::vector<std::string>& StaffLookElements();
     // The staff look sections, in the order the looks are numbered.
     static const std::vector<std::string>& StaffLookSections();
+    // Pictures the order counters and client places load, without extension; "%d" is
+    // the stage, 1..kStages. Their cel grids are set by the code.
+    static const std::vector<std::string>& ClientPlaceImages();
 };

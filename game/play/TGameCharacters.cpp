@@ -23,8 +23,16 @@
 #include "game/shell/GameSound.h"
 
 TXML_params& TGame::Params() {
-    static TXML_params empty; // a level without parameters reads zeros
-    return params ? *params : empty;
+    if (params) return *params;
+    // A level without parameters reads zeros. A parameter record names itself the
+    // game's record when made, so the running one is put back.
+    static std::unique_ptr<TXML_params> empty;
+    if (!empty) {
+        TXML_params* running = TInstances::GetInstance().parameters;
+        empty = std::make_unique<TXML_params>();
+        TInstances::GetInstance().parameters = running;
+    }
+    return *empty;
 }
 
 int TGame::Mode() {

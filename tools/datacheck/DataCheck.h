@@ -43,6 +43,7 @@ private:
     void CheckResources();
     void CheckSounds();
     void CheckImageFolders();
+    void CheckClientPlaceImages();
     void CheckInGameSettings();
     void CheckClientTypes(const std::vector<Element>& elements);
     void CheckStaffLooks(const std::vector<Element>& elements);
