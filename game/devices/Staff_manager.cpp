@@ -402,8 +402,7 @@ void Staff_manager::RaiseUpgradeLevel() {
     if (game.profile) game.profile->SetLevelValue("Staffs_upg_level", staffLevel - 1);
     LoadAnimations();
     if (auto* places = dynamic_cast<Client_Article_Manager*>(families[kWaiters])) places->SetTakeTime(coffeeBoost);
-    if (auto* stoves = dynamic_cast<Stove_manager*>(game.stoveManager.get())) stoves->LoadStaffAnimations();
-    if (auto* machines = dynamic_cast<FoodUpgrade_manager*>(game.foodUpgradeManager.get())) machines->LoadStaffAnimations();
+    game.RefreshDevices();
 }
 
 std::string Staff_manager::GetEffectsText() const {

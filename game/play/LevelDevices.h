@@ -5,6 +5,7 @@
 
 namespace Kivo {
 class Graphics;
+class Image;
 }
 class TDevice;
 class TGame;
@@ -64,6 +65,8 @@ public:
     virtual TDevice* SelectedStaff() { return nullptr; }
     virtual void SendStaffTo(TDevice* staff, TDevice* target) { (void)staff, (void)target; }
     virtual void ClearStaffSentFlags() {}
+    // The devices reload their staff work animations for the staff level.
+    virtual void RefreshStaffAnimations() {}
     // Where a staff member of a look stands at a device, relative to the device.
     virtual void StaffStandOffset(const TDevice* device, int look, float& dx, float& dy) { (void)device, (void)look, dx = dy = 0; }
     virtual void StaffAnchorOffset(const TDevice* staff, float& dx, float& dy) { (void)staff, dx = dy = 0; }
@@ -106,4 +109,6 @@ public:
     virtual void DrawStaffParticles(Kivo::Graphics* g) { (void)g; }
     // Gives a candy to every waiting client under the point.
     virtual void GiveCandies(int x, int y) { (void)x, (void)y; }
+    // The front of the box a waiter carries a burger in; null while the level has none.
+    virtual Kivo::Image* FoodBoxImage() { return nullptr; }
 };

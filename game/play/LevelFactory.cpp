@@ -15,6 +15,7 @@
 #include "game/devices/Recycler.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
+#include "game/play/GameDevices.h"
 #include "game/play/InertScreens.h"
 #include "game/play/TGame.h"
 #include "game/screens/Map.h"
@@ -121,6 +122,8 @@ std::unique_ptr<ClientsPart> InertLevelFactory::MakeClients(TGame& game) { retur
 std::unique_ptr<UiFoldersPart> InertLevelFactory::MakeUiFolders(TGame& game) {
     return std::make_unique<UI_folder_manager>(game);
 }
+
+std::unique_ptr<LevelDevices> InertLevelFactory::MakeDevices(TGame& game) { return std::make_unique<GameDevices>(game); }
 
 Kivo::Widget* InertLevelFactory::MakeStatistic(TGame& game) { return new Statistic(game); }
 Kivo::Widget* InertLevelFactory::MakePauseMenu(TGame& game) { return new PauseMenu(game); }

@@ -68,6 +68,8 @@ public:
     std::unique_ptr<LevelPart> MakePart(LevelPartKind kind, TGame& game) override;
     std::unique_ptr<ClientsPart> MakeClients(TGame& game) override;
     std::unique_ptr<UiFoldersPart> MakeUiFolders(TGame& game) override;
+    // The families answer over the level's real managers.
+    std::unique_ptr<LevelDevices> MakeDevices(TGame& game) override;
     Kivo::Widget* MakeStatistic(TGame& game) override;
     Kivo::Widget* MakePauseMenu(TGame& game) override;
     Kivo::Widget* MakeUpgradeBuyWindow(TGame& game) override;

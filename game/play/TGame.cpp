@@ -86,6 +86,7 @@ TGame::TGame(TGameWidget* host) : factory(LevelFactory::Current()) {
     staffManager = make(LevelPartKind::Staff);
     uiFolders = factory.MakeUiFolders(*this);
     uiFolders->Init();
+    RefreshDevices();
 
     ResetPayPopup();
     trophyAnim = std::make_unique<WindowAnimation>();

@@ -504,6 +504,33 @@ public:
     void ShowTableHalfEaten(int table) override;
     void FreeTable(int table) override;
 
+    // What the devices ask of the level beyond the hand and the characters (TGameDeviceHost.cpp).
+    bool GetFoodLook(int handId, FoodLook& out) override;
+    int GetHandObjectLook(int handId) override;
+    void SetHandObjectPriority(int handId, int priority) override;
+    void SetHandObjectPosition(int handId, float x, float y) override;
+    int CountFlights() override;
+    int StartFoodEffect(int effectIndex, float x, float y) override;
+    void StopFoodEffect(int effectId) override;
+    void SetHandObjectTimer(int handId, int timer) override;
+    void StartHandObjectEffect(int handId) override;
+    void SetLayer(int handId, int layer) override;
+    void StartParticles(int emitter, float x, float y, int lifetime) override;
+    bool IsInputBlocked() override;
+    void ShowUpgradeHint(char kind, int index, int value) override;
+    Kivo::Image* GetFoodBoxImage() override;
+    void OpenUpgradeBuyWindow(const std::string& currentImage, const std::string& nextImage) override;
+    int GetFoodPrice(int handId) override;
+    void PlayDeviceSound(const std::string& name) override;
+    void StartSoundLoop(const std::string& name) override;
+    void StopSoundLoop(const std::string& name) override;
+    // The devices reload their staff work animations for the staff level.
+    void RefreshDevices();
+    // The upgrade tab under the mouse, for the buy window.
+    bool upgradeHoverShown = false;
+    char upgradeHoverKind = 'n';
+    int upgradeHoverIndex = -1, upgradeHoverLevel = -1;
+
 private:
     void DrawHudZone(Kivo::Graphics* g);
     bool ReadModeTable(const char* path, const char* root, std::vector<int>& money, std::vector<int>& times,

@@ -24,14 +24,15 @@
 
 TXML_params& TGame::Params() {
     if (params) return *params;
-    // A level without parameters reads zeros. A parameter record names itself the
-    // game's record when made, so the running one is put back.
-    static std::unique_ptr<TXML_params> empty;
-    if (!empty) {
-        TXML_params* running = TInstances::GetInstance().parameters;
-        empty = std::make_unique<TXML_params>();
-        TInstances::GetInstance().parameters = running;
-    }
+    // A level without parameters reads zeros. A parameter record registers itself as the
+    // game's on construction: the stand-in gives that back, or every object made after
+    // the first call would read the empty record.
+    static const std::unique_ptr<TXML_params> empty = [] {
+        TXML_params* const registered = TInstances::GetInstance().parameters;
+        auto record = std::make_unique<TXML_params>();
+        TInstances::GetInstance().parameters = registered;
+        return record;
+    }();
     return *empty;
 }
 

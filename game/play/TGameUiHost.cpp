@@ -56,7 +56,7 @@ std::string TGame::GetOpenTaskText(int n) const {
 InGameUiHost::UpgradeOffer TGame::GetOfferedUpgrade() const { return {upgradeKind, upgradeIndex, offerCurrentPicture, offerNextPicture}; }
 
 InGameUiHost::UpgradeHover TGame::GetHoveredUpgrade() const {
-    return {char(hoverInfo[0]), hoverInfo[1], hoverInfo[2]};
+    return {upgradeHoverKind, upgradeHoverIndex, upgradeHoverLevel};
 }
 
 GameTheater::Stage& TGame::GetStage() { return factory.GetStage(); }

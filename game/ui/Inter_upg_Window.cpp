@@ -41,7 +41,8 @@ Inter_upg_Window::Inter_upg_Window(InGameUiHost& host)
     : Dialog(Res::IMAGE_DIALOG_BOX, Res::IMAGE_BUTTON_MEDIUM_0, kDialogId, true, "", "", "", 0), host(host) {
     if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) SetButtonFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
     for (int i = 0; i < 3; ++i) {
-        tabs[i] = std::make_unique<Kivo::DialogButton>(Kivo::gKivoApp->GetSharedImage(kTabPictures[i]).ToImage(), i, this);
+        tabPictures[i] = Kivo::gKivoApp->GetSharedImage(kTabPictures[i]);
+        tabs[i] = std::make_unique<Kivo::DialogButton>(tabPictures[i].ToImage(), i, this);
         tabs[i]->visible = false;
     }
     const auto& layout = host.Params().Interier.UpgradeWindow;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/graphics/SharedImage.h"
 #include "engine/widgets/Dialog.h"
 
 namespace Kivo {
@@ -44,6 +45,7 @@ public:
     std::unique_ptr<WindowAnimation> window;
     int finalOffset = 0;
     std::unique_ptr<Kivo::DialogButton> tabs[3];
+    Kivo::SharedImageRef tabPictures[3]; // keeps the tabs' images loaded
     bool offered[3] = {true, true, true};
     std::vector<std::unique_ptr<WindowAnimation>> arrows;
     bool allDone = false;

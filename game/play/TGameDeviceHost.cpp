@@ -1,0 +1,138 @@
+// What the devices ask of the level: the looks of carried things, their place,
+// priority, layers and effects, flights, particles, sounds, the upgrade hover
+// record and the buy window.
+
+#include <algorithm>
+
+#include "engine/app/KivoAppBase.h"
+#include "game/data/TXML_params.h"
+#include "game/play/HandObject.h"
+#include "game/play/LevelDevices.h"
+#include "game/play/TGame.h"
+#include "game/shell/GameSound.h"
+#include "game/shell/ParticleManager.h"
+#include "game/shell/SoundIds.h"
+
+namespace {
+
+int SoundByName(const std::string& name) {
+    for (int i = 0; i < SoundId::kCount; ++i)
+        if (name == SoundId::GetName(i)) return i;
+    return -1;
+}
+
+Kivo::Image* ImageOf(const Kivo::SharedImageRef& ref) { return ref.GetImage(); }
+
+} // namespace
+
+bool TGame::GetFoodLook(int handId, FoodLook& out) {
+    const HandObject* thing = FindHandObject(handId);
+    if (!thing || thing->kind != 'f') return false;
+    out = FoodLook();
+    out.code = thing->item;
+    out.count = thing->count;
+    for (size_t i = 0; i < 3; ++i) {
+        out.layers[i] = i < thing->layers.size() && thing->layers[i];
+        out.layerImages[i] = i < thing->layerImages.size() ? ImageOf(thing->layerImages[i]) : nullptr;
+    }
+    out.sauced = thing->sauced;
+    out.tag = thing->tag;
+    out.image = thing->frames.empty() ? nullptr : ImageOf(thing->frames[0]);
+    out.bottomBun = ImageOf(thing->bottomImage);
+    out.topBun = ImageOf(thing->topImage);
+    out.sauce = ImageOf(thing->dropImage);
+    out.sauceDx = thing->dropX, out.sauceDy = thing->dropY;
+    out.shadow = ImageOf(thing->shadowImage);
+    out.glow = ImageOf(thing->glowImage);
+    return true;
+}
+
+int TGame::GetHandObjectLook(int handId) {
+    const HandObject* thing = FindHandObject(handId);
+    return thing && thing->kind == 'p' ? std::max(thing->item, 0) : 0;
+}
+
+void TGame::SetHandObjectPriority(int handId, int priority) {
+    if (HandObject* thing = FindHandObject(handId)) thing->hitPriority = priority;
+}
+
+void TGame::SetHandObjectPosition(int handId, float px, float py) {
+    if (HandObject* thing = FindHandObject(handId)) thing->SetPosition(px, py);
+}
+
+int TGame::CountFlights() { return int(flights.size()); }
+
+int TGame::StartFoodEffect(int effectIndex, float px, float py) {
+    return particles ? particles->StartEffect(FoodEffectEmitter(effectIndex), px, py, 999999) : -1;
+}
+
+void TGame::StopFoodEffect(int effectId) {
+    // As for a device's own effect: its emitters run out instead of vanishing.
+    if (particles && effectId != -1) particles->SetEffectLifetime(effectId, 999999999);
+}
+
+void TGame::SetHandObjectTimer(int handId, int timer) {
+    if (HandObject* thing = FindHandObject(handId)) thing->effectTimer = timer;
+}
+
+void TGame::StartHandObjectEffect(int handId) {
+    HandObject* thing = FindHandObject(handId);
+    if (!thing || thing->effectId != -1) return;
+    thing->StartFollowEffect(-1);
+}
+
+void TGame::SetLayer(int handId, int layer) {
+    HandObject* thing = FindHandObject(handId);
+    if (!thing || layer < 0 || size_t(layer) >= thing->layers.size()) return;
+    thing->layers[size_t(layer)] = true;
+}
+
+void TGame::StartParticles(int emitter, float px, float py, int lifetime) {
+    if (particles) particles->StartEffect(emitter, px, py, lifetime);
+}
+
+// As for the level's own presses: the start banner and the wind-up block them.
+bool TGame::IsInputBlocked() { return startBannerShown || finishing; }
+
+void TGame::ShowUpgradeHint(char kind, int index, int value) {
+    upgradeHoverShown = true;
+    upgradeHoverKind = kind, upgradeHoverIndex = index, upgradeHoverLevel = value;
+}
+
+Kivo::Image* TGame::GetFoodBoxImage() { return devices ? devices->FoodBoxImage() : nullptr; }
+
+void TGame::OpenUpgradeBuyWindow(const std::string& currentImage, const std::string& nextImage) {
+    offerCurrentPicture = GetImage(currentImage);
+    offerNextPicture = GetImage(nextImage);
+    OpenUpgradeBuyWindow();
+}
+
+// What a client pays: a side dish by its machine's level, a burger by its
+// patty, its layers and its sauce.
+int TGame::GetFoodPrice(int handId) {
+    const HandObject* thing = FindHandObject(handId);
+    if (!params || !thing || thing->kind != 'f' || thing->item < 0) return 0;
+    const int code = thing->item;
+    if (code >= 10) return params->Simple_Food_cost.At((code - 10) / 3).At(SideDishLevelFor(code) - 1);
+    int price = params->FoodCost_meat_cost.At(code);
+    for (size_t l = 0; l < thing->layers.size(); ++l)
+        if (thing->layers[l]) price += params->Upgrade_upg_cost.At(long(l));
+    if (thing->sauced) price += params->Sauce_cost;
+    return price;
+}
+
+void TGame::PlayDeviceSound(const std::string& name) { PlaySound(name); }
+
+void TGame::StartSoundLoop(const std::string& name) {
+    const int id = SoundByName(name);
+    if (sound && id >= 0) sound->StartLoop(SoundId::Id(id));
+}
+
+void TGame::StopSoundLoop(const std::string& name) {
+    const int id = SoundByName(name);
+    if (sound && id >= 0) sound->StopLoop(SoundId::Id(id));
+}
+
+void TGame::RefreshDevices() {
+    if (devices) devices->RefreshStaffAnimations();
+}
