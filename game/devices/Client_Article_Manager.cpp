@@ -20,7 +20,7 @@
 #include "game/shell/Res.h"
 
 // The level's client as a place sees it.
-struct Client_Article_Manager::ClientView : PlaceClient {
+struct Client_Article_Manager::ClientView final : PlaceClient {
     explicit ClientView(Client& c) : c(c) {}
     TBody& Body() override { return c; }
     int FindWantedItem(int handId, int sideDishCode) override { return c.FindWantedItem(handId, 0, sideDishCode); }
