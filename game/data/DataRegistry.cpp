@@ -176,3 +176,19 @@ const std::vector<std::string>& DataRegistry::TableImages() {
     };
     return images;
 }
+
+const std::vector<std::string>& DataRegistry::ClientPlaceImages() {
+    static const std::vector<std::string> images = {
+        "data/images/gfx/bgs/stage_%d/articles/client_article_0",
+        "data/images/gfx/chars/clients/order_bg_1",
+        "data/images/gfx/chars/clients/menu",     // 6 x 4
+        "data/images/gfx/objects/articles/pack_b", // 4 x 6
+        "data/images/gfx/objects/articles/pack_t", // 4 x 6
+        "data/images/gfx/objects/articles/cost_ico",
+        "data/images/gfx/objects/articles/tick",
+        "data/images/gfx/objects/articles/order_table1_0", "data/images/gfx/objects/articles/order_table1_1",
+        "data/images/gfx/objects/articles/order_table2_0", "data/images/gfx/objects/articles/order_table2_1",
+        "data/images/gfx/objects/articles/order_table3_0", "data/images/gfx/objects/articles/order_table3_1",
+    };
+    return images;
+}

@@ -77,4 +77,7 @@ public:
     static const std::vector<std::string>& InteriorButtonImages();
     // The images the tables and chairs draw; "%d" is the stage, 1 to kStages.
     static const std::vector<std::string>& TableImages();
+    // Pictures the order counters and client places load, without extension; "%d" is
+    // the stage, 1..kStages. Their cel grids are set by the code.
+    static const std::vector<std::string>& ClientPlaceImages();
 };

@@ -11,6 +11,7 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/Client_Article_Manager.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Recycler.h"
 #include "game/devices/SingleFoodMaker.h"
@@ -107,6 +108,14 @@ void SingleFoodMaker_Manager::Init() {
     TGame* game = TInstances::GetInstance().game;
     if (auto* bin = game ? dynamic_cast<Recycler*>(game->recycler.get()) : nullptr)
         bin->firstSideDishMachine = devices.empty() ? nullptr : devices[0].get();
+    ReloadPlaceImages();
+}
+
+// The client places show each side dish as the machine of its kind makes it.
+void SingleFoodMaker_Manager::ReloadPlaceImages() {
+    TGame* game = TInstances::GetInstance().game;
+    if (auto* places = game ? dynamic_cast<Client_Article_Manager*>(game->clientPlaceManager.get()) : nullptr)
+        places->ReloadSideDishImages();
 }
 
 void SingleFoodMaker_Manager::ApplyLevels() {
@@ -235,7 +244,10 @@ void SingleFoodMaker_Manager::CollectDrawables(std::vector<Object*>& list) {
     for (auto& zone : zones) list.push_back(zone.get());
 }
 
-void SingleFoodMaker_Manager::OnDeviceUpgraded() { FamilyManager::OnDeviceUpgraded(); }
+void SingleFoodMaker_Manager::OnDeviceUpgraded() {
+    FamilyManager::OnDeviceUpgraded();
+    ReloadPlaceImages();
+}
 
 void SingleFoodMaker_Manager::Draw(Kivo::Graphics* g) {
     FamilyManager::Draw(g);

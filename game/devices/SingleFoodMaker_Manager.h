@@ -64,6 +64,7 @@ protected:
     int ProvisionPrice(int) override { return 0; }
     void StaffWork() override;
     void OnDeviceUpgraded() override;
+    void ReloadPlaceImages();
 
 private:
     // The digits of a level row's side-dish number, most significant first.

@@ -11,6 +11,7 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/Client_Article_Manager.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/FamilyManager.h"
 #include "game/devices/FoodUpgrade_manager.h"
@@ -361,6 +362,7 @@ void Staff_manager::SetCoffeeBoost(bool on) {
     for (Family f : {kStoves, kFoodUpgrades, kWaiters, kSideDishes})
         if (families[f])
             for (auto& member : families[f]->StaffList()) member->body.speed = speed, member->coffeeIconPlaying = true;
+    if (auto* places = dynamic_cast<Client_Article_Manager*>(families[kWaiters])) places->SetTakeTime(on);
 }
 
 void Staff_manager::LoadAnimations() {
@@ -399,6 +401,7 @@ void Staff_manager::RaiseUpgradeLevel() {
     ++staffLevel;
     if (game.profile) game.profile->SetLevelValue("Staffs_upg_level", staffLevel - 1);
     LoadAnimations();
+    if (auto* places = dynamic_cast<Client_Article_Manager*>(families[kWaiters])) places->SetTakeTime(coffeeBoost);
     game.RefreshDevices();
 }
 

@@ -43,6 +43,7 @@ GameDevices::GameDevices(TGame& game) {
     families.push_back(MakeSideDishAnswers(game));
 
     // Order counters and client places:
+    families.push_back(MakeClientPlaceAnswers(game));
 
     // Tables:
     families.push_back(MakeTableAnswers(game));

@@ -96,6 +96,7 @@ std::unique_ptr<LevelDevices> MakeCookingLineAnswers(TGame& game);  // GameDevic
 std::unique_ptr<LevelDevices> MakeSideDishAnswers(TGame& game);     // GameDevicesSideDishes.cpp
 
 // Order counters and client places:
+std::unique_ptr<LevelDevices> MakeClientPlaceAnswers(TGame& game);  // GameDevicesPlaces.cpp
 
 // Tables:
 std::unique_ptr<LevelDevices> MakeTableAnswers(TGame& game);        // GameDevicesTables.cpp

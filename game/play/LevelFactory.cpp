@@ -9,6 +9,7 @@
 #include "game/characters/TBonuses_manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/devices/Client_Article_Manager.h"
 #include "game/devices/FoodCenterTable.h"
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/InterierTableList.h"
@@ -117,6 +118,7 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
         case LevelPartKind::Interior: return std::make_unique<TInterier_Manager>();
         case LevelPartKind::InteriorTables: return std::make_unique<InterierTableList>();
         case LevelPartKind::Tables: return std::make_unique<Tables_manager>();
+        case LevelPartKind::ClientPlaces: return std::make_unique<Client_Article_Manager>(game);
         default: break;
         }
     }

@@ -10,6 +10,7 @@
 #include "game/characters/PasserSpawner.h"
 #include "game/characters/TBonuses_manager.h"
 #include "game/devices/FamilyManager.h"
+#include "game/devices/Client_Article_Manager.h"
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/SingleFoodMaker.h"
 #include "game/devices/SingleFoodMaker_Manager.h"
@@ -149,58 +150,81 @@ int TGame::GiveCandy() {
     return candies ? candies->GiveCandy() : 0;
 }
 
-int TGame::FindFreePlace() { return -1; }
 namespace {
 
-// The seats of table n; null for a client place or a table the level does not have.
-TDevice_client* TableSeats(LevelPart* tables, CharactersHost::Seats seats, int n) {
-    auto* manager = seats == CharactersHost::Seats::Table ? dynamic_cast<Tables_manager*>(tables) : nullptr;
+// Client place n of the level, null when the level has no such place.
+Client_Article* PlaceAt(TGame& game, int n) {
+    auto* manager = dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get());
+    return manager && n >= 0 && size_t(n) < manager->places.size() ? manager->places[size_t(n)].get() : nullptr;
+}
+
+// The seats of client place or table n; null for one the level does not have.
+TDevice_client* SeatsOf(TGame& game, CharactersHost::Seats seats, int n) {
+    if (seats == CharactersHost::Seats::Place) return PlaceAt(game, n);
+    auto* manager = dynamic_cast<Tables_manager*>(game.tablesManager.get());
     return manager ? manager->GetTable(n) : nullptr;
 }
 
 } // namespace
 
+int TGame::FindFreePlace() {
+    auto* manager = dynamic_cast<Client_Article_Manager*>(clientPlaceManager.get());
+    return manager ? manager->FindFreePlace() : -1;
+}
 int TGame::SlotCount(Seats seats, int n) {
-    if (TDevice_client* table = TableSeats(tablesManager.get(), seats, n)) return int(table->places.size());
+    if (TDevice_client* s = SeatsOf(*this, seats, n)) return int(s->places.size());
     return 0;
 }
 void TGame::SlotPoint(Seats seats, int n, int slot, float& px, float& py) {
-    TDevice_client* table = TableSeats(tablesManager.get(), seats, n);
-    if (table && slot >= 0 && size_t(slot) < table->placePositions.size()) {
-        px = float(table->placePositions[size_t(slot)].first), py = float(table->placePositions[size_t(slot)].second);
+    TDevice_client* s = SeatsOf(*this, seats, n);
+    if (s && slot >= 0 && size_t(slot) < s->placePositions.size()) {
+        px = float(s->placePositions[size_t(slot)].first), py = float(s->placePositions[size_t(slot)].second);
         return;
     }
     px = doorPointX, py = doorPointY;
 }
 int TGame::SlotClient(Seats seats, int n, int slot) {
-    TDevice_client* table = TableSeats(tablesManager.get(), seats, n);
-    if (table && slot >= 0 && size_t(slot) < table->places.size()) return table->places[size_t(slot)];
+    TDevice_client* s = SeatsOf(*this, seats, n);
+    if (s && slot >= 0 && size_t(slot) < s->places.size()) return s->places[size_t(slot)];
     return -1;
 }
 void TGame::SetSlotClient(Seats seats, int n, int slot, int client) {
-    TDevice_client* table = TableSeats(tablesManager.get(), seats, n);
-    if (table && slot >= 0 && size_t(slot) < table->places.size()) table->places[size_t(slot)] = client;
+    TDevice_client* s = SeatsOf(*this, seats, n);
+    if (s && slot >= 0 && size_t(slot) < s->places.size()) s->places[size_t(slot)] = client;
 }
 int TGame::OccupiedSlots(Seats seats, int n) {
-    if (TDevice_client* table = TableSeats(tablesManager.get(), seats, n)) return table->occupied;
+    if (TDevice_client* s = SeatsOf(*this, seats, n)) return s->occupied;
     return 0;
 }
 void TGame::TakeSlot(Seats seats, int n) {
-    if (TDevice_client* table = TableSeats(tablesManager.get(), seats, n)) table->TakePlace();
+    if (TDevice_client* s = SeatsOf(*this, seats, n)) s->TakePlace();
 }
 void TGame::ReleaseSlot(Seats seats, int n) {
-    if (TDevice_client* table = TableSeats(tablesManager.get(), seats, n)) table->ReleasePlace();
+    if (TDevice_client* s = SeatsOf(*this, seats, n)) s->ReleasePlace();
 }
-void TGame::SetPlaceClient(int place, int client) { (void)place, (void)client; }
-void TGame::SetPlaceOrder(int place, int burger, const std::vector<int>& layers) { (void)place, (void)burger, (void)layers; }
-void TGame::AppendPlaceSide(int place, int code) { (void)place, (void)code; }
+void TGame::SetPlaceClient(int place, int client) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->clientAtOrderPoint = client;
+}
+void TGame::SetPlaceOrder(int place, int burger, const std::vector<int>& layers) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->SetOrder(burger, layers, {});
+}
+void TGame::AppendPlaceSide(int place, int code) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->order.AddSideDish(code);
+}
 int TGame::PlaceThinkTime(int place) {
-    (void)place;
-    return 0;
+    Client_Article* p = PlaceAt(*this, place);
+    return p ? p->GetThinkTime() : 0;
 }
-void TGame::ClearPlaceThinking(int place) { (void)place; }
-void TGame::ReleasePlaceClient(int place) { (void)place; }
-void TGame::ClearPlaceOrder(int place) { (void)place; }
+void TGame::ClearPlaceThinking(int place) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->ClearThinking();
+}
+void TGame::ReleasePlaceClient(int place) {
+    if (Client_Article* p = PlaceAt(*this, place)) p->ReleaseClient();
+}
+void TGame::ClearPlaceOrder(int place) {
+    // The client leaves angrily: its order goes and the place is free for the next one.
+    if (Client_Article* p = PlaceAt(*this, place)) p->order.Clear(), p->ReleaseClient();
+}
 int TGame::FindFreeTable() {
     int index = -1;
     float seatX = 0, seatY = 0;

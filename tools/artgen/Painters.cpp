@@ -14,6 +14,7 @@ const PainterTable& AllPainters() {
         AddFurniturePainters(t);
         AddPeoplePainters(t);
         AddMapPainters(t);
+        AddPlacePainters(t);
         return t;
     }();
     return table;

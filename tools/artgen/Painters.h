@@ -29,6 +29,7 @@ void AddDevicePainters(PainterTable& table);
 void AddFurniturePainters(PainterTable& table);
 void AddPeoplePainters(PainterTable& table);
 void AddMapPainters(PainterTable& table);
+void AddPlacePainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 

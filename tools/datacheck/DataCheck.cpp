@@ -137,6 +137,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckSounds();
     CheckImageFolders();
     CheckDeviceImages();
+    CheckClientPlaceImages();
     CheckInGameSettings();
     CheckStoryTable();
     CheckModeTable(kSurvival, "Levels_survival", true);
@@ -245,6 +246,19 @@ void DataCheck::CheckImageFolders() {
             if (Contains(name, ".PNG") || Contains(name, ".JPG")) hasImage = true;
         }
         if (!hasImage) Problem(folder + ": no image to preload");
+    }
+}
+
+void DataCheck::CheckClientPlaceImages() {
+    for (const std::string& pattern : DataRegistry::ClientPlaceImages()) {
+        const bool perStage = Contains(pattern, "%d");
+        for (int stage = 1; stage <= (perStage ? DataRegistry::kStages : 1); ++stage) {
+            std::string path = pattern;
+            if (perStage) path.replace(path.find("%d"), 2, std::to_string(stage));
+            std::error_code error;
+            if (!std::filesystem::exists(Kivo::Platform::ResolvePath(path + ".png"), error))
+                Problem(path + ": missing picture of the client places");
+        }
     }
 }
 

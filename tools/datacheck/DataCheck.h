@@ -45,6 +45,7 @@ private:
     void CheckImageFolders();
     // Every image a device family loads by its fixed names.
     void CheckDeviceImages();
+    void CheckClientPlaceImages();
     void CheckInGameSettings();
     void CheckClientTypes(const std::vector<Element>& elements);
     void CheckStaffLooks(const std::vector<Element>& elements);
