@@ -22,8 +22,17 @@
 #include "game/shell/GameSound.h"
 
 TXML_params& TGame::Params() {
-    static TXML_params empty; // a level without parameters reads zeros
-    return params ? *params : empty;
+    if (params) return *params;
+    // A level without parameters reads zeros. The stand-in registers itself as the
+    // game's parameters when it is made; the game's own must stay registered.
+    static TXML_params* const empty = [] {
+        TInstances& instances = TInstances::GetInstance();
+        TXML_params* const registered = instances.parameters;
+        static TXML_params zeros;
+        instances.parameters = registered;
+        return &zeros;
+    }();
+    return *empty;
 }
 
 int TGame::Mode() {

@@ -60,6 +60,21 @@ TEST_F(TutorialTest, RunsOnlyInAStoryTutorialLevelTheProfileHasNotDone) {
     }
 }
 
+// The characters and the bottom bar ask the level for its parameters while the level
+// runs; the tutorial number and the stages read the game's registered ones.
+TEST_F(TutorialTest, AskingTheLevelForItsParametersKeepsTheGamesOwnRegistered) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    InGameUiHost& host = game;
+    EXPECT_EQ(&host.Params(), &level.params);
+    EXPECT_EQ(TInstances::GetInstance().parameters, &level.params);
+    EXPECT_EQ(game.GetTutorialNumber(), 1);
+    game.params = nullptr; // a level without parameters reads zeros from a stand-in
+    EXPECT_EQ(host.Params().GameComplete.level_compl_ind, 0);
+    EXPECT_EQ(TInstances::GetInstance().parameters, &level.params);
+}
+
 TEST_F(TutorialTest, OkAdvancesTheStepAndTheText) {
     LevelFixture level;
     level.params.GameComplete.level_compl_ind = 30;
