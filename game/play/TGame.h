@@ -293,6 +293,14 @@ public:
     int tutorialStep = 0, tutorialText = 0; // -500 while a bonus window is open, -499 after
     bool skipTicked = false;                 // outlives each window
     TGame_tutorial* tutorialWindow = nullptr; // owned by the stage while open
+    // The tutorial panel that slides to each window's place, and how it slides.
+    std::unique_ptr<WindowAnimation> tutorialPointer;
+    struct PanelGlide {
+        float x = 410.0f, y = 130.0f, targetX = 0, targetY = 0;
+        float rate = 0, range = 25.0f, topSpeed = 4.0f, minSpeed = 2.0f;
+        bool arrived = true;
+    } panelGlide;
+    void StepTutorialPanel(float dt);
     DeviceRole RoleOf(const Object* object) const;
     void ClearHoveredItem() { placedFoodHovered = false, placedFoodHoverId = -1; }
     // During a tutorial step that lists objects, only those take clicks and hover.

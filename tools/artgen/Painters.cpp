@@ -13,6 +13,7 @@ const PainterTable& AllPainters() {
         AddDevicePainters(t);
         AddFurniturePainters(t);
         AddPeoplePainters(t);
+        AddTutorialPainters(t);
         return t;
     }();
     return table;

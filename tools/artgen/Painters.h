@@ -28,6 +28,7 @@ void AddFoodPainters(PainterTable& table);
 void AddDevicePainters(PainterTable& table);
 void AddFurniturePainters(PainterTable& table);
 void AddPeoplePainters(PainterTable& table);
+void AddTutorialPainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 
