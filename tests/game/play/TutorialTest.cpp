@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "game/play/TGame_tutorial.h"
+#include "game/shell/WindowAnimation.h"
 #include "tests/game/play/HandFixture.h"
 
 namespace {
@@ -98,6 +100,41 @@ TEST_F(TutorialTest, OkAdvancesTheStepAndTheText) {
     // The level's event ends the step that waits for it.
     game.AdvanceTutorial();
     EXPECT_EQ(game.tutorialStep, 2);
+    window.reset();
+}
+
+TEST_F(TutorialTest, TheWindowOpensOnceThePanelHasSlidToItsPlace) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    game.halted = false;
+    game.TickTutorial();
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    Own(game);
+    ASSERT_NE(game.tutorialPointer, nullptr);
+    // Step 0 sits at (100, 110): the panel heads for 34 above it from (410, 130).
+    EXPECT_FLOAT_EQ(game.panelGlide.targetX, 100.0f);
+    EXPECT_FLOAT_EQ(game.panelGlide.targetY, 76.0f);
+    game.UpdateF(1.0f);
+    // Far away it moves at the top speed, 4 a frame.
+    const float dx = -310.0f, dy = -54.0f, length = std::sqrt(dx * dx + dy * dy);
+    EXPECT_NEAR(game.panelGlide.x, 410.0f + 4.0f * dx / length, 1e-3);
+    EXPECT_NEAR(game.panelGlide.y, 130.0f + 4.0f * dy / length, 1e-3);
+    EXPECT_FALSE(game.panelGlide.arrived);
+    game.tutorialWindow->UpdateF(1.0f);
+    EXPECT_FALSE(game.tutorialWindow->animating);
+    for (int i = 0; i < 200 && !game.panelGlide.arrived; ++i) game.UpdateF(1.0f);
+    ASSERT_TRUE(game.panelGlide.arrived);
+    EXPECT_FLOAT_EQ(game.panelGlide.x, 100.0f);
+    EXPECT_FLOAT_EQ(game.panelGlide.y, 76.0f);
+    EXPECT_EQ(game.tutorialPointer->baseX, 100);
+    game.tutorialWindow->UpdateF(1.0f);
+    EXPECT_TRUE(game.tutorialWindow->animating);
+    // Ending the tutorial closes the panel; the level frees it when its close has run.
+    game.OnActorClosed("Tutorial", -1);
+    EXPECT_TRUE(game.tutorialPointer->closing);
+    for (int i = 0; i < 2000 && game.tutorialPointer; ++i) game.UpdateF(1.0f);
+    EXPECT_EQ(game.tutorialPointer, nullptr);
     window.reset();
 }
 
