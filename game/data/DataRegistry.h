@@ -51,4 +51,13 @@ public:
     static const std::vector<std::string>& StaffLookElements();
     // The staff look sections, in the order the looks are numbered.
     static const std::vector<std::string>& StaffLookSections();
+
+    // The in-level tutorials: the fewest step records each of the tutorials, in the
+    // order of the layout file's "Level_" elements, must hold; the bonus numbers that
+    // open a one-time window of their own (every bonus kind, then the tips); and the
+    // pictures the tutorial windows draw.
+    static constexpr const char* kTutorialFile = "data/properties/game_tutorial.xml";
+    static const std::vector<int>& TutorialMinimumSteps();
+    static const std::vector<int>& BonusWindowNumbers();
+    static const std::vector<std::string>& TutorialImages();
 };

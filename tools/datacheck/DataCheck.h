@@ -51,6 +51,7 @@ private:
     void CheckModeTable(const std::string& path, const std::string& root, bool survival);
     // The game's parameter readers on the set: upgrade lists and every story level's row.
     void CheckGameLoaders();
+    void CheckTutorial();
 
     Kivo::KivoAppBase& mApp;
     std::vector<std::string> mProblems;

@@ -1,8 +1,8 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# five ways, gives a finding for each: a removed file, a deleted text id, a
-# removed stove, a client type without its "Move", and a level row with a short
-# side-dish cell.
+# seven ways, gives a finding for each: a removed file, a deleted text id, a
+# removed stove, a client type without its "Move", a level row with a short
+# side-dish cell, a tutorial short of steps and a bonus without its window.
 set -eu
 datacheck=$1 game=$2
 work=$(mktemp -d)
@@ -15,6 +15,8 @@ grep -v '<Stove_3 ' "$props/settings_ingame.xml" > "$work/s" && mv "$work/s" "$p
 awk '/<Type_3>/{inside=1} inside && /<Move /{inside=0; next} {print}' "$props/settings_ingame.xml" > "$work/s"
 mv "$work/s" "$props/settings_ingame.xml"
 sed 's|>5050505050<|>50505050<|' "$props/levels.xml" > "$work/s" && mv "$work/s" "$props/levels.xml"
+awk '/<Level_3>/{inside=1} inside && /<Step_5 /{next} {print}' "$props/game_tutorial.xml" | grep -v '<BonusWindow_57 ' > "$work/s"
+mv "$work/s" "$props/game_tutorial.xml"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 if "$datacheck" "$work" > "$work/out"; then
@@ -24,7 +26,9 @@ for finding in "data/properties/upgrades.xml: missing" \
                "default.xml: no text \"IDS_GAME_TITLE\"" \
                "Settings/InGame/Stoves: 2 stoves, 3 needed" \
                "Settings/Clients/Type_3: \"Move\" missing" \
-               "levels.xml: level row 1: cell 16 \"50505050\" is not ten digits"; do
+               "levels.xml: level row 1: cell 16 \"50505050\" is not ten digits" \
+               "game_tutorial.xml: Level_3 has 5 steps, at least 6 wanted" \
+               "game_tutorial.xml: no \"BonusWindow_57\" record"; do
   grep -qF "$finding" "$work/out" || { echo "FAIL: no finding '$finding' in:"; cat "$work/out"; exit 1; }
 done
 echo "datacheck damaged: ok"
