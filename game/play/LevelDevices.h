@@ -106,4 +106,9 @@ public:
     virtual void DrawStaffParticles(Kivo::Graphics* g) { (void)g; }
     // Gives a candy to every waiting client under the point.
     virtual void GiveCandies(int x, int y) { (void)x, (void)y; }
+    // What the tutorial's steps allow: click zone n of a device family, order
+    // button n of a side-dish machine, and the carried thing in a machine's slot (-1 none).
+    virtual TDevice* ClickZone(DeviceRole family, int n) { (void)family, (void)n; return nullptr; }
+    virtual TDevice* OrderButton(const TDevice* machine, int n) { (void)machine, (void)n; return nullptr; }
+    virtual int SlotItem(const TDevice* machine, int slot) { (void)machine, (void)slot; return -1; }
 };

@@ -99,6 +99,13 @@ void TGame_tutorial::ChooseAllowedObjects() {
         if (items.empty()) return;
         if (HandObject* thing = level.GetHandObject(items.back())) allowed.push_back(thing);
     };
+    auto zone = [&](DeviceRole role, int n) {
+        if (TDevice* z = devices.ClickZone(role, n)) allowed.push_back(z);
+    };
+    auto firstSideDish = [&]() -> TDevice* {
+        const std::vector<TDevice*> family = devices.Family(DeviceRole::SideDish);
+        return family.empty() ? nullptr : family[0];
+    };
     const int number = level.GetTutorialNumber();
     if (number == 1) {
         switch (textIndex) {
@@ -120,18 +127,35 @@ void TGame_tutorial::ChooseAllowedObjects() {
         case 0: member(DeviceRole::FolderButton, 0); break;
         case 4: member(DeviceRole::Stove, 1); break;
         case 6: lastPlacedOn(DeviceRole::Stove, 1); break;
-        case 7: member(DeviceRole::FoodUpgrade, 0); break;
+        case 7:
+            member(DeviceRole::FoodUpgrade, 0);
+            zone(DeviceRole::FoodUpgrade, 0);
+            break;
         case 9: member(DeviceRole::StaffMember, 1); break;
         case 10:
             lastPlacedOn(DeviceRole::FoodUpgrade, 0);
             member(DeviceRole::FoodUpgrade, 0);
+            zone(DeviceRole::FoodUpgrade, 0);
             break;
         case 12: lastPlacedOn(DeviceRole::FoodUpgrade, 0); break;
         default: break;
         }
-    } else if (number == 3 && textIndex == 5) {
-        member(DeviceRole::OrderCounter, 0);
-        member(DeviceRole::OrderCounter, 1);
+    } else if (number == 3) {
+        TDevice* machine = firstSideDish();
+        switch (textIndex) {
+        case 2:
+            if (TDevice* button = machine ? devices.OrderButton(machine, 0) : nullptr) allowed.push_back(button);
+            break;
+        case 4:
+            if (machine)
+                if (HandObject* dish = level.GetHandObject(devices.SlotItem(machine, 0))) allowed.push_back(dish);
+            break;
+        case 5:
+            member(DeviceRole::OrderCounter, 0);
+            member(DeviceRole::OrderCounter, 1);
+            break;
+        default: break;
+        }
     }
 }
 

@@ -211,7 +211,7 @@ TEST_F(TutorialTest, ABonusWindowEndsOnlyItself) {
     }
 }
 
-// Twelve steps that all wait for a click on what they allow, against fake devices.
+// Tutorials of fifteen steps that all wait for a click on what they allow, against fake devices.
 class TutorialInputTest : public HandFixture, public ::testing::Test {
 protected:
     void SetUp() override {
@@ -219,9 +219,13 @@ protected:
         std::filesystem::current_path(root.Path());
         std::filesystem::create_directories("data/properties");
         std::ofstream out("data/properties/game_tutorial.xml");
-        out << "<Game><Tutorial><Level_1>";
-        for (int i = 0; i < 12; ++i) out << "<Step_" << i << " x=\"10\" y=\"10\"/>";
-        out << "</Level_1></Tutorial></Game>";
+        out << "<Game><Tutorial>";
+        for (int level = 1; level <= 3; ++level) {
+            out << "<Level_" << level << ">";
+            for (int i = 0; i < 15; ++i) out << "<Step_" << i << " x=\"10\" y=\"10\"/>";
+            out << "</Level_" << level << ">";
+        }
+        out << "</Tutorial></Game>";
         out.close();
         params.GameComplete.level_compl_ind = 30;
         Start();
@@ -276,6 +280,36 @@ TEST_F(TutorialInputTest, TheSendingStepWantsTheRightButton) {
     w.MouseDown(int(food.x) + 2, int(food.y) + 2, -1);
     EXPECT_TRUE(g->tutorialAllowed.empty());
     EXPECT_EQ(w.result, 1); // the window pressed its own OK
+}
+
+TEST_F(TutorialInputTest, LaterTutorialsAllowTheirMachinesPartsInOrder) {
+    FakeDevice& machine = Add("upgrader", DeviceRole::FoodUpgrade, 300, 0, 50, 50);
+    FakeDevice& zone = Add("upgrader zone", DeviceRole::Other, 300, 60, 50, 20);
+    FakeDevice& dishes = Add("dishes", DeviceRole::SideDish, 400, 0, 50, 50);
+    FakeDevice& button = Add("dish button", DeviceRole::Other, 400, 60, 20, 20);
+    world.clickZones[DeviceRole::FoodUpgrade] = {&zone};
+    world.orderButtons[&dishes] = {&button};
+    HandObject& placed = Food(2, machine, true);
+    const int dish = g->CreateHandObject('f', 12);
+    world.slots[&dishes] = {dish};
+    struct Case {
+        int level, text;
+        std::vector<Object*> allowed;
+    } cases[] = {
+        {2, 7, {&machine, &zone}},
+        {2, 10, {&placed, &machine, &zone}},
+        {3, 2, {&button}},
+        {3, 4, {g->FindHandObject(dish)}},
+        {3, 3, {}},
+    };
+    for (const Case& c : cases) {
+        Levels_Manager::GetInstance().currentLevel = c.level;
+        window.reset();
+        g->tutorialWindowShown = false;
+        g->tutorialWindow = nullptr;
+        Open(c.text);
+        EXPECT_EQ(g->tutorialAllowed, c.allowed) << c.level << " " << c.text;
+    }
 }
 
 } // namespace
