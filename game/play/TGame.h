@@ -166,7 +166,10 @@ public:
     // 'i' side-dish machines, 's' stoves, 't' interior; 0 or empty otherwise.
     int GetUpgradeLevel(char kind, int index) const;
     int GetUpgradePrice(char kind, int index) const;
-    int GetUpgradeEffect(char kind, int index, bool current) const;
+    // The effect of the current level (true) or of the next one (false).
+    int GetUpgradeEffect(char kind, int index, bool current) { return UpgradeEffectOfEntry(kind, index, current); }
+    // Current: the list entry below the level (0 at level 0); next: the level's own entry.
+    int UpgradeEffectOfEntry(char kind, int index, bool current) const;
     std::string GetUpgradeEffectText(char kind, int index) const;
     std::string GetUpgradeTexts(char kind, int index, int level, bool title) const;
     // Zone hints.
@@ -227,10 +230,10 @@ public:
     std::string GetUpgradeEffectText(char kind, int index) override {
         return std::as_const(*this).GetUpgradeEffectText(kind, index);
     }
-    // The effect by level and the window's texts come with the device families' upgrade tabs.
-    int GetUpgradeEffect(char kind, int index, int level) override { return (void)kind, (void)index, (void)level, -1; }
+    // The buy window asks by level: its own level is the current effect, the one above the next.
+    int GetUpgradeEffect(char kind, int index, int level) override;
     std::string GetUpgradeTexts(char kind, int index, int level, bool effects) override {
-        return (void)kind, (void)index, (void)level, (void)effects, std::string();
+        return std::as_const(*this).GetUpgradeTexts(kind, index, level, effects);
     }
     Kivo::SharedImageRef GetMoneyIcon() override { return priceIcon; }
     void SetUpgradeHintAnimation(bool on) override { upgradeHintAnimation = on; }
