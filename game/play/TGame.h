@@ -161,6 +161,11 @@ public:
     void StartFirstBannerBurst();
     void StartSecondBannerBurst();
     void OfferInteriorUpgrade();
+    // The devices' forms of these (by image names, by point, by effect id) stay reachable.
+    using DeviceHost::OpenUpgradeBuyWindow;
+    using DeviceHost::StartHandObjectEffect;
+    using DeviceHost::StartFoodEffect;
+    using DeviceHost::StopFoodEffect;
     void OpenUpgradeBuyWindow();
     // Upgrade answers by kind letter: 'a' staff, 'f' food-upgrade machines,
     // 'i' side-dish machines, 's' stoves, 't' interior; 0 or empty otherwise.
