@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/widgets/ButtonWidget.h"
+#include "game/play/TGameWidget.h"
 #include "game/play/TGame_tutorial.h"
 #include "game/shell/WindowAnimation.h"
 #include "tests/game/play/HandFixture.h"
@@ -136,6 +138,23 @@ TEST_F(TutorialTest, TheWindowOpensOnceThePanelHasSlidToItsPlace) {
     for (int i = 0; i < 2000 && game.tutorialPointer; ++i) game.UpdateF(1.0f);
     EXPECT_EQ(game.tutorialPointer, nullptr);
     window.reset();
+}
+
+TEST_F(TutorialTest, TheMenuButtonOpensThePauseMenuOverAWindow) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    {
+        TGameWidget host;
+        host.menuButton->Resize(700, 10, 70, 20);
+        TGame_tutorial tutorial(0, 0, *host.game);
+        ASSERT_FALSE(tutorial.closeOnAdd);
+        const int x = host.menuButton->x + 1, y = host.menuButton->y + 1;
+        level.trace.clear();
+        tutorial.MouseDown(x - 2, y, 1); // beside it: the window's own handling
+        EXPECT_FALSE(level.Has("Push PauseMenu 0"));
+        tutorial.MouseDown(x, y, 1);
+        EXPECT_TRUE(level.Has("Push PauseMenu 0"));
+    }
 }
 
 TEST_F(TutorialTest, TheWindowPastTheLastStepEndsTheTutorial) {
