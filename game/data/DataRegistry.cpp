@@ -12,6 +12,7 @@ const std::vector<DataRegistry::DataFile>& DataRegistry::DataFiles() {
         {"data/properties/levels.xml", "spreadsheet"},
         {"data/properties/levels_survival.xml", "xml"},
         {"data/properties/levels_relax.xml", "xml"},
+        {"data/properties/game_tutorial.xml", "xml"},
     };
     return files;
 }
@@ -60,6 +61,7 @@ const std::vector<std::string>& DataRegistry::LevelImageFolders() {
     static const std::vector<std::string> folders = {
         "data/images/gui/PauseMenu", "data/images/gfx/chars/passers", "data/images/gfx/objects", "data/images/gfx/ui",
         "data/images/gfx/tasks", "data/images/gui/ingame", "data/images/gui/Statistic",
+        "data/images/gfx/tutorial",
     };
     return folders;
 }
@@ -189,6 +191,27 @@ const std::vector<std::string>& DataRegistry::ClientPlaceImages() {
         "data/images/gfx/objects/articles/order_table1_0", "data/images/gfx/objects/articles/order_table1_1",
         "data/images/gfx/objects/articles/order_table2_0", "data/images/gfx/objects/articles/order_table2_1",
         "data/images/gfx/objects/articles/order_table3_0", "data/images/gfx/objects/articles/order_table3_1",
+    };
+    return images;
+}
+
+const std::vector<int>& DataRegistry::TutorialMinimumSteps() {
+    static const std::vector<int> steps = {19, 13, 6};
+    return steps;
+}
+
+const std::vector<int>& DataRegistry::BonusWindowNumbers() {
+    // The fourteen bonus kinds, then the four tips of the tables.
+    static const std::vector<int> numbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 55, 56, 57, 58};
+    return numbers;
+}
+
+const std::vector<std::string>& DataRegistry::TutorialImages() {
+    static const std::vector<std::string> images = {
+        "data/images/gui/map/tut_window", "data/images/gui/map/info_bonus", "data/images/gui/map/direction",
+        "data/images/gui/map/ticks", "data/images/gui/map/buttons/button_0", "data/images/gui/map/buttons/button_1",
+        "data/images/gfx/tutorial/glow_money", "data/images/gfx/tutorial/glow_smile",
+        "data/images/gfx/tutorial/glow_task", "data/images/gfx/tutorial/mouse2", "data/images/gfx/tutorial/text_cover",
     };
     return images;
 }

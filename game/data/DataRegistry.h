@@ -80,4 +80,12 @@ public:
     // Pictures the order counters and client places load, without extension; "%d" is
     // the stage, 1..kStages. Their cel grids are set by the code.
     static const std::vector<std::string>& ClientPlaceImages();
+    // The in-level tutorials: the fewest step records each of the tutorials, in the
+    // order of the layout file's "Level_" elements, must hold; the bonus numbers that
+    // open a one-time window of their own (every bonus kind, then the tips); and the
+    // pictures the tutorial windows draw.
+    static constexpr const char* kTutorialFile = "data/properties/game_tutorial.xml";
+    static const std::vector<int>& TutorialMinimumSteps();
+    static const std::vector<int>& BonusWindowNumbers();
+    static const std::vector<std::string>& TutorialImages();
 };

@@ -111,4 +111,9 @@ public:
     virtual void GiveCandies(int x, int y) { (void)x, (void)y; }
     // The front of the box a waiter carries a burger in; null while the level has none.
     virtual Kivo::Image* FoodBoxImage() { return nullptr; }
+    // What the tutorial's steps allow: click zone n of a device family, order
+    // button n of a side-dish machine, and the carried thing in a machine's slot (-1 none).
+    virtual TDevice* ClickZone(DeviceRole family, int n) { (void)family, (void)n; return nullptr; }
+    virtual TDevice* OrderButton(const TDevice* machine, int n) { (void)machine, (void)n; return nullptr; }
+    virtual int SlotItem(const TDevice* machine, int slot) { (void)machine, (void)slot; return -1; }
 };

@@ -241,6 +241,7 @@ void TGame::UpdateF(float dt) {
     if (band5Unlocked && bandIcons.size() > 1) bandIcons[1]->Update(dt);
     StepPayPopup(dt);
     if (closedSignSliding) StepClosedSign(dt);
+    StepTutorialPanel(dt);
     UpdateFlights(dt);
     UpdateZoneHint(dt);
     SortMovingByY(true);

@@ -161,12 +161,20 @@ public:
     void StartFirstBannerBurst();
     void StartSecondBannerBurst();
     void OfferInteriorUpgrade();
+    // The devices' forms of these (by image names, by point, by effect id) stay reachable.
+    using DeviceHost::OpenUpgradeBuyWindow;
+    using DeviceHost::StartHandObjectEffect;
+    using DeviceHost::StartFoodEffect;
+    using DeviceHost::StopFoodEffect;
     void OpenUpgradeBuyWindow();
     // Upgrade answers by kind letter: 'a' staff, 'f' food-upgrade machines,
     // 'i' side-dish machines, 's' stoves, 't' interior; 0 or empty otherwise.
     int GetUpgradeLevel(char kind, int index) const;
     int GetUpgradePrice(char kind, int index) const;
-    int GetUpgradeEffect(char kind, int index, bool current) const;
+    // The effect of the current level (true) or of the next one (false).
+    int GetUpgradeEffect(char kind, int index, bool current) { return UpgradeEffectOfEntry(kind, index, current); }
+    // Current: the list entry below the level (0 at level 0); next: the level's own entry.
+    int UpgradeEffectOfEntry(char kind, int index, bool current) const;
     std::string GetUpgradeEffectText(char kind, int index) const;
     std::string GetUpgradeTexts(char kind, int index, int level, bool title) const;
     // Zone hints.
@@ -227,10 +235,10 @@ public:
     std::string GetUpgradeEffectText(char kind, int index) override {
         return std::as_const(*this).GetUpgradeEffectText(kind, index);
     }
-    // The effect by level and the window's texts come with the device families' upgrade tabs.
-    int GetUpgradeEffect(char kind, int index, int level) override { return (void)kind, (void)index, (void)level, -1; }
+    // The buy window asks by level: its own level is the current effect, the one above the next.
+    int GetUpgradeEffect(char kind, int index, int level) override;
     std::string GetUpgradeTexts(char kind, int index, int level, bool effects) override {
-        return (void)kind, (void)index, (void)level, (void)effects, std::string();
+        return std::as_const(*this).GetUpgradeTexts(kind, index, level, effects);
     }
     Kivo::SharedImageRef GetMoneyIcon() override { return priceIcon; }
     void SetUpgradeHintAnimation(bool on) override { upgradeHintAnimation = on; }
@@ -293,6 +301,14 @@ public:
     int tutorialStep = 0, tutorialText = 0; // -500 while a bonus window is open, -499 after
     bool skipTicked = false;                 // outlives each window
     TGame_tutorial* tutorialWindow = nullptr; // owned by the stage while open
+    // The tutorial panel that slides to each window's place, and how it slides.
+    std::unique_ptr<WindowAnimation> tutorialPointer;
+    struct PanelGlide {
+        float x = 410.0f, y = 130.0f, targetX = 0, targetY = 0;
+        float rate = 0, range = 25.0f, topSpeed = 4.0f, minSpeed = 2.0f;
+        bool arrived = true;
+    } panelGlide;
+    void StepTutorialPanel(float dt);
     DeviceRole RoleOf(const Object* object) const;
     void ClearHoveredItem() { placedFoodHovered = false, placedFoodHoverId = -1; }
     // During a tutorial step that lists objects, only those take clicks and hover.

@@ -128,6 +128,7 @@ void TGame::Draw(Kivo::Graphics* g) {
     taskList->Draw(g);
     if (closedSignShown)
         if (Kivo::Image* sign = closedSignImage.GetImage()) g->DrawImageF(sign, closedSignX, closedSignY);
+    if (tutorialPointer) tutorialPointer->Draw(g, -1, 0, 0);
     if (halted || finishing) particles->Draw(g);
     if (Levels_Manager::GetInstance().IsStoryMode() && (finishing || startBannerShown)) endBanner->Draw(g, -1, 0, 0);
 }

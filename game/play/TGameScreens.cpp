@@ -5,6 +5,7 @@
 #include "game/data/TXML_params.h"
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
+#include "game/shell/WindowAnimation.h"
 #include "game/play/TGameWidget.h"
 #include "game/shell/Stage.h"
 
@@ -47,7 +48,10 @@ void TGame::OnActorClosed(const std::string& name, int code) {
         tutorialAllowed.clear();
         if (code == 12) CloseTutorial(1);
         else if (code == -1 && (tutorialStep == -500 || tutorialStep == -499)) tutorialWindowShown = false; // only that bonus window ends
-        else if (code == -1) CloseTutorial(0);
+        else if (code == -1) {
+            CloseTutorial(0);
+            if (tutorialPointer) tutorialPointer->StartClose();
+        }
         return;
     }
     const Levels_Manager& levels = Levels_Manager::GetInstance();

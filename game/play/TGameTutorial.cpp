@@ -9,6 +9,9 @@
 #include "game/play/TGameWidget.h"
 #include "game/play/TGame_tutorial.h"
 #include "game/shell/Stage.h"
+#include "game/shell/WindowAnimation.h"
+
+#include <cmath>
 
 void TGame::SetupTutorial() {
     tutorialActive = false;
@@ -68,6 +71,13 @@ void TGame::OpenTutorialWindow(int n) {
         tutorialText = n;
     }
     tutorialWindowShown = true;
+    if (!tutorialPointer) {
+        tutorialPointer = std::make_unique<WindowAnimation>();
+        if (Kivo::gKivoApp) tutorialPointer->image = Kivo::gKivoApp->GetSharedImage("data/images/gui/map/info_bonus");
+        tutorialPointer->baseX = int(panelGlide.x), tutorialPointer->baseY = int(panelGlide.y);
+        tutorialPointer->SetPresetDialog();
+        WriteConsole("Bonus Tutor Window Created and Init \n");
+    }
     auto* window = new TGame_tutorial(tutorialStep, tutorialText, *this);
     tutorialWindow = window;
     if (Kivo::gKivoApp) Kivo::gKivoApp->SetCursor(0);
@@ -87,4 +97,25 @@ void TGame::CloseTutorial(int code) {
         profile->SaveUser();
     }
     tutorialActive = false;
+}
+
+void TGame::StepTutorialPanel(float dt) {
+    if (IsTutorialActive() && tutorialPointer) {
+        // The closed sign's glide, with the panel's own speeds: it snaps once it is near.
+        PanelGlide& p = panelGlide;
+        const float dx = p.targetX - p.x, dy = p.targetY - p.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        const float dirX = length > 0 ? dx / length : dx, dirY = length > 0 ? dy / length : dy;
+        p.rate = p.range / (p.topSpeed - p.minSpeed);
+        const float dist = length > p.range ? p.range : length;
+        const float speed = dist / p.rate + p.minSpeed;
+        p.x += dirX * speed * dt;
+        p.y += dirY * speed * dt;
+        p.arrived = dist <= p.minSpeed;
+        if (p.arrived) p.x = p.targetX, p.y = p.targetY;
+        tutorialPointer->baseX = int(p.x), tutorialPointer->baseY = int(p.y);
+    }
+    if (!tutorialPointer) return;
+    if (tutorialStep == 1 || tutorialPointer->closing) tutorialPointer->Update(dt);
+    if (tutorialPointer->finished) tutorialPointer.reset();
 }

@@ -52,7 +52,11 @@ int TGame::GetUpgradePrice(char kind, int index) const {
     }
 }
 
-int TGame::GetUpgradeEffect(char kind, int index, bool current) const {
+int TGame::GetUpgradeEffect(char kind, int index, int level) {
+    return UpgradeEffectOfEntry(kind, index, level <= GetUpgradeLevel(kind, index));
+}
+
+int TGame::UpgradeEffectOfEntry(char kind, int index, bool current) const {
     if (!params) return 0;
     const int level = GetUpgradeLevel(kind, index);
     const int b = current ? std::max(level - 1, 0) : level;

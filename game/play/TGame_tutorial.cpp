@@ -1,6 +1,7 @@
 #include "game/play/TGame_tutorial.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/graphics/Graphics.h"
@@ -10,6 +11,7 @@
 #include "game/play/HandObject.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
+#include "game/play/TGameWidget.h"
 #include "game/shell/Res.h"
 
 namespace {
@@ -49,8 +51,34 @@ void TGame_tutorial::Init() {
         return;
     }
     PlaceWindow();
-    if (yesButton) yesButton->label = String("IDS_GAME_TUTOR_BUTTON_OK");
+    okImages[0] = Image("data/images/gui/map/buttons/button_0");
+    okImages[1] = Image("data/images/gui/map/buttons/button_1");
+    if (yesButton) {
+        yesButton->label = String("IDS_GAME_TUTOR_BUTTON_OK");
+        yesButton->buttonImage = yesButton->disabledImage = okImages[0].ToImage();
+        yesButton->overImage = yesButton->downImage = okImages[1].ToImage();
+        yesButton->normalRect = yesButton->overRect = yesButton->downRect = yesButton->disabledRect =
+            Kivo::Rect(11, 12, 73, 39);
+    }
+    face = Kivo::Rect(11, 12, 73, 39);
     pointerImage = Image("data/images/gui/map/direction");
+    if (level.GetTutorialNumber() == 1 && !IsBonusWindow()) {
+        glowImages = {Image("data/images/gfx/tutorial/glow_money"), Image("data/images/gfx/tutorial/glow_smile"),
+                      Image("data/images/gfx/tutorial/glow_task")};
+        glowX = {0, 0, -10};
+        glowY = {159, 109, 197};
+        coverImage = Image("data/images/gfx/tutorial/text_cover");
+        mouseImage = Image("data/images/gfx/tutorial/mouse2");
+        if (Kivo::Image* mouse = mouseImage.ToImage()) {
+            mouse->mNumCols = 2, mouse->mNumRows = 1;
+            auto anim = std::make_unique<Kivo::AnimInfo>();
+            anim->mAnimType = Kivo::AnimInfo::AnimType_Loop;
+            anim->mFrameDelay = 70;
+            anim->Compute(2);
+            mouse->mAnimInfo = std::move(anim);
+        }
+    }
+    glowAlpha = 0, glowStep = 5, glowCounter = 1, glowDelay = 0;
     level.tutorialAllowed.clear();
     if (!IsBonusWindow()) ChooseAllowedObjects();
 }
@@ -70,6 +98,13 @@ void TGame_tutorial::ChooseAllowedObjects() {
         const std::vector<int> items = devices.ItemsOf(family[n]);
         if (items.empty()) return;
         if (HandObject* thing = level.GetHandObject(items.back())) allowed.push_back(thing);
+    };
+    auto zone = [&](DeviceRole role, int n) {
+        if (TDevice* z = devices.ClickZone(role, n)) allowed.push_back(z);
+    };
+    auto firstSideDish = [&]() -> TDevice* {
+        const std::vector<TDevice*> family = devices.Family(DeviceRole::SideDish);
+        return family.empty() ? nullptr : family[0];
     };
     const int number = level.GetTutorialNumber();
     if (number == 1) {
@@ -92,18 +127,35 @@ void TGame_tutorial::ChooseAllowedObjects() {
         case 0: member(DeviceRole::FolderButton, 0); break;
         case 4: member(DeviceRole::Stove, 1); break;
         case 6: lastPlacedOn(DeviceRole::Stove, 1); break;
-        case 7: member(DeviceRole::FoodUpgrade, 0); break;
+        case 7:
+            member(DeviceRole::FoodUpgrade, 0);
+            zone(DeviceRole::FoodUpgrade, 0);
+            break;
         case 9: member(DeviceRole::StaffMember, 1); break;
         case 10:
             lastPlacedOn(DeviceRole::FoodUpgrade, 0);
             member(DeviceRole::FoodUpgrade, 0);
+            zone(DeviceRole::FoodUpgrade, 0);
             break;
         case 12: lastPlacedOn(DeviceRole::FoodUpgrade, 0); break;
         default: break;
         }
-    } else if (number == 3 && textIndex == 5) {
-        member(DeviceRole::OrderCounter, 0);
-        member(DeviceRole::OrderCounter, 1);
+    } else if (number == 3) {
+        TDevice* machine = firstSideDish();
+        switch (textIndex) {
+        case 2:
+            if (TDevice* button = machine ? devices.OrderButton(machine, 0) : nullptr) allowed.push_back(button);
+            break;
+        case 4:
+            if (machine)
+                if (HandObject* dish = level.GetHandObject(devices.SlotItem(machine, 0))) allowed.push_back(dish);
+            break;
+        case 5:
+            member(DeviceRole::OrderCounter, 0);
+            member(DeviceRole::OrderCounter, 1);
+            break;
+        default: break;
+        }
     }
 }
 
@@ -141,6 +193,8 @@ void TGame_tutorial::PlaceWindow() {
         animation->baseX = windowX;
         animation->baseY = windowY;
     }
+    level.panelGlide.targetX = float(r->x);
+    level.panelGlide.targetY = float(r->y) - 34.0f;
     if (r->ok) {
         yesX = layout.okX;
         yesY = layout.okY;
@@ -160,22 +214,34 @@ bool TGame_tutorial::IsFinished() {
 
 void TGame_tutorial::AddedToManager(Kivo::WidgetManager* manager) {
     TMyDialog::AddedToManager(manager);
-    if (!closeOnAdd && animation) {
+    if (closeOnAdd) {
+        level.mouseButton = 'n';
+        return;
+    }
+    if (animation) {
+        animation->SetPresetZoomB();
         animation->baseX = windowX;
         animation->baseY = windowY;
-        level.WriteConsole("Bonus Window Init 8 \n");
     }
+    level.WriteConsole("Bonus Window Init 8 \n");
 }
 
 void TGame_tutorial::UpdateF(float fraction) {
     TMyDialog::UpdateF(fraction);
     if (animation && animation->IsFinished()) animating = false;
-    // The tutorial panel is taken as arrived at once: the window opens on its first frame.
-    if (!animation || !animation->IsFinished()) animating = true;
+    // A tutorial window opens once the panel has slid to its place; a bonus window at once.
+    if (level.panelGlide.arrived || IsBonusWindow()) animating = true;
 }
 
 void TGame_tutorial::UpdateFHook(float) {
     if (closeOnAdd) return;
+    // The glows pulse: the alpha runs up to 255 and back down to 0.
+    if (++glowCounter >= glowDelay) {
+        glowCounter = 0;
+        glowAlpha += glowStep;
+        if (glowAlpha > 254) glowStep = -std::abs(glowStep);
+        if (glowAlpha < 1) glowStep = std::abs(glowStep);
+    }
     if (advanceRequested && !advanceHandled) PressOwnOk();
 }
 
@@ -196,11 +262,13 @@ void TGame_tutorial::MouseMove(int x, int y) {
 
 void TGame_tutorial::MouseDown(int x, int y, int clickCount) {
     if (closeOnAdd || result != -1) return;
+    if (ClickMenuButton(x, y)) return;
     TMyDialog::MouseDown(x, y, clickCount);
     const TutorialStep* r = CurrentStep();
     if (!IsBonusWindow()) {
-        // The skip box sits beside the window; its state is the level's.
-        const int bx = windowX + layout.skipX + layout.skipPicX, by = windowY - 34 + layout.skipY + layout.skipPicY;
+        // The skip box sits on the tutorial panel; its state is the level's.
+        const int bx = int(level.panelGlide.x) + layout.skipX + layout.skipPicX;
+        const int by = int(level.panelGlide.y) + layout.skipY + layout.skipPicY;
         if (x >= bx && x < bx + layout.skipPicWidth && y >= by && y < by + layout.skipPicHeight)
             level.skipTicked = !level.skipTicked;
     }
@@ -253,7 +321,7 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
                                    layout.textWidth, layout.textHeight),
                         text, -1, -1);
     if (!IsBonusWindow()) {
-        const int px = windowX, py = windowY - 34;
+        const int px = int(level.panelGlide.x), py = int(level.panelGlide.y);
         if (Kivo::Image* ticks = tickImage.ToImage()) {
             const int cel = ticks->GetWidth() / 2;
             g->SetColorizeImages(true);
@@ -263,4 +331,37 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
         }
         g->WriteString(skipText, px + layout.skipTextX, py + layout.skipTextY);
     }
+    DrawGlows(g);
+    DrawMouseHint(g, shiftY);
+}
+
+bool TGame_tutorial::ClickMenuButton(int x, int y) {
+    const Kivo::Widget* button = level.hostWidget ? level.hostWidget->menuButton : nullptr;
+    if (!button) return false;
+    const int left = level.hostWidget->x + button->x, top = level.hostWidget->y + button->y;
+    if (x < left || x >= left + button->width || y < top || y >= top + button->height) return false;
+    level.OpenPauseMenu(0);
+    return true;
+}
+
+void TGame_tutorial::DrawGlows(Kivo::Graphics* g) {
+    const int n = textIndex - 16;
+    if (level.GetTutorialNumber() != 1 || IsBonusWindow() || n < 0 || size_t(n) >= glowImages.size()) return;
+    Kivo::Image* glow = glowImages[size_t(n)].ToImage();
+    if (!glow) return;
+    g->SetColorizeImages(true);
+    g->SetColor(Kivo::Color(255, 255, 255, glowAlpha < 0 ? 0 : glowAlpha > 255 ? 255 : glowAlpha));
+    g->DrawImage(glow, glowX[size_t(n)], glowY[size_t(n)]);
+    g->SetColorizeImages(false);
+}
+
+void TGame_tutorial::DrawMouseHint(Kivo::Graphics* g, int shiftY) {
+    if (level.GetTutorialNumber() != 1 || IsBonusWindow() || textIndex != 11) return;
+    g->SetColorizeImages(true);
+    if (Kivo::Image* cover = coverImage.ToImage()) g->DrawImage(cover, layout.coverX, windowY + shiftY + layout.coverY);
+    if (Kivo::Image* mouse = mouseImage.ToImage()) {
+        const int cel = mouse->GetAnimCel(updateCount);
+        g->DrawImageCel(mouse, windowX + layout.animX, windowY + layout.animY + shiftY, cel);
+    }
+    g->SetColorizeImages(false);
 }

@@ -38,12 +38,22 @@ private:
     const TutorialStep* CurrentStep() const;
     void PressOwnOk();
     void DrawArrow(Kivo::Graphics* g, int alpha, int shiftY);
+    // Tutorial 1's glows over the status panel and its mouse picture.
+    void DrawGlows(Kivo::Graphics* g);
+    void DrawMouseHint(Kivo::Graphics* g, int shiftY);
+    // A press on the level's menu button opens the pause menu even over the window.
+    bool ClickMenuButton(int x, int y);
 
     int step;
     int textIndex;
     TGame& level;
     TutorialLayout layout;
     Kivo::SharedImageRef pointerImage, tickImage;
+    Kivo::SharedImageRef okImages[2];
+    std::vector<Kivo::SharedImageRef> glowImages;
+    std::vector<int> glowX, glowY;
+    int glowAlpha = 0, glowStep = 5, glowCounter = 1, glowDelay = 0;
+    Kivo::SharedImageRef mouseImage, coverImage;
     std::string skipText;
     bool advanceRequested = false, advanceHandled = false;
 };

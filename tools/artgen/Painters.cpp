@@ -15,6 +15,7 @@ const PainterTable& AllPainters() {
         AddPeoplePainters(t);
         AddMapPainters(t);
         AddPlacePainters(t);
+        AddTutorialPainters(t);
         return t;
     }();
     return table;

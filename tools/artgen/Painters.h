@@ -30,6 +30,7 @@ void AddFurniturePainters(PainterTable& table);
 void AddPeoplePainters(PainterTable& table);
 void AddMapPainters(PainterTable& table);
 void AddPlacePainters(PainterTable& table);
+void AddTutorialPainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 

@@ -145,6 +145,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckGameLoaders();
     CheckMap();
     CheckTableImages();
+    CheckTutorial();
     return mProblems;
 }
 
@@ -652,5 +653,55 @@ void DataCheck::CheckTableImages() {
                 found = found || std::filesystem::exists(Kivo::Platform::ResolvePath(path + extension));
             if (!found) Problem(path + ": missing image");
         }
+    }
+}
+
+// The tutorial windows' layout: the general elements, enough step records for each
+// tutorial, a record for every bonus window, the texts they show and their pictures.
+void DataCheck::CheckTutorial() {
+    const std::string path = DataRegistry::kTutorialFile;
+    std::vector<Element> elements;
+    if (!ReadElements(path, &elements)) return;
+    auto has = [&](const std::string& section, const std::string& name) {
+        for (const Element& e : elements)
+            if (e.section == section && e.name == name) return true;
+        return false;
+    };
+    for (const char* name : {"Text", "Ok", "Arrow", "Skip"})
+        if (!has("Game/Tutorial", name)) Problem(path + ": no \"" + name + "\" element");
+    std::vector<std::string> levels;
+    for (const Element& e : elements)
+        if (e.section == "Game/Tutorial" && Contains(e.name, "Level_")) levels.push_back(e.name);
+    const std::vector<int>& minimum = DataRegistry::TutorialMinimumSteps();
+    const char* const textIds[] = {"IDS_GAME_TUTOR_STEP_", "IDS_GAME_TUTOR2_STEP_", "IDS_GAME_TUTOR3_STEP_"};
+    if (levels.size() < minimum.size())
+        Problem(path + ": " + std::to_string(levels.size()) + " tutorials, " + std::to_string(minimum.size()) + " wanted");
+    for (size_t t = 0; t < levels.size() && t < minimum.size(); ++t) {
+        const std::string& name = levels[t];
+        const size_t at = name.find("Level_");
+        if (at + 6 >= name.size() || name[at + 6] < '0' || name[at + 6] > '9')
+            Problem(path + ": \"" + name + "\" names no level");
+        int steps = 0;
+        for (const Element& e : elements)
+            if (e.section == "Game/Tutorial/" + name && Contains(e.name, "Step_")) ++steps;
+        if (steps < minimum[t])
+            Problem(path + ": " + name + " has " + std::to_string(steps) + " steps, at least " +
+                    std::to_string(minimum[t]) + " wanted");
+        for (int n = 0; mHaveTextIds && n < steps; ++n) {
+            const std::string id = textIds[t] + std::to_string(n);
+            if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for " + name);
+        }
+    }
+    for (int number : DataRegistry::BonusWindowNumbers()) {
+        if (!has("Game/Tutorial", "BonusWindow_" + std::to_string(number)))
+            Problem(path + ": no \"BonusWindow_" + std::to_string(number) + "\" record");
+        // Every number above 54 shows the text of 55.
+        const std::string id = "IDS_GAME_BONUS_WINDOW_" + std::to_string(number > 54 ? 55 : number);
+        if (mHaveTextIds && !mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\"");
+    }
+    for (const std::string& image : DataRegistry::TutorialImages()) {
+        std::error_code error;
+        if (!std::filesystem::exists(Kivo::Platform::ResolvePath(image + ".png"), error))
+            Problem(image + ": missing picture");
     }
 }

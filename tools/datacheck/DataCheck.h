@@ -58,6 +58,7 @@ private:
     void CheckGameLoaders();
     void CheckMap();
     void CheckTableImages();
+    void CheckTutorial();
 
     Kivo::KivoAppBase& mApp;
     std::vector<std::string> mProblems;

@@ -1,8 +1,9 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# six ways, gives a finding for each: a removed file, a deleted text id, a
+# eight ways, gives a finding for each: a removed file, a deleted text id, a
 # removed stove, a client type without its "Move", a level row with a short
-# side-dish cell, and an interior item whose picture leaves the stage folder.
+# side-dish cell, an interior item whose picture leaves the stage folder, a
+# tutorial short of steps and a bonus without its window.
 set -eu
 datacheck=$1 game=$2
 work=$(mktemp -d)
@@ -16,6 +17,8 @@ awk '/<Type_3>/{inside=1} inside && /<Move /{inside=0; next} {print}' "$props/se
 mv "$work/s" "$props/settings_ingame.xml"
 sed 's|>5050505050<|>50505050<|' "$props/levels.xml" > "$work/s" && mv "$work/s" "$props/levels.xml"
 sed 's|img_path="plant"|img_path="../plant"|' "$props/settings_ingame.xml" > "$work/s" && mv "$work/s" "$props/settings_ingame.xml"
+awk '/<Level_3>/{inside=1} inside && /<Step_5 /{next} {print}' "$props/game_tutorial.xml" | grep -v '<BonusWindow_57 ' > "$work/s"
+mv "$work/s" "$props/game_tutorial.xml"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 if "$datacheck" "$work" > "$work/out"; then
@@ -26,7 +29,9 @@ for finding in "data/properties/upgrades.xml: missing" \
                "Settings/InGame/Stoves: 2 stoves, 3 needed" \
                "Settings/Clients/Type_3: \"Move\" missing" \
                "levels.xml: level row 1: cell 16 \"50505050\" is not ten digits" \
-               "InterierTable/Table_1: img_path \"../plant\" is empty, absolute or leaves the stage folder"; do
+               "InterierTable/Table_1: img_path \"../plant\" is empty, absolute or leaves the stage folder" \
+               "game_tutorial.xml: Level_3 has 5 steps, at least 6 wanted" \
+               "game_tutorial.xml: no \"BonusWindow_57\" record"; do
   grep -qF "$finding" "$work/out" || { echo "FAIL: no finding '$finding' in:"; cat "$work/out"; exit 1; }
 done
 echo "datacheck damaged: ok"

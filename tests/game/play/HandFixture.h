@@ -47,6 +47,9 @@ struct DeviceWorld {
     std::map<char, int> levels;                    // by upgrade kind
     int sideKind = -1;                             // -1: machine index = kind
     std::vector<std::pair<bool, bool>> tables;     // {usable, tip waiting}
+    std::map<DeviceRole, std::vector<TDevice*>> clickZones;
+    std::map<const TDevice*, std::vector<TDevice*>> orderButtons;
+    std::map<const TDevice*, std::vector<int>> slots;
 };
 
 class FakeDevices : public LevelDevices {
@@ -57,6 +60,13 @@ public:
         return found == world.roles.end() ? DeviceRole::Other : found->second;
     }
     std::vector<TDevice*> Family(DeviceRole role) override { return world.families[role]; }
+    TDevice* ClickZone(DeviceRole family, int n) override { return At(world.clickZones[family], n, static_cast<TDevice*>(nullptr)); }
+    TDevice* OrderButton(const TDevice* machine, int n) override { return At(world.orderButtons[machine], n, static_cast<TDevice*>(nullptr)); }
+    int SlotItem(const TDevice* machine, int slot) override { return At(world.slots[machine], slot, -1); }
+    template <typename T>
+    static T At(const std::vector<T>& list, int n, T none) {
+        return n >= 0 && size_t(n) < list.size() ? list[size_t(n)] : none;
+    }
     std::vector<int> ItemsOf(const TDevice* device) override {
         const FakeDevice* fake = dynamic_cast<const FakeDevice*>(device);
         return fake ? fake->items : std::vector<int>{};

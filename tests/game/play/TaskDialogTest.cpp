@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/widgets/DialogButton.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/play/TGameWidget.h"
 #include "game/play/Task_UI_tablo.h"
 #include "game/play/Task_dialog.h"
 #include "game/shell/WindowAnimation.h"
@@ -58,6 +62,50 @@ TEST_F(TaskDialogTest, BoardHaltsPlayUnlessTheLevelHasItsResult) {
     EXPECT_EQ(g.resultLetter, 'p');
     EXPECT_TRUE(g.halted);
     EXPECT_TRUE(Has("cursor 0"));
+}
+
+// The application's nested loop as a script: each step runs onStep.
+class SteppedApp : public Kivo::KivoAppBase {
+public:
+    int steps = 0;
+    std::function<void()> onStep;
+    bool UpdateStep(bool* updated) override {
+        if (updated) *updated = true;
+        ++steps;
+        if (onStep) onStep();
+        return steps < 5000;
+    }
+};
+
+TEST(TaskDialogModal, TheBoardWaitsForTheDialogWithTheLevelHaltedAndThenResumes) {
+    LevelFixture level;
+    {
+        TGameWidget host;
+        TGame& g = *host.game;
+        g.halted = false, g.resultLetter = 'i';
+        Task_UI_tablo board;
+        board.Init();
+        SteppedApp app; // the nested loop's steps come from here
+        int haltedSteps = 0, pressedAt = -1;
+        app.onStep = [&] {
+            Task_dialog* dialog = dynamic_cast<Task_dialog*>(host.taskDialog);
+            ASSERT_NE(dialog, nullptr);
+            haltedSteps += g.halted ? 1 : 0;
+            dialog->UpdateF(1.0f);
+            dialog->Update();
+            if (app.steps == 20) dialog->ButtonDepress(0), pressedAt = app.steps;
+        };
+        board.OnClick();
+        // The click returned only once the dialog had closed with 1000, a while after OK.
+        EXPECT_EQ(pressedAt, 20);
+        EXPECT_GT(app.steps, 20);
+        EXPECT_LT(app.steps, 5000);
+        EXPECT_EQ(haltedSteps, app.steps); // halted for every step of the wait
+        EXPECT_FALSE(g.halted);
+        EXPECT_EQ(host.taskDialog, nullptr);
+        app.onStep = nullptr;
+    }
+    Kivo::gKivoApp = &level.app;
 }
 
 TEST_F(TaskDialogTest, ResumingKeepsAnOpenPauseMenuHalted) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/widgets/ButtonWidget.h"
+#include "game/play/TGameWidget.h"
 #include "game/play/TGame_tutorial.h"
+#include "game/shell/WindowAnimation.h"
 #include "tests/game/play/HandFixture.h"
 
 namespace {
@@ -60,6 +64,21 @@ TEST_F(TutorialTest, RunsOnlyInAStoryTutorialLevelTheProfileHasNotDone) {
     }
 }
 
+// The characters and the bottom bar ask the level for its parameters while the level
+// runs; the tutorial number and the stages read the game's registered ones.
+TEST_F(TutorialTest, AskingTheLevelForItsParametersKeepsTheGamesOwnRegistered) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    InGameUiHost& host = game;
+    EXPECT_EQ(&host.Params(), &level.params);
+    EXPECT_EQ(TInstances::GetInstance().parameters, &level.params);
+    EXPECT_EQ(game.GetTutorialNumber(), 1);
+    game.params = nullptr; // a level without parameters reads zeros from a stand-in
+    EXPECT_EQ(host.Params().GameComplete.level_compl_ind, 0);
+    EXPECT_EQ(TInstances::GetInstance().parameters, &level.params);
+}
+
 TEST_F(TutorialTest, OkAdvancesTheStepAndTheText) {
     LevelFixture level;
     level.params.GameComplete.level_compl_ind = 30;
@@ -84,6 +103,58 @@ TEST_F(TutorialTest, OkAdvancesTheStepAndTheText) {
     game.AdvanceTutorial();
     EXPECT_EQ(game.tutorialStep, 2);
     window.reset();
+}
+
+TEST_F(TutorialTest, TheWindowOpensOnceThePanelHasSlidToItsPlace) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    game.halted = false;
+    game.TickTutorial();
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    Own(game);
+    ASSERT_NE(game.tutorialPointer, nullptr);
+    // Step 0 sits at (100, 110): the panel heads for 34 above it from (410, 130).
+    EXPECT_FLOAT_EQ(game.panelGlide.targetX, 100.0f);
+    EXPECT_FLOAT_EQ(game.panelGlide.targetY, 76.0f);
+    game.UpdateF(1.0f);
+    // Far away it moves at the top speed, 4 a frame.
+    const float dx = -310.0f, dy = -54.0f, length = std::sqrt(dx * dx + dy * dy);
+    EXPECT_NEAR(game.panelGlide.x, 410.0f + 4.0f * dx / length, 1e-3);
+    EXPECT_NEAR(game.panelGlide.y, 130.0f + 4.0f * dy / length, 1e-3);
+    EXPECT_FALSE(game.panelGlide.arrived);
+    game.tutorialWindow->UpdateF(1.0f);
+    EXPECT_FALSE(game.tutorialWindow->animating);
+    for (int i = 0; i < 200 && !game.panelGlide.arrived; ++i) game.UpdateF(1.0f);
+    ASSERT_TRUE(game.panelGlide.arrived);
+    EXPECT_FLOAT_EQ(game.panelGlide.x, 100.0f);
+    EXPECT_FLOAT_EQ(game.panelGlide.y, 76.0f);
+    EXPECT_EQ(game.tutorialPointer->baseX, 100);
+    game.tutorialWindow->UpdateF(1.0f);
+    EXPECT_TRUE(game.tutorialWindow->animating);
+    // Ending the tutorial closes the panel; the level frees it when its close has run.
+    game.OnActorClosed("Tutorial", -1);
+    EXPECT_TRUE(game.tutorialPointer->closing);
+    for (int i = 0; i < 2000 && game.tutorialPointer; ++i) game.UpdateF(1.0f);
+    EXPECT_EQ(game.tutorialPointer, nullptr);
+    window.reset();
+}
+
+TEST_F(TutorialTest, TheMenuButtonOpensThePauseMenuOverAWindow) {
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    {
+        TGameWidget host;
+        host.menuButton->Resize(700, 10, 70, 20);
+        TGame_tutorial tutorial(0, 0, *host.game);
+        ASSERT_FALSE(tutorial.closeOnAdd);
+        const int x = host.menuButton->x + 1, y = host.menuButton->y + 1;
+        level.trace.clear();
+        tutorial.MouseDown(x - 2, y, 1); // beside it: the window's own handling
+        EXPECT_FALSE(level.Has("Push PauseMenu 0"));
+        tutorial.MouseDown(x, y, 1);
+        EXPECT_TRUE(level.Has("Push PauseMenu 0"));
+    }
 }
 
 TEST_F(TutorialTest, TheWindowPastTheLastStepEndsTheTutorial) {
@@ -159,7 +230,7 @@ TEST_F(TutorialTest, ABonusWindowEndsOnlyItself) {
     }
 }
 
-// Twelve steps that all wait for a click on what they allow, against fake devices.
+// Tutorials of fifteen steps that all wait for a click on what they allow, against fake devices.
 class TutorialInputTest : public HandFixture, public ::testing::Test {
 protected:
     void SetUp() override {
@@ -167,9 +238,13 @@ protected:
         std::filesystem::current_path(root.Path());
         std::filesystem::create_directories("data/properties");
         std::ofstream out("data/properties/game_tutorial.xml");
-        out << "<Game><Tutorial><Level_1>";
-        for (int i = 0; i < 12; ++i) out << "<Step_" << i << " x=\"10\" y=\"10\"/>";
-        out << "</Level_1></Tutorial></Game>";
+        out << "<Game><Tutorial>";
+        for (int level = 1; level <= 3; ++level) {
+            out << "<Level_" << level << ">";
+            for (int i = 0; i < 15; ++i) out << "<Step_" << i << " x=\"10\" y=\"10\"/>";
+            out << "</Level_" << level << ">";
+        }
+        out << "</Tutorial></Game>";
         out.close();
         params.GameComplete.level_compl_ind = 30;
         Start();
@@ -224,6 +299,36 @@ TEST_F(TutorialInputTest, TheSendingStepWantsTheRightButton) {
     w.MouseDown(int(food.x) + 2, int(food.y) + 2, -1);
     EXPECT_TRUE(g->tutorialAllowed.empty());
     EXPECT_EQ(w.result, 1); // the window pressed its own OK
+}
+
+TEST_F(TutorialInputTest, LaterTutorialsAllowTheirMachinesPartsInOrder) {
+    FakeDevice& machine = Add("upgrader", DeviceRole::FoodUpgrade, 300, 0, 50, 50);
+    FakeDevice& zone = Add("upgrader zone", DeviceRole::Other, 300, 60, 50, 20);
+    FakeDevice& dishes = Add("dishes", DeviceRole::SideDish, 400, 0, 50, 50);
+    FakeDevice& button = Add("dish button", DeviceRole::Other, 400, 60, 20, 20);
+    world.clickZones[DeviceRole::FoodUpgrade] = {&zone};
+    world.orderButtons[&dishes] = {&button};
+    HandObject& placed = Food(2, machine, true);
+    const int dish = g->CreateHandObject('f', 12);
+    world.slots[&dishes] = {dish};
+    struct Case {
+        int level, text;
+        std::vector<Object*> allowed;
+    } cases[] = {
+        {2, 7, {&machine, &zone}},
+        {2, 10, {&placed, &machine, &zone}},
+        {3, 2, {&button}},
+        {3, 4, {g->FindHandObject(dish)}},
+        {3, 3, {}},
+    };
+    for (const Case& c : cases) {
+        Levels_Manager::GetInstance().currentLevel = c.level;
+        window.reset();
+        g->tutorialWindowShown = false;
+        g->tutorialWindow = nullptr;
+        Open(c.text);
+        EXPECT_EQ(g->tutorialAllowed, c.allowed) << c.level << " " << c.text;
+    }
 }
 
 } // namespace

@@ -42,6 +42,17 @@ TEST_F(UpgradeHintTest, AnswersByKindLetter) {
     EXPECT_EQ(g.GetUpgradePrice('s', 0), 10);
     EXPECT_EQ(g.GetUpgradeEffect('i', 0, false), 21); // the juice list, level 1
     EXPECT_EQ(g.GetUpgradeEffect('i', 0, true), 20);
+    // The buy window asks by level: the machine's own level 1 is the current effect, 2 the next.
+    InGameUiHost& window = g;
+    EXPECT_EQ(window.GetUpgradeEffect('i', 0, 1), 20);
+    EXPECT_EQ(window.GetUpgradeEffect('i', 0, 2), 21);
+    EXPECT_EQ(window.GetUpgradeEffect('a', 0, 2), 129);
+    // Its description text is the one of the level it names, whatever the level is now.
+    app.SetString("IDS_UPG_BW_STOVE_2", "Faster patties");
+    app.SetString("IDS_UPG_BW_INTERIER_3", "Finer tables");
+    EXPECT_EQ(window.GetUpgradeTexts('s', 0, 2, false), "Faster patties");
+    EXPECT_EQ(window.GetUpgradeTexts('t', 1, 3, false), "Finer tables");
+    EXPECT_EQ(window.GetUpgradeTexts('n', 0, 1, false), "");
     EXPECT_EQ(g.GetUpgradeLevel('t', 2), 1);
     EXPECT_EQ(g.GetUpgradePrice('t', 2), 400); // story stage 1
     EXPECT_EQ(g.GetUpgradePrice('t', 4), 0);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Plays the first story level's tutorial headless with the built data set: its
+# windows hold the level clock and go on with their OK button; ticking the skip
+# box and pressing OK ends it, records it in the player's profile and lets the
+# clock run.
+set -euo pipefail
+program=$1
+root=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export KIVO_DEBUG_OUTPUT=0
+
+run() { "$program" -changedir="$root" -windowed -level=1 -mode=story "$@" >"$work/out.txt" 2>"$work/err.txt"; }
+clock() {
+  grep -oE '^result=. clock=[0-9]+' "$work/out.txt" | cut -d= -f3 || { echo "no result line"; cat "$work/out.txt"; exit 1; }
+}
+
+# The first window sits at (250, 50): its OK button at (364, 172) and 73 x 39, the
+# skip box on the panel 34 above it at (262, 24), 20 x 20.
+printf '100 key 13\n400 click 400 192\n700 click 400 192\n1000 click 400 192\n' > "$work/ok.txt"
+run -frames=1400 -script="$work/ok.txt"
+[ "$(clock)" = 0 ] || { echo "the tutorial let the clock run: $(cat "$work/out.txt" | grep result=)"; exit 1; }
+[ "$(grep -c 'Tutorial step inc' "$work/err.txt" || true)" -ge 3 ] ||
+  { echo "the OK button did not advance the tutorial"; exit 1; }
+
+rm -rf "$work/data" "$work/config"
+printf '100 key 13\n400 click 272 34\n450 click 400 192\n' > "$work/skip.txt"
+run -frames=900 -script="$work/skip.txt"
+[ "$(clock)" -gt 0 ] || { echo "the skipped tutorial still holds the clock"; exit 1; }
+profile=$(ls "$work"/data/*/*/zumbrel.xml)
+grep -qE 'GAME_Tutor_enabled_1[^>]*"1"' "$profile" || { echo "no finished tutorial in the profile:"; cat "$profile"; exit 1; }
+grep -qE 'Tutorial_Skip[^>]*"1"' "$profile" || { echo "no skip in the profile:"; cat "$profile"; exit 1; }
+echo "zumbrel tutorial: ok"
