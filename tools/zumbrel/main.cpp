@@ -32,6 +32,7 @@
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
+#include "game/play/HandObject.h"
 #include "game/play/TGame.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
@@ -206,6 +207,10 @@ private:
         for (const std::vector<Object*>* list : {&game->staticDrawList, &game->movingDrawList}) {
             for (const Object* object : *list) {
                 if (!object->present || object->hitWidth <= 0 || object->hitHeight <= 0) continue;
+                // A thing in the hand or in the air has no place of its own: its rectangle
+                // is wherever a device last drew it, which follows the frame rate.
+                const HandObject* carried = dynamic_cast<const HandObject*>(object);
+                if (carried && carried->hitPriority < 0) continue;
                 const int left = int(object->x) + object->hitX, top = int(object->y) + object->hitY;
                 const TDevice* device = dynamic_cast<const TDevice*>(object);
                 g.SetColor(device ? Kivo::Color(255, 230, 0) : Kivo::Color(0, 230, 255));

@@ -9,7 +9,9 @@ root=$3
 script=$4
 frames=3000
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# KEEP_WORK=1 keeps the runs for a look at a failure.
+[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
+echo "work: $work"
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export KIVO_DEBUG_OUTPUT=0
