@@ -1,5 +1,6 @@
 #include "game/play/GameManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/data/Levels_Manager.h"
@@ -155,7 +156,8 @@ void GameManager::RecordFinishedLevel() {
             profile.SetInteger(LevelKey("ServedBran", selected), game->levelBrand);
             profile.SetInteger(LevelKey("Brand", selected), profile.GetInteger(LevelKey("Brand", selected), 0) + d);
             profile.SetInteger(LevelKey("Time", selected), game->clock);
-            profile.SetInteger(LevelKey("SmilesNum", selected), game->smiles);
+            const std::string smilesKey = LevelKey("SmilesNum", selected);
+            profile.SetInteger(smilesKey, std::max(game->smiles, profile.GetInteger(smilesKey, -1)));
             profile.SetInteger("LastTotalBran", pendingBrand);
             game->brandTotal = pendingBrand + d;
         } else {

@@ -3,7 +3,7 @@
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
-#include "game/play/InertScreens.h"
+#include "game/screens/Options.h"
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
@@ -69,6 +69,6 @@ void TGame::FocusGame() {
 }
 
 Kivo::Widget* TGame::MakeScreen(const std::string& name) {
-    // The options screen comes with the menus; until then it closes at once, leaving the menu open.
-    return name == "Options" ? new InertScreen(0) : nullptr;
+    // The pause menu opens the main menu's own options screen.
+    return name == "Options" ? new GameScreens::Options() : nullptr;
 }

@@ -40,21 +40,26 @@ TEST(GameManagerRecord, Replays) {
         int brand;
         bool storedServed;
         int served, brandKey, totalBrand;
+        int smiles, smilesKept;
     };
-    // Stored for level 3: ServedBran 100, Brand 100; the pending total is 500.
-    const Case cases[] = {{120, true, 120, 120, 520}, {90, true, 100, 100, 500}, {30, false, 30, 130, 530}};
+    // Stored for level 3: ServedBran 100, Brand 100, SmilesNum 9; the pending total is 500.
+    // A better score with fewer smiles keeps the 9.
+    const Case cases[] = {{120, true, 120, 120, 520, 5, 9}, {90, true, 100, 100, 500, 12, 12},
+                          {30, false, 30, 130, 530, 11, 11}};
     for (const Case& c : cases) {
         ManagerFixture f;
         Levels_Manager::GetInstance().currentLevel = 5;
         f.profile.SetInteger("Level", 5);
         if (c.storedServed) f.profile.SetInteger("ServedBran_03", 100);
         f.profile.SetInteger("Brand_03", 100);
+        f.profile.SetInteger("SmilesNum_03", 9);
         f.profile.SetInteger("WinMode_04", 'S');
         f.profile.SetLevelValue("Brand", 500);
         f.real.selectedLevel = 3;
         TGame& game = f.Start();
-        game.levelBrand = c.brand, game.resultLetter = 'G';
+        game.levelBrand = c.brand, game.smiles = c.smiles, game.resultLetter = 'G';
         f.manager.OnActorClosed("Game", 6);
+        EXPECT_EQ(f.profile.GetInteger("SmilesNum_03", -1), c.smilesKept) << c.brand;
         EXPECT_EQ(f.profile.GetInteger("ServedBran_03", -1), c.served) << c.brand;
         EXPECT_EQ(f.profile.GetInteger("Brand_03", -1), c.brandKey) << c.brand;
         EXPECT_EQ(f.profile.GetInteger("Brand_04", -1), c.totalBrand) << c.brand; // the pending total, stored again
