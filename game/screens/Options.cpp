@@ -188,9 +188,10 @@ void Options::UpdateF(float frame) {
     creditsButton->Resize(wX + creditsX + h, wY + creditsY + shiftY, face.mWidth + grow, face.mHeight);
     const Kivo::Image* boxImage = Res::IMAGE_OPTIONS_CH_BOX;
     const int boxWidth = (boxImage ? boxImage->GetWidth() : 0) + grow, boxHeight = boxImage ? boxImage->GetHeight() : 0;
-    box3D->Resize(wX + box3DX + h, wY + box3DY, boxWidth, boxHeight);
-    fullScreenBox->Resize(wX + fullBoxX + h, wY + fullBoxY, boxWidth, boxHeight);
-    cursorBox->Resize(wX + cursorBoxX + h, wY + cursorBoxY, boxWidth, boxHeight);
+    // The boxes slide with the window, as their labels do.
+    box3D->Resize(wX + box3DX + h, wY + box3DY + shiftY, boxWidth, boxHeight);
+    fullScreenBox->Resize(wX + fullBoxX + h, wY + fullBoxY + shiftY, boxWidth, boxHeight);
+    cursorBox->Resize(wX + cursorBoxX + h, wY + cursorBoxY + shiftY, boxWidth, boxHeight);
 }
 
 void Options::Draw(Kivo::Graphics* g) {
