@@ -23,6 +23,9 @@ for fuzzer in build-fuzz/fuzz/*; do
     echo "!! $name failed; see build-fuzz/$name.log and $crashes/"
     tail -n 40 "build-fuzz/$name.log"
     status=1
+  else
+    # How far the time bought: libFuzzer's closing "Done N runs in S second(s)".
+    grep -E '^Done [0-9]+ runs' "build-fuzz/$name.log" | tail -n 1 | sed 's/^/   /' || true
   fi
 done
 exit $status
