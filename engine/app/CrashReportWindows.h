@@ -22,7 +22,7 @@ class Widget;
 // reporter's one window: the report with "Close Now" (and "Send Report" when
 // a report host is set), the details the player types before an upload, and
 // the "Please Wait" progress of the upload with its retry question.
-class CrashReportWindows : public ButtonListener, public DialogListener {
+class CrashReportWindows final : public ButtonListener, public DialogListener {
 public:
     enum class Stage { Report, Details, Progress };
 
