@@ -16,6 +16,7 @@ const PainterTable& AllPainters() {
         AddMapPainters(t);
         AddPlacePainters(t);
         AddTutorialPainters(t);
+        AddResultPainters(t);
         return t;
     }();
     return table;
