@@ -59,11 +59,18 @@ private:
     void CheckMap();
     void CheckTableImages();
     void CheckTutorial();
+    // Every level of every mode has its arrival and order rows, and the arrivals rise.
+    void CheckClientLists();
+    // The level's screens: their pictures, the intro zones' texts, and every layout
+    // drawn on a picture (texts and buttons) inside that picture.
+    void CheckScreens();
+    void CheckClientFolders(const std::string& type, const std::vector<const Element*>& elements);
 
     Kivo::KivoAppBase& mApp;
     std::vector<std::string> mProblems;
     std::vector<std::string> mBadFiles; // reported once, skipped by later checks
     int mLastStoryLevel = -1;
+    int mSurvivalLevels = 0; // the "Task_" rows of the survival table
     std::set<std::string> mTextIds; // of the string table, once read
     bool mHaveTextIds = false;
 };
