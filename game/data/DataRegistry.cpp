@@ -246,3 +246,20 @@ const std::vector<std::string>& DataRegistry::OrderFiles() {
                                                    "data/properties/orders_relax.xml"};
     return files;
 }
+
+const std::vector<std::string>& DataRegistry::BonusImages() {
+    static const std::vector<std::string> images = [] {
+        const std::string bonuses = "data/images/gfx/objects/bonuses/";
+        std::vector<std::string> list;
+        for (const char* name : {"bonus_6_7/bonus_6", "bonus_6_7/bonus_7", "bonus_6_7/right_table", "bonus_10_11/bonus_10",
+                                 "bonus_10_11/bonus_11", "bonus_10_11/note1", "bonus_10_11/note2", "scale_bg", "scale",
+                                 "bonus_17_18/candies_plate_1_0", "bonus_17_18/candies_plate_1_1",
+                                 "bonus_17_18/candies_plate_2_0", "bonus_17_18/candies_plate_2_1", "bonus_17_18/candy_1",
+                                 "bonus_17_18/candy_2", "bonus_15/bonus_15", "bonus_15/left_table", "bonus_15/drop"})
+            list.push_back(bonuses + name);
+        list.push_back("data/images/gfx/chars/passers/bonus_clown/s_promo");
+        list.push_back("data/images/gfx/chars/passers/bonus_clown/s_promo_glow");
+        return list;
+    }();
+    return images;
+}

@@ -97,6 +97,9 @@ public:
     // The pictures of the level's screens (results, pause menu, purchase and interior
     // windows), without extension.
     static const std::vector<std::string>& InGameScreenImages();
+    // The pictures of the map's bonuses in the level (coffee, music, candies, sauce, the
+    // clown's promoter and their recharge bar), without extension.
+    static const std::vector<std::string>& BonusImages();
     // The folder of a client type's pictures at one stage: "%d" the type (1-based), "%c"
     // the stage letter of its "Stages" element; every "img" and "img_hand" lies in it.
     static constexpr const char* kClientImageFolder = "data/images/gfx/chars/clients/%d/%c/";

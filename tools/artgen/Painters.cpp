@@ -17,6 +17,7 @@ const PainterTable& AllPainters() {
         AddPlacePainters(t);
         AddTutorialPainters(t);
         AddResultPainters(t);
+        AddBonusPainters(t);
         return t;
     }();
     return table;

@@ -32,6 +32,7 @@ void AddMapPainters(PainterTable& table);
 void AddPlacePainters(PainterTable& table);
 void AddTutorialPainters(PainterTable& table);
 void AddResultPainters(PainterTable& table);
+void AddBonusPainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 

@@ -821,6 +821,8 @@ bool PictureSize(const std::string& path, int& width, int& height) {
 void DataCheck::CheckScreens() {
     for (const std::string& image : DataRegistry::InGameScreenImages())
         if (!HasPicture(image)) Problem(image + ": missing picture");
+    for (const std::string& image : DataRegistry::BonusImages())
+        if (!HasPicture(image)) Problem(image + ": missing picture of a bonus");
 
     // The layouts by "section/name", later files winning as the game reads them.
     std::map<std::string, std::map<std::string, std::string>> layout;
