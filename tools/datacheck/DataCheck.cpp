@@ -540,6 +540,8 @@ void DataCheck::CheckStoryTable() {
             if (!AllDigits(text.substr(0, 6)) || text.size() < 6 || !groupsFit)
                 Problem(row + ": cell " + std::to_string(cell) + " \"" + text + "\" is not six device digits and start foods");
         }
+        int level = 0;
+        if (Kivo::StringToInt(cells[0], &level)) mDeviceCells[level] = {cells[12], cells[13], cells[14], cells[15]};
         const std::string& sideDishes = cells[15];
         if (static_cast<int>(sideDishes.size()) != DataRegistry::kSideDishCellDigits || !AllDigits(sideDishes)) {
             Problem(row + ": cell 16 \"" + sideDishes + "\" is not ten digits");
@@ -777,6 +779,42 @@ void DataCheck::CheckClientFolders(const std::string& type, const std::vector<co
     }
 }
 
+namespace {
+
+// What an order names that the level neither owns nor can buy, or "" when it names
+// nothing such. Items are split at ','; "s<kind><button>" is a side dish (kind 1-5,
+// its machine absent when the side-dish cell's presence digit is 5); otherwise the
+// first character is the burger (stove 1-3) and the next three the layers, where
+// '1' asks for that layer and '5' leaves the rest to chance. 'R' picks among what
+// the level has. A stove or layer machine is there when its level digit is 1-3 or
+// its purchase code is not 0 (then it is for sale).
+std::string UnmakeableFood(const std::string& order, const std::vector<std::string>& cells) {
+    auto digit = [](const std::string& text, size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : 0; };
+    auto device = [&](int cell, int n) { return digit(cells[size_t(cell)], 2 * size_t(n)) > 0 || digit(cells[size_t(cell)], 2 * size_t(n) + 1) != 0; };
+    size_t start = 0;
+    for (size_t i = 0; i <= order.size(); ++i) {
+        if (i < order.size() && order[i] != ',') continue;
+        const std::string item = order.substr(start, i - start);
+        start = i + 1;
+        if (item.empty()) continue;
+        if (item[0] == 's') {
+            const int kind = item.size() > 1 ? item[1] - '0' : 0;
+            if (kind >= 1 && kind <= DataRegistry::kSideDishKinds && digit(cells[3], 2 * size_t(kind - 1)) == 5)
+                return "side dish " + std::to_string(kind);
+            continue;
+        }
+        const int stove = item[0] - '0';
+        if (stove >= 1 && stove <= DataRegistry::kStoves && !device(0, stove - 1)) return "burger " + std::to_string(stove);
+        for (size_t m = 0; m < 3 && m + 1 < item.size(); ++m) {
+            if (item[m + 1] == '5') break; // the rest is left to chance among what the level has
+            if (item[m + 1] == '1' && !device(1, int(m))) return "layer " + std::to_string(m + 1);
+        }
+    }
+    return "";
+}
+
+} // namespace
+
 void DataCheck::CheckClientLists() {
     const int levels[3] = {mLastStoryLevel, mSurvivalLevels, 1};
     const char* const modes[3] = {"story", "survival", "relax"};
@@ -800,6 +838,11 @@ void DataCheck::CheckClientLists() {
             }
             const std::vector<std::string> orders = Combine(ReadLevelRows(orderFile, level), Policy::Append);
             if (orders.empty()) Problem(orderFile + ": no order row for " + which);
+            if (mode == 0 && mDeviceCells.count(level))
+                for (const std::string& order : orders) {
+                    const std::string food = UnmakeableFood(order, mDeviceCells.at(level));
+                    if (!food.empty()) Problem(orderFile + ": " + which + ": order \"" + order + "\" names " + food + ", which the level cannot make");
+                }
         }
     }
 }

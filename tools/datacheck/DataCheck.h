@@ -71,6 +71,9 @@ private:
     std::vector<std::string> mBadFiles; // reported once, skipped by later checks
     int mLastStoryLevel = -1;
     int mSurvivalLevels = 0; // the "Task_" rows of the survival table
+    // Cells 13 to 16 (stoves, food upgrades, order counters, side dishes) of each story
+    // level's row, by level; what its orders may name.
+    std::map<int, std::vector<std::string>> mDeviceCells;
     std::set<std::string> mTextIds; // of the string table, once read
     bool mHaveTextIds = false;
 };

@@ -1,12 +1,13 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# fifteen ways, gives a finding for each: a removed file, a deleted text id, a
+# sixteen ways, gives a finding for each: a removed file, a deleted text id, a
 # removed stove, a client type without its "Move", a level row with a short
 # side-dish cell, an interior item whose picture leaves the stage folder, a
 # tutorial short of steps, a bonus without its window, a door whose exit leaves
 # the screen, a stage without its music track, a missing smile band, a short
 # hire price list, a client type without its stage's pictures, arrivals that do
-# not rise and a result button off its window.
+# not rise, an order naming a burger its level has no stove for and a result
+# button off its window.
 set -eu
 datacheck=$1 game=$2
 work=$(mktemp -d)
@@ -31,6 +32,9 @@ rm -r "$work/data/images/gfx/chars/clients/4/a"
 # level 1's third arrival (cell 3) set before its second
 awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && cell==4 && /<Data/{sub(/>[0-9]+</, ">2<")} {print}' "$props/clients.xml" > "$work/s"
 mv "$work/s" "$props/clients.xml"
+# level 1 (one stove) asked for the third stove's burger
+awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && cell==2 && /<Data/{sub(/>[^<]+</, ">3RRR<")} {print}' "$props/orders.xml" > "$work/s"
+mv "$work/s" "$props/orders.xml"
 sed 's|lose_replay_bttn_x="[0-9]*"|lose_replay_bttn_x="300"|' "$props/settings.xml" > "$work/s" && mv "$work/s" "$props/settings.xml"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -51,6 +55,7 @@ for finding in "data/properties/upgrades.xml: missing" \
                "\"Costs\" has 11 hire prices, at least 12 needed" \
                "clients/4/a/: no image folder for Settings/Clients/Type_4" \
                "clients.xml: the arrivals of story level 1 do not rise at \"2\"" \
+               "orders.xml: story level 1: order \"3RRR\" names burger 3, which the level cannot make" \
                "level_lose: Settings/Statistic/Win/Survival button (300,"; do
   grep -qF "$finding" "$work/out" || { echo "FAIL: no finding '$finding' in:"; cat "$work/out"; exit 1; }
 done
