@@ -970,6 +970,16 @@ void DataCheck::CheckScreens() {
           point(buy + "/Upg_cost", "x_2", "y_2", buyX, buyY)}},
     };
     if (!complete) return;
+    // The award hints open on the shared window beside their award, all of it on the map.
+    int hintW = 0, hintH = 0;
+    if (PictureSize("data/images/gui/map/info_bonus", hintW, hintH))
+        for (int award = 1;; ++award) {
+            const std::string element = "Settings/Map/Bonuses/Bonus_" + std::to_string(award);
+            if (!layout.count(element)) break;
+            const int x = value(element, "x") + value(element, "window_dx"), y = value(element, "y") + value(element, "window_dy");
+            if (x < 0 || y < 0 || x + hintW > DataRegistry::kScreenWidth || y + hintH > DataRegistry::kScreenHeight)
+                Problem(element + ": its hint window at " + std::to_string(x) + "," + std::to_string(y) + " leaves the screen");
+        }
     for (const Fit& fit : fits) {
         int width = 0, height = 0;
         if (!PictureSize(fit.picture, width, height)) continue; // reported as missing above

@@ -1,13 +1,13 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# sixteen ways, gives a finding for each: a removed file, a deleted text id, a
+# seventeen ways, gives a finding for each: a removed file, a deleted text id, a
 # removed stove, a client type without its "Move", a level row with a short
 # side-dish cell, an interior item whose picture leaves the stage folder, a
 # tutorial short of steps, a bonus without its window, a door whose exit leaves
 # the screen, a stage without its music track, a missing smile band, a short
 # hire price list, a client type without its stage's pictures, arrivals that do
-# not rise, an order naming a burger its level has no stove for and a result
-# button off its window.
+# not rise, an order naming a burger its level has no stove for, a result
+# button off its window and an award hint off the screen.
 set -eu
 datacheck=$1 game=$2
 work=$(mktemp -d)
@@ -35,7 +35,8 @@ mv "$work/s" "$props/clients.xml"
 # level 1 (one stove) asked for the third stove's burger
 awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && cell==2 && /<Data/{sub(/>[^<]+</, ">3RRR<")} {print}' "$props/orders.xml" > "$work/s"
 mv "$work/s" "$props/orders.xml"
-sed 's|lose_replay_bttn_x="[0-9]*"|lose_replay_bttn_x="300"|' "$props/settings.xml" > "$work/s" && mv "$work/s" "$props/settings.xml"
+sed 's|lose_replay_bttn_x="[0-9]*"|lose_replay_bttn_x="300"|; /<Bonus_5 /s|window_dx="[-0-9]*"|window_dx="-80"|' "$props/settings.xml" > "$work/s"
+mv "$work/s" "$props/settings.xml"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 if "$datacheck" "$work" > "$work/out"; then
@@ -56,7 +57,8 @@ for finding in "data/properties/upgrades.xml: missing" \
                "clients/4/a/: no image folder for Settings/Clients/Type_4" \
                "clients.xml: the arrivals of story level 1 do not rise at \"2\"" \
                "orders.xml: story level 1: order \"3RRR\" names burger 3, which the level cannot make" \
-               "level_lose: Settings/Statistic/Win/Survival button (300,"; do
+               "level_lose: Settings/Statistic/Win/Survival button (300," \
+               "Settings/Map/Bonuses/Bonus_5: its hint window at 480,"; do
   grep -qF "$finding" "$work/out" || { echo "FAIL: no finding '$finding' in:"; cat "$work/out"; exit 1; }
 done
 echo "datacheck damaged: ok"
