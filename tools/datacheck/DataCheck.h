@@ -6,8 +6,13 @@
 // resource the game binds, every sound effect loads and every client type has
 // voices, the start-up image
 // folders hold images, the in-game settings have the counts and element orders
-// the code indexes by, and the level tables have every column in its place.
-// Each problem is one line of text; none are found in a complete data set.
+// the code indexes by, and the level tables have every column in its place, with
+// door and exit points on the screen. Every level of every mode has its arrival
+// and order rows, the arrivals rise and a story order names only what its level
+// owns or can buy; every client type has its pictures at each stage it walks at;
+// the level's screens and bonuses have their pictures, and each layout drawn on a
+// picture lies inside it. Each problem is one line of text; none are found in a
+// complete data set.
 
 #include <map>
 #include <set>
