@@ -215,3 +215,51 @@ const std::vector<std::string>& DataRegistry::TutorialImages() {
     };
     return images;
 }
+
+const std::vector<std::string>& DataRegistry::InGameScreenImages() {
+    static const std::vector<std::string> images = {
+        "data/images/gui/statistic/tasks", "data/images/gui/statistic/statistics", "data/images/gui/statistic/smile",
+        "data/images/gui/statistic/gal", "data/images/gui/statistic/star_mini", "data/images/gui/statistic/stars",
+        "data/images/gui/statistic/gold_cup", "data/images/gui/statistic/silver_cup",
+        "data/images/gui/map/stat_infowindow", "data/images/gui/map/star_map", "data/images/gui/map/start_level",
+        "data/images/gui/map/level_lose", "data/images/gui/map/info_bonus", "data/images/gfx/ui/trophy_expert",
+        "data/images/gfx/ui/trophy_master", "data/images/gui/PauseMenu/bg", "data/images/gui/PauseMenu/b_options_pause_0",
+        "data/images/gui/PauseMenu/b_options_pause_1", "data/images/gui/PauseMenu/b_help_pause_0",
+        "data/images/gui/PauseMenu/b_help_pause_1", "data/images/gui/PauseMenu/b_restart_pause_0",
+        "data/images/gui/PauseMenu/b_restart_pause_1", "data/images/gui/mainmenu/window_quit",
+        "data/images/gfx/Upgrade/buy_window", "data/images/gfx/Upgrade/upg_direction", "data/images/gfx/money_ico",
+        "data/images/gfx/upgrade/tab_floor", "data/images/gfx/upgrade/tab_walls", "data/images/gfx/upgrade/tab_tables",
+        "data/images/gfx/upgrade/arrow", "data/images/gfx/UI/b_staff_0", "data/images/gfx/UI/b_staff_1",
+        "data/images/gfx/UI/b_staff_3", "data/images/gfx/UI/b_staff_4", "data/images/gfx/ui/b_scale_2",
+    };
+    return images;
+}
+
+const std::vector<std::string>& DataRegistry::ArrivalFiles() {
+    static const std::vector<std::string> files = {"data/properties/clients.xml", "data/properties/clients_survival.xml",
+                                                   "data/properties/clients_relax.xml"};
+    return files;
+}
+
+const std::vector<std::string>& DataRegistry::OrderFiles() {
+    static const std::vector<std::string> files = {"data/properties/orders.xml", "data/properties/orders_survival.xml",
+                                                   "data/properties/orders_relax.xml"};
+    return files;
+}
+
+const std::vector<std::string>& DataRegistry::BonusImages() {
+    static const std::vector<std::string> images = [] {
+        const std::string bonuses = "data/images/gfx/objects/bonuses/";
+        std::vector<std::string> list;
+        for (const char* name : {"bonus_6_7/bonus_6", "bonus_6_7/bonus_7", "bonus_6_7/right_table", "bonus_10_11/bonus_10",
+                                 "bonus_10_11/bonus_11", "bonus_10_11/note1", "bonus_10_11/note2", "scale_bg", "scale",
+                                 "bonus_17_18/candies_plate_1_0", "bonus_17_18/candies_plate_1_1",
+                                 "bonus_17_18/candies_plate_2_0", "bonus_17_18/candies_plate_2_1", "bonus_17_18/candy_1",
+                                 "bonus_17_18/candy_2", "bonus_15/bonus_15", "bonus_15/left_table", "bonus_15/drop"})
+            list.push_back(bonuses + name);
+        list.push_back("data/images/gfx/chars/passers/bonus_clown/s_promo");
+        list.push_back("data/images/gfx/chars/passers/bonus_clown/s_promo_glow");
+        return list;
+    }();
+    return images;
+}

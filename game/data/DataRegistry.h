@@ -29,6 +29,12 @@ public:
     static constexpr int kMusicTracks = 8;          // "data/music/track_%d.ogg", 1..8
     static constexpr int kSideDishCellDigits = 10;  // levels.xml cell 16: presence and upgrade digit per kind
     static constexpr int kDeviceLevels = 3;         // a machine's level, 0 (not owned) to 3
+    static constexpr int kScreenWidth = 800, kScreenHeight = 600;
+    static constexpr int kExitLeftOfDoor = 50;      // the level's exit point, left of its door point
+    static constexpr int kHirePrices = 12;          // at most 12 devices to staff, one price for each hire
+    // The face of the tutorials' OK picture ("gui/map/buttons/button_0"): the part
+    // that must lie on the window; the rest is its glow.
+    static constexpr int kTutorialOkFace[4] = {11, 12, 73, 39};
 
     struct DataFile {
         std::string path;
@@ -88,4 +94,16 @@ public:
     static const std::vector<int>& TutorialMinimumSteps();
     static const std::vector<int>& BonusWindowNumbers();
     static const std::vector<std::string>& TutorialImages();
+    // The pictures of the level's screens (results, pause menu, purchase and interior
+    // windows), without extension.
+    static const std::vector<std::string>& InGameScreenImages();
+    // The pictures of the map's bonuses in the level (coffee, music, candies, sauce, the
+    // clown's promoter and their recharge bar), without extension.
+    static const std::vector<std::string>& BonusImages();
+    // The folder of a client type's pictures at one stage: "%d" the type (1-based), "%c"
+    // the stage letter of its "Stages" element; every "img" and "img_hand" lies in it.
+    static constexpr const char* kClientImageFolder = "data/images/gfx/chars/clients/%d/%c/";
+    // The arrival and order lists of each mode (story, survival, relax).
+    static const std::vector<std::string>& ArrivalFiles();
+    static const std::vector<std::string>& OrderFiles();
 };

@@ -16,11 +16,11 @@
 
 namespace {
 
-// The interior manager's upgrade button behind each tab; the tables tab wears the floor's picture.
+// The interior manager's upgrade button behind each tab, and each tab's picture.
 constexpr int kTabButton[3] = {2, 1, 3};
 
 const char* const kTabPictures[3] = {"data/images/gfx/upgrade/tab_floor", "data/images/gfx/upgrade/tab_walls",
-                                     "data/images/gfx/upgrade/tab_floor"};
+                                     "data/images/gfx/upgrade/tab_tables"};
 
 } // namespace
 

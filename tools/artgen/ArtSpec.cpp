@@ -2,8 +2,11 @@
 
 #include "engine/foundation/XMLParser.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace ArtGen {
@@ -129,6 +132,7 @@ bool ReadArtFile(const std::string& file, const SettingsIndex& settings, std::ve
             values[k] = resolved;
         }
         ImageSpec spec;
+        spec.source = file + " line " + std::to_string(parser.GetCurrentLineNum());
         spec.kind = e.mValue;
         spec.params = Params(values);
         spec.file = spec.params.Str("file");
@@ -152,6 +156,22 @@ bool ReadArtFile(const std::string& file, const SettingsIndex& settings, std::ve
     if (parser.HasFailed()) {
         error = file + ": " + parser.GetErrorText();
         return false;
+    }
+    return true;
+}
+
+bool CheckDistinctOutputs(const std::vector<ImageSpec>& specs, std::string& error) {
+    std::map<std::string, const ImageSpec*> seen;
+    for (const ImageSpec& spec : specs) {
+        std::string key = spec.file;
+        std::replace(key.begin(), key.end(), '\\', '/');
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        auto [it, inserted] = seen.emplace(key, &spec);
+        if (!inserted) {
+            error = spec.source + ": " + spec.file + " is already written by " + it->second->source + " (" +
+                    it->second->file + ")";
+            return false;
+        }
     }
     return true;
 }

@@ -47,6 +47,7 @@ private:
 struct ImageSpec {
     std::string kind; // "Image" or "Icon"
     std::string file; // relative to the data folder
+    std::string source; // "description file line N", for messages
     std::string painter;
     int width = 0, height = 0;
     int cols = 1, rows = 1;
@@ -57,5 +58,10 @@ struct ImageSpec {
 // Reads one description file; '@' values are resolved against the settings.
 bool ReadArtFile(const std::string& file, const SettingsIndex& settings, std::vector<ImageSpec>& out,
                  std::string& error);
+
+// False when two descriptions write the same file: the game's file lookup ignores
+// case, so "gui/Map/a.png" and "gui/map/A.png" are one picture and the later one
+// would silently replace the other. The error names both.
+bool CheckDistinctOutputs(const std::vector<ImageSpec>& specs, std::string& error);
 
 } // namespace ArtGen

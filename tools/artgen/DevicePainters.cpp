@@ -206,6 +206,25 @@ void PaintTab(const Canvas& c, const Params& p, const Cel& cel) {
     }
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h - 6, 8); }, Hex(Palette::kGold), 2, h - 4);
     c.Gloss(2, 2, w - 4, (h - 6) * 0.45, 8, 0.4);
+    // "subject" tells the interior's tabs apart: checkered floor, a wall with a picture, a table.
+    const std::string subject = p.Str("subject");
+    const double sx = w * 0.16, sy = h * 0.22, sw = w * 0.5, sh = h * 0.5;
+    const Rgb ink = Hex(0x8A2418);
+    if (subject == "floor") {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                c.Fill([&](cairo_t* q) { cairo_rectangle(q, sx + i * sw / 3, sy + j * sh / 3, sw / 3, sh / 3); },
+                       (i + j) % 2 ? Hex(Palette::kCream) : ink);
+        c.Stroke([&](cairo_t* q) { cairo_rectangle(q, sx, sy, sw, sh); }, OutlineOf(ink), 1.5);
+    } else if (subject == "walls") {
+        c.Flat([&](cairo_t* q) { cairo_rectangle(q, sx, sy, sw, sh); }, Hex(Palette::kCream), 1.5);
+        c.Flat([&](cairo_t* q) { cairo_rectangle(q, sx + sw * 0.25, sy + sh * 0.2, sw * 0.5, sh * 0.45); }, Hex(Palette::kSky), 1.5);
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, sx, sy + sh * 0.8, sw, sh * 0.2); }, ink);
+    } else if (subject == "tables") {
+        c.Flat([&](cairo_t* q) { EllipsePath(q, sx + sw / 2, sy + sh * 0.3, sw / 2, sh * 0.18); }, Hex(Palette::kWood), 1.5);
+        c.Flat([&](cairo_t* q) { cairo_rectangle(q, sx + sw / 2 - 2, sy + sh * 0.45, 4, sh * 0.45); }, Hex(Palette::kDarkWood), 1);
+        c.Flat([&](cairo_t* q) { cairo_rectangle(q, sx + sw * 0.25, sy + sh * 0.88, sw * 0.5, 3); }, Hex(Palette::kDarkWood), 1);
+    }
     DrawArrow(c, w - 7, h * 0.42, w - 7, h * 0.1, Hex(0x4CB050), 3);
 }
 

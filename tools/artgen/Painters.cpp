@@ -16,6 +16,8 @@ const PainterTable& AllPainters() {
         AddMapPainters(t);
         AddPlacePainters(t);
         AddTutorialPainters(t);
+        AddResultPainters(t);
+        AddBonusPainters(t);
         return t;
     }();
     return table;

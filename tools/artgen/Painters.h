@@ -31,6 +31,8 @@ void AddPeoplePainters(PainterTable& table);
 void AddMapPainters(PainterTable& table);
 void AddPlacePainters(PainterTable& table);
 void AddTutorialPainters(PainterTable& table);
+void AddResultPainters(PainterTable& table);
+void AddBonusPainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 

@@ -3,6 +3,9 @@
 // game's settings files give (SETTINGS: one file, or several joined by ':',
 // later files winning on a repeated element), and lists each written file with its cel grid in
 // INDEX for the contact sheets. The same inputs always give the same bytes.
+// artgen --check SETTINGS ART...: reads every description and writes nothing;
+// the build runs it over all files, since each drawing run sees only its own.
+// Both refuse two descriptions that write one file.
 
 #include "tools/artgen/ArtSpec.h"
 #include "tools/artgen/IconFile.h"
@@ -47,10 +50,12 @@ std::vector<unsigned char> BuildIcon(const ImageSpec& spec, const Painter painte
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: artgen SETTINGS OUTDIR INDEX ART...\n");
+    const bool checkOnly = argc >= 2 && std::string(argv[1]) == "--check";
+    if (argc < (checkOnly ? 4 : 5)) {
+        std::fprintf(stderr, "usage: artgen SETTINGS OUTDIR INDEX ART...\n       artgen --check SETTINGS ART...\n");
         return 2;
     }
+    if (checkOnly) ++argv, --argc;
     std::string error;
     SettingsIndex settings;
     const std::string settingsFiles = argv[1];
@@ -62,14 +67,19 @@ int main(int argc, char** argv) {
         }
         start = end + 1;
     }
-    const std::filesystem::path outDir = argv[2];
     std::vector<ImageSpec> specs;
-    for (int i = 4; i < argc; ++i) {
+    for (int i = checkOnly ? 2 : 4; i < argc; ++i) {
         if (!ReadArtFile(argv[i], settings, specs, error)) {
             std::fprintf(stderr, "artgen: %s\n", error.c_str());
             return 1;
         }
     }
+    if (!CheckDistinctOutputs(specs, error)) {
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (checkOnly) return 0;
+    const std::filesystem::path outDir = argv[2];
     std::ofstream index(argv[3], std::ios::trunc);
     const PainterTable& painters = AllPainters();
     for (const ImageSpec& spec : specs) {

@@ -13,6 +13,7 @@
 #include "engine/foundation/XMLParser.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/sound/SoundManager.h"
+#include "game/characters/SpreadsheetRows.h"
 #include "game/data/DataRegistry.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/ParamsCheck.h"
@@ -22,7 +23,9 @@
 #include "game/shell/SoundIds.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 using Kivo::XMLElement;
@@ -146,6 +149,8 @@ std::vector<std::string> DataCheck::Run() {
     CheckMap();
     CheckTableImages();
     CheckTutorial();
+    CheckClientLists();
+    CheckScreens();
     return mProblems;
 }
 
@@ -320,6 +325,25 @@ void DataCheck::CheckInGameSettings() {
         std::string id = "IDS_INTER_UI_TEXT_" + std::to_string(zone);
         if (!mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\" for hint zone " + std::to_string(zone));
     }
+    // The smile bands the attraction counts in, and one hire price for every device to staff.
+    auto find = [&elements](const char* section, const char* name) -> const Element* {
+        for (const Element& e : elements)
+            if (e.section == section && e.name == name) return &e;
+        return nullptr;
+    };
+    const Element* hearts = find("Settings/InGame/Attract", "Hearts_num");
+    for (int band = 0; band < 5; ++band) {
+        const std::string key = "level_" + std::to_string(band) + "_" + std::to_string(band + 1);
+        const bool given = hearts && hearts->attributes.count(key) && IsInt(hearts->attributes.at(key));
+        if (!given)
+            Problem(std::string(kInGame) + ": Settings/InGame/Attract: \"Hearts_num\" has no number \"" + key + "\"");
+    }
+    int prices = 0;
+    if (const Element* costs = find("Settings/InGame/Staffs", "Costs"))
+        while (costs->attributes.count("staff_" + std::to_string(prices + 1))) ++prices;
+    if (prices < DataRegistry::kHirePrices)
+        Problem(std::string(kInGame) + ": Settings/InGame/Staffs: \"Costs\" has " + std::to_string(prices) +
+                " hire prices, at least " + std::to_string(DataRegistry::kHirePrices) + " needed");
     CheckClientTypes(elements);
     CheckStaffLooks(elements);
     CheckStages(elements);
@@ -398,6 +422,7 @@ void DataCheck::CheckClientTypes(const std::vector<Element>& elements) {
             long found = std::count_if(types[type].begin(), types[type].end(), [&](const Element* e) { return e->name == name; });
             if (found != 1) Problem(std::string(kInGame) + ": " + type + ": \"" + name + "\" " + (found ? "given more than once" : "missing"));
         }
+        CheckClientFolders(type, types[type]);
         for (const Element* e : types[type]) {
             if (e->name != "Stages") continue;
             for (int stage = 1; stage <= DataRegistry::kStages; ++stage) {
@@ -437,6 +462,21 @@ void DataCheck::CheckStages(const std::vector<Element>& elements) {
         }
     }
     if (mLastStoryLevel < 1) Problem(std::string(kInGame) + ": Settings/Stages: no \"GameComplete\" \"level_compl_ind\"");
+    // Each stage plays its own music track.
+    for (int stage = 1; stage <= DataRegistry::kStages; ++stage) {
+        const std::string name = "Stage_" + std::to_string(stage);
+        int track = 0;
+        bool found = false;
+        for (const Element& e : elements) {
+            if (e.section != "Settings/Stages" || e.name != name) continue;
+            found = true;
+            auto it = e.attributes.find("Track");
+            if (it == e.attributes.end() || !Kivo::StringToInt(it->second, &track)) track = 0;
+        }
+        if (found && (track < 1 || track > DataRegistry::kMusicTracks))
+            Problem(std::string(kInGame) + ": Settings/Stages: " + name + " has no \"Track\" of 1-" +
+                    std::to_string(DataRegistry::kMusicTracks));
+    }
     if (!levels) {
         Problem(std::string(kInGame) + ": Settings/Stages: no \"Levels\" stage ranges");
         return;
@@ -488,12 +528,20 @@ void DataCheck::CheckStoryTable() {
         if (cells[0] != std::to_string(r)) Problem(row + ": holds level \"" + cells[0] + "\"");
         for (int cell : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 19, 20, 23})
             if (!IsInt(cells[cell - 1])) Problem(row + ": cell " + std::to_string(cell) + " \"" + cells[cell - 1] + "\" is not a number");
+        int doorX = 0, doorY = 0;
+        if (Kivo::StringToInt(cells[1], &doorX) && Kivo::StringToInt(cells[2], &doorY) &&
+            (doorX - DataRegistry::kExitLeftOfDoor < 0 || doorX >= DataRegistry::kScreenWidth || doorY < 0 ||
+             doorY >= DataRegistry::kScreenHeight))
+            Problem(row + ": the door point " + std::to_string(doorX) + "," + std::to_string(doorY) + " or its exit point " +
+                    std::to_string(doorX - DataRegistry::kExitLeftOfDoor) + "," + std::to_string(doorY) + " is off the screen");
         for (int cell : {13, 14, 15}) {
             const std::string& text = cells[cell - 1];
             bool groupsFit = text.size() == 6 || (text.size() >= 14 && (text.size() - 6) % 8 == 0);
             if (!AllDigits(text.substr(0, 6)) || text.size() < 6 || !groupsFit)
                 Problem(row + ": cell " + std::to_string(cell) + " \"" + text + "\" is not six device digits and start foods");
         }
+        int level = 0;
+        if (Kivo::StringToInt(cells[0], &level)) mDeviceCells[level] = {cells[12], cells[13], cells[14], cells[15]};
         const std::string& sideDishes = cells[15];
         if (static_cast<int>(sideDishes.size()) != DataRegistry::kSideDishCellDigits || !AllDigits(sideDishes)) {
             Problem(row + ": cell 16 \"" + sideDishes + "\" is not ten digits");
@@ -564,6 +612,7 @@ void DataCheck::CheckModeTable(const std::string& path, const std::string& root,
         clients = clients || e.name == "Clients";
     }
     if (rows == 0) Problem(path + ": no \"Task_\" row under \"" + root + "\"");
+    if (survival) mSurvivalLevels = rows;
     if (!staff) Problem(path + ": no \"Start_Personnels\" under \"" + root + "\"");
     if (survival && !clients) Problem(path + ": no \"Clients\" under \"" + root + "\"");
 }
@@ -703,5 +752,241 @@ void DataCheck::CheckTutorial() {
         std::error_code error;
         if (!std::filesystem::exists(Kivo::Platform::ResolvePath(image + ".png"), error))
             Problem(image + ": missing picture");
+    }
+}
+
+void DataCheck::CheckClientFolders(const std::string& type, const std::vector<const Element*>& elements) {
+    int number = 0;
+    Kivo::StringToInt(type.substr(type.rfind('_') + 1), &number);
+    std::set<char> letters;
+    for (const Element* e : elements)
+        if (e->name == "Stages")
+            for (const auto& [key, letter] : e->attributes)
+                if (letter.size() == 1 && letter != "-") letters.insert(letter[0]);
+    for (char letter : letters) {
+        const std::string folder = Kivo::FormatToString(DataRegistry::kClientImageFolder, number, letter);
+        std::error_code error;
+        if (!std::filesystem::is_directory(Kivo::Platform::ResolvePath(folder), error)) {
+            Problem(folder + ": no image folder for " + type + " at its stage letter '" + std::string(1, letter) + "'");
+            continue;
+        }
+        std::set<std::string> images;
+        for (const Element* e : elements)
+            for (const char* key : {"img", "img_hand"})
+                if (e->attributes.count(key) && !e->attributes.at(key).empty()) images.insert(e->attributes.at(key));
+        for (const std::string& image : images)
+            if (!HasPicture(folder + image)) Problem(folder + image + ": no picture for " + type);
+    }
+}
+
+namespace {
+
+// What an order names that the level neither owns nor can buy, or "" when it names
+// nothing such. Items are split at ','; "s<kind><button>" is a side dish (kind 1-5,
+// its machine absent when the side-dish cell's presence digit is 5); otherwise the
+// first character is the burger (stove 1-3) and the next three the layers, where
+// '1' asks for that layer and '5' leaves the rest to chance. 'R' picks among what
+// the level has. A stove or layer machine is there when its level digit is 1-3 or
+// its purchase code is not 0 (then it is for sale).
+std::string UnmakeableFood(const std::string& order, const std::vector<std::string>& cells) {
+    auto digit = [](const std::string& text, size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : 0; };
+    auto device = [&](int cell, int n) { return digit(cells[size_t(cell)], 2 * size_t(n)) > 0 || digit(cells[size_t(cell)], 2 * size_t(n) + 1) != 0; };
+    size_t start = 0;
+    for (size_t i = 0; i <= order.size(); ++i) {
+        if (i < order.size() && order[i] != ',') continue;
+        const std::string item = order.substr(start, i - start);
+        start = i + 1;
+        if (item.empty()) continue;
+        if (item[0] == 's') {
+            const int kind = item.size() > 1 ? item[1] - '0' : 0;
+            if (kind >= 1 && kind <= DataRegistry::kSideDishKinds && digit(cells[3], 2 * size_t(kind - 1)) == 5)
+                return "side dish " + std::to_string(kind);
+            continue;
+        }
+        const int stove = item[0] - '0';
+        if (stove >= 1 && stove <= DataRegistry::kStoves && !device(0, stove - 1)) return "burger " + std::to_string(stove);
+        for (size_t m = 0; m < 3 && m + 1 < item.size(); ++m) {
+            if (item[m + 1] == '5') break; // the rest is left to chance among what the level has
+            if (item[m + 1] == '1' && !device(1, int(m))) return "layer " + std::to_string(m + 1);
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+void DataCheck::CheckClientLists() {
+    const int levels[3] = {mLastStoryLevel, mSurvivalLevels, 1};
+    const char* const modes[3] = {"story", "survival", "relax"};
+    for (int mode = 0; mode < 3; ++mode) {
+        const std::string& arrivalFile = DataRegistry::ArrivalFiles()[size_t(mode)];
+        const std::string& orderFile = DataRegistry::OrderFiles()[size_t(mode)];
+        if (!ReadElements(arrivalFile, nullptr) || !ReadElements(orderFile, nullptr)) continue;
+        for (int level = 1; level <= levels[mode]; ++level) {
+            const std::string which = std::string(modes[mode]) + " level " + std::to_string(level);
+            using namespace SpreadsheetRows;
+            const std::vector<std::string> arrivals = Combine(ReadLevelRows(arrivalFile, level), Policy::Append);
+            if (arrivals.empty()) Problem(arrivalFile + ": no arrival row for " + which);
+            int last = -1;
+            for (const std::string& cell : arrivals) {
+                int second = 0;
+                if (!Kivo::StringToInt(cell, &second) || second <= last) {
+                    Problem(arrivalFile + ": the arrivals of " + which + " do not rise at \"" + cell + "\"");
+                    break;
+                }
+                last = second;
+            }
+            const std::vector<std::string> orders = Combine(ReadLevelRows(orderFile, level), Policy::Append);
+            if (orders.empty()) Problem(orderFile + ": no order row for " + which);
+            if (mode == 0 && mDeviceCells.count(level))
+                for (const std::string& order : orders) {
+                    const std::string food = UnmakeableFood(order, mDeviceCells.at(level));
+                    if (!food.empty()) Problem(orderFile + ": " + which + ": order \"" + order + "\" names " + food + ", which the level cannot make");
+                }
+        }
+    }
+}
+
+namespace {
+
+// The size of a PNG picture from its header; false when it is not there.
+bool PictureSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(Kivo::Platform::ResolvePath(path + ".png"), std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    auto big = [&header](int at) { return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]); };
+    width = big(16), height = big(20);
+    return header[1] == 'P' && header[2] == 'N' && header[3] == 'G';
+}
+
+} // namespace
+
+void DataCheck::CheckScreens() {
+    for (const std::string& image : DataRegistry::InGameScreenImages())
+        if (!HasPicture(image)) Problem(image + ": missing picture");
+    for (const std::string& image : DataRegistry::BonusImages())
+        if (!HasPicture(image)) Problem(image + ": missing picture of a bonus");
+
+    // The layouts by "section/name", later files winning as the game reads them.
+    std::map<std::string, std::map<std::string, std::string>> layout;
+    for (const char* path : {"data/properties/settings.xml", kInGame, DataRegistry::kTutorialFile}) {
+        std::vector<Element> elements;
+        if (!ReadElements(path, &elements)) return;
+        for (const Element& e : elements) layout[e.section + "/" + e.name] = e.attributes;
+    }
+    bool complete = true;
+    auto value = [&](const std::string& element, const std::string& attribute) {
+        auto e = layout.find(element);
+        int v = 0;
+        if (e == layout.end() || !e->second.count(attribute) || !Kivo::StringToInt(e->second.at(attribute), &v)) {
+            Problem("layout " + element + ": no number \"" + attribute + "\"");
+            complete = false;
+        }
+        return v;
+    };
+
+    // Intro zones that explain themselves show IDS_STAT_INTRO_ZONE_INFO_<zone>.
+    for (int zone = 1; mHaveTextIds; ++zone) {
+        const std::string element = "Settings/Statistic/Intro/Zones/Zone_" + std::to_string(zone);
+        if (!layout.count(element)) break;
+        const std::string id = "IDS_STAT_INTRO_ZONE_INFO_" + std::to_string(zone);
+        if (value(element, "task") == 0 && !mTextIds.count(id))
+            Problem(std::string(kStrings) + ": no text \"" + id + "\" for intro zone " + std::to_string(zone));
+    }
+
+    struct Box {
+        std::string what;
+        int x, y, w, h;
+    };
+    struct Fit {
+        std::string picture;
+        std::vector<Box> boxes; // relative to the picture's corner
+    };
+    const std::string buttons = "Settings/Buttons/", tutorial = "Game/Tutorial/", map = "Settings/Map/Tutorial/";
+    const int bigW = value(buttons + "Big_1", "pic_wid"), bigH = value(buttons + "Big_1", "pic_hei");
+    const int midW = value(buttons + "Medium_1", "pic_wid"), midH = value(buttons + "Medium_1", "pic_hei");
+    const int* face = DataRegistry::kTutorialOkFace;
+    auto rect = [&](const std::string& element, const char* x, const char* y, const char* w, const char* h, int dx = 0,
+                    int dy = 0) {
+        return Box{element, value(element, x) - dx, value(element, y) - dy, value(element, w), value(element, h)};
+    };
+    auto button = [&](const std::string& element, const char* x, const char* y, int w, int h, int dx = 0, int dy = 0) {
+        return Box{element + " button", value(element, x) - dx, value(element, y) - dy, w, h};
+    };
+    auto point = [&](const std::string& element, const char* x, const char* y, int dx = 0, int dy = 0) {
+        return Box{element + " " + x, value(element, x) - dx, value(element, y) - dy, 1, 1};
+    };
+    const std::string stat = "Settings/Statistic/", pause = "Settings/PauseMenu/", buy = "Settings/InGame/Upgrade/Buy_window";
+    const int buyX = value("Settings/InGame/Upgrade/Buy_window", "x"), buyY = value("Settings/InGame/Upgrade/Buy_window", "y");
+    const int windowX = value("Settings/InGame/Interier/UpgradeWindow", "window_x");
+    const int windowY = value("Settings/InGame/Interier/UpgradeWindow", "window_y");
+    const std::string upgradeWindow = "Settings/InGame/Interier/UpgradeWindow";
+    int tabW = 0, tabH = 0;
+    PictureSize("data/images/gfx/upgrade/tab_floor", tabW, tabH);
+    const std::vector<Fit> fits = {
+        // the level's tutorial window and the map's: text and OK face on the window
+        {"data/images/gui/map/tut_window",
+         {rect(tutorial + "Text", "rect_x", "rect_y", "rect_wid", "rect_hei"),
+          Box{tutorial + "Ok face", value(tutorial + "Ok", "but_x") + face[0], value(tutorial + "Ok", "but_y") + face[1], face[2], face[3]},
+          rect(map + "Text", "rect_x", "rect_y", "rect_wid", "rect_hei"),
+          Box{map + "Ok face", value(map + "Ok", "but_x") + face[0], value(map + "Ok", "but_y") + face[1], face[2], face[3]}}},
+        {"data/images/gui/map/direction",
+         {point(tutorial + "Arrow", "rotate_c_x", "rotate_c_y"), point("Settings/Map/InfoWindow/Arrow", "rotate_c_x", "rotate_c_y")}},
+        // the tutorial panel's skip box, the award hint's text and the interior offer's text and tabs
+        {"data/images/gui/map/info_bonus",
+         {rect(tutorial + "Skip", "x", "y", "pic_wid", "pic_hei"), point(tutorial + "Skip", "text_x", "text_y"),
+          rect("Settings/Map/Bonuses", "wind_pic_x", "wind_pic_y", "wind_pic_wid", "wind_pic_hei"),
+          rect("Settings/InGame/Interier/Upgrade", "text_pic_x", "text_pic_y", "text_pic_wid", "text_pic_hei"),
+          Box{upgradeWindow + " upg_1", value(upgradeWindow, "upg_1_x") - windowX, value(upgradeWindow, "upg_1_y") - windowY, tabW, tabH},
+          Box{upgradeWindow + " upg_2", value(upgradeWindow, "upg_2_x") - windowX, value(upgradeWindow, "upg_2_y") - windowY, tabW, tabH},
+          Box{upgradeWindow + " upg_3", value(upgradeWindow, "upg_3_x") - windowX, value(upgradeWindow, "upg_3_y") - windowY, tabW, tabH}}},
+        // the result window: its buttons
+        {"data/images/gui/statistic/tasks",
+         {button(stat + "Intro/Button/Intro", "task_ok_x", "task_ok_y", bigW, bigH)}},
+        {"data/images/gui/statistic/statistics",
+         {button(stat + "Intro/Button/Win", "ok_x", "ok_y", bigW, bigH), button(stat + "Intro/Button/Lose", "ok_x", "ok_y", bigW, bigH),
+          button(stat + "Intro/Button/Lose", "replay_x", "replay_y", bigW, bigH)}},
+        {"data/images/gui/map/start_level",
+         {rect(stat + "Win/Survival", "text_x", "text_y", "text_wid", "text_hei"),
+          button(stat + "Win/Survival", "win_bttn_x", "win_bttn_y", bigW, bigH)}},
+        {"data/images/gui/map/level_lose",
+         {rect(stat + "Win/Survival", "text_x", "text_y", "text_wid", "text_hei"),
+          button(stat + "Win/Survival", "lose_ok_bttn_x", "lose_ok_bttn_y", bigW, bigH),
+          button(stat + "Win/Survival", "lose_replay_bttn_x", "lose_replay_bttn_y", bigW, bigH)}},
+        {"data/images/gui/PauseMenu/bg",
+         {point(pause + "Title", "c_x", "c_y"), button(pause + "Resume", "x", "y", bigW, bigH), button(pause + "Exit", "x", "y", bigW, bigH),
+          rect(pause + "Options", "x", "y", "pic_wid", "pic_hei"), rect(pause + "Help", "x", "y", "pic_wid", "pic_hei"),
+          rect(pause + "Restart", "x", "y", "pic_wid", "pic_hei")}},
+        {"data/images/gui/mainmenu/window_quit",
+         {button(pause + "RelaxSure/Ok", "but_x", "but_y", midW, midH), button(pause + "RelaxSure/Cancel", "but_x", "but_y", midW, midH),
+          rect(pause + "RelaxSure/Texts", "text_x", "text_y", "text_wid", "text_hei")}},
+        // the purchase window: buttons on the window, the rest in screen pixels
+        {"data/images/gfx/Upgrade/buy_window",
+         {button(buy, "ok_x", "ok_y", midW, midH), button(buy, "cancel_x", "cancel_y", midW, midH),
+          rect(buy + "/Text_Rect", "x_1", "y_1", "wid_1", "hei_1", buyX, buyY), rect(buy + "/Text_Rect", "x_2", "y_2", "wid_2", "hei_2", buyX, buyY),
+          point(buy + "/Text_Effects", "x_1", "y_1", buyX, buyY), point(buy + "/Text_Effects", "x_2_1", "y_2_1", buyX, buyY),
+          point(buy + "/Text_Effects", "x_2_2", "y_2_2", buyX, buyY), point(buy + "/Money_ico", "x_1", "y_1", buyX, buyY),
+          point(buy + "/Money_ico", "x_2", "y_2", buyX, buyY), point(buy + "/Upg_cost", "x_1", "y_1", buyX, buyY),
+          point(buy + "/Upg_cost", "x_2", "y_2", buyX, buyY)}},
+    };
+    if (!complete) return;
+    // The award hints open on the shared window beside their award, all of it on the map.
+    int hintW = 0, hintH = 0;
+    if (PictureSize("data/images/gui/map/info_bonus", hintW, hintH))
+        for (int award = 1;; ++award) {
+            const std::string element = "Settings/Map/Bonuses/Bonus_" + std::to_string(award);
+            if (!layout.count(element)) break;
+            const int x = value(element, "x") + value(element, "window_dx"), y = value(element, "y") + value(element, "window_dy");
+            if (x < 0 || y < 0 || x + hintW > DataRegistry::kScreenWidth || y + hintH > DataRegistry::kScreenHeight)
+                Problem(element + ": its hint window at " + std::to_string(x) + "," + std::to_string(y) + " leaves the screen");
+        }
+    for (const Fit& fit : fits) {
+        int width = 0, height = 0;
+        if (!PictureSize(fit.picture, width, height)) continue; // reported as missing above
+        for (const Box& box : fit.boxes)
+            if (box.x < 0 || box.y < 0 || box.w < 0 || box.h < 0 || box.x + box.w > width || box.y + box.h > height)
+                Problem(fit.picture + ": " + box.what + " (" + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " +
+                        std::to_string(box.w) + " x " + std::to_string(box.h) + ") leaves the " + std::to_string(width) + " x " +
+                        std::to_string(height) + " picture");
     }
 }

@@ -6,8 +6,13 @@
 // resource the game binds, every sound effect loads and every client type has
 // voices, the start-up image
 // folders hold images, the in-game settings have the counts and element orders
-// the code indexes by, and the level tables have every column in its place.
-// Each problem is one line of text; none are found in a complete data set.
+// the code indexes by, and the level tables have every column in its place, with
+// door and exit points on the screen. Every level of every mode has its arrival
+// and order rows, the arrivals rise and a story order names only what its level
+// owns or can buy; every client type has its pictures at each stage it walks at;
+// the level's screens and bonuses have their pictures, and each layout drawn on a
+// picture lies inside it. Each problem is one line of text; none are found in a
+// complete data set.
 
 #include <map>
 #include <set>
@@ -59,11 +64,21 @@ private:
     void CheckMap();
     void CheckTableImages();
     void CheckTutorial();
+    // Every level of every mode has its arrival and order rows, and the arrivals rise.
+    void CheckClientLists();
+    // The level's screens: their pictures, the intro zones' texts, and every layout
+    // drawn on a picture (texts and buttons) inside that picture.
+    void CheckScreens();
+    void CheckClientFolders(const std::string& type, const std::vector<const Element*>& elements);
 
     Kivo::KivoAppBase& mApp;
     std::vector<std::string> mProblems;
     std::vector<std::string> mBadFiles; // reported once, skipped by later checks
     int mLastStoryLevel = -1;
+    int mSurvivalLevels = 0; // the "Task_" rows of the survival table
+    // Cells 13 to 16 (stoves, food upgrades, order counters, side dishes) of each story
+    // level's row, by level; what its orders may name.
+    std::map<int, std::vector<std::string>> mDeviceCells;
     std::set<std::string> mTextIds; // of the string table, once read
     bool mHaveTextIds = false;
 };

@@ -1,9 +1,13 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# eight ways, gives a finding for each: a removed file, a deleted text id, a
+# seventeen ways, gives a finding for each: a removed file, a deleted text id, a
 # removed stove, a client type without its "Move", a level row with a short
 # side-dish cell, an interior item whose picture leaves the stage folder, a
-# tutorial short of steps and a bonus without its window.
+# tutorial short of steps, a bonus without its window, a door whose exit leaves
+# the screen, a stage without its music track, a missing smile band, a short
+# hire price list, a client type without its stage's pictures, arrivals that do
+# not rise, an order naming a burger its level has no stove for, a result
+# button off its window and an award hint off the screen.
 set -eu
 datacheck=$1 game=$2
 work=$(mktemp -d)
@@ -19,6 +23,20 @@ sed 's|>5050505050<|>50505050<|' "$props/levels.xml" > "$work/s" && mv "$work/s"
 sed 's|img_path="plant"|img_path="../plant"|' "$props/settings_ingame.xml" > "$work/s" && mv "$work/s" "$props/settings_ingame.xml"
 awk '/<Level_3>/{inside=1} inside && /<Step_5 /{next} {print}' "$props/game_tutorial.xml" | grep -v '<BonusWindow_57 ' > "$work/s"
 mv "$work/s" "$props/game_tutorial.xml"
+# level 2's door (cell 2) moved to x 30, so its exit lies at -20
+awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==3 && cell==2 && /<Data/{sub(/>[0-9]+</, ">30<")} {print}' "$props/levels.xml" > "$work/s"
+mv "$work/s" "$props/levels.xml"
+sed 's| Track="3"| Track="9"|; s| level_4_5="[0-9]*"||; s| staff_12="[0-9]*"||' "$props/settings_ingame.xml" > "$work/s"
+mv "$work/s" "$props/settings_ingame.xml"
+rm -r "$work/data/images/gfx/chars/clients/4/a"
+# level 1's third arrival (cell 3) set before its second
+awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && cell==4 && /<Data/{sub(/>[0-9]+</, ">2<")} {print}' "$props/clients.xml" > "$work/s"
+mv "$work/s" "$props/clients.xml"
+# level 1 (one stove) asked for the third stove's burger
+awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && cell==2 && /<Data/{sub(/>[^<]+</, ">3RRR<")} {print}' "$props/orders.xml" > "$work/s"
+mv "$work/s" "$props/orders.xml"
+sed 's|lose_replay_bttn_x="[0-9]*"|lose_replay_bttn_x="300"|; /<Bonus_5 /s|window_dx="[-0-9]*"|window_dx="-80"|' "$props/settings.xml" > "$work/s"
+mv "$work/s" "$props/settings.xml"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 if "$datacheck" "$work" > "$work/out"; then
@@ -31,7 +49,16 @@ for finding in "data/properties/upgrades.xml: missing" \
                "levels.xml: level row 1: cell 16 \"50505050\" is not ten digits" \
                "InterierTable/Table_1: img_path \"../plant\" is empty, absolute or leaves the stage folder" \
                "game_tutorial.xml: Level_3 has 5 steps, at least 6 wanted" \
-               "game_tutorial.xml: no \"BonusWindow_57\" record"; do
+               "game_tutorial.xml: no \"BonusWindow_57\" record" \
+               "levels.xml: level row 2: the door point 30," \
+               "Settings/Stages: Stage_3 has no \"Track\" of 1-8" \
+               "\"Hearts_num\" has no number \"level_4_5\"" \
+               "\"Costs\" has 11 hire prices, at least 12 needed" \
+               "clients/4/a/: no image folder for Settings/Clients/Type_4" \
+               "clients.xml: the arrivals of story level 1 do not rise at \"2\"" \
+               "orders.xml: story level 1: order \"3RRR\" names burger 3, which the level cannot make" \
+               "level_lose: Settings/Statistic/Win/Survival button (300," \
+               "Settings/Map/Bonuses/Bonus_5: its hint window at 480,"; do
   grep -qF "$finding" "$work/out" || { echo "FAIL: no finding '$finding' in:"; cat "$work/out"; exit 1; }
 done
 echo "datacheck damaged: ok"

@@ -83,5 +83,33 @@ TEST_F(ArtSpecTest, BadDescriptionsAreRefused) {
     }
 }
 
+// The game finds pictures whatever their case, so two entries naming one file in
+// different case, in one description or in two, are refused with both places.
+TEST_F(ArtSpecTest, TwoEntriesWritingOneFileAreRefused) {
+    struct Case {
+        std::string first, second;
+        bool distinct;
+    };
+    const Case cases[] = {
+        {"images/gui/Map/info_bonus.png", "images/gui/Map/info_bonus.png", false},
+        {"images/gui/Map/info_bonus.png", "images/gui/map/INFO_BONUS.png", false},
+        {"images/gui/Map/info_bonus.png", "images/gui/Map/info_bonus_2.png", true},
+    };
+    const auto entry = [](const std::string& file) {
+        return "<Image file=\"" + file + "\" painter=\"window\" w=\"4\" h=\"4\"/>";
+    };
+    for (const Case& c : cases) {
+        std::vector<ImageSpec> specs;
+        std::string error;
+        ASSERT_TRUE(ReadArtFile(dir.Write("one.xml", "<Art>" + entry(c.first) + "</Art>"), settings, specs, error));
+        ASSERT_TRUE(ReadArtFile(dir.Write("two.xml", "<Art>\n" + entry(c.second) + "</Art>"), settings, specs, error));
+        EXPECT_EQ(CheckDistinctOutputs(specs, error), c.distinct) << c.second;
+        if (!c.distinct) {
+            EXPECT_NE(error.find("one.xml line 1"), std::string::npos) << error;
+            EXPECT_NE(error.find("two.xml line 2"), std::string::npos) << error;
+        }
+    }
+}
+
 } // namespace
 } // namespace ArtGen
