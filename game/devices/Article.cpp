@@ -156,6 +156,11 @@ void Article::DrawItem(Kivo::Graphics* g, int handId) {
     DrawItemAt(g, handId == -1 ? placedHandId : handId, itemDrawX, itemDrawY);
 }
 
+void Article::LayItems() {
+    if (placedHandId != -1 && !(FoodCodeOnCounter() < 10 && packingCel >= hideCel - 1))
+        LayItemAt(placedHandId, itemDrawX, itemDrawY);
+}
+
 void Article::Draw(Kivo::Graphics* g) {
     DeviceHost* host = Host();
     if (!host) return;

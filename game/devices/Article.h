@@ -44,6 +44,7 @@ public:
     bool IsStaffed() override;
     void OnStaffArrived(int staffId) override;
     void DrawItem(Kivo::Graphics* g, int handId) override;
+    void LayItems() override;
 
     void Init(int n);
     // One step of packing and rising; the owner runs it at every one of its updates.

@@ -59,6 +59,10 @@ void FoodCenterTable::Draw(Kivo::Graphics* g) {
     if (placedHandId != -1) DrawItem(g, -1);
 }
 
+void FoodCenterTable::LayItems() {
+    if (present && placedHandId != -1) LayItemAt(placedHandId, itemDrawX, itemDrawY);
+}
+
 void FoodCenterTable::DrawItem(Kivo::Graphics* g, int handId) {
     DrawItemAt(g, handId == -1 ? placedHandId : handId, itemDrawX, itemDrawY);
 }

@@ -19,4 +19,5 @@ public:
     void PutItem(int handId) override;
     void RemoveItem(int handId) override;
     void DrawItem(Kivo::Graphics* g, int handId) override;
+    void LayItems() override;
 };

@@ -208,6 +208,10 @@ void FoodUpgrade::DrawItem(Kivo::Graphics* g, int handId) {
     DrawItemAt(g, handId == -1 ? placedHandId : handId, itemDrawX, itemDrawY);
 }
 
+void FoodUpgrade::LayItems() {
+    if (present && placedHandId != -1 && !processing) LayItemAt(placedHandId, itemDrawX, itemDrawY);
+}
+
 void FoodUpgrade::Draw(Kivo::Graphics* g) {
     g->PushState();
     if (!present) {

@@ -23,6 +23,7 @@ public:
     void RemoveItem(int handId) override;
     bool IsIdle() override;
     void DrawItem(Kivo::Graphics* g, int handId) override;
+    void LayItems() override;
 
     using TDevice::IsStaffed;
     bool IsStaffed(bool countSelected);

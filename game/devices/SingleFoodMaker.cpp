@@ -251,6 +251,11 @@ void SingleFoodMaker::RemoveItem(int handId) {
         }
 }
 
+void SingleFoodMaker::LayItems() {
+    for (int b = 0; b < kSlots; ++b)
+        if (slots[b] != -1) LayItemAt(slots[b], slotOffsets[b].first, slotOffsets[b].second);
+}
+
 void SingleFoodMaker::Draw(Kivo::Graphics* g) {
     if (!present) {
         DrawFrame(g, 1, 0);

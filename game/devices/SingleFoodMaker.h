@@ -38,6 +38,7 @@ public:
     void Update();
     void UpdateF(float dt);
     void Draw(Kivo::Graphics* g) override;
+    void LayItems() override;
     void OnClick() override;
     void OnMouseOver() override;
     void PutItem(int handId) override;

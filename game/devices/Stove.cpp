@@ -185,6 +185,13 @@ void Stove::Update() {
 
 void Stove::UpdateF(float) { AnimateWorker(0, -1); }
 
+void Stove::LayItems() {
+    for (size_t i = 0; i < burgers.size(); ++i) {
+        const std::pair<int, int> place = i < burgerPlaces.size() ? burgerPlaces[i] : std::pair<int, int>();
+        LayItemAt(burgers[i], place.first, place.second);
+    }
+}
+
 void Stove::Draw(Kivo::Graphics* g) {
     if (!present) {
         DrawFrame(g, 2, 0);

@@ -28,6 +28,7 @@ public:
     void Update();
     void UpdateF(float dt);
     void Draw(Kivo::Graphics* g) override;
+    void LayItems() override;
     void OnClick() override;
     void OnDrop() override;
     void OnMouseOver() override;

@@ -84,34 +84,68 @@ const ParamList<Kivo::Rect>* SideDishRects(const TXML_params& p, int code) {
 
 } // namespace
 
-void TDevice::DrawItemAt(Kivo::Graphics* g, int handId, int dx, int dy) {
+float TDevice::ItemPopScale(int handId, int& alpha) const {
+    float t = 1.0f;
+    if (!popAnimation->active.empty() && handId == newestHandId) {
+        alpha = int(popAnimation->Value(WindowAnimation::Alpha));
+        if (popAnimation->active.size() >= 3) t = popAnimation->Value(WindowAnimation::ScaleX);
+    }
+    return t;
+}
+
+TDevice::ItemPlace TDevice::PlaceOfItem(const FoodLook& look, int dx, int dy, float t) const {
+    ItemPlace place;
+    const std::pair<int, int> point = itemPoints.empty() ? std::pair<int, int>(0, 0) : itemPoints[0];
+    place.X = dx + int(x) + point.first;
+    const int Y = dy + int(y) + point.second;
+    place.x = float(place.X);
+    place.y = flying ? float(Y) + flyOffset : float(Y);
+    place.hit = Kivo::Rect(int(11 * t), int(15 * t), int(42 * t), int(27 * t));
+    if (look.code >= 10) {
+        if (const ParamList<Kivo::Rect>* rects = parameters ? SideDishRects(*parameters, look.code) : nullptr)
+            place.hit = rects->At((look.code - 10) % 3);
+        place.x += 14, place.y -= 7;
+    } else {
+        // Every unit of the count raises the top by the whole stack.
+        int d = 0;
+        for (bool layer : look.layers) d += layer ? 1 : 0;
+        const int j = (parameters ? parameters->Food_dY : 0) * (d + 2);
+        for (int unit = 0; unit < look.count; ++unit) {
+            place.hit.mY -= int(float(j) * t);
+            place.hit.mHeight += int(float(j) * t);
+        }
+    }
+    return place;
+}
+
+void TDevice::LayItemAt(int handId, int dx, int dy) {
     DeviceHost* host = Host();
     TDevice* food = host ? host->FindHandObject(handId) : nullptr;
     FoodLook look;
     if (!food || !host->GetFoodLook(handId, look)) return;
+    int alpha = 255;
+    const ItemPlace place = PlaceOfItem(look, dx, dy, ItemPopScale(handId, alpha));
+    food->x = place.x, food->y = place.y;
+    food->hitX = place.hit.mX, food->hitY = place.hit.mY;
+    food->hitWidth = place.hit.mWidth, food->hitHeight = place.hit.mHeight;
+}
+
+void TDevice::DrawItemAt(Kivo::Graphics* g, int handId, int dx, int dy) {
+    DeviceHost* host = Host();
+    FoodLook look;
+    if (!host || !host->FindHandObject(handId) || !host->GetFoodLook(handId, look)) return;
     int a = g->GetColor().mAlpha;
     g->PushState();
-    float t = 1.0f;
-    if (!popAnimation->active.empty() && handId == newestHandId) {
-        a = int(popAnimation->Value(WindowAnimation::Alpha));
-        if (popAnimation->active.size() >= 3) t = popAnimation->Value(WindowAnimation::ScaleX);
-    }
+    const float t = ItemPopScale(handId, a);
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, a));
-    const std::pair<int, int> point = itemPoints.empty() ? std::pair<int, int>(0, 0) : itemPoints[0];
-    const int X = dx + int(x) + point.first, Y = dy + int(y) + point.second;
-    food->x = float(X);
-    food->y = flying ? float(Y) + flyOffset : float(Y);
-    food->hitX = int(11 * t), food->hitY = int(15 * t), food->hitWidth = int(42 * t), food->hitHeight = int(27 * t);
+    // Drawn where LayItemAt puts the food, without moving it.
+    const ItemPlace place = PlaceOfItem(look, dx, dy, t);
+    const int X = place.X;
     const bool glowing = itemHighlighted && (highlightedHandId == handId || highlightedHandId == -1);
     if (look.code >= 10) {
-        if (const ParamList<Kivo::Rect>* rects = parameters ? SideDishRects(*parameters, look.code) : nullptr) {
-            const Kivo::Rect& r = rects->At((look.code - 10) % 3);
-            food->hitX = r.mX, food->hitY = r.mY, food->hitWidth = r.mWidth, food->hitHeight = r.mHeight;
-        }
-        food->x += 14, food->y -= 7;
         int w = look.image ? look.image->GetWidth() : 0, h = look.image ? look.image->GetHeight() : 0;
-        Kivo::Rect dest = Scaled(int(food->x), int(food->y), w, h, t);
+        Kivo::Rect dest = Scaled(int(place.x), int(place.y), w, h, t);
         if (a == 255) DrawInto(g, look.shadow, dest);
         if (glowing && look.glow) {
             g->SetColor(Kivo::Color(255, 255, 255, 255));
@@ -124,7 +158,7 @@ void TDevice::DrawItemAt(Kivo::Graphics* g, int handId, int dx, int dy) {
         int d = 0;
         for (bool layer : look.layers) d += layer ? 1 : 0;
         Kivo::Image* glow = size_t(d) < level->glowImages.size() ? level->glowImages[size_t(d)].GetImage() : nullptr;
-        const int fy = int(food->y);
+        const int fy = int(place.y);
         if (glow) {
             Kivo::Rect dest = Scaled(X, fy, glow->GetWidth(), glow->GetHeight(), t);
             if (a == 255) DrawInto(g, look.shadow, dest);
@@ -151,8 +185,6 @@ void TDevice::DrawItemAt(Kivo::Graphics* g, int handId, int dx, int dy) {
             if (look.sauced && look.sauce)
                 DrawInto(g, look.sauce, Kivo::Rect(top.mX + look.sauceDx, top.mY + look.sauceDy, look.sauce->GetWidth(),
                                                    look.sauce->GetHeight()));
-            food->hitY -= int(float(j) * t);
-            food->hitHeight += int(float(j) * t);
         }
     }
     g->PopState();

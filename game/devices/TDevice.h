@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/graphics/Rect.h"
 #include "game/devices/Object.h"
 
 class DeviceHost;
+struct FoodLook;
 class Staff;
 class WindowAnimation;
 
@@ -33,15 +35,21 @@ public:
     virtual void DrawItem(Kivo::Graphics* g, int handId) { (void)g, (void)handId; }
     // The end of a process changes what stands where: the level re-sorts by depth.
     virtual void OnProcessDone();
+    // Puts the lying foods where Draw shows them (position and hit rectangle),
+    // so they are hit-tested and sorted there. The level calls it after every
+    // update; drawing itself moves nothing, so replays stay identical.
+    virtual void LayItems() {}
 
     // One tick of the process timer; true on the tick the process ends.
     bool TickProcess();
     // The progress indicator while the counter runs: a cel of the 8 x 8 image,
     // or a part of its bar rectangle (filled from the bottom when vertical).
     void DrawProgress(Kivo::Graphics* g, bool celMode, bool vertical);
-    // Draws a lying food at the position + item point 0 + (dx, dy) and moves
-    // it there, so it is hit-tested where it was last drawn.
+    // Draws a lying food at the position + item point 0 + (dx, dy); the food
+    // itself is not moved (see LayItemAt).
     void DrawItemAt(Kivo::Graphics* g, int handId, int dx, int dy);
+    // Moves a lying food and its hit rectangle to where DrawItemAt draws it.
+    void LayItemAt(int handId, int dx, int dy);
     // One smooth update of the pop-in and of the work animation.
     void AnimateWorker(int frame, int lastCel);
     void ResetWorker();
@@ -87,4 +95,14 @@ public:
     bool tutorialClicked = false;
     int effectId = -1;
     float effectDx = -1.0f, effectDy = -1.0f;
+
+private:
+    struct ItemPlace {
+        int X = 0;        // the burger pieces' left edge
+        float x = 0, y = 0; // the food's position
+        Kivo::Rect hit;
+    };
+    // The pop-in scale of a lying food; the pop alpha goes to alpha.
+    float ItemPopScale(int handId, int& alpha) const;
+    ItemPlace PlaceOfItem(const FoodLook& look, int dx, int dy, float t) const;
 };

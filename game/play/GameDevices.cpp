@@ -50,6 +50,9 @@ GameDevices::GameDevices(TGame& game) {
 
     // Interior:
     families.push_back(MakeInteriorAnswers(game));
+
+    // Bonuses:
+    families.push_back(MakeBonusAnswers(game));
 }
 
 GameDevices::~GameDevices() = default;

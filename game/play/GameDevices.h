@@ -103,3 +103,6 @@ std::unique_ptr<LevelDevices> MakeTableAnswers(TGame& game);        // GameDevic
 
 // Interior:
 std::unique_ptr<LevelDevices> MakeInteriorAnswers(TGame& game);     // GameDevicesInterior.cpp
+
+// Bonuses:
+std::unique_ptr<LevelDevices> MakeBonusAnswers(TGame& game);        // GameDevicesBonuses.cpp

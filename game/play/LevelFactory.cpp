@@ -29,6 +29,7 @@
 #include "game/ui/Statistic.h"
 #include "game/ui/TUpgrade.h"
 #include "game/ui/TUpgrade_buy_window.h"
+#include "game/play/Task_UI_tablo.h"
 #include "game/ui/UI_folder_manager.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/LoadThread.h"
@@ -128,7 +129,11 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
 std::unique_ptr<ClientsPart> InertLevelFactory::MakeClients(TGame& game) { return std::make_unique<Clients_manager>(game); }
 
 std::unique_ptr<UiFoldersPart> InertLevelFactory::MakeUiFolders(TGame& game) {
-    return std::make_unique<UI_folder_manager>(game);
+    return std::make_unique<UI_folder_manager>(game, [] {
+        auto board = std::make_unique<Task_UI_tablo>();
+        board->Init();
+        return std::unique_ptr<UI_folder_manager::sUI_folder>(std::move(board));
+    });
 }
 
 std::unique_ptr<LevelDevices> InertLevelFactory::MakeDevices(TGame& game) { return std::make_unique<GameDevices>(game); }

@@ -192,6 +192,13 @@ void TGame::Update() {
     TickTutorial();
     TickHandObjectEffects();
     TickZoneHint();
+    LayLyingFoods();
+}
+
+void TGame::LayLyingFoods() {
+    for (std::vector<Object*>* list : {&staticDrawList, &backDrawList, &frontDrawList})
+        for (Object* object : *list)
+            if (auto* device = dynamic_cast<TDevice*>(object)) device->LayItems();
 }
 
 void TGame::UpdateF(float dt) {
@@ -244,6 +251,7 @@ void TGame::UpdateF(float dt) {
     StepTutorialPanel(dt);
     UpdateFlights(dt);
     UpdateZoneHint(dt);
+    LayLyingFoods();
     SortMovingByY(true);
 }
 

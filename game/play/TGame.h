@@ -140,6 +140,8 @@ public:
     void CollectAllDrawables(std::vector<Object*>& list);
     void SortBodiesByDepth() override;
     void ResortDrawLists() override;
+    // Foods lying on devices follow their device after each update, not while drawn.
+    void LayLyingFoods();
     void SortMovingByY(bool sort);
     void MergeDrawLists();
 

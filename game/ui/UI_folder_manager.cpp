@@ -21,7 +21,8 @@ UI_folder_manager::sButton::sButton() {
     hitWidth = hitHeight = 56;
 }
 
-UI_folder_manager::UI_folder_manager(InGameUiHost& host) : host(host) {}
+UI_folder_manager::UI_folder_manager(InGameUiHost& host, TaskBoardMaker makeTaskBoard)
+    : host(host), makeTaskBoard(std::move(makeTaskBoard)) {}
 
 UI_folder_manager::~UI_folder_manager() { Destroy(); }
 
@@ -44,7 +45,9 @@ void UI_folder_manager::AddStaffsButton(int index) {
     folders.push_back(std::move(button));
 }
 
-void UI_folder_manager::AddTaskBoard() { folders.push_back(std::make_unique<sUI_folder>()); }
+void UI_folder_manager::AddTaskBoard() {
+    if (std::unique_ptr<sUI_folder> board = makeTaskBoard ? makeTaskBoard() : nullptr) folders.push_back(std::move(board));
+}
 
 void UI_folder_manager::Update() {
     if (!host.IsPaused())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,9 @@ public:
         virtual void Update() {}
     };
 
-    explicit UI_folder_manager(InGameUiHost& host);
+    // The task board is the level's class; the bar only asks for one built and set up.
+    using TaskBoardMaker = std::function<std::unique_ptr<sUI_folder>()>;
+    UI_folder_manager(InGameUiHost& host, TaskBoardMaker makeTaskBoard);
     ~UI_folder_manager() override;
 
     void Init() override;
@@ -56,7 +59,6 @@ public:
     void StartTaskEffect(int emitter, float x, float y, int lifetime) override;
     void FlashRefusedButton(int folder) override;
     void AddStaffsButton(int index);
-    // The task board folder; a plain folder until the level gives it its own class.
     void AddTaskBoard();
 
     // The staff manager starts the hire effect here and switches the particles on.
@@ -66,6 +68,7 @@ public:
     sUI_folder* Folder(int index) { return index >= 0 && size_t(index) < folders.size() ? folders[size_t(index)].get() : nullptr; }
 
     InGameUiHost& host;
+    TaskBoardMaker makeTaskBoard;
     std::vector<std::unique_ptr<sUI_folder>> folders;
     bool effectsRunning = false;
     std::unique_ptr<ParticleManager> particles;

@@ -211,7 +211,9 @@ private:
                 // is wherever a device last drew it, which follows the frame rate.
                 const HandObject* carried = dynamic_cast<const HandObject*>(object);
                 if (carried && carried->hitPriority < 0) continue;
-                const int left = int(object->x) + object->hitX, top = int(object->y) + object->hitY;
+                // An anchored body stands on its position: its rectangle's bottom centre.
+                const int left = object->anchored ? int(object->x) - object->hitWidth / 2 : int(object->x) + object->hitX;
+                const int top = object->anchored ? int(object->y) - object->hitHeight : int(object->y) + object->hitY;
                 const TDevice* device = dynamic_cast<const TDevice*>(object);
                 g.SetColor(device ? Kivo::Color(255, 230, 0) : Kivo::Color(0, 230, 255));
                 g.DrawRect(left, top, object->hitWidth - 1, object->hitHeight - 1);

@@ -146,6 +146,8 @@ TEST_F(StoveTest, TheThirdBurgerLiesAtThePlaceThreeAndLiftsTheIndicator) {
     Kivo::Graphics g(target.get());
     const int before = stove.progressY;
     stove.Draw(&g);
+    EXPECT_EQ(stove.progressY, before); // drawing leaves the device and its foods as they were
+    EXPECT_FLOAT_EQ(host->foods[stove.burgers[2]]->x, 0);
+    stove.LayItems();
     EXPECT_FLOAT_EQ(host->foods[stove.burgers[2]]->x, stove.x + 20);
-    EXPECT_EQ(stove.progressY, before); // drawing leaves the device as it was
 }

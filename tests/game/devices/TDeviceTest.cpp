@@ -109,6 +109,7 @@ TEST_F(TDeviceTest, ABurgerIsStackedByTheLayerStepAndEachUnitGrowsItsHitRectangl
     look.layers[0] = look.layers[1] = look.layers[2] = true;
     look.bottomBun = bottom.get(), look.image = patty.get(), look.topBun = top.get();
     look.layerImages[0] = l0.get(), look.layerImages[1] = l1.get(), look.layerImages[2] = l2.get();
+    host->foods[id]->x = -5, host->foods[id]->hitHeight = 1;
     PlainDevice device;
     device.itemPoints = {{1, 2}};
     device.x = 1, device.y = 10;
@@ -122,6 +123,10 @@ TEST_F(TDeviceTest, ABurgerIsStackedByTheLayerStepAndEachUnitGrowsItsHitRectangl
     for (int row = 0; row < 13; ++row) column += Piece(Pixels(*target)[size_t(row) * 3 + 2]);
     EXPECT_EQ(column, "..6.5.4.3.2.1");
     FakeFood& food = *host->foods[id];
+    // Drawing moves nothing; laying the food puts it where it was drawn.
+    EXPECT_EQ(food.x, -5.0f);
+    EXPECT_EQ(food.hitHeight, 1);
+    device.LayItemAt(id, 0, 0);
     EXPECT_EQ(int(food.x), 2);
     EXPECT_EQ(int(food.y), 12);
     EXPECT_EQ(food.hitY, 15 - 10 - 10);
@@ -132,6 +137,7 @@ TEST_F(TDeviceTest, ASideDishLiesRightOfAndAboveTheBurgerPoint) {
     auto dish = MakeFilled(app, 1, 1, 0xFF000070);
     int id = host->CreateHandObject('f', 10);
     host->foods[id]->look.image = dish.get();
+    host->foods[id]->x = -5;
     params.Food_1_.Append(Kivo::Rect(1, 2, 3, 4));
     PlainDevice device;
     device.itemPoints = {{0, 0}};
@@ -143,6 +149,8 @@ TEST_F(TDeviceTest, ASideDishLiesRightOfAndAboveTheBurgerPoint) {
     }
     EXPECT_EQ(Piece(Pixels(*target)[3 * 16 + 14]), '7');
     FakeFood& food = *host->foods[id];
+    EXPECT_EQ(food.x, -5.0f);
+    device.LayItemAt(id, 0, 0);
     EXPECT_EQ(int(food.x), 14);
     EXPECT_EQ(int(food.y), 3);
     EXPECT_EQ(food.hitWidth, 3);

@@ -124,3 +124,38 @@ TEST(TGameTrace, AskingForTheParametersLeavesTheGamesRecordInPlace) {
 }
 
 } // namespace
+
+namespace PlayTest {
+namespace {
+
+// A device that notes when the level asks it to lay its foods.
+class LayingDevice : public TDevice {
+public:
+    explicit LayingDevice(Trace& trace) : trace(trace) {}
+    void LayItems() override { trace.push_back("lay"); }
+    Trace& trace;
+};
+
+} // namespace
+
+TEST(TGameTrace, LyingFoodsAreLaidAfterEachUpdateAndNeverWhileDrawing) {
+    LevelFixture level;
+    level.Start();
+    level.Play();
+    LayingDevice stove(level.trace);
+    level.factory.parts[int(LevelPartKind::Stoves)]->objects.push_back(&stove);
+    level.game->SortBodiesByDepth();
+    level.trace.clear();
+    level.game->Update();
+    EXPECT_EQ(level.trace.back(), "lay");
+    level.game->UpdateF(1.0f);
+    EXPECT_EQ(level.trace.back(), "lay");
+    level.trace.clear();
+    Kivo::Graphics g;
+    level.game->Draw(&g);
+    EXPECT_FALSE(level.Has("lay"));
+    level.factory.parts[int(LevelPartKind::Stoves)]->objects.clear();
+    level.game->SortBodiesByDepth();
+}
+
+} // namespace PlayTest

@@ -27,7 +27,7 @@ struct Bar {
         }
     }
     FakeUiHost host;
-    UI_folder_manager bar{host};
+    UI_folder_manager bar{host, [] { return std::make_unique<UI_folder_manager::sUI_folder>(); }};
 };
 
 TEST(BottomBar, HireTable) {
