@@ -388,6 +388,21 @@ TEST_F(Client_Article_ManagerTest, AWaiterWithNoFreeCounterWaitsAtThePlace) {
     EXPECT_TRUE(w.body.moving);
 }
 
+// A place whose waiter point is his counter's: he goes back without a step and
+// is free for the next client, not left in the look of a waiter on a delivery.
+TEST_F(Client_Article_ManagerTest, AWaiterBackAtHisCounterWithoutAStepCanBeSentAgain) {
+    Build();
+    Article& counter = *manager->counters[0];
+    Staff& w = Waiter(0, counter);
+    Client_Article& p = *manager->places[0];
+    w.device = &p; // he has delivered here, standing where the counter wants him
+    p.ReturnWaiter(&w);
+    EXPECT_EQ(w.device, &counter);
+    EXPECT_FALSE(w.frontLook);
+    Arrive(w);
+    EXPECT_EQ(staff->FindNearestFreeStaff(&counter), &w);
+}
+
 // A delivery the client does not take: the food goes back and the client's patience runs again.
 TEST_F(Client_Article_ManagerTest, ARefusedDeliveryPutsEverythingBack) {
     struct Case { bool refuse; bool away; };

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the first story level's tutorial to its end from a committed script,
 # headless: every one of its 19 windows opens, the level clock stands still
-# until the last has closed and then runs, the first guest is served, and the
-# player's profile records the tutorial as done (not skipped).
+# until the last has closed and then runs, both of the tutorial's guests are
+# served, and the player's profile records the tutorial as done (not skipped).
 set -euo pipefail
 program=$1
 root=$2
@@ -28,7 +28,7 @@ windows=$(grep -c 'Bonus Window Init 8' "$work/err.txt" || true)
 clock=$(value clock)
 [ "$clock" -gt 0 ] || { echo "the clock does not run after the tutorial"; exit 1; }
 [ "$clock" -lt 1500 ] || { echo "the clock ran during the tutorial: $clock"; exit 1; }
-[ "$(value served)" -ge 1 ] || { echo "the tutorial's first guest was not served"; exit 1; }
+[ "$(value served)" -ge 2 ] || { echo "the tutorial's two guests were not both served"; exit 1; }
 profile=$(ls "$work"/data/*/*/zumbrel.xml)
 grep -qE 'GAME_Tutor_enabled_1[^>]*"1"' "$profile" || { echo "no finished tutorial in the profile:"; cat "$profile"; exit 1; }
 ! grep -qE 'Tutorial_Skip[^>]*"1"' "$profile" || { echo "the played tutorial counts as skipped"; exit 1; }
