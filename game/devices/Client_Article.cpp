@@ -213,6 +213,9 @@ void Client_Article::ReturnWaiter(Staff* waiter) {
     if (strandedWaiter == waiter) strandedWaiter = nullptr;
     waiter->GoToDevice(counter);
     owner.RouteWaiter(*waiter);
+    // Routed to where he already stands he gets the front look, but he carries
+    // nothing back: with it no client could ever send him again.
+    waiter->frontLook = false;
 }
 
 void Client_Article::DeliverFood() {

@@ -204,3 +204,17 @@ void GameDevices::GiveCandies(int x, int y) { EachOf(families, [=](LevelDevices&
 Kivo::Image* GameDevices::FoodBoxImage() {
     return FirstOf(families, (Kivo::Image*)nullptr, [](LevelDevices& f) { return f.FoodBoxImage(); });
 }
+
+TDevice* GameDevices::ClickZone(DeviceRole family, int n) {
+    return FirstOf(families, (TDevice*)nullptr, [=](LevelDevices& f) { return f.ClickZone(family, n); });
+}
+
+TDevice* GameDevices::OrderButton(const TDevice* machine, int n) {
+    LevelDevices* owner = OwnerOf(machine);
+    return owner ? owner->OrderButton(machine, n) : nullptr;
+}
+
+int GameDevices::SlotItem(const TDevice* machine, int slot) {
+    LevelDevices* owner = OwnerOf(machine);
+    return owner ? owner->SlotItem(machine, slot) : -1;
+}

@@ -75,6 +75,9 @@ public:
     void DrawStaffParticles(Kivo::Graphics* g) override;
     void GiveCandies(int x, int y) override;
     Kivo::Image* FoodBoxImage() override;
+    TDevice* ClickZone(DeviceRole family, int n) override;
+    TDevice* OrderButton(const TDevice* machine, int n) override;
+    int SlotItem(const TDevice* machine, int slot) override;
 
     // The families in the order they are asked.
     std::vector<std::unique_ptr<LevelDevices>> families;
@@ -85,6 +88,12 @@ private:
     // The first family with tables; null for none.
     LevelDevices* TableFamily();
 };
+
+// Click zone n of a family manager's zone list; null past its end.
+template <class Manager>
+TDevice* ZoneAt(Manager& manager, int n) {
+    return n >= 0 && size_t(n) < manager.zones.size() ? manager.zones[size_t(n)].get() : nullptr;
+}
 
 // The families' answers, one file each.
 std::unique_ptr<LevelDevices> MakeStoveAnswers(TGame& game);        // GameDevicesStoves.cpp

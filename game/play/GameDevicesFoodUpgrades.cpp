@@ -66,6 +66,10 @@ public:
         FoodUpgrade_manager* m = Manager();
         return m && kind == 'f' ? m->GetEffectsText() : std::string();
     }
+    TDevice* ClickZone(DeviceRole family, int n) override {
+        FoodUpgrade_manager* m = Manager();
+        return m && family == DeviceRole::FoodUpgrade ? ZoneAt(*m, n) : nullptr;
+    }
 
 private:
     FoodUpgrade_manager* Manager() const { return dynamic_cast<FoodUpgrade_manager*>(game.foodUpgradeManager.get()); }

@@ -57,6 +57,10 @@ public:
         Client_Article_Manager* m = Manager();
         return m ? m->BoxFrontImage() : nullptr;
     }
+    TDevice* ClickZone(DeviceRole family, int n) override {
+        Client_Article_Manager* m = Manager();
+        return m && family == DeviceRole::OrderCounter ? ZoneAt(*m, n) : nullptr;
+    }
 
 private:
     Client_Article_Manager* Manager() const { return dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get()); }

@@ -88,6 +88,20 @@ public:
         SingleFoodMaker_Manager* m = Manager();
         return m && kind == 'i' ? m->GetEffectsText() : std::string();
     }
+    TDevice* ClickZone(DeviceRole family, int n) override {
+        SingleFoodMaker_Manager* m = Manager();
+        return m && family == DeviceRole::SideDish ? ZoneAt(*m, n) : nullptr;
+    }
+    TDevice* OrderButton(const TDevice* device, int n) override {
+        const SingleFoodMaker* machine = MachineOf(device);
+        if (!machine || n < 0 || size_t(n) >= machine->buttons.size()) return nullptr;
+        return machine->buttons[size_t(n)].get();
+    }
+    int SlotItem(const TDevice* device, int slot) override {
+        const SingleFoodMaker* machine = MachineOf(device);
+        if (!machine || slot < 0 || slot >= SingleFoodMaker::kSlots) return -1;
+        return machine->slots[slot];
+    }
 
 private:
     SingleFoodMaker_Manager* Manager() const { return dynamic_cast<SingleFoodMaker_Manager*>(game.sideDishManager.get()); }

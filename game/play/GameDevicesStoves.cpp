@@ -81,6 +81,10 @@ public:
         Stove_manager* m = Manager();
         return m && kind == 's' ? m->GetEffectsText() : std::string();
     }
+    TDevice* ClickZone(DeviceRole family, int n) override {
+        Stove_manager* m = Manager();
+        return m && family == DeviceRole::Stove ? ZoneAt(*m, n) : nullptr;
+    }
 
 private:
     Stove_manager* Manager() const { return dynamic_cast<Stove_manager*>(game.stoveManager.get()); }

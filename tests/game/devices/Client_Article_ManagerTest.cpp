@@ -8,6 +8,7 @@
 #include "game/devices/PlaceClient.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
+#include "game/play/GameDevices.h"
 #include "game/shell/WindowAnimation.h"
 #include "tests/game/devices/DeviceFixture.h"
 
@@ -386,6 +387,44 @@ TEST_F(Client_Article_ManagerTest, AWaiterWithNoFreeCounterWaitsAtThePlace) {
     Updates(1);
     EXPECT_EQ(w.device, manager->counters[1].get());
     EXPECT_TRUE(w.body.moving);
+}
+
+// A place whose waiter point is his counter's: he goes back without a step and
+// is free for the next client, not left in the look of a waiter on a delivery.
+TEST_F(Client_Article_ManagerTest, AWaiterBackAtHisCounterWithoutAStepCanBeSentAgain) {
+    Build();
+    Article& counter = *manager->counters[0];
+    Staff& w = Waiter(0, counter);
+    Client_Article& p = *manager->places[0];
+    w.device = &p; // he has delivered here, standing where the counter wants him
+    p.ReturnWaiter(&w);
+    EXPECT_EQ(w.device, &counter);
+    EXPECT_FALSE(w.frontLook);
+    Arrive(w);
+    EXPECT_EQ(staff->FindNearestFreeStaff(&counter), &w);
+}
+
+// The tutorial asks for a counter zone by number through the level's devices.
+TEST_F(Client_Article_ManagerTest, TheLevelsDevicesAnswerTheCountersClickZones) {
+    Build();
+    TGame& game = static_cast<TGame&>(*host);
+    Client_Article_Manager* counters = manager.get();
+    ASSERT_EQ(counters->zones.size(), 3u);
+    game.clientPlaceManager.reset(manager.release());
+    std::unique_ptr<LevelDevices> answers = MakeClientPlaceAnswers(game);
+    const struct {
+        DeviceRole family;
+        int n;
+        TDevice* zone;
+    } cases[] = {
+        {DeviceRole::OrderCounter, 0, counters->zones[0].get()},
+        {DeviceRole::OrderCounter, 2, counters->zones[2].get()},
+        {DeviceRole::OrderCounter, 3, nullptr},
+        {DeviceRole::OrderCounter, -1, nullptr},
+        {DeviceRole::Stove, 0, nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answers->ClickZone(c.family, c.n), c.zone) << int(c.family) << " " << c.n;
+    manager.reset(static_cast<Client_Article_Manager*>(game.clientPlaceManager.release()));
 }
 
 // A delivery the client does not take: the food goes back and the client's patience runs again.

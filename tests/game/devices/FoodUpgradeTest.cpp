@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/play/GameDevices.h"
 #include "tests/game/devices/LineFixture.h"
 
 using namespace DeviceTest;
@@ -94,4 +95,29 @@ TEST_F(FoodUpgradeTest, TheTutorialFlagsOfMachineAndZoneZero) {
     EXPECT_TRUE(machine.tutorialClicked);
     EXPECT_TRUE(machines->zones[0]->tutorialClicked);
     EXPECT_NE(std::find(trace.begin(), trace.end(), "send 0"), trace.end());
+}
+
+// The tutorial allows a family's click zone by number: the level's devices
+// answer each family's own zones, and nothing past their end or for a family
+// without zones here.
+TEST_F(FoodUpgradeTest, TheLevelsDevicesAnswerEachFamilysClickZones) {
+    Build(110, "0"); // the third stove and machine are absent, their zones still listed
+    GameDevices answers(*game);
+    const struct {
+        DeviceRole family;
+        int n;
+        TDevice* zone;
+    } cases[] = {
+        {DeviceRole::FoodUpgrade, 0, machines->zones[0].get()},
+        {DeviceRole::FoodUpgrade, 2, machines->zones[2].get()},
+        {DeviceRole::FoodUpgrade, 3, nullptr},
+        {DeviceRole::FoodUpgrade, -1, nullptr},
+        {DeviceRole::Stove, 1, stoves->zones[1].get()},
+        {DeviceRole::Stove, 3, nullptr},
+        {DeviceRole::SideDish, 0, nullptr},
+        {DeviceRole::StoveZone, 0, nullptr},
+        {DeviceRole::Recycler, 0, nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answers.ClickZone(c.family, c.n), c.zone) << int(c.family) << " " << c.n;
+    EXPECT_NE(machines->zones[0].get(), stoves->zones[0].get());
 }

@@ -339,6 +339,39 @@ TEST_F(SingleFoodMakerTest, TheHandSeesMachinesSlotsAndButtonsThroughTheLevelsDe
     EXPECT_TRUE(machines->orderMachines.empty());
 }
 
+// What the tutorial's side-dish steps allow: a machine's order button and the
+// side dish in one of its slots, by number; a zone of the family.
+TEST_F(SingleFoodMakerTest, TheTutorialFindsButtonsSlotsAndZonesThroughTheLevelsDevices) {
+    Build(15550, 11001, "41");
+    GameDevices answers(*game);
+    SingleFoodMaker& ice = *machines->GetMachine(0);
+    ice.slots[0] = 7, ice.slots[2] = 9;
+    struct Stranger : TDevice {
+    } stranger;
+    const struct {
+        const TDevice* machine;
+        int n;
+        const TDevice* button;
+        int item;
+    } cases[] = {
+        {&ice, 0, ice.buttons[0].get(), 7},
+        {&ice, 1, ice.buttons[1].get(), -1},
+        {&ice, 2, ice.buttons[2].get(), 9},
+        {&ice, 3, nullptr, -1},
+        {&ice, -1, nullptr, -1},
+        {machines->GetMachine(1), 0, machines->GetMachine(1)->buttons[0].get(), -1},
+        {machines->tabs[0].get(), 0, nullptr, -1}, // the tab is the family's, not a machine
+        {&stranger, 0, nullptr, -1},
+        {nullptr, 0, nullptr, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(answers.OrderButton(c.machine, c.n), c.button) << c.n;
+        EXPECT_EQ(answers.SlotItem(c.machine, c.n), c.item) << c.n;
+    }
+    EXPECT_EQ(answers.ClickZone(DeviceRole::SideDish, 1), machines->zones[1].get());
+    EXPECT_EQ(answers.ClickZone(DeviceRole::SideDish, 3), nullptr);
+}
+
 TEST_F(SingleFoodMakerTest, StaffAreListedFromTheSecondListingAndNotWhileCarryingWithoutThem) {
     Build(15555, 0, "41");
     Staff* member = machines->staff[0].get();

@@ -31,12 +31,19 @@ public:
     void LandingPoint(const TDevice*, int, float& x, float& y) override { x = 7, y = float(tables); }
     void QueueCookOrder(TDevice*) override { trace.push_back("queue " + name); }
     void ClearQueues() override { trace.push_back("clear " + name); }
+    TDevice* ClickZone(DeviceRole asked, int n) override {
+        return asked == role && n >= 0 && size_t(n) < zones.size() ? zones[size_t(n)] : nullptr;
+    }
+    // Every device of the family answers its button n and slot n alike.
+    TDevice* OrderButton(const TDevice*, int n) override { return ClickZone(role, n); }
+    int SlotItem(const TDevice*, int slot) override { return slot < int(items.size()) ? items[size_t(slot)] : -1; }
 
     std::string name;
     Trace& trace;
     DeviceRole role = DeviceRole::Other;
     std::vector<TDevice*> owned;
     std::vector<int> items;
+    std::vector<TDevice*> zones;
     int staffLevel = 1, sideKind = -1, layer = -1, tables = 0;
     char letter = 'n';
 };
@@ -127,6 +134,34 @@ TEST_F(GameDevicesTest, AnAnswerIsTheFirstThatIsNotTheInertOne) {
     EXPECT_EQ(devices.DevicesInPlace(1), nullptr);
 }
 
+TEST_F(GameDevicesTest, TheTutorialsZonesButtonsAndSlotsComeFromTheirFamily) {
+    FakeFamily& stoves = Family("stoves", DeviceRole::Stove);
+    FakeFamily& sides = Family("sides", DeviceRole::SideDish);
+    TDevice* stove = Device(stoves);
+    TDevice* machine = Device(sides);
+    TDevice* stoveZone = Device(stoves);
+    TDevice* button = Device(sides);
+    stoves.zones = {stoveZone};
+    sides.zones = {button};
+    stoves.items = {4};
+    sides.items = {9, -1, 11};
+    FakeDevice stranger("stranger", trace, 0, 0, 1, 1);
+    GameDevices devices = Make();
+    EXPECT_EQ(devices.ClickZone(DeviceRole::Stove, 0), stoveZone);
+    EXPECT_EQ(devices.ClickZone(DeviceRole::SideDish, 0), button);
+    EXPECT_EQ(devices.ClickZone(DeviceRole::Stove, 1), nullptr);
+    EXPECT_EQ(devices.ClickZone(DeviceRole::FoodUpgrade, 0), nullptr);
+    // Asked of the machine's own family only: the stoves' slot 0 would be 4.
+    EXPECT_EQ(devices.OrderButton(machine, 0), button);
+    EXPECT_EQ(devices.OrderButton(stove, 0), stoveZone);
+    EXPECT_EQ(devices.OrderButton(&stranger, 0), nullptr);
+    EXPECT_EQ(devices.SlotItem(machine, 0), 9);
+    EXPECT_EQ(devices.SlotItem(machine, 2), 11);
+    EXPECT_EQ(devices.SlotItem(stove, 0), 4);
+    EXPECT_EQ(devices.SlotItem(&stranger, 0), -1);
+    EXPECT_EQ(devices.SlotItem(nullptr, 0), -1);
+}
+
 TEST_F(GameDevicesTest, WithoutFamiliesEveryAnswerIsInert) {
     GameDevices devices = Make();
     EXPECT_EQ(devices.StaffLevel(), 1);
@@ -137,6 +172,8 @@ TEST_F(GameDevicesTest, WithoutFamiliesEveryAnswerIsInert) {
     devices.TableNextSeat(0, x, y);
     EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(devices.FoodBoxImage(), nullptr);
+    EXPECT_EQ(devices.ClickZone(DeviceRole::FoodUpgrade, 0), nullptr);
+    EXPECT_EQ(devices.SlotItem(nullptr, 0), -1);
 }
 
 } // namespace
