@@ -16,7 +16,8 @@
 
 namespace {
 
-// A game folder, entered for the run, holding the input as its settings file.
+// A game folder holding the input as its settings file. It is entered only while
+// an input runs: libFuzzer writes the corpus by the paths it was given.
 class ScratchGame {
 public:
     ScratchGame() {
@@ -25,20 +26,33 @@ public:
         root = pattern;
         mkdir((root + "/data").c_str(), 0700);
         mkdir((root + "/data/properties").c_str(), 0700);
-        if (chdir(root.c_str()) != 0) std::abort();
     }
     ~ScratchGame() {
-        unlink(kPath);
-        rmdir("data/properties");
-        rmdir("data");
-        if (chdir("/") == 0) rmdir(root.c_str());
+        unlink((root + "/" + kPath).c_str());
+        rmdir((root + "/data/properties").c_str());
+        rmdir((root + "/data").c_str());
+        rmdir(root.c_str());
     }
     void Write(const uint8_t* data, size_t size) const {
-        FILE* file = std::fopen(kPath, "wb");
+        FILE* file = std::fopen((root + "/" + kPath).c_str(), "wb");
         if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) std::abort();
     }
     static constexpr const char* kPath = "data/properties/settings.xml";
     std::string root;
+};
+
+// Enters a folder for its lifetime.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) {
+        if (!getcwd(previous, sizeof previous) || chdir(folder.c_str()) != 0) std::abort();
+    }
+    ~InFolder() {
+        if (chdir(previous) != 0) std::abort();
+    }
+
+private:
+    char previous[4096];
 };
 
 } // namespace
@@ -47,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ScratchGame game;
     Kivo::Platform::SetDebugOutputEnabled(false);
     game.Write(data, size);
+    const InFolder inside(game.root);
     GameScreens::MapLayout layout;
     layout.Load(ScratchGame::kPath, ScratchGame::kPath);
     (void)layout.SortedStoryPoints();
