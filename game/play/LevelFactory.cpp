@@ -20,7 +20,6 @@
 #include "game/devices/TInterier_Manager.h"
 #include "game/devices/Tables_manager.h"
 #include "game/play/GameDevices.h"
-#include "game/play/InertScreens.h"
 #include "game/play/TGame.h"
 #include "game/screens/Map.h"
 #include "game/shell/Res.h"
@@ -50,8 +49,8 @@ const char* LevelPartName(LevelPartKind kind) {
 }
 
 LevelFactory& LevelFactory::Current() {
-    static InertLevelFactory inert;
-    return installed ? *installed : inert;
+    static GameLevelFactory game;
+    return installed ? *installed : game;
 }
 
 void LevelFactory::Install(LevelFactory* factory) { installed = factory; }
@@ -103,7 +102,7 @@ void LevelFactory::SetCursor(int cursor) {
 
 void LevelFactory::DebugPrint(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
-std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame& game) {
+std::unique_ptr<LevelPart> GameLevelFactory::MakePart(LevelPartKind kind, TGame& game) {
     if (kind == LevelPartKind::UpgradeMarker) return std::make_unique<TUpgradePart>(game);
     if (kind == LevelPartKind::Passers) return std::make_unique<PasserSpawner>(game);
     if (kind == LevelPartKind::Bonuses) return std::make_unique<TBonuses_manager>(game);
@@ -126,9 +125,9 @@ std::unique_ptr<LevelPart> InertLevelFactory::MakePart(LevelPartKind kind, TGame
     return std::make_unique<LevelPart>();
 }
 
-std::unique_ptr<ClientsPart> InertLevelFactory::MakeClients(TGame& game) { return std::make_unique<Clients_manager>(game); }
+std::unique_ptr<ClientsPart> GameLevelFactory::MakeClients(TGame& game) { return std::make_unique<Clients_manager>(game); }
 
-std::unique_ptr<UiFoldersPart> InertLevelFactory::MakeUiFolders(TGame& game) {
+std::unique_ptr<UiFoldersPart> GameLevelFactory::MakeUiFolders(TGame& game) {
     return std::make_unique<UI_folder_manager>(game, [] {
         auto board = std::make_unique<Task_UI_tablo>();
         board->Init();
@@ -136,18 +135,18 @@ std::unique_ptr<UiFoldersPart> InertLevelFactory::MakeUiFolders(TGame& game) {
     });
 }
 
-std::unique_ptr<LevelDevices> InertLevelFactory::MakeDevices(TGame& game) { return std::make_unique<GameDevices>(game); }
+std::unique_ptr<LevelDevices> GameLevelFactory::MakeDevices(TGame& game) { return std::make_unique<GameDevices>(game); }
 
-Kivo::Widget* InertLevelFactory::MakeStatistic(TGame& game) { return new Statistic(game); }
-Kivo::Widget* InertLevelFactory::MakePauseMenu(TGame& game) { return new PauseMenu(game); }
-Kivo::Widget* InertLevelFactory::MakeUpgradeBuyWindow(TGame& game) { return new TUpgrade_buy_window(game); }
-Kivo::Widget* InertLevelFactory::MakeMap(bool gameComplete) {
+Kivo::Widget* GameLevelFactory::MakeStatistic(TGame& game) { return new Statistic(game); }
+Kivo::Widget* GameLevelFactory::MakePauseMenu(TGame& game) { return new PauseMenu(game); }
+Kivo::Widget* GameLevelFactory::MakeUpgradeBuyWindow(TGame& game) { return new TUpgrade_buy_window(game); }
+Kivo::Widget* GameLevelFactory::MakeMap(bool gameComplete) {
     auto* map = new GameScreens::Map();
     map->storyComplete = gameComplete;
     return map;
 }
-Kivo::Widget* InertLevelFactory::MakeLoadScreen(GameManager& manager) { return new LoadThread(&manager); }
-int InertLevelFactory::RunInteriorOffer(TGame& game) {
+Kivo::Widget* GameLevelFactory::MakeLoadScreen(GameManager& manager) { return new LoadThread(&manager); }
+int GameLevelFactory::RunInteriorOffer(TGame& game) {
     if (!Kivo::gKivoApp) return Inter_upg_Window::kFinished;
     auto owned = std::make_unique<Inter_upg_Window>(game);
     Inter_upg_Window* window = owned.get();

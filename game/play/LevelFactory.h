@@ -61,9 +61,9 @@ public:
     virtual void DebugPrint(const std::string& text);
 };
 
-// Makes the real managers that exist (stoves, food-upgrade machines, staff) and the world map, inert
-// stand-ins for the rest, and screens that close themselves as the real ones would.
-class InertLevelFactory : public LevelFactory {
+// Makes the level's real managers, screens and the world map. Without the game's parameters
+// (a test that loads none) the device families are empty parts.
+class GameLevelFactory : public LevelFactory {
 public:
     std::unique_ptr<LevelPart> MakePart(LevelPartKind kind, TGame& game) override;
     std::unique_ptr<ClientsPart> MakeClients(TGame& game) override;

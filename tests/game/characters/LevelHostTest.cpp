@@ -32,7 +32,7 @@ TEST(LevelAsCharactersHost, TheLevelsFieldsReachTheClients) {
 TEST(LevelAsCharactersHost, TheGamesFactoryMakesTheRealClientsAndPassers) {
     LevelFixture fixture;
     TGame& game = fixture.Start();
-    InertLevelFactory factory;
+    GameLevelFactory factory;
     std::unique_ptr<ClientsPart> clients = factory.MakeClients(game);
     EXPECT_NE(dynamic_cast<Clients_manager*>(clients.get()), nullptr);
     std::unique_ptr<LevelPart> passers = factory.MakePart(LevelPartKind::Passers, game);
