@@ -21,15 +21,15 @@ class TGame;
 // Everything the level and the game manager create or reach beyond subsystem 8:
 // the managers of the devices, clients and bottom bar, the screens they push
 // (results, pause menu, buy window, interior offer, world map, loading), the
-// stage, the sound and the cursor. The game installs one that makes the real
-// classes that exist and inert stand-ins for the rest; tests install fakes.
+// stage, the sound and the cursor. The game uses the one that makes the real
+// classes; tests install fakes.
 class LevelFactory {
 public:
     virtual ~LevelFactory() = default;
 
-    // The one in use; the inert factory until another is installed.
+    // The one in use; the game's own until another is installed.
     static LevelFactory& Current();
-    // Not owned; null restores the inert factory.
+    // Not owned; null restores the game's own.
     static void Install(LevelFactory* factory);
 
     virtual std::unique_ptr<LevelPart> MakePart(LevelPartKind kind, TGame& game) = 0;
