@@ -14,7 +14,8 @@
 //                  "result=L clock=T cash=C smiles=S served=V brand=B"; -frames and
 //                  -script then count from the moment the game screen comes up, since
 //                  the loading before it takes real time
-// Each screen the stage shows is logged to stdout as "[update] screen NAME".
+// Each screen the stage shows is logged to stdout as "[update] screen NAME", and each
+// screen fade as "[update] fade on" and "[update] fade off".
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@
 #include "game/play/TGame.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
+#include "game/shell/TransitionWidget.h"
 #include "tools/support/ScriptedRun.h"
 
 namespace {
@@ -169,6 +171,7 @@ public:
 
     void UpdateFrames() override {
         GameApp::UpdateFrames();
+        LogFade();
         if (level >= 0) {
             // A level run counts its updates from the game screen on; one that never gets
             // there stops after ten minutes of game time.
@@ -196,6 +199,20 @@ public:
     }
 
 private:
+    bool fading = false;
+    // A fade lies over the screens while the stage changes them; a test of replayed
+    // pictures leaves those updates out, as their frames follow the machine.
+    void LogFade() {
+        bool now = false;
+        if (mWidgetManager)
+            for (const Kivo::Widget* widget : mWidgetManager->children)
+                if (dynamic_cast<const Transitions::TransitionWidget*>(widget)) now = true;
+        if (now == fading) return;
+        fading = now;
+        std::printf("[%d] fade %s\n", mUpdateCount.load(), now ? "on" : "off");
+        std::fflush(stdout);
+    }
+
     // Over the presented picture: each present object's hit rectangle, yellow for a
     // device (with its priority), cyan for a walking body. Reads the level only.
     void DrawHitboxes() {
