@@ -14,8 +14,9 @@
 //                  "result=L clock=T cash=C smiles=S served=V brand=B"; -frames and
 //                  -script then count from the moment the game screen comes up, since
 //                  the loading before it takes real time
-// Each screen the stage shows is logged to stdout as "[update] screen NAME", and each
-// screen fade as "[update] fade on" and "[update] fade off".
+// Each screen the stage shows is logged to stdout as "[update] screen NAME"; each screen
+// fade as "[update] fade on" and "[update] fade off", and the level's loading screen as
+// "[update] loading on" and "[update] loading off".
 
 #include <cstdio>
 #include <cstdlib>
@@ -199,17 +200,22 @@ public:
     }
 
 private:
-    bool fading = false;
-    // A fade lies over the screens while the stage changes them; a test of replayed
-    // pictures leaves those updates out, as their frames follow the machine.
+    bool fading = false, loading = false;
+    // A fade lies over the screens while the stage changes them, and the loading screen
+    // shows the loading thread's progress: a test of replayed pictures leaves those
+    // updates out, as their frames follow the machine.
     void LogFade() {
-        bool now = false;
+        bool fade = false;
         if (mWidgetManager)
             for (const Kivo::Widget* widget : mWidgetManager->children)
-                if (dynamic_cast<const Transitions::TransitionWidget*>(widget)) now = true;
-        if (now == fading) return;
-        fading = now;
-        std::printf("[%d] fade %s\n", mUpdateCount.load(), now ? "on" : "off");
+                if (dynamic_cast<const Transitions::TransitionWidget*>(widget)) fade = true;
+        LogSpan("fade", fading, fade);
+        LogSpan("loading", loading, TInstances::GetInstance().loadScreen != nullptr);
+    }
+    void LogSpan(const char* name, bool& shown, bool now) {
+        if (now == shown) return;
+        shown = now;
+        std::printf("[%d] %s %s\n", mUpdateCount.load(), name, now ? "on" : "off");
         std::fflush(stdout);
     }
 

@@ -4,7 +4,9 @@
 # skipped, its result, the map again, the main menu and Exit. The run is
 # recorded and replayed twice from the same empty folders: every update count
 # the runs share shows identical pictures, but while a fade changes the screens
-# (zumbrel logs "[update] fade on" and "fade off"): those frames follow the machine.
+# or a loading screen shows its thread's progress (the title screen before the
+# main menu, and the level's, for which zumbrel logs "[update] fade on", "fade
+# off", "loading on" and "loading off"): those frames follow the machine.
 #
 # The level comes from a fixture level table: level 1 of the shipped design
 # with no tasks, so the day closes at once and ends when the guest in the
@@ -77,9 +79,9 @@ grep -qE 'id="Bonus_01_01"[^>]*value="1"' "$profile" || { echo "no award won on 
 run first -play -demofile="$work/loop.dmo"
 run second -play -demofile="$work/loop.dmo"
 
-# The spans "first last" of every fade either run shows.
+# The spans "first last" of every fade or loading screen either run shows.
 fades() {
-  cat "$work/$1.txt" "$work/$2.txt" | sed -n 's/^\[\([0-9]*\)\] fade \(on\|off\)$/\1 \2/p' | sort -n | awk '
+  cat "$work/$1.txt" "$work/$2.txt" | sed -n 's/^\[\([0-9]*\)\] \(fade\|loading\) \(on\|off\)$/\1 \3/p' | sort -n | awk '
     $2 == "on" { if (open++ == 0) first = $1 }
     $2 == "off" { if (--open == 0) print first, $1 }'
 }
@@ -93,8 +95,10 @@ fading() {
 compare() {
   local a=$1 b=$2 same=0
   fades "$a" "$b" >"$work/fades.txt"
+  menu=$(sed -n 's/^\[\([0-9]*\)\] screen MainMenu$/\1/p' "$work/$a.txt" "$work/$b.txt" | sort -n | tail -n 1)
   for frame in "$work/$a/frames"/*.png; do
     update=${frame##*-u}
+    [ $((10#${update%.png})) -ge "${menu:-0}" ] || continue
     fading $((10#${update%.png})) && continue
     twin=$(ls "$work/$b/frames"/*-u"$update" 2>/dev/null | tail -n 1 || true)
     [ -n "$twin" ] || continue
