@@ -257,6 +257,9 @@ void Map::ButtonDepress(int id) {
         StopAllLoops();
         int reached = GamePlay::Profile::GetInstance().GetInteger("Level", 1);
         int level = notStory ? stage.selectedLevel : reached;
+        // The main menu leaves no stage chosen: Start then plays the point drawn as current,
+        // where a chosen -10 would find no level and end the game.
+        if (notStory && level == -10) level = SelectableCount();
         if (lastStoryLevel < level) level = reached = lastStoryLevel;
         stage.selectedLevel = level;
         // The best result of the point before the reached level; none where that point is missing.

@@ -14,7 +14,9 @@
 //                  "result=L clock=T cash=C smiles=S served=V brand=B"; -frames and
 //                  -script then count from the moment the game screen comes up, since
 //                  the loading before it takes real time
-// Each screen the stage shows is logged to stdout as "[update] screen NAME".
+// Each screen the stage shows is logged to stdout as "[update] screen NAME"; each screen
+// fade as "[update] fade on" and "[update] fade off", and the level's loading screen as
+// "[update] loading on" and "[update] loading off".
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,7 @@
 #include "game/play/TGame.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
+#include "game/shell/TransitionWidget.h"
 #include "tools/support/ScriptedRun.h"
 
 namespace {
@@ -169,6 +172,7 @@ public:
 
     void UpdateFrames() override {
         GameApp::UpdateFrames();
+        LogFade();
         if (level >= 0) {
             // A level run counts its updates from the game screen on; one that never gets
             // there stops after ten minutes of game time.
@@ -196,6 +200,25 @@ public:
     }
 
 private:
+    bool fading = false, loading = false;
+    // A fade lies over the screens while the stage changes them, and the loading screen
+    // shows the loading thread's progress: a test of replayed pictures leaves those
+    // updates out, as their frames follow the machine.
+    void LogFade() {
+        bool fade = false;
+        if (mWidgetManager)
+            for (const Kivo::Widget* widget : mWidgetManager->children)
+                if (dynamic_cast<const Transitions::TransitionWidget*>(widget)) fade = true;
+        LogSpan("fade", fading, fade);
+        LogSpan("loading", loading, TInstances::GetInstance().loadScreen != nullptr);
+    }
+    void LogSpan(const char* name, bool& shown, bool now) {
+        if (now == shown) return;
+        shown = now;
+        std::printf("[%d] %s %s\n", mUpdateCount.load(), name, now ? "on" : "off");
+        std::fflush(stdout);
+    }
+
     // Over the presented picture: each present object's hit rectangle, yellow for a
     // device (with its priority), cyan for a walking body. Reads the level only.
     void DrawHitboxes() {

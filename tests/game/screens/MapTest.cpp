@@ -148,6 +148,21 @@ TEST(MapTest, SurvivalStartWithoutAPointHandsOverNoBestResult) {
     EXPECT_EQ(m.manager.bestResultName, "");
 }
 
+TEST(MapTest, WithNoStageChosenStartPlaysTheCurrentPoint) {
+    // Reached level 9 lies in stage 2: survival offers stages 1 and 2, relax all four.
+    const struct {
+        int mode, stage;
+    } cases[] = {{Levels_Manager::kSurvival, 2}, {Levels_Manager::kRelax, 4}};
+    for (const auto& c : cases) {
+        MapFixture m;
+        Map* map = m.Open(c.mode, 9);
+        map->ButtonDepress(Map::StartButton);
+        m.f.Run(2);
+        EXPECT_TRUE(m.Closed("owner:Closed Map 2")) << c.mode;
+        EXPECT_EQ(m.f.stage().selectedLevel, c.stage) << c.mode;
+    }
+}
+
 TEST(MapTest, EscapeLeavesForTheMainMenuAndEnterDoesNothing) {
     MapFixture m;
     Map* map = m.Open(Levels_Manager::kStory, 1);

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The whole story loop from an empty player folder: first start, a new player,
+# the main menu, the world map and its tutorial, level 1 with its tutorial
+# skipped, its result, the map again, the main menu and Exit. The run is
+# recorded and replayed twice from the same empty folders: every update count
+# the runs share shows identical pictures, but while a fade changes the screens
+# or a loading screen shows its thread's progress (the title screen before the
+# main menu, and the level's, for which zumbrel logs "[update] fade on", "fade
+# off", "loading on" and "loading off"): those frames follow the machine.
+#
+# The level comes from a fixture level table: level 1 of the shipped design
+# with no tasks, so the day closes at once and ends when the guest in the
+# restaurant has gone, and with a base brand of 500, so that the player passes
+# the last rival on the map and wins the award of rank 9. Its clients' patience follows the random numbers, so
+# the result's OK is pressed many times over a span; a press on the map there
+# hits nothing.
+set -euo pipefail
+program=$1
+levelgen=$2
+root=$3
+design=$4
+ingame=$5
+frames=12500
+work=$(mktemp -d)
+# KEEP_WORK=1 keeps the runs for a look at a failure.
+[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
+echo "work: $work"
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export KIVO_DEBUG_OUTPUT=0
+
+game=$work/game
+cp -r "$root/data" "$game.data" && mkdir -p "$game" && mv "$game.data" "$game/data"
+sed -E 's/^(level 1 .*)$/\1 money=0 clients=0 base_brand=500/' "$design" >"$work/fixture.design"
+"$levelgen" "$work/fixture.design" "$ingame" "$game/data/properties" >/dev/null
+
+# Points of the shipped layout: the map tutorial's OK buttons (430, 484) and
+# (430, 224), level point 1 (60, 90); the level intro's OK (400, 522), the level
+# tutorial's skip box (272, 34) and OK (400, 192); the result's OK (400, 522);
+# the main menu's Exit (576, 560) and Yes (305, 444).
+script=$work/loop.txt
+{
+  echo "100 key 13"
+  echo "700 text Ann"
+  echo "702 key 13"
+  echo "900 key 13"
+  echo "1200 click 430 484"
+  echo "1500 click 430 224"
+  echo "1800 click 60 90"
+  echo "2300 click 400 522"
+  echo "2700 click 272 34"
+  echo "2750 click 400 192"
+  for ((u = 4000; u <= 10000; u += 100)); do echo "$u click 400 522"; done
+  echo "11000 key 27"
+  echo "11500 click 576 560"
+  echo "11600 click 305 444"
+} >"$script"
+
+run() {
+  local name=$1 home=$work/$1
+  shift
+  mkdir -p "$home"
+  XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
+    "$program" -changedir="$game" -windowed -frames=$frames "$@" -dump="$home/frames" >"$home.txt" 2>"$home.err" ||
+    { echo "$name: zumbrel failed"; cat "$home.txt" "$home.err"; exit 1; }
+  local updates
+  updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$home.txt")
+  [ "$updates" -lt "$frames" ] || { echo "$name: the run did not end at Exit, Yes"; cat "$home.txt"; exit 1; }
+}
+
+run recorded -script="$script" -record -demofile="$work/loop.dmo"
+[ -s "$work/loop.dmo" ] || { echo "no demo file written"; exit 1; }
+profile=$(find "$work/recorded/data" -name Ann.xml)
+[ -n "$profile" ] || { echo "no profile for Ann"; exit 1; }
+# Level 1 finished and stored, the map tutorial done.
+grep -qE 'id="Level"[^>]*value="2"' "$profile" || { echo "level 1 was not finished:"; cat "$profile"; exit 1; }
+grep -qE 'id="MAP_Tutor_enabled"[^>]*value="1"' "$profile" || { echo "the map tutorial is not done:"; cat "$profile"; exit 1; }
+# Back on the map the player passed the last rival and won the award of rank 9.
+grep -qE 'id="Bonus_01_01"[^>]*value="1"' "$profile" || { echo "no award won on the map:"; cat "$profile"; exit 1; }
+run first -play -demofile="$work/loop.dmo"
+run second -play -demofile="$work/loop.dmo"
+
+# The spans "first last" of every fade or loading screen either run shows.
+fades() {
+  cat "$work/$1.txt" "$work/$2.txt" | sed -n 's/^\[\([0-9]*\)\] \(fade\|loading\) \(on\|off\)$/\1 \3/p' | sort -n | awk '
+    $2 == "on" { if (open++ == 0) first = $1 }
+    $2 == "off" { if (--open == 0) print first, $1 }'
+}
+fading() {
+  local u=$1 first last
+  while read -r first last; do
+    [ "$u" -ge "$first" ] && [ "$u" -le "$last" ] && return 0
+  done <"$work/fades.txt"
+  return 1
+}
+compare() {
+  local a=$1 b=$2 same=0
+  fades "$a" "$b" >"$work/fades.txt"
+  menu=$(sed -n 's/^\[\([0-9]*\)\] screen MainMenu$/\1/p' "$work/$a.txt" "$work/$b.txt" | sort -n | tail -n 1)
+  for frame in "$work/$a/frames"/*.png; do
+    update=${frame##*-u}
+    [ $((10#${update%.png})) -ge "${menu:-0}" ] || continue
+    fading $((10#${update%.png})) && continue
+    twin=$(ls "$work/$b/frames"/*-u"$update" 2>/dev/null | tail -n 1 || true)
+    [ -n "$twin" ] || continue
+    mine=$(ls "$work/$a/frames"/*-u"$update" | tail -n 1)
+    cmp -s "$mine" "$twin" || { echo "$a and $b differ at update ${update%.png}"; exit 1; }
+    same=$((same + 1))
+  done
+  [ "$same" -gt 0 ] || { echo "$a and $b share no update count"; exit 1; }
+  echo "$a / $b: $same update counts with identical pictures"
+}
+compare recorded first
+compare first second
