@@ -213,6 +213,9 @@ void Client_Article::ReturnWaiter(Staff* waiter) {
     if (strandedWaiter == waiter) strandedWaiter = nullptr;
     waiter->GoToDevice(counter);
     owner.RouteWaiter(*waiter);
+    // One already standing at that counter is idle there, not about to pack: as the
+    // front look he would never be chosen for a delivery again.
+    waiter->frontLook = false;
 }
 
 void Client_Article::DeliverFood() {

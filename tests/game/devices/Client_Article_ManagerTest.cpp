@@ -388,6 +388,31 @@ TEST_F(Client_Article_ManagerTest, AWaiterWithNoFreeCounterWaitsAtThePlace) {
     EXPECT_TRUE(w.body.moving);
 }
 
+// At the first counter the waiter's point at the place and at the counter are one: sent
+// back there he stands still, and the next food on it must still find him.
+TEST_F(Client_Article_ManagerTest, AWaiterBackWhereHeStandsServesTheNextOrder) {
+    Build();
+    Seat(0, 1).sides = {12};
+    Client_Article& p = *manager->places[0];
+    p.order.AddSideDish(12);
+    Staff& w = Waiter(0, *manager->counters[0]);
+    w.device = &p;
+    w.placedHandId = host->CreateHandObject('f', 12), w.carriesSideDish = true, w.sideDishCode = 12;
+    p.arrivingStaff = &w;
+    p.OnStaffArrived(0);
+    Updates(1);
+    ASSERT_TRUE(Has("receive s 0"));
+    EXPECT_EQ(w.device, manager->counters[0].get());
+    EXPECT_FALSE(w.frontLook);
+    p.ReleaseClient();
+    Seat(0, 2).sides = {13};
+    p.order.AddSideDish(13);
+    Lay(0, 13);
+    Updates(1);
+    EXPECT_EQ(p.arrivingStaff, &w);
+    EXPECT_EQ(manager->counters[0]->arrivingStaff, &w);
+}
+
 // A delivery the client does not take: the food goes back and the client's patience runs again.
 TEST_F(Client_Article_ManagerTest, ARefusedDeliveryPutsEverythingBack) {
     struct Case { bool refuse; bool away; };
