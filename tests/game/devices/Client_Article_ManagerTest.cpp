@@ -404,6 +404,7 @@ TEST_F(Client_Article_ManagerTest, AWaiterBackWhereHeStandsServesTheNextOrder) {
     ASSERT_TRUE(Has("receive s 0"));
     EXPECT_EQ(w.device, manager->counters[0].get());
     EXPECT_FALSE(w.frontLook);
+    Arrive(w);
     p.ReleaseClient();
     Seat(0, 2).sides = {13};
     p.order.AddSideDish(13);
