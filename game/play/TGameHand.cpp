@@ -67,8 +67,7 @@ int TGame::GetHandObjectItem(int handId) const {
 void TGame::ReleaseHandObject(int handId) {
     HandObject* thing = FindHandObject(handId);
     if (!thing) return;
-    // A stopped following effect reads its point once more, at the next particle
-    // frame: a thing with one running waits for that frame before it goes.
+    // A thing whose effect runs waits for the effect's next particle frame before it goes.
     const bool followed = thing->effectId != -1 && particles;
     if (thing->effectId != -1) StopHandObjectEffect(handId);
     if (heldHandId == handId) heldHandId = -1;

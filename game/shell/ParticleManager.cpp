@@ -111,7 +111,11 @@ const ParticleEffect* ParticleManager::Find(int id) const {
 }
 
 void ParticleManager::StopEffect(int id) {
-    if (ParticleEffect* effect = Find(id)) effect->stopRequested = true;
+    ParticleEffect* effect = Find(id);
+    if (!effect) return;
+    effect->stopRequested = true;
+    // What it followed may go with the stop (a tip coin is erased right after): it is not read again.
+    effect->xSource = effect->ySource = nullptr;
 }
 
 void ParticleManager::SetEffectLifetime(int id, int value) {

@@ -16,8 +16,9 @@ export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/da
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export KIVO_DEBUG_OUTPUT=0
 
-# The particle effects do not replay pixel for pixel yet (their trails differ by a
-# few dozen pixels between replays), so the devices are played without them.
+# With the particle effects the replays of this level still differ by a few dozen
+# pixels at the first stove after the burger is taken, so the devices are played
+# without them.
 cp -r "$root/data" "$work/data.copy" && mkdir -p "$work/game" && mv "$work/data.copy" "$work/game/data"
 rm -f "$work/game/data/particles/1.pyro"
 root=$work/game

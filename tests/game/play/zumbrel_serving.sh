@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the stage-1 serving script in the first story level with the tutorial
 # switched off, records it and replays it twice: the served clients and the cash
-# come out as the script earns them and the three runs end alike; the pictures
-# of equal level updates are compared and the count shown.
+# come out as the script earns them, the three runs end alike and show identical
+# pictures at equal level updates.
 set -euo pipefail
 program=$1
 profiletool=$2
@@ -41,8 +41,7 @@ run first -play -demofile="$work/level.dmo"
 run second -play -demofile="$work/level.dmo"
 
 # The runs' level starts may lie apart by the loading time: frames pair by level
-# update. The particle effects (the stove's work, the tip coin's trail) do not yet
-# replay alike, so differing pictures are counted and shown, not failed.
+# update, and every pair shows the same picture.
 compare() {
   local a=$1 b=$2 same=0 differ=0 first="" levelA levelB update twin mine
   levelA=$(start "$a") levelB=$(start "$b")
@@ -61,6 +60,7 @@ compare() {
     fi
   done
   echo "$a / $b: $same level updates with identical pictures, $differ differing${first:+ (first at level update $first)}"
+  [ "$differ" -eq 0 ] || exit 1
 }
 # Every run ends alike: the game's state replays exactly.
 for run in first second; do

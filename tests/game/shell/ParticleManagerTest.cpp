@@ -261,7 +261,10 @@ TEST(ParticleManagerTest, FollowingEffectsFollowUntilStoppedAndStopLeavesMovingO
     f.manager->StopEffect(following);
     f.manager->StopEffect(moving);
     EXPECT_TRUE(f.manager->IsEffectAlive(following)); // until the next smooth update
+    // The followed thing may be gone once its effect is stopped: its place is not read again.
+    x = 99;
     f.manager->UpdateF(1.0f);
+    EXPECT_THAT(f.Lines("move 0"), ElementsAre("move 0 0.00 15.0,20.0 emit"));
     EXPECT_FALSE(f.manager->IsEffectAlive(following));
     EXPECT_TRUE(f.manager->IsEffectAlive(moving));
 }
