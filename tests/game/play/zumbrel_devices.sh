@@ -37,7 +37,9 @@ run() {
     >"$work/$name.txt" 2>"$work/$name.err"
   grep -qE '^result=' "$work/$name.txt" || { echo "$name: no result line"; cat "$work/$name.txt" "$work/$name.err"; exit 1; }
 }
-line() { grep -E '^result=' "$work/$1.txt"; }
+# The run stops a number of updates after the game screen is seen, which follows the
+# loading thread: the clock it stops at is left out (the pictures show the clock).
+line() { grep -E '^result=' "$work/$1.txt" | sed -E 's/ clock=[0-9]+//'; }
 # The loading screen follows the machine, not the demo: only frames from the level's start count.
 start() { echo $(( $(grep -oE '^updates=[0-9]+' "$work/$1.txt" | cut -d= -f2) - frames )); }
 
