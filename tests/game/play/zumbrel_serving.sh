@@ -8,74 +8,9 @@ program=$1
 profiletool=$2
 root=$3
 script=$4
+level=1
 frames=5000
-work=$(mktemp -d)
-# KEEP_WORK=1 keeps the runs for a look at a failure.
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-echo "work: $work"
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
-
-# With the particle effects the replays still differ by a few pixels at the stove
-# after a burger is done, so the road is played without them.
-cp -r "$root/data" "$work/data.copy" && mkdir -p "$work/game" && mv "$work/data.copy" "$work/game/data"
-rm -f "$work/game/data/particles/1.pyro"
-root=$work/game
-
-# Every run starts from the same fresh player: the level may store what the player bought.
-fresh() {
-  "$profiletool" delete zumbrel >/dev/null 2>&1 || true
-  "$profiletool" create zumbrel >/dev/null
-  "$profiletool" set zumbrel GAME_Tutor_enabled_1 1 >/dev/null
-}
-run() {
-  local name=$1
-  shift
-  fresh
-  "$program" -changedir="$root" -windowed -hitboxes -level=1 -mode=story -frames=$frames "$@" -dump="$work/$name" \
-    >"$work/$name.txt" 2>"$work/$name.err"
-  grep -qE '^result=' "$work/$name.txt" || { echo "$name: no result line"; cat "$work/$name.txt" "$work/$name.err"; exit 1; }
-}
-# The run stops a number of updates after the game screen is seen, which follows the
-# loading thread: the clock it stops at is left out (the pictures show the clock).
-line() { grep -E '^result=' "$work/$1.txt" | sed -E 's/ clock=[0-9]+//'; }
-# The loading screen follows the machine, not the demo: only frames from the level's start count.
-start() { echo $(( $(grep -oE '^updates=[0-9]+' "$work/$1.txt" | cut -d= -f2) - frames )); }
-
-run recorded -script="$script" -record -demofile="$work/level.dmo"
-[ -s "$work/level.dmo" ] || { echo "no demo file written"; exit 1; }
-run first -play -demofile="$work/level.dmo"
-run second -play -demofile="$work/level.dmo"
-
-# The runs' level starts may lie apart by the loading time: frames pair by level
-# update, and every pair shows the same picture.
-compare() {
-  local a=$1 b=$2 same=0 differ=0 first="" levelA levelB update twin mine
-  levelA=$(start "$a") levelB=$(start "$b")
-  for frame in "$work/$a"/*.png; do
-    update=${frame##*-u}
-    update=$((10#${update%.png}))
-    [ "$update" -ge "$levelA" ] || continue
-    twin=$(ls "$work/$b"/*-u"$(printf %05d $((update - levelA + levelB)))".png 2>/dev/null | tail -n 1 || true)
-    [ -n "$twin" ] || continue
-    mine=$(ls "$work/$a"/*-u"$(printf %05d "$update")".png | tail -n 1)
-    if cmp -s "$mine" "$twin"; then
-      same=$((same + 1))
-    else
-      differ=$((differ + 1))
-      [ -n "$first" ] || first=$((update - levelA))
-    fi
-  done
-  echo "$a / $b: $same level updates with identical pictures, $differ differing${first:+ (first at level update $first)}"
-  [ "$differ" -eq 0 ] || exit 1
-}
-# Every run ends alike: the game's state replays exactly.
-for run in first second; do
-  [ "$(line recorded)" = "$(line "$run")" ] || { echo "the replay ends differently: $(line recorded) / $(line "$run")"; exit 1; }
-done
-compare recorded first
-compare first second
-line recorded
+source "$(dirname "$0")/level_replay.sh"
+replay_level
 # Two burgers of 10 and the first table's tip of 8, on a start cash of 0.
 line recorded | grep -qE ' cash=28 .*served=2( |$)' || { echo "the serving road ends short: $(line recorded)"; exit 1; }
