@@ -149,19 +149,7 @@ void FamilyManager::Init() {
     }
     int f = 1;
     for (int n = 0; n < kDeviceCount; ++n) {
-        devices.push_back(MakeDevice());
-        devices.back()->present = false;
-        auto zone = std::make_unique<sZones>(*this);
-        zone->indexInManager = n;
-        const DevicePlacement& placement = ZonePlacement(n);
-        zone->x = float(placement.x), zone->y = float(placement.y), zone->hitPriority = placement.priority;
-        zone->hitX = placement.pic_x, zone->hitY = placement.pic_y, zone->hitWidth = placement.pic_wid,
-        zone->hitHeight = placement.pic_hei;
-        zone->present = false;
-        zones.push_back(std::move(zone));
-        auto tab = std::make_unique<sUpgrade>(*this);
-        tab->indexInManager = n;
-        tabs.push_back(std::move(tab));
+        AddDeviceSlot(n);
         if (initial[n] >= 1 && initial[n] <= kMaxDeviceLevel) {
             devices[size_t(n)]->deviceLevel = initial[n];
             devices[size_t(n)]->present = true;
@@ -295,4 +283,20 @@ std::string FamilyManager::GetEffectsText() const {
 
 void FamilyManager::OnDeviceUpgraded() {
     if (Staff_manager* manager = Staff_manager::Current()) manager->ApplyDeviceUpgrade();
+}
+
+void FamilyManager::AddDeviceSlot(int n) {
+    devices.push_back(MakeDevice());
+    devices.back()->present = false;
+    auto zone = std::make_unique<sZones>(*this);
+    zone->indexInManager = n;
+    const DevicePlacement& placement = ZonePlacement(n);
+    zone->x = float(placement.x), zone->y = float(placement.y), zone->hitPriority = placement.priority;
+    zone->hitX = placement.pic_x, zone->hitY = placement.pic_y, zone->hitWidth = placement.pic_wid,
+    zone->hitHeight = placement.pic_hei;
+    zone->present = false;
+    zones.push_back(std::move(zone));
+    auto tab = std::make_unique<sUpgrade>(*this);
+    tab->indexInManager = n;
+    tabs.push_back(std::move(tab));
 }

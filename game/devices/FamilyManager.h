@@ -105,6 +105,9 @@ protected:
     };
     explicit FamilyManager(const Traits& traits) : traits(traits) {}
 
+    // Appends device n, absent, with its zone at its placement and its upgrade tab.
+    void AddDeviceSlot(int n);
+
     virtual std::unique_ptr<TDevice> MakeDevice() = 0;
     virtual void InitDevice(int n) = 0;
     virtual void LoadLevelImages(int n) = 0;

@@ -61,19 +61,7 @@ void SingleFoodMaker_Manager::PresenceDigits(int out[kKinds]) const {
 
 void SingleFoodMaker_Manager::CreateMachine() {
     const int n = FamilySize();
-    devices.push_back(MakeDevice());
-    devices.back()->present = false;
-    auto zone = std::make_unique<sZones>(*this);
-    zone->indexInManager = n;
-    const DevicePlacement& placement = ZonePlacement(n);
-    zone->x = float(placement.x), zone->y = float(placement.y), zone->hitPriority = placement.priority;
-    zone->hitX = placement.pic_x, zone->hitY = placement.pic_y, zone->hitWidth = placement.pic_wid,
-    zone->hitHeight = placement.pic_hei;
-    zone->present = false;
-    zones.push_back(std::move(zone));
-    auto tab = std::make_unique<sUpgrade>(*this);
-    tab->indexInManager = n;
-    tabs.push_back(std::move(tab));
+    AddDeviceSlot(n);
     withoutRecords.push_back(n >= Params().SimpleFoodMaker.Size() || n >= Params().SimpleFoodMakerZone.Size() ||
                              n >= Params().SimpleFoodMakers.Device.Size());
 }
