@@ -15,6 +15,7 @@ constexpr int kFoodUpgradeMachines = 3;
 constexpr int kSideDishMachines = 5;
 constexpr int kButtonsPerMachine = 3;
 constexpr int kTables = 4;
+constexpr int kCounters = 3;
 constexpr int kLooks = 3;
 constexpr int kClientTypes = 10;
 constexpr int kPasserKinds = 10; // kind 9 is the clown's promoter
@@ -90,6 +91,31 @@ void CheckDevices(Checker& c, const TXML_params& p) {
               p.Tables.Table_Zone.Size(), kTables);
     c.AtLeast("Settings/InGame/Chairs", "chairs", p.Chairs.Chair_1.Size(), kTables);
     c.Positive("Settings/InGame/Provisions: Twink dtime", p.Twink.dtime);
+}
+
+// Counter n lies under client place n: its waiter packs and hands the food over on one
+// spot, so for every look the two standing points must be the same point.
+void CheckWaiterPoints(Checker& c, const TXML_params& p) {
+    const auto& places = p.Client_Articles.Client_Article;
+    const auto& counters = p.Articles.Article; // zones follow the counters in this list
+    for (int n = 0; n < kCounters && n < counters.Size() && n < places.Size(); ++n) {
+        const DevicePlacement& a = counters.At(n);
+        const DevicePlacement& b = places.At(n);
+        const struct {
+            const char* look;
+            int ax, ay, bx, by;
+        } looks[] = {{"male", a.personal_male_x, a.personal_male_y, b.personal_male_x, b.personal_male_y},
+                     {"FeMale", a.personal_FeMale_x, a.personal_FeMale_y, b.personal_FeMale_x, b.personal_FeMale_y},
+                     {"Blonde", a.personal_Blonde_x, a.personal_Blonde_y, b.personal_Blonde_x, b.personal_Blonde_y}};
+        for (const auto& l : looks) {
+            const int counterX = a.x + l.ax, counterY = a.y + l.ay, placeX = b.x + l.bx, placeY = b.y + l.by;
+            if (counterX != placeX || counterY != placeY) {
+                c.Fail(FormatToString("Settings/InGame/Articles: counter %d stands the %s waiter at (%d, %d), client place %d "
+                                      "at (%d, %d)",
+                                      n + 1, l.look, counterX, counterY, n + 1, placeX, placeY));
+            }
+        }
+    }
 }
 
 void CheckLooks(Checker& c, const TXML_params& p) {
@@ -206,6 +232,7 @@ void CheckPassers(Checker& c, const TXML_params& p) {
 std::vector<std::string> CheckParams(const TXML_params& params) {
     Checker checker;
     CheckDevices(checker, params);
+    CheckWaiterPoints(checker, params);
     CheckLooks(checker, params);
     CheckClientTypes(checker, params);
     CheckBonuses(checker, params);

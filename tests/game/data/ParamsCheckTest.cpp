@@ -53,6 +53,13 @@ TEST(ParamsCheckTest, EachBrokenValueIsNamed) {
         {[](TXML_params& p) { p.Music.row = 0; }, "Settings/InGame/Bonus: Music row is 0, at least 1 needed"},
         {[](TXML_params& p) { p.SimpleFoodMaker_buttons_pos.Append(ParamList<IntPair>()); },
          "Settings/InGame/SimpleFoodMakers: button group 6 has 0 buttons, 3 needed"},
+        // Counter 1 stands a blonde waiter at (2 + 13, 3 + 14); client place 1 one pixel lower.
+        {[](TXML_params& p) {
+             DevicePlacement place = p.Client_Articles.Client_Article.At(0);
+             place.personal_Blonde_y = -51;
+             p.Client_Articles.Client_Article.Set(0, place);
+         },
+         "Settings/InGame/Articles: counter 1 stands the Blonde waiter at (15, 17), client place 1 at (15, 18)"},
     };
     for (const Case& c : cases) {
         TXML_params params;
