@@ -98,8 +98,10 @@ struct Level {
     Level() {
         const char* root = std::getenv("BENCH_GAME_FOLDER");
         const fs::path shipped = root ? root : BENCH_GAME_FOLDER;
-        if (!fs::is_directory(shipped / "data")) {
-            std::fprintf(stderr, "bench_level: no game folder at %s\n", shipped.c_str());
+        // A build that made only this program has no data set yet: it would play an empty level.
+        if (!fs::is_regular_file(shipped / "data" / "properties" / "settings_ingame.xml")) {
+            std::fprintf(stderr, "bench_level: no game data in %s (build everything, or set BENCH_GAME_FOLDER)\n",
+                         shipped.c_str());
             std::exit(1);
         }
         BuildGameFolder(shipped, BENCH_FIXTURE_FOLDER, folder + "/game");
