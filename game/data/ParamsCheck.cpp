@@ -118,6 +118,27 @@ void CheckWaiterPoints(Checker& c, const TXML_params& p) {
     }
 }
 
+// A finished side dish waits in its slot to be clicked: its click box's centre, past the shared
+// item point and the dishes' own shift (14, -7), must lie on the machine's picture.
+void CheckSideDishSlots(Checker& c, const TXML_params& p) {
+    const IntPair point = p.Foods_xy.Size() > 0 ? p.Foods_xy.At(0) : IntPair{};
+    const ParamList<Kivo::Rect>* boxes[] = {&p.Food_1_, &p.Food_2_, &p.Food_3_, &p.Food_4_, &p.Food_5_};
+    const int width = p.SimpleFoodMaker.Size() > 0 ? p.SimpleFoodMaker.At(0).pic_wid : 0;
+    const int height = p.SimpleFoodMaker.Size() > 0 ? p.SimpleFoodMaker.At(0).pic_hei : 0;
+    for (int kind = 0; kind < kSideDishMachines; ++kind) {
+        for (int b = 0; b < kButtonsPerMachine && b < p.SimpleFoodMakers.Food.Size(); ++b) {
+            const Kivo::Rect box = boxes[kind]->At(b);
+            const int x = p.SimpleFoodMakers.Food.At(b).x + point.x + 14 + box.mX + box.mWidth / 2;
+            const int y = p.SimpleFoodMakers.Food.At(b).y + point.y - 7 + box.mY + box.mHeight / 2;
+            if (x < 0 || x >= width || y < 0 || y >= height) {
+                c.Fail(FormatToString("Settings/InGame/SimpleFoodMakers: side dish %d of kind %d waits at (%d, %d), off its "
+                                      "%dx%d machine",
+                                      b + 1, kind + 1, x, y, width, height));
+            }
+        }
+    }
+}
+
 void CheckLooks(Checker& c, const TXML_params& p) {
     const std::string section = "Settings/InGame/Personnel";
     const auto& s = p.Personnel;
@@ -233,6 +254,7 @@ std::vector<std::string> CheckParams(const TXML_params& params) {
     Checker checker;
     CheckDevices(checker, params);
     CheckWaiterPoints(checker, params);
+    CheckSideDishSlots(checker, params);
     CheckLooks(checker, params);
     CheckClientTypes(checker, params);
     CheckBonuses(checker, params);

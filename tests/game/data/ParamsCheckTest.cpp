@@ -60,6 +60,10 @@ TEST(ParamsCheckTest, EachBrokenValueIsNamed) {
              p.Client_Articles.Client_Article.Set(0, place);
          },
          "Settings/InGame/Articles: counter 1 stands the Blonde waiter at (15, 17), client place 1 at (15, 18)"},
+        // Slot 1 at (337, 338) past the item point (588, 589), shifted (14, -7), its box's centre
+        // (2000 + 14, 14): (2953, 934), right of the 2380 x 2390 machine.
+        {[](TXML_params& p) { p.Food_1_.Set(0, Kivo::Rect(2000, 0, 28, 28)); },
+         "Settings/InGame/SimpleFoodMakers: side dish 1 of kind 1 waits at (2953, 934), off its 2380x2390 machine"},
     };
     for (const Case& c : cases) {
         TXML_params params;
