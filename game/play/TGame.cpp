@@ -220,6 +220,7 @@ void TGame::UpdateF(float dt) {
         if (endBanner->IsFinished()) endBannerDone = true;
     }
     if (halted) return;
+    MoveHeldFoodEffect();
     particles->UpdateF(dt);
     releasedHandObjects.clear();
     clientsManager->UpdateF(dt);

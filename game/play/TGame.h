@@ -287,6 +287,9 @@ public:
     void NoOp(int ignored) { (void)ignored; }
     // The cursor the hand uses: the press point while a button is down.
     void HandCursor(float& x, float& y) const;
+    // A carried food's particle effect follows the hand; set before the effects
+    // step, never while drawing, so the effect does not depend on the frames drawn.
+    void MoveHeldFoodEffect();
     // The thing in the hand and the things in the air; false when the hand holds
     // something other than food.
     bool DrawCarriedThings(Kivo::Graphics* g);

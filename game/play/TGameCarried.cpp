@@ -31,7 +31,6 @@ bool TGame::DrawCarriedThings(Kivo::Graphics* g) {
         switch (held->kind) {
         case 'f':
             DrawDraggedItem(g, held->handId);
-            held->effectX = px, held->effectY = py; // its particle effect follows the hand
             if (hoverDevice) {
                 g->SetColor(Kivo::Color(255, 255, 255));
                 hoverDevice->DrawItem(g, held->handId);

@@ -145,6 +145,11 @@ void TGame::HandCursor(float& x, float& y) const {
     x = float(down ? pressX : cursorX), y = float(down ? pressY : cursorY);
 }
 
+void TGame::MoveHeldFoodEffect() {
+    HandObject* held = FindHandObject(heldHandId);
+    if (held && held->kind == 'f') HandCursor(held->effectX, held->effectY);
+}
+
 void TGame::StartPickupFlight(float targetX, float targetY, int handId) {
     HandObject* food = FindHandObject(handId);
     // A flight still running ends where it is: every list starts again together.

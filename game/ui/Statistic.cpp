@@ -84,6 +84,7 @@ Statistic::Statistic(InGameUiHost& host) : host(host), letter(host.GetStateLette
     panel->SetPresetDialog();
     const auto& offsets = panel->active[WindowAnimation::OffsetY].targets;
     finalOffset = offsets.empty() ? 0 : int(offsets.back());
+    PlacePanel();
     ComputeScores();
     const auto picture = [](const char* name) {
         return Kivo::gKivoApp->GetSharedImage(std::string("data/images/gui/statistic/") + name);
@@ -109,6 +110,24 @@ Statistic::Statistic(InGameUiHost& host) : host(host), letter(host.GetStateLette
 }
 
 Statistic::~Statistic() { RemoveAllWidgets(false, false); }
+
+// The panel's picture and place follow the letter and the mode, which stay for the
+// screen's life. They are set once, not by each draw: the smooth update places the
+// buttons from them, and that must not depend on how many frames were drawn.
+void Statistic::PlacePanel() {
+    const Levels_Manager& levels = Levels_Manager::GetInstance();
+    const char* picture = "data/images/gui/map/start_level";
+    int x = survival.mainX, y = survival.mainY;
+    if (letter == 'i') {
+        picture = "data/images/gui/statistic/tasks", x = introX, y = introY;
+    } else if (letter == 'l') {
+        picture = "data/images/gui/map/level_lose";
+    } else if (levels.IsStoryMode()) {
+        picture = "data/images/gui/statistic/statistics", x = baseX, y = baseY;
+    }
+    panel->image = Kivo::gKivoApp->GetSharedImage(picture);
+    panel->baseX = x, panel->baseY = y;
+}
 
 void Statistic::LoadLayout() {
     SettingsLayout l;
@@ -469,13 +488,13 @@ void Statistic::Draw(Kivo::Graphics* g) {
     if (letter == 'i') {
         DrawIntro(g, drift);
     } else if (letter == 'l') {
-        DrawModeResult(g, drift, "data/images/gui/map/level_lose", "IDS_STATISTIC_SURV_TIME_IS_UP", false, false);
+        DrawModeResult(g, drift, "IDS_STATISTIC_SURV_TIME_IS_UP", false, false);
     } else if (levels.IsStoryMode()) {
         DrawStoryResult(g, drift);
     } else if (levels.IsSurvivalMode()) {
-        DrawModeResult(g, drift, "data/images/gui/map/start_level", "IDS_STATISTIC_SURV_TASK_COMPLETE", true, false);
+        DrawModeResult(g, drift, "IDS_STATISTIC_SURV_TASK_COMPLETE", true, false);
     } else {
-        DrawModeResult(g, drift, "data/images/gui/map/start_level", "IDS_STATISTIC_RELAX_TASK_COMPLETE", false, true);
+        DrawModeResult(g, drift, "IDS_STATISTIC_RELAX_TASK_COMPLETE", false, true);
     }
     if (infoShown) {
         infoWindow->Draw(g, -1, 0, 0);
@@ -494,8 +513,6 @@ void Statistic::DrawBestResult(Kivo::Graphics* g, int drift, const std::string& 
 void Statistic::DrawIntro(Kivo::Graphics* g, int drift) {
     const TXML_params& p = host.Params();
     const LevelRow& row = p.levelRow;
-    panel->image = Kivo::gKivoApp->GetSharedImage("data/images/gui/statistic/tasks");
-    panel->baseX = introX, panel->baseY = introY;
     panel->Draw(g, -1, 0, 0);
     const int alpha = int(panel->Value(WindowAnimation::Alpha));
     const int px = panel->baseX, py = panel->baseY;
@@ -528,8 +545,6 @@ void Statistic::DrawIntro(Kivo::Graphics* g, int drift) {
 
 void Statistic::DrawStoryResult(Kivo::Graphics* g, int drift) {
     const auto& title = host.Params().Stat_Title;
-    panel->image = Kivo::gKivoApp->GetSharedImage("data/images/gui/statistic/statistics");
-    panel->baseX = baseX, panel->baseY = baseY;
     panel->Draw(g, -1, 0, 0);
     const int alpha = int(panel->Value(WindowAnimation::Alpha));
     const int x0 = panel->baseX, y0 = panel->baseY;
@@ -549,10 +564,7 @@ void Statistic::DrawStoryResult(Kivo::Graphics* g, int drift) {
     particles->Draw(g);
 }
 
-void Statistic::DrawModeResult(Kivo::Graphics* g, int drift, const char* picture, const char* text, bool title,
-                               bool fixedBox) {
-    panel->image = Kivo::gKivoApp->GetSharedImage(picture);
-    panel->baseX = survival.mainX, panel->baseY = survival.mainY;
+void Statistic::DrawModeResult(Kivo::Graphics* g, int drift, const char* text, bool title, bool fixedBox) {
     panel->Draw(g, -1, 0, 0);
     const int px = panel->baseX, py = panel->baseY;
     g->SetColorizeImages(true);

@@ -122,6 +122,7 @@ public:
 
 private:
     void LoadLayout();
+    void PlacePanel();
     void CreateButtons();
     void ComputeScores();
     void BuildScoreItems();
@@ -130,7 +131,7 @@ private:
     void RevealStep(float fraction, int drift);
     void DrawIntro(Kivo::Graphics* g, int drift);
     void DrawStoryResult(Kivo::Graphics* g, int drift);
-    void DrawModeResult(Kivo::Graphics* g, int drift, const char* picture, const char* text, bool title, bool fixedBox);
+    void DrawModeResult(Kivo::Graphics* g, int drift, const char* text, bool title, bool fixedBox);
     void DrawBestResult(Kivo::Graphics* g, int drift, const std::string& name, int value);
     void DrawZoneInfo(Kivo::Graphics* g, int zone);
     int Drift() const;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/graphics/Graphics.h"
 #include "game/shell/ParticleManager.h"
 #include "tests/game/play/HandFixture.h"
 
@@ -106,6 +107,31 @@ TEST_F(HandTest, AReleasedFoodOutlivesItsEffectsLastFrame) {
     EXPECT_EQ(g.releasedHandObjects.size(), 1u);
     g.UpdateF(1.0f); // the effect reads the point once more and ends
     EXPECT_TRUE(g.releasedHandObjects.empty());
+}
+
+// Replays draw fewer or more frames than the recorded run: what the carried
+// food's effect follows must not depend on them.
+TEST_F(HandTest, ACarriedFoodsEffectFollowsTheHandWithoutDrawing) {
+    TGame& g = Start();
+    g.halted = false;
+    g.heldHandId = g.CreateHandObject('f', 0);
+    const int effect = g.FindHandObject(g.heldHandId)->effectId;
+    auto effectAt = [&] {
+        for (const ParticleEffect& e : g.particles->GetEffects())
+            if (e.id == effect) return std::pair{e.x, e.y};
+        return std::pair{-1.0f, -1.0f};
+    };
+    g.cursorX = 120, g.cursorY = 80;
+    g.UpdateF(1.0f);
+    EXPECT_EQ(effectAt(), (std::pair{120.0f, 80.0f}));
+    g.cursorX = 300, g.cursorY = 40;
+    Kivo::Graphics graphics;
+    g.Draw(&graphics);
+    g.DrawOverlay(&graphics);
+    EXPECT_EQ(effectAt(), (std::pair{120.0f, 80.0f})); // a frame moves nothing
+    g.mouseButton = 'l', g.pressX = 200, g.pressY = 60;   // a held button keeps the press point
+    g.UpdateF(1.0f);
+    EXPECT_EQ(effectAt(), (std::pair{200.0f, 60.0f}));
 }
 
 TEST_F(HandTest, EffectEmitterNumbers) {

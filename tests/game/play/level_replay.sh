@@ -11,12 +11,6 @@ export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/da
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export KIVO_DEBUG_OUTPUT=0
 
-# With the particle effects the replays still differ by a few dozen pixels at a
-# stove after its burger is done, so the levels are played without them.
-cp -r "$root/data" "$work/data.copy" && mkdir -p "$work/game" && mv "$work/data.copy" "$work/game/data"
-rm -f "$work/game/data/particles/1.pyro"
-root=$work/game
-
 # Every run starts from the same fresh player: the level may store what the player bought.
 fresh() {
   "$profiletool" delete zumbrel >/dev/null 2>&1 || true

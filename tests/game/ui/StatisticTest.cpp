@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/shell/WindowAnimation.h"
@@ -212,6 +213,27 @@ TEST(Statistic, EachItemStartsAtFortyPercentOfTheOneBefore) {
     Frames(host, screen, 500);
     EXPECT_EQ(screen.shownTotal, 1000);
     EXPECT_TRUE(Has(host.log, "sound Stat_Score"));
+}
+
+// A replay may draw its first frame some updates later than the recorded run did.
+TEST(Statistic, ButtonsAreInPlaceBeforeTheFirstFrame) {
+    ShellTest::DataRoot root;
+    root.Write("data/properties/settings.xml",
+               "<Settings><Statistic x=\"100\" y=\"50\"><Intro><XY x=\"300\" y=\"200\"/>"
+               "<Button><Intro task_ok_x=\"10\" task_ok_y=\"20\"/></Button></Intro></Statistic></Settings>");
+    for (bool drawn : {false, true}) {
+        FakeUiHost host;
+        host.stateLetter = 'i';
+        Statistic screen(host);
+        if (drawn) {
+            Kivo::Graphics g;
+            screen.Draw(&g);
+        }
+        Frames(host, screen, 300); // the panel has settled
+        // Intro buttons stand at the base x and the intro place's y, moved with the panel.
+        EXPECT_EQ(screen.button0->y, 200 + 20 + screen.buttonPlacement.mY + screen.finalOffset) << drawn;
+        EXPECT_EQ(screen.button0->x, 100 + 10 + screen.buttonPlacement.mX) << drawn;
+    }
 }
 
 TEST(Statistic, IntroZonesTrimmedToTheShownTasks) {
