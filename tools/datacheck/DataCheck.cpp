@@ -53,14 +53,29 @@ bool AllDigits(const std::string& text) {
 }
 
 // Collects the ids of a properties file.
+// Collects the ids of a properties file, and those given more than once: the table is
+// joined from several fragments, and a second text of an id silently replaces the first.
 class IdStore : public Kivo::PropertyStore {
 public:
-    void SetString(const std::string& id, const Kivo::WString&) override { ids.insert(id); }
-    void SetBoolean(const std::string& id, bool) override { ids.insert(id); }
-    void SetInteger(const std::string& id, int) override { ids.insert(id); }
-    void SetDouble(const std::string& id, double) override { ids.insert(id); }
-    bool InsertStringArray(const std::string& id, const std::vector<std::string>&) override { return ids.insert(id).second; }
+    void SetString(const std::string& id, const Kivo::WString& text) override {
+        Add(id);
+        if (id.rfind("IDS_UPG_BW_", 0) == 0 && id.size() > 8 && id.compare(id.size() - 8, 8, "_EFFECTS") == 0)
+            effects[id] = std::string(text.begin(), text.end()); // only its marks are looked at
+    }
+    void SetBoolean(const std::string& id, bool) override { Add(id); }
+    void SetInteger(const std::string& id, int) override { Add(id); }
+    void SetDouble(const std::string& id, double) override { Add(id); }
+    bool InsertStringArray(const std::string& id, const std::vector<std::string>&) override { return Add(id); }
     std::set<std::string> ids;
+    std::vector<std::string> repeated;
+    std::map<std::string, std::string> effects; // the purchase window's effect lines, by id
+
+private:
+    bool Add(const std::string& id) {
+        if (ids.insert(id).second) return true;
+        repeated.push_back(id);
+        return false;
+    }
 };
 
 // The manifest's group names, which the engine keeps to itself.
@@ -148,6 +163,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckGameLoaders();
     CheckMap();
     CheckTableImages();
+    CheckTaskImages();
     CheckTutorial();
     CheckClientLists();
     CheckScreens();
@@ -172,6 +188,14 @@ void DataCheck::CheckStrings() {
     if (!parser.ReadPropertiesFile(buffer)) Problem(std::string(kStrings) + ": " + parser.GetErrorText());
     for (const std::string& id : DataRegistry::TextIds())
         if (!store.ids.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\"");
+    for (const std::string& id : store.repeated) Problem(std::string(kStrings) + ": text \"" + id + "\" is defined more than once");
+    // The purchase window puts the value in place of the first "%d" and shows the rest as it
+    // stands, so "%%" would show as two marks.
+    for (const auto& [id, text] : store.effects) {
+        const size_t at = text.find("%d");
+        if (at == std::string::npos || text.find("%d", at + 2) != std::string::npos || text.find("%%") != std::string::npos)
+            Problem(std::string(kStrings) + ": effect text \"" + id + "\" needs one \"%d\" and no \"%%\"");
+    }
     mTextIds = std::move(store.ids);
     mHaveTextIds = true;
 }
@@ -541,7 +565,10 @@ void DataCheck::CheckStoryTable() {
                 Problem(row + ": cell " + std::to_string(cell) + " \"" + text + "\" is not six device digits and start foods");
         }
         int level = 0;
-        if (Kivo::StringToInt(cells[0], &level)) mDeviceCells[level] = {cells[12], cells[13], cells[14], cells[15]};
+        if (Kivo::StringToInt(cells[0], &level)) {
+            mDeviceCells[level] = {cells[12], cells[13], cells[14], cells[15]};
+            Kivo::StringToInt(cells[22], &mDevicePurchases[level]);
+        }
         const std::string& sideDishes = cells[15];
         if (static_cast<int>(sideDishes.size()) != DataRegistry::kSideDishCellDigits || !AllDigits(sideDishes)) {
             Problem(row + ": cell 16 \"" + sideDishes + "\" is not ten digits");
@@ -860,6 +887,19 @@ bool PictureSize(const std::string& path, int& width, int& height) {
 }
 
 } // namespace
+
+void DataCheck::CheckTaskImages() {
+    for (const std::string& image : DataRegistry::TaskImages())
+        if (!HasPicture(image)) Problem(image + ": missing picture of the tasks");
+    // Each story level's purchase task draws its family's icon in both folders.
+    for (const auto& [level, purchase] : mDevicePurchases) {
+        const std::string icon = DataRegistry::TaskDeviceIcon(purchase);
+        if (icon.empty()) continue;
+        for (const std::string& folder : DataRegistry::TaskIconFolders())
+            if (!HasPicture(folder + icon))
+                Problem(folder + icon + ": missing picture of story level " + std::to_string(level) + "'s purchase task");
+    }
+}
 
 void DataCheck::CheckScreens() {
     for (const std::string& image : DataRegistry::InGameScreenImages())

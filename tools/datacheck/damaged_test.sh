@@ -1,6 +1,7 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# seventeen ways, gives a finding for each: a removed file, a deleted text id, a
+# twenty ways, gives a finding for each: a removed file, a deleted text id, a
+# text id given twice, an effect text with "%%", a purchase task's icon missing, a
 # removed stove, a client type without its "Move", a level row with a short
 # side-dish cell, an interior item whose picture leaves the stage folder, a
 # tutorial short of steps, a bonus without its window, a door whose exit leaves
@@ -15,7 +16,9 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$game/." "$work/"
 props="$work/data/properties"
 rm "$props/upgrades.xml"
-grep -v 'id="IDS_GAME_TITLE"' "$props/default.xml" > "$work/s" && mv "$work/s" "$props/default.xml"
+grep -v 'id="IDS_GAME_TITLE"' "$props/default.xml" | sed '/id="IDS_OK"/p; s|Cooking speed: %d%<|Cooking speed: %d%%<|' > "$work/s" && mv "$work/s" "$props/default.xml"
+# story level 5 asks for a side-dish machine, whose small icon goes
+rm "$work/data/images/gfx/tasks/smalls/upgrade_single_1.png"
 grep -v '<Stove_3 ' "$props/settings_ingame.xml" > "$work/s" && mv "$work/s" "$props/settings_ingame.xml"
 awk '/<Type_3>/{inside=1} inside && /<Move /{inside=0; next} {print}' "$props/settings_ingame.xml" > "$work/s"
 mv "$work/s" "$props/settings_ingame.xml"
@@ -44,6 +47,9 @@ if "$datacheck" "$work" > "$work/out"; then
 fi
 for finding in "data/properties/upgrades.xml: missing" \
                "default.xml: no text \"IDS_GAME_TITLE\"" \
+               "default.xml: text \"IDS_OK\" is defined more than once" \
+               "default.xml: effect text \"IDS_UPG_BW_STOVE_EFFECTS\" needs one" \
+               "gfx/tasks/smalls/upgrade_single_1: missing picture of story level 5's purchase task" \
                "Settings/InGame/Stoves: 2 stoves, 3 needed" \
                "Settings/Clients/Type_3: \"Move\" missing" \
                "levels.xml: level row 1: cell 16 \"50505050\" is not ten digits" \
