@@ -105,6 +105,9 @@ public:
     static const std::vector<std::string>& TaskImages();
     // The two folders of task icons, large (task window, results) and small (the board).
     static const std::vector<std::string>& TaskIconFolders();
+    // How far above its layout the task window's picture rests (its slide starts 40 px up
+    // and ends 34 px down).
+    static constexpr int kTaskWindowRest = 6;
     // The icon of a level's purchase task (its level-table cell: family * 10 + count),
     // "" where the panels draw none (family 3, or no purchase).
     static std::string TaskDeviceIcon(int deviceToBuy);

@@ -63,7 +63,8 @@ private:
     void CheckGameLoaders();
     void CheckMap();
     void CheckTableImages();
-    // The task board, window and icons, with the icon of every story level's purchase task.
+    // The task board, window and icons, with the icon of every story level's purchase task,
+    // and a place on each task layout for every task of a story level.
     void CheckTaskImages();
     void CheckTutorial();
     // Every level of every mode has its arrival and order rows, and the arrivals rise.
@@ -82,6 +83,7 @@ private:
     // level's row, by level; what its orders may name.
     std::map<int, std::vector<std::string>> mDeviceCells;
     std::map<int, int> mDevicePurchases; // cell 23 of each story level's row: the machines to buy
+    std::map<int, int> mStoryTasks;      // how many tasks each story level sets
     std::set<std::string> mTextIds; // of the string table, once read
     bool mHaveTextIds = false;
 };
