@@ -263,3 +263,30 @@ const std::vector<std::string>& DataRegistry::BonusImages() {
     }();
     return images;
 }
+
+const std::vector<std::string>& DataRegistry::TaskIconFolders() {
+    static const std::vector<std::string> folders = {"data/images/gfx/tasks/", "data/images/gfx/tasks/smalls/"};
+    return folders;
+}
+
+const std::vector<std::string>& DataRegistry::TaskImages() {
+    static const std::vector<std::string> images = [] {
+        std::vector<std::string> list = {"data/images/gui/ingame/task_ui", "data/images/gui/ingame/task_ui_2",
+                                         "data/images/gui/ingame/menu_taskslist",
+                                         "data/images/gfx/objects/dirty_service/dirty_service"};
+        for (const std::string& folder : TaskIconFolders())
+            for (const char* name : {"money", "clients", "personnels", "smiles", "sell_food", "resource", "task_check"})
+                list.push_back(folder + name);
+        return list;
+    }();
+    return images;
+}
+
+std::string DataRegistry::TaskDeviceIcon(int deviceToBuy) {
+    switch (deviceToBuy / 10) {
+    case 1: return "upgrade_stove";
+    case 2: return "upgrade_foodupg_" + std::to_string(deviceToBuy % 10);
+    case 4: return "upgrade_single_" + std::to_string(deviceToBuy % 10);
+    default: return {};
+    }
+}

@@ -100,6 +100,17 @@ public:
     // The pictures of the map's bonuses in the level (coffee, music, candies, sauce, the
     // clown's promoter and their recharge bar), without extension.
     static const std::vector<std::string>& BonusImages();
+    // The task panels' pictures: the board, the task window, the carried dirty dishes, and
+    // each task icon that every level has (in both icon folders), without extension.
+    static const std::vector<std::string>& TaskImages();
+    // The two folders of task icons, large (task window, results) and small (the board).
+    static const std::vector<std::string>& TaskIconFolders();
+    // How far above its layout the task window's picture rests (its slide starts 40 px up
+    // and ends 34 px down).
+    static constexpr int kTaskWindowRest = 6;
+    // The icon of a level's purchase task (its level-table cell: family * 10 + count),
+    // "" where the panels draw none (family 3, or no purchase).
+    static std::string TaskDeviceIcon(int deviceToBuy);
     // The folder of a client type's pictures at one stage: "%d" the type (1-based), "%c"
     // the stage letter of its "Stages" element; every "img" and "img_hand" lies in it.
     static constexpr const char* kClientImageFolder = "data/images/gfx/chars/clients/%d/%c/";

@@ -18,6 +18,7 @@ const PainterTable& AllPainters() {
         AddTutorialPainters(t);
         AddResultPainters(t);
         AddBonusPainters(t);
+        AddTaskPainters(t);
         return t;
     }();
     return table;

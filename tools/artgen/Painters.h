@@ -33,6 +33,7 @@ void AddPlacePainters(PainterTable& table);
 void AddTutorialPainters(PainterTable& table);
 void AddResultPainters(PainterTable& table);
 void AddBonusPainters(PainterTable& table);
+void AddTaskPainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 

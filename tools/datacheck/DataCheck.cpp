@@ -53,14 +53,29 @@ bool AllDigits(const std::string& text) {
 }
 
 // Collects the ids of a properties file.
+// Collects the ids of a properties file, and those given more than once: the table is
+// joined from several fragments, and a second text of an id silently replaces the first.
 class IdStore : public Kivo::PropertyStore {
 public:
-    void SetString(const std::string& id, const Kivo::WString&) override { ids.insert(id); }
-    void SetBoolean(const std::string& id, bool) override { ids.insert(id); }
-    void SetInteger(const std::string& id, int) override { ids.insert(id); }
-    void SetDouble(const std::string& id, double) override { ids.insert(id); }
-    bool InsertStringArray(const std::string& id, const std::vector<std::string>&) override { return ids.insert(id).second; }
+    void SetString(const std::string& id, const Kivo::WString& text) override {
+        Add(id);
+        if (id.rfind("IDS_UPG_BW_", 0) == 0 && id.size() > 8 && id.compare(id.size() - 8, 8, "_EFFECTS") == 0)
+            effects[id] = std::string(text.begin(), text.end()); // only its marks are looked at
+    }
+    void SetBoolean(const std::string& id, bool) override { Add(id); }
+    void SetInteger(const std::string& id, int) override { Add(id); }
+    void SetDouble(const std::string& id, double) override { Add(id); }
+    bool InsertStringArray(const std::string& id, const std::vector<std::string>&) override { return Add(id); }
     std::set<std::string> ids;
+    std::vector<std::string> repeated;
+    std::map<std::string, std::string> effects; // the purchase window's effect lines, by id
+
+private:
+    bool Add(const std::string& id) {
+        if (ids.insert(id).second) return true;
+        repeated.push_back(id);
+        return false;
+    }
 };
 
 // The manifest's group names, which the engine keeps to itself.
@@ -148,6 +163,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckGameLoaders();
     CheckMap();
     CheckTableImages();
+    CheckTaskImages();
     CheckTutorial();
     CheckClientLists();
     CheckScreens();
@@ -172,6 +188,14 @@ void DataCheck::CheckStrings() {
     if (!parser.ReadPropertiesFile(buffer)) Problem(std::string(kStrings) + ": " + parser.GetErrorText());
     for (const std::string& id : DataRegistry::TextIds())
         if (!store.ids.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\"");
+    for (const std::string& id : store.repeated) Problem(std::string(kStrings) + ": text \"" + id + "\" is defined more than once");
+    // The purchase window puts the value in place of the first "%d" and shows the rest as it
+    // stands, so "%%" would show as two marks.
+    for (const auto& [id, text] : store.effects) {
+        const size_t at = text.find("%d");
+        if (at == std::string::npos || text.find("%d", at + 2) != std::string::npos || text.find("%%") != std::string::npos)
+            Problem(std::string(kStrings) + ": effect text \"" + id + "\" needs one \"%d\" and no \"%%\"");
+    }
     mTextIds = std::move(store.ids);
     mHaveTextIds = true;
 }
@@ -541,7 +565,24 @@ void DataCheck::CheckStoryTable() {
                 Problem(row + ": cell " + std::to_string(cell) + " \"" + text + "\" is not six device digits and start foods");
         }
         int level = 0;
-        if (Kivo::StringToInt(cells[0], &level)) mDeviceCells[level] = {cells[12], cells[13], cells[14], cells[15]};
+        if (Kivo::StringToInt(cells[0], &level)) {
+            mDeviceCells[level] = {cells[12], cells[13], cells[14], cells[15]};
+            Kivo::StringToInt(cells[22], &mDevicePurchases[level]);
+            // Its tasks: each target above 0 (money, smiles, clients, staff), each food to
+            // cook or sell (items of eight characters, the count in the last two), the device.
+            int tasks = 0;
+            for (int cell : {17, 18, 19, 20}) {
+                int target = 0;
+                tasks += Kivo::StringToInt(cells[size_t(cell - 1)], &target) && target > 0;
+            }
+            for (int cell : {21, 22})
+                for (size_t at = 0; at + 7 <= cells[size_t(cell - 1)].size(); at += 8) {
+                    int count = 0;
+                    tasks += Kivo::StringToInt(cells[size_t(cell - 1)].substr(at + 5, 2), &count) && count > 0;
+                }
+            tasks += !DataRegistry::TaskDeviceIcon(mDevicePurchases[level]).empty() || mDevicePurchases[level] / 10 == 3;
+            mStoryTasks[level] = tasks;
+        }
         const std::string& sideDishes = cells[15];
         if (static_cast<int>(sideDishes.size()) != DataRegistry::kSideDishCellDigits || !AllDigits(sideDishes)) {
             Problem(row + ": cell 16 \"" + sideDishes + "\" is not ten digits");
@@ -861,6 +902,34 @@ bool PictureSize(const std::string& path, int& width, int& height) {
 
 } // namespace
 
+void DataCheck::CheckTaskImages() {
+    // Every task of a level has its place on the board, in the task window and on the result window.
+    std::vector<Element> elements;
+    if (ReadElements(kInGame, &elements)) {
+        const std::pair<const char*, const char*> layouts[] = {{"Settings/InGame/UI/Task_ui", "the task board"},
+                                                               {"Settings/InGame/Tasks/Task_dialog", "the task window"},
+                                                               {"Settings/InGame/Tasks/Statistic", "the result window"}};
+        for (const auto& [section, what] : layouts) {
+            int places = 0;
+            for (const Element& e : elements) places += e.section == section && e.name.rfind("Task_", 0) == 0;
+            for (const auto& [level, tasks] : mStoryTasks)
+                if (tasks > places)
+                    Problem(std::string(kStory) + ": story level " + std::to_string(level) + " has " + std::to_string(tasks) +
+                            " tasks, " + what + " " + std::to_string(places) + " places");
+        }
+    }
+    for (const std::string& image : DataRegistry::TaskImages())
+        if (!HasPicture(image)) Problem(image + ": missing picture of the tasks");
+    // Each story level's purchase task draws its family's icon in both folders.
+    for (const auto& [level, purchase] : mDevicePurchases) {
+        const std::string icon = DataRegistry::TaskDeviceIcon(purchase);
+        if (icon.empty()) continue;
+        for (const std::string& folder : DataRegistry::TaskIconFolders())
+            if (!HasPicture(folder + icon))
+                Problem(folder + icon + ": missing picture of story level " + std::to_string(level) + "'s purchase task");
+    }
+}
+
 void DataCheck::CheckScreens() {
     for (const std::string& image : DataRegistry::InGameScreenImages())
         if (!HasPicture(image)) Problem(image + ": missing picture");
@@ -969,6 +1038,40 @@ void DataCheck::CheckScreens() {
           point(buy + "/Money_ico", "x_2", "y_2", buyX, buyY), point(buy + "/Upg_cost", "x_1", "y_1", buyX, buyY),
           point(buy + "/Upg_cost", "x_2", "y_2", buyX, buyY)}},
     };
+    // The task rows with their icons and done marks: on the board, in the task window (which
+    // rests 6 px above its layout, kTaskWindowRest) and on the result window.
+    std::vector<Fit> taskFits = {{"data/images/gui/ingame/task_ui", {}}, {"data/images/gui/ingame/menu_taskslist", {}},
+                                 {"data/images/gui/statistic/tasks", {}}};
+    int smallW = 0, smallH = 0, iconW = 0, iconH = 0, smallCheckW = 0, smallCheckH = 0, checkW = 0, checkH = 0;
+    PictureSize(DataRegistry::TaskIconFolders()[1] + "money", smallW, smallH);
+    PictureSize(DataRegistry::TaskIconFolders()[0] + "money", iconW, iconH);
+    PictureSize(DataRegistry::TaskIconFolders()[1] + "task_check", smallCheckW, smallCheckH);
+    PictureSize(DataRegistry::TaskIconFolders()[0] + "task_check", checkW, checkH);
+    const int rest = -DataRegistry::kTaskWindowRest;
+    const std::string board = "Settings/InGame/UI/Task_ui/", window = "Settings/InGame/Tasks/Task_dialog/",
+                      results = "Settings/InGame/Tasks/Statistic/";
+    for (int n = 1; layout.count(board + "Task_" + std::to_string(n)); ++n) {
+        const std::string row = board + "Task_" + std::to_string(n);
+        taskFits[0].boxes.push_back(Box{row + " icon", value(row, "x"), value(row, "y"), smallW, smallH});
+        taskFits[0].boxes.push_back(Box{row + " check", value(row, "check_x"), value(row, "check_y"), smallCheckW, smallCheckH});
+        taskFits[0].boxes.push_back(point(row, "text_x", "text_y"));
+    }
+    for (int n = 1; layout.count(window + "Task_" + std::to_string(n)); ++n) {
+        const std::string row = window + "Task_" + std::to_string(n);
+        taskFits[1].boxes.push_back(Box{row + " icon", value(row, "x"), value(row, "y") - rest, iconW, iconH});
+        taskFits[1].boxes.push_back(Box{row + " check", value(row, "check_x"), value(row, "check_y") - rest, checkW, checkH});
+        taskFits[1].boxes.push_back(rect(row, "text_x", "text_y", "text_wid", "text_hei", 0, rest));
+        taskFits[1].boxes.push_back(point(row, "num_c_x", "num_c_y", 0, rest));
+    }
+    int okW = 0, okH = 0;
+    PictureSize("data/images/gui/buttons/small_0", okW, okH);
+    taskFits[1].boxes.push_back(button("Settings/InGame/Tasks/Tablo", "bttn_x", "bttn_y", okW, okH, 0, rest));
+    taskFits[1].boxes.push_back(point(window + "Title_text", "x", "y", 0, rest));
+    for (int n = 1; layout.count(results + "Task_" + std::to_string(n)); ++n) {
+        const std::string row = results + "Task_" + std::to_string(n);
+        taskFits[2].boxes.push_back(Box{row + " icon", value(row, "x"), value(row, "y"), iconW, iconH});
+        taskFits[2].boxes.push_back(rect(row, "text_x", "text_y", "text_wid", "text_hei"));
+    }
     if (!complete) return;
     // The award hints open on the shared window beside their award, all of it on the map.
     int hintW = 0, hintH = 0;
@@ -980,7 +1083,9 @@ void DataCheck::CheckScreens() {
             if (x < 0 || y < 0 || x + hintW > DataRegistry::kScreenWidth || y + hintH > DataRegistry::kScreenHeight)
                 Problem(element + ": its hint window at " + std::to_string(x) + "," + std::to_string(y) + " leaves the screen");
         }
-    for (const Fit& fit : fits) {
+    std::vector<Fit> allFits = fits;
+    allFits.insert(allFits.end(), taskFits.begin(), taskFits.end());
+    for (const Fit& fit : allFits) {
         int width = 0, height = 0;
         if (!PictureSize(fit.picture, width, height)) continue; // reported as missing above
         for (const Box& box : fit.boxes)

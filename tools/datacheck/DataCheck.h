@@ -10,8 +10,8 @@
 // door and exit points on the screen. Every level of every mode has its arrival
 // and order rows, the arrivals rise and a story order names only what its level
 // owns or can buy; every client type has its pictures at each stage it walks at;
-// the level's screens and bonuses have their pictures, and each layout drawn on a
-// picture lies inside it. Each problem is one line of text; none are found in a
+// the level's screens, bonuses and tasks have their pictures, and each layout drawn on a
+// picture lies inside it; no text id is defined twice. Each problem is one line of text; none are found in a
 // complete data set.
 
 #include <map>
@@ -63,6 +63,9 @@ private:
     void CheckGameLoaders();
     void CheckMap();
     void CheckTableImages();
+    // The task board, window and icons, with the icon of every story level's purchase task,
+    // and a place on each task layout for every task of a story level.
+    void CheckTaskImages();
     void CheckTutorial();
     // Every level of every mode has its arrival and order rows, and the arrivals rise.
     void CheckClientLists();
@@ -79,6 +82,8 @@ private:
     // Cells 13 to 16 (stoves, food upgrades, order counters, side dishes) of each story
     // level's row, by level; what its orders may name.
     std::map<int, std::vector<std::string>> mDeviceCells;
+    std::map<int, int> mDevicePurchases; // cell 23 of each story level's row: the machines to buy
+    std::map<int, int> mStoryTasks;      // how many tasks each story level sets
     std::set<std::string> mTextIds; // of the string table, once read
     bool mHaveTextIds = false;
 };

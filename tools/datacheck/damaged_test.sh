@@ -1,6 +1,8 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# seventeen ways, gives a finding for each: a removed file, a deleted text id, a
+# twenty-two ways, gives a finding for each: a removed file, a deleted text id, a
+# text id given twice, an effect text with "%%", a purchase task's icon missing,
+# a level with more tasks than the task board shows, a done mark off the board, a
 # removed stove, a client type without its "Move", a level row with a short
 # side-dish cell, an interior item whose picture leaves the stage folder, a
 # tutorial short of steps, a bonus without its window, a door whose exit leaves
@@ -15,7 +17,9 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$game/." "$work/"
 props="$work/data/properties"
 rm "$props/upgrades.xml"
-grep -v 'id="IDS_GAME_TITLE"' "$props/default.xml" > "$work/s" && mv "$work/s" "$props/default.xml"
+grep -v 'id="IDS_GAME_TITLE"' "$props/default.xml" | sed '/id="IDS_OK"/p; s|Cooking speed: %d%<|Cooking speed: %d%%<|' > "$work/s" && mv "$work/s" "$props/default.xml"
+# story level 5 asks for a side-dish machine, whose small icon goes
+rm "$work/data/images/gfx/tasks/smalls/upgrade_single_1.png"
 grep -v '<Stove_3 ' "$props/settings_ingame.xml" > "$work/s" && mv "$work/s" "$props/settings_ingame.xml"
 awk '/<Type_3>/{inside=1} inside && /<Move /{inside=0; next} {print}' "$props/settings_ingame.xml" > "$work/s"
 mv "$work/s" "$props/settings_ingame.xml"
@@ -26,9 +30,15 @@ mv "$work/s" "$props/game_tutorial.xml"
 # level 2's door (cell 2) moved to x 30, so its exit lies at -20
 awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==3 && cell==2 && /<Data/{sub(/>[0-9]+</, ">30<")} {print}' "$props/levels.xml" > "$work/s"
 mv "$work/s" "$props/levels.xml"
+sed 's|<Task_4 x="92" y="50" text_x="148" text_y="71" check_x="106"|<Task_4 x="92" y="50" text_x="148" text_y="71" check_x="176"|' "$props/settings_ingame.xml" > "$work/s"
+mv "$work/s" "$props/settings_ingame.xml"
 sed 's| Track="3"| Track="9"|; s| level_4_5="[0-9]*"||; s| staff_12="[0-9]*"||' "$props/settings_ingame.xml" > "$work/s"
 mv "$work/s" "$props/settings_ingame.xml"
 rm -r "$work/data/images/gfx/chars/clients/4/a"
+# level 1 (money and clients) also asked for smiles, staff and a burger sold: five tasks
+awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && (cell==18 || cell==20) && /<Data/{sub(/>[0-9]+</, ">5<")}
+     row==2 && cell==22 && /<Data/{sub(/>[^<]+</, ">1100004<")} {print}' "$props/levels.xml" > "$work/s"
+mv "$work/s" "$props/levels.xml"
 # level 1's third arrival (cell 3) set before its second
 awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && cell==4 && /<Data/{sub(/>[0-9]+</, ">2<")} {print}' "$props/clients.xml" > "$work/s"
 mv "$work/s" "$props/clients.xml"
@@ -44,6 +54,11 @@ if "$datacheck" "$work" > "$work/out"; then
 fi
 for finding in "data/properties/upgrades.xml: missing" \
                "default.xml: no text \"IDS_GAME_TITLE\"" \
+               "default.xml: text \"IDS_OK\" is defined more than once" \
+               "default.xml: effect text \"IDS_UPG_BW_STOVE_EFFECTS\" needs one" \
+               "gfx/tasks/smalls/upgrade_single_1: missing picture of story level 5's purchase task" \
+               "levels.xml: story level 1 has 5 tasks, the task board 4 places" \
+               "task_ui: Settings/InGame/UI/Task_ui/Task_4 check (176, 48, 16 x 16) leaves the 180 x 82 picture" \
                "Settings/InGame/Stoves: 2 stoves, 3 needed" \
                "Settings/Clients/Type_3: \"Move\" missing" \
                "levels.xml: level row 1: cell 16 \"50505050\" is not ten digits" \
