@@ -29,26 +29,36 @@ KIVO_AVX2 void CopyRunAvx2(uint32_t* d, const uint32_t* s, int count) {
 
 namespace {
 
-// Two pixels a 128-bit half, 16 bits a channel: d times 256 - alpha(n), >> 8.
-KIVO_AVX2 inline __m256i Scaled(__m256i dd, __m256i nn) {
-    const __m256i a =
-        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(nn, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm256_srli_epi16(_mm256_mullo_epi16(dd, _mm256_sub_epi16(_mm256_set1_epi16(256), a)), 8);
+// OverPremultiplied of eight pixels in their own words: red and blue of d,
+// masked, are two 16-bit lanes, and so are green and alpha shifted down by 8;
+// each lane times 256 - alpha(n) stays below 2^16. The alpha lane's product
+// is masked away, as the formula drops d's alpha.
+KIVO_AVX2 inline __m256i Over8(__m256i d, __m256i n) {
+    const __m256i alphaWords = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, //
+                                                3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(256), _mm256_shuffle_epi8(n, alphaWords));
+    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, lowBytes), ia), 8);
+    const __m256i g = _mm256_and_si256(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), ia), _mm256_set1_epi32(0xFF00));
+    return _mm256_add_epi32(_mm256_or_si256(rb, g), n);
 }
+
+KIVO_AVX2 inline __m256i Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+KIVO_AVX2 inline void Store(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
 } // namespace
 
 KIVO_AVX2 void OverPremultipliedRunAvx2(uint32_t* d, const uint32_t* n, int count) {
     int k = 0;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i colorMask = _mm256_set1_epi32(0x00FFFFFF);
-    for (; k + 8 <= count; k += 8) {
-        const __m256i dv =
-            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k)), colorMask);
-        const __m256i nv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n + k));
-        const __m256i lo = Scaled(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(nv, zero));
-        const __m256i hi = Scaled(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(nv, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_add_epi32(_mm256_packus_epi16(lo, hi), nv));
+    for (; k + 16 <= count; k += 16) {
+        const __m256i a = Over8(Load(d + k), Load(n + k));
+        const __m256i b = Over8(Load(d + k + 8), Load(n + k + 8));
+        Store(d + k, a);
+        Store(d + k + 8, b);
+    }
+    if (k + 8 <= count) {
+        Store(d + k, Over8(Load(d + k), Load(n + k)));
+        k += 8;
     }
     OverPremultipliedRunSse2(d + k, n + k, count - k);
 }

@@ -22,27 +22,36 @@ std::string ToText(const WString& text) {
     return result;
 }
 
-// Bytes that end a run taken whole: outside quotes what the character loop
-// treats apart (white space, controls, quotes, brackets, and '/' and '=' which
-// end a tag name or an attribute), inside quotes only the closing quote; line
-// breaks and bytes from 0x80 on always, so lines are counted and multi-byte
-// characters decoded one at a time.
+// Bytes that end a run taken whole: in a tag outside quotes what the character
+// loop treats apart (white space, controls, quotes, brackets, and '/' and '='
+// which end a tag name or an attribute), inside quotes only the closing quote,
+// in text white space, controls, quotes and brackets; line breaks and bytes
+// from 0x80 on always, so lines are counted and multi-byte characters decoded
+// one at a time.
+enum class RunKind { Tag, Quoted, Text };
 struct StopTable {
     bool stop[256];
-    constexpr explicit StopTable(bool quoted) : stop() {
+    constexpr explicit StopTable(RunKind kind) : stop() {
         for (int c = 0; c < 256; ++c) {
-            const bool special = c < 33 || c == '"' || c == '<' || c == '>' || c == '/' || c == '=';
-            stop[c] = c >= 0x80 || c == '\n' || c == '\r' || c == '"' || (!quoted && special);
+            const bool text = c < 33 || c == '"' || c == '<' || c == '>';
+            const bool special = kind == RunKind::Tag ? text || c == '/' || c == '=' : kind == RunKind::Text && text;
+            stop[c] = c >= 0x80 || c == '\n' || c == '\r' || c == '"' || special;
         }
     }
 };
-constexpr StopTable kPlainStop(false);
-constexpr StopTable kQuotedStop(true);
+constexpr StopTable kPlainStop(RunKind::Tag);
+constexpr StopTable kQuotedStop(RunKind::Quoted);
+constexpr StopTable kTextStop(RunKind::Text);
 
-template <class String> String Decoded(const String& text) {
-    // Nothing to decode is the common case; skip the copy.
-    if (text.find(static_cast<typename String::value_type>('&')) == String::npos) return text;
-    return DecodeXmlEntities(text);
+// The white space a run of which reads as one: in every 8-bit reader CR LF is
+// one LF, and a lone CR white space itself.
+inline bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A tag name whose end tag "</name>" reads back as that name: plain tag bytes only.
+bool ReadsBackAsItself(const std::string& name) {
+    for (const char c : name)
+        if (kPlainStop.stop[static_cast<unsigned char>(c)]) return false;
+    return true;
 }
 
 } // namespace
@@ -58,6 +67,7 @@ void XMLParser::CloseInput() {
     mBlock.shrink_to_fit();
     mBlockPos = mBlockLen = 0;
     mPushBack.clear();
+    mPendingEnd = false;
     mStringInput.clear();
     mStringPos = 0;
 }
@@ -89,7 +99,12 @@ bool XMLParser::OpenFile(const std::string& fileName) {
         Fail("Unable to open file " + fileName);
         return false;
     }
-    mBlock.resize(kBlockSize);
+    // The whole file in one block where its size is known: then no run or tag
+    // is ever cut at a block's end.
+    long size = -1;
+    if (PakFileSeek(mFile, 0, 2) == 0) size = PakFileTell(mFile);
+    PakFileSeek(mFile, 0, 0);
+    mBlock.resize(size > 0 ? static_cast<size_t>(size) : kBlockSize);
     FillBlock();
     // A block holds at least the first three bytes of any file that has them.
     const uint8_t* b = mBlock.data();
@@ -282,13 +297,14 @@ void XMLParser::ClearAttributes(XMLElement& element) {
 }
 
 void XMLParser::SkipBlanks() {
-    if (!mFile || !mPushBack.empty() || mStringPos < mStringInput.size() || mReader == Reader::Utf16) return;
-    while (mBlockPos < mBlockLen && (mBlock[mBlockPos] == ' ' || mBlock[mBlockPos] == '\t')) ++mBlockPos;
+    if (!BlockReadable()) return;
+    for (; mBlockPos < mBlockLen && IsBlank(mBlock[mBlockPos]); ++mBlockPos)
+        if (mBlock[mBlockPos] == '\n') ++mLineNum;
 }
 
 template <class String>
 bool XMLParser::TakeRun(String& out, const bool (&stop)[256]) {
-    if (!mFile || !mPushBack.empty() || mStringPos < mStringInput.size() || mReader == Reader::Utf16) return false;
+    if (!BlockReadable()) return false;
     const uint8_t* first = mBlock.data() + mBlockPos;
     const uint8_t* end = mBlock.data() + mBlockLen;
     const uint8_t* last = first;
@@ -296,6 +312,127 @@ bool XMLParser::TakeRun(String& out, const bool (&stop)[256]) {
     if (last == first) return false;
     out.append(first, last);
     mBlockPos += size_t(last - first);
+    return true;
+}
+
+// The plain shape: a start tag  name( attribute="value")*[ ][/]>  with white
+// space before each attribute, or an end tag  /name> ; names of plain tag bytes,
+// the name not "!--" (a comment) nor beginning with '?' (an instruction), values
+// without line breaks or bytes from 0x80 on. The character loop reads such a
+// tag to exactly this; it is checked whole before anything is kept.
+XMLParser::TagResult XMLParser::TakePlainTag(XMLElement& element) {
+    if (!BlockReadable()) return TagResult::NotTaken;
+    const uint8_t* const begin = mBlock.data() + mBlockPos;
+    const uint8_t* const end = mBlock.data() + mBlockLen;
+    const uint8_t* p = begin;
+    const bool endTag = p != end && *p == '/';
+    if (endTag) ++p;
+    const uint8_t* const name = p;
+    while (p != end && !kPlainStop.stop[*p]) ++p;
+    const uint8_t* const nameEnd = p;
+    if (name == nameEnd || *name == '?' || p == end) return TagResult::NotTaken;
+    std::string& value = element.mValue;
+    if (endTag) {
+        if (*p != '>') return TagResult::NotTaken;
+        value.assign(name, nameEnd);
+        element.mType = XMLElementType::EndTag;
+        mBlockPos += size_t(p + 1 - begin);
+        return CloseElement(value) ? TagResult::Done : TagResult::Failed;
+    }
+    if (nameEnd - name == 3 && name[0] == '!' && name[1] == '-' && name[2] == '-') return TagResult::NotTaken;
+
+    mAttributeSpans.clear();
+    int lines = 0;
+    bool selfClosing = false;
+    for (;;) {
+        const uint8_t* const blank = p;
+        for (; p != end && IsBlank(*p); ++p)
+            if (*p == '\n') ++lines;
+        if (p == end) return TagResult::NotTaken;
+        if (*p == '>') break;
+        if (*p == '/') {
+            if (p + 1 == end || p[1] != '>') return TagResult::NotTaken;
+            selfClosing = true;
+            ++p;
+            break;
+        }
+        if (p == blank) return TagResult::NotTaken; // glued to the value before: read otherwise
+        AttributeSpan span;
+        span.name = p;
+        while (p != end && !kPlainStop.stop[*p]) ++p;
+        span.nameEnd = p;
+        if (span.name == span.nameEnd || end - p < 2 || p[0] != '=' || p[1] != '"') return TagResult::NotTaken;
+        p += 2;
+        span.value = p;
+        while (p != end && !kQuotedStop.stop[*p]) ++p;
+        if (p == end || *p != '"') return TagResult::NotTaken;
+        span.valueEnd = p++;
+        mAttributeSpans.push_back(span);
+    }
+
+    element.mType = XMLElementType::StartTag;
+    value.assign(name, nameEnd);
+    for (const AttributeSpan& span : mAttributeSpans) {
+        mAttrName.clear();
+        mAttrName.append(span.name, span.nameEnd);
+        mAttrValue.clear();
+        mAttrValue.append(span.value, span.valueEnd);
+        StorePendingAttribute(element);
+    }
+    mLineNum += lines;
+    mBlockPos += size_t(p + 1 - begin);
+    return OpenElement(value, selfClosing) ? TagResult::Done : TagResult::Failed;
+}
+
+void XMLParser::TakeText(std::string& value, bool& sawSpace) {
+    if (!BlockReadable()) return;
+    const uint8_t* const end = mBlock.data() + mBlockLen;
+    const uint8_t* p = mBlock.data() + mBlockPos;
+    for (;;) {
+        const uint8_t* const word = p;
+        while (p != end && !kTextStop.stop[*p]) ++p;
+        if (p != word) {
+            if (sawSpace) value.push_back(' ');
+            sawSpace = false;
+            value.append(word, p);
+        }
+        if (p == end || !IsBlank(*p)) break;
+        for (; p != end && IsBlank(*p); ++p)
+            if (*p == '\n') ++mLineNum;
+        sawSpace = !value.empty();
+    }
+    mBlockPos = size_t(p - mBlock.data());
+}
+
+bool XMLParser::OpenElement(const std::string& name, bool selfClosing) {
+    if (++mDepth > kMaxNesting) {
+        Fail("Elements Nested Deeper Than " + std::to_string(kMaxNesting));
+        return false;
+    }
+    if (selfClosing) {
+        if (ReadsBackAsItself(name))
+            mPendingEnd = true;
+        else
+            PushBack("</" + name + ">");
+    }
+    if (!mSection.empty()) mSection.push_back('/');
+    mSection += name;
+    return true;
+}
+
+bool XMLParser::CloseElement(const std::string& name) {
+    if (mSection.empty()) {
+        Fail("Unexpected End");
+        return false;
+    }
+    const size_t slash = mSection.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (mSection.compare(nameStart, std::string::npos, name) != 0) {
+        Fail("End '" + name + "' Doesn't Match Start '" + mSection.substr(nameStart) + "'");
+        return false;
+    }
+    mSection.resize(slash == std::string::npos ? 0 : slash);
+    --mDepth;
     return true;
 }
 
@@ -327,6 +464,16 @@ bool XMLParser::ReadElement(XMLElement& element) {
 
         XMLElementType& type = element.mType;
         std::string& value = element.mValue;
+        if (mPendingEnd) {
+            // What reading "</name>" back would give: the open element closes.
+            mPendingEnd = false;
+            const size_t slash = mSection.rfind('/');
+            value.assign(mSection, slash == std::string::npos ? 0 : slash + 1);
+            type = XMLElementType::EndTag;
+            if (!CloseElement(value)) return false;
+            if (value.find('&') != std::string::npos) value = DecodeXmlEntities(value);
+            return true;
+        }
         bool inQuote = false, valueClosed = false, sawSpace = false, inAttributes = false, afterEquals = false;
         // Whether the last character of the tag name, pending name or pending
         // value is a '/' written outside quotes: only such a '/' closes a tag.
@@ -431,6 +578,9 @@ bool XMLParser::ReadElement(XMLElement& element) {
                     return false;
                 } else {
                     type = XMLElementType::StartTag;
+                    const TagResult result = TakePlainTag(element);
+                    if (result == TagResult::Failed) return false;
+                    complete = result == TagResult::Done;
                 }
                 continue;
             }
@@ -449,27 +599,10 @@ bool XMLParser::ReadElement(XMLElement& element) {
                         value.pop_back();
                         selfClosing = true;
                     }
-                    if (++mDepth > kMaxNesting) {
-                        Fail("Elements Nested Deeper Than " + std::to_string(kMaxNesting));
-                        return false;
-                    }
-                    if (selfClosing) PushBack("</" + value + ">");
-                    if (!mSection.empty()) mSection.push_back('/');
-                    mSection += value;
+                    if (!OpenElement(value, selfClosing)) return false;
                     complete = true;
                 } else if (type == XMLElementType::EndTag) {
-                    if (mSection.empty()) {
-                        Fail("Unexpected End");
-                        return false;
-                    }
-                    const size_t slash = mSection.rfind('/');
-                    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-                    if (mSection.compare(nameStart, std::string::npos, value) != 0) {
-                        Fail("End '" + value + "' Doesn't Match Start '" + mSection.substr(nameStart) + "'");
-                        return false;
-                    }
-                    mSection.resize(slash == std::string::npos ? 0 : slash);
-                    --mDepth;
+                    if (!CloseElement(value)) return false;
                     complete = true;
                 } else {
                     Fail("Unexpected '>'");
@@ -488,8 +621,7 @@ bool XMLParser::ReadElement(XMLElement& element) {
             if (IsSpaceByte(static_cast<unsigned char>(c & 0xFF))) {
                 if (!value.empty()) sawSpace = true;
                 if (type == XMLElementType::StartTag && value == "!--") type = XMLElementType::Comment;
-                // Blanks and tabs after it would change nothing more: skip them
-                // whole (a comment just begun takes its characters itself).
+                // A comment just begun takes its characters itself.
                 if (type != XMLElementType::Comment) SkipBlanks();
                 continue;
             }
@@ -500,7 +632,9 @@ bool XMLParser::ReadElement(XMLElement& element) {
             take(c);
             // The rest of the word as one run: it only ever appends, and it ends
             // before any byte that would not.
-            if (type == XMLElementType::Text || type == XMLElementType::EndTag) {
+            if (type == XMLElementType::Text) {
+                TakeText(value, sawSpace);
+            } else if (type == XMLElementType::EndTag) {
                 TakeRun(value, kPlainStop.stop);
             } else if (type == XMLElementType::StartTag) {
                 if (!inAttributes) {
@@ -514,7 +648,7 @@ bool XMLParser::ReadElement(XMLElement& element) {
         }
 
         // After the white-space collapsing, so a space written "&nbsp;" survives.
-        value = Decoded(value);
+        if (value.find('&') != std::string::npos) value = DecodeXmlEntities(value);
         if (type == XMLElementType::Comment && !mReturnComments) continue;
         return true;
     }

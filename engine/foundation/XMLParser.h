@@ -117,7 +117,27 @@ private:
     // in every 8-bit reader, so the character loop would do the same one by one.
     template <class String>
     bool TakeRun(String& out, const bool (&stop)[256]);
-    void SkipBlanks(); // the blanks and tabs that follow in the current file block
+    // Skips the white space that follows in the current file block, counting
+    // its lines: after a white-space character more of it changes nothing.
+    void SkipBlanks();
+    // Whether the next characters are the current file block's bytes, so the
+    // run readers below may take them straight from it.
+    bool BlockReadable() const {
+        return mFile && mPushBack.empty() && mStringPos >= mStringInput.size() && mReader != Reader::Utf16;
+    }
+    enum class TagResult { NotTaken, Done, Failed };
+    // Reads the rest of a tag whose '<' was just read, when the block holds it
+    // whole in the plain shape of the data files (see the definition); any
+    // other tag is left untouched to the character loop.
+    TagResult TakePlainTag(XMLElement& element);
+    // Appends the words and collapsed white space of a text run that follow
+    // in the block, up to the first byte the character loop must see itself.
+    void TakeText(std::string& value, bool& sawSpace);
+    // The element a start tag named name opens (and, self-closing, closes
+    // again at the next read); false after a failure.
+    bool OpenElement(const std::string& name, bool selfClosing);
+    // The element an end tag named name closes; false after a failure.
+    bool CloseElement(const std::string& name);
 
     // Gives the element the current section path.
     void DeliverSection(XMLElement& element);
@@ -138,6 +158,9 @@ private:
 
     // Read before anything else; the last character pushed is read first.
     std::vector<char16_t> mPushBack;
+    // A self-closing tag's end tag is due next: delivered without reading
+    // "</name>" back when its name would read back as itself.
+    bool mPendingEnd = false;
     // The string of ParseFromString, read after the push-back stack.
     WString mStringInput;
     size_t mStringPos = 0;
@@ -188,6 +211,14 @@ private:
     // The attribute nodes of the elements delivered before, kept with their
     // strings' storage: most tags need no allocation for their attributes.
     std::vector<std::map<std::string, std::string>::node_type> mSpareAttributes;
+    // The attributes TakePlainTag found, as byte ranges of the block.
+    struct AttributeSpan {
+        const uint8_t* name;
+        const uint8_t* nameEnd;
+        const uint8_t* value;
+        const uint8_t* valueEnd;
+    };
+    std::vector<AttributeSpan> mAttributeSpans;
 };
 
 } // namespace Kivo

@@ -1,6 +1,8 @@
-// The AVX2 forms of the run blends of MemoryImageBlend.h: the SSE2 steps on
-// 256-bit registers. Every unpack, shuffle and pack works inside each 128-bit
-// half, so the pixels stay in order exactly as in the SSE2 form.
+// The AVX2 forms of the run blends of MemoryImageBlend.h. They blend in the
+// pixels' own words instead of unpacking each channel to 16 bits: red and blue
+// of a word, masked, are two 16-bit lanes, and so are green and alpha shifted
+// down by 8, each lane's product with a weight of 0-256 below 2^16. Every step
+// works on whole 32-bit words, so the pixels stay in order.
 
 #include "engine/graphics/MemoryImageBlend.h"
 
@@ -15,74 +17,129 @@ namespace Kivo::Blend {
 
 namespace {
 
-// Two pixels a 128-bit half, 16 bits a channel: d * (256 - w) + s * w, red and
-// green shifted once of the sum, blue once per product (see BlendRunOpaqueSse2).
-KIVO_AVX2 inline __m256i Mix(__m256i dd, __m256i ss, __m256i w) {
-    const __m256i a = _mm256_mullo_epi16(dd, _mm256_sub_epi16(_mm256_set1_epi16(256), w));
-    const __m256i b = _mm256_mullo_epi16(ss, w);
-    const __m256i once = _mm256_srli_epi16(_mm256_add_epi16(a, b), 8);
-    const __m256i twice = _mm256_add_epi16(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8));
-    return _mm256_blendv_epi8(once, twice, _mm256_set1_epi64x(0xFFFF));
+// d * (256 - w) + s * w per channel, >> 8: red and green of the sum, blue of
+// each product apart (BlendOpaque's word form); the alpha byte left 0. w is
+// each pixel's weight in both 16-bit halves of its word. Clearing the low byte
+// of the source's blue product before the sum gives the two shifted products'
+// sum exactly, as adding a multiple of 256 leaves the other's low byte alone.
+KIVO_AVX2 inline __m256i Mix(__m256i d, __m256i s, __m256i w) {
+    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i m = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    const __m256i rb = _mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_and_si256(d, lowBytes), m),
+        _mm256_and_si256(_mm256_mullo_epi16(_mm256_and_si256(s, lowBytes), w), _mm256_set1_epi32(int(0xFFFFFF00u))));
+    const __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), m),
+                                        _mm256_mullo_epi16(_mm256_srli_epi16(s, 8), w));
+    return _mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ag, _mm256_set1_epi32(0xFF00)));
 }
 
-// The source alpha in every channel of its pixel.
-KIVO_AVX2 inline __m256i SourceAlpha(__m256i ss) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ss, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+// BlendOpaque of eight pixels: the source alpha in both halves of each word.
+KIVO_AVX2 inline __m256i BlendOpaque8(__m256i d, __m256i s) {
+    const __m256i alphaWords = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, //
+                                                3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    return _mm256_or_si256(Mix(d, s, _mm256_shuffle_epi8(s, alphaWords)), _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+KIVO_AVX2 inline __m256i Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+KIVO_AVX2 inline void Store(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+// An opaque run copied: whole vectors, the last one overlapping the one before
+// it instead of a tail loop (short runs are the common ones).
+KIVO_AVX2 inline void CopyRun(uint32_t* d, const uint32_t* s, int count) {
+    if (count < 8) {
+        PixelRuns::CopyRunSse2(d, s, count);
+        return;
+    }
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+        const __m256i a = Load(s + k), b = Load(s + k + 8);
+        Store(d + k, a);
+        Store(d + k + 8, b);
+    }
+    if (k + 8 <= count) {
+        Store(d + k, Load(s + k));
+        k += 8;
+    }
+    if (k < count) Store(d + count - 8, Load(s + count - 8));
+}
+
+KIVO_AVX2 inline void BlendOpaqueRun(uint32_t* d, const uint32_t* s, int count) {
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+        const __m256i a = BlendOpaque8(Load(d + k), Load(s + k));
+        const __m256i b = BlendOpaque8(Load(d + k + 8), Load(s + k + 8));
+        Store(d + k, a);
+        Store(d + k + 8, b);
+    }
+    if (k + 8 <= count) {
+        Store(d + k, BlendOpaque8(Load(d + k), Load(s + k)));
+        k += 8;
+    }
+    if (k < count) BlendRunOpaqueSse2(d + k, s + k, count - k);
+}
+
+KIVO_AVX2 inline __m256i BlendWhite8(__m256i dv, __m256i sv) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i c255 = _mm256_set1_epi32(255);
+    const __m256i sa = _mm256_srli_epi32(sv, 24);
+    const __m256i da = _mm256_srli_epi32(dv, 24);
+    __m256i h = c255, l = sa;
+    // Where either alpha is 255, h is 255 and the weight is the source alpha:
+    // no division (see BlendRunWhiteSse2 for the exact forms of both).
+    const __m256i full = _mm256_or_si256(_mm256_cmpeq_epi32(da, c255), _mm256_cmpeq_epi32(sa, c255));
+    if (_mm256_movemask_epi8(full) != -1) {
+        const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi32(c255, da), sa);
+        h = _mm256_add_epi32(da,
+                             _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8));
+        const __m256 quotient = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, c255)), _mm256_cvtepi32_ps(h));
+        l = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, zero), _mm256_cvttps_epi32(quotient));
+    }
+    return _mm256_or_si256(Mix(dv, sv, _mm256_or_si256(l, _mm256_slli_epi32(l, 16))), _mm256_slli_epi32(h, 24));
+}
+
+KIVO_AVX2 inline void BlendWhiteRun(uint32_t* d, const uint32_t* s, int count) {
+    int k = 0;
+    for (; k + 8 <= count; k += 8) Store(d + k, BlendWhite8(Load(d + k), Load(s + k)));
+    if (k < count) BlendRunWhiteSse2(d + k, s + k, count - k);
 }
 
 } // namespace
 
-KIVO_AVX2 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) {
-    int k = 0;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-    for (; k + 8 <= count; k += 8) {
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
-        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
-        const __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
-        const __m256i lo = Mix(_mm256_unpacklo_epi8(dv, zero), sLo, SourceAlpha(sLo));
-        const __m256i hi = Mix(_mm256_unpackhi_epi8(dv, zero), sHi, SourceAlpha(sHi));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
+KIVO_AVX2 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) { BlendOpaqueRun(d, s, count); }
+
+KIVO_AVX2 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) { BlendWhiteRun(d, s, count); }
+
+KIVO_AVX2 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+    for (int i = 0; i < width;) {
+        const int count = std::min(int(runs[i]), width - i);
+        const uint32_t alpha = s[i] >> 24;
+        if (alpha == 255)
+            CopyRun(d + i, s + i, count);
+        else if (alpha != 0)
+            BlendOpaqueRun(d + i, s + i, count);
+        i += count;
     }
-    BlendRunOpaqueSse2(d + k, s + k, count - k);
 }
 
-KIVO_AVX2 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) {
-    int k = 0;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i c255 = _mm256_set1_epi32(255);
-    const __m256i colorMask = _mm256_set1_epi32(0x00FFFFFF);
-    for (; k + 8 <= count; k += 8) {
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
-        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
-        const __m256i sa = _mm256_srli_epi32(sv, 24);
-        const __m256i da = _mm256_srli_epi32(dv, 24);
-        __m256i h = c255, l = sa;
-        const __m256i full = _mm256_or_si256(_mm256_cmpeq_epi32(da, c255), _mm256_cmpeq_epi32(sa, c255));
-        if (_mm256_movemask_epi8(full) != -1) {
-            const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi32(c255, da), sa);
-            h = _mm256_add_epi32(
-                da, _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8));
-            const __m256 quotient =
-                _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, c255)), _mm256_cvtepi32_ps(h));
-            l = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, zero), _mm256_cvttps_epi32(quotient));
-        }
-        l = _mm256_or_si256(l, _mm256_slli_epi32(l, 16));
-        const __m256i lo =
-            Mix(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi32(l, l));
-        const __m256i hi =
-            Mix(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi32(l, l));
-        const __m256i color = _mm256_and_si256(_mm256_packus_epi16(lo, hi), colorMask);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_or_si256(color, _mm256_slli_epi32(h, 24)));
+KIVO_AVX2 void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+    for (int i = 0; i < width;) {
+        const int count = std::min(int(runs[i]), width - i);
+        if ((s[i] >> 24) != 0) BlendWhiteRun(d + i, s + i, count);
+        i += count;
     }
-    BlendRunWhiteSse2(d + k, s + k, count - k);
 }
 
 #else
 
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunOpaqueSse2(d, s, count); }
 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunWhiteSse2(d, s, count); }
+void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+    BlendRowOpaqueSse2(d, s, runs, width);
+}
+void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+    BlendRowWhiteSse2(d, s, runs, width);
+}
 
 #endif
 

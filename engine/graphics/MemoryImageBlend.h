@@ -3,6 +3,7 @@
 // Blend formulas shared by the software drawing of MemoryImage. Internal to
 // engine/graphics: every formula is exact integer arithmetic on ARGB words.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -180,10 +181,37 @@ inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
     for (; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
 }
 
-// The same two run blends eight pixels a step, for processors with AVX2
-// (BlendRunAvx2.cpp); each ends through its SSE2 form.
+// One row of a blit through the source's run table (each entry the length of
+// the run of pixels of one alpha class, transparent, opaque or translucent,
+// from it on, at most 255), onto an opaque destination: opaque runs copied,
+// transparent ones skipped, the others blended.
+inline void BlendRowOpaqueSse2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+    for (int i = 0; i < width;) {
+        const int count = std::min(int(runs[i]), width - i);
+        const uint32_t alpha = s[i] >> 24;
+        if (alpha == 255)
+            PixelRuns::CopyRunSse2(d + i, s + i, count);
+        else if (alpha != 0)
+            BlendRunOpaqueSse2(d + i, s + i, count);
+        i += count;
+    }
+}
+
+// The same onto a destination that keeps its alpha: transparent runs skipped.
+inline void BlendRowWhiteSse2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+    for (int i = 0; i < width;) {
+        const int count = std::min(int(runs[i]), width - i);
+        if ((s[i] >> 24) != 0) BlendRunWhiteSse2(d + i, s + i, count);
+        i += count;
+    }
+}
+
+// The same run and row blends for processors with AVX2 (BlendRunAvx2.cpp),
+// up to sixteen pixels a step; each run ends through its SSE2 form.
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count);
+void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width);
+void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width);
 
 inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
     if (Cpu::HasAvx2())
@@ -197,6 +225,20 @@ inline void BlendRunWhite(uint32_t* d, const uint32_t* s, int count) {
         BlendRunWhiteAvx2(d, s, count);
     else
         BlendRunWhiteSse2(d, s, count);
+}
+
+inline void BlendRowOpaque(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+    if (Cpu::HasAvx2())
+        BlendRowOpaqueAvx2(d, s, runs, width);
+    else
+        BlendRowOpaqueSse2(d, s, runs, width);
+}
+
+inline void BlendRowWhite(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+    if (Cpu::HasAvx2())
+        BlendRowWhiteAvx2(d, s, runs, width);
+    else
+        BlendRowWhiteSse2(d, s, runs, width);
 }
 
 // Per-pixel path, grey tint (red = green = blue = k): one multiply less per lane.

@@ -91,6 +91,10 @@ void MemoryImage::NormalBlt(MemoryImage* src, int x, int y, const Rect& srcRect,
         for (int row = 0; row < s.mHeight; ++row) {
             const size_t si = size_t(s.mY + row) * size_t(src->mWidth) + size_t(s.mX);
             uint32_t* d = bits + size_t(y + row) * size_t(mWidth) + size_t(x);
+            if (source.bits) {
+                BlendRowOpaque(d, source.bits + si, runs + si, s.mWidth);
+                continue;
+            }
             int left = s.mWidth;
             size_t i = 0;
             while (left > 0) {
@@ -99,10 +103,7 @@ void MemoryImage::NormalBlt(MemoryImage* src, int x, int y, const Rect& srcRect,
                 if (alpha == 255) {
                     source.Copy(si + i, d + i, count);
                 } else if (alpha != 0) {
-                    if (source.bits)
-                        BlendRunOpaque(d + i, source.bits + si + i, count);
-                    else
-                        for (int k = 0; k < count; ++k) d[i + k] = BlendOpaque(d[i + k], source.Get(si + i + k));
+                    for (int k = 0; k < count; ++k) d[i + k] = BlendOpaque(d[i + k], source.Get(si + i + k));
                 }
                 i += size_t(count);
                 left -= count;
@@ -113,20 +114,13 @@ void MemoryImage::NormalBlt(MemoryImage* src, int x, int y, const Rect& srcRect,
 
     const Channels c(color);
     const bool grey = c.r == c.g && c.g == c.b;
+    const uint8_t* runs = white && source.bits ? src->GetRLAlphaData() : nullptr;
     for (int row = 0; row < s.mHeight; ++row) {
         const size_t si = size_t(s.mY + row) * size_t(src->mWidth) + size_t(s.mX);
         uint32_t* d = bits + size_t(y + row) * size_t(mWidth) + size_t(x);
         if (white && source.bits) {
             // Transparent runs leave the destination as it is: skip them whole.
-            const uint8_t* runs = src->GetRLAlphaData();
-            int left = s.mWidth;
-            size_t i = 0;
-            while (left > 0) {
-                const int count = std::min(int(runs[si + i]), left);
-                if ((source.bits[si + i] >> 24) != 0) BlendRunWhite(d + i, source.bits + si + i, count);
-                i += size_t(count);
-                left -= count;
-            }
+            BlendRowWhite(d, source.bits + si, runs + si, s.mWidth);
         } else if (white) {
             for (int k = 0; k < s.mWidth; ++k) d[k] = BlendWhite(d[k], source.Get(si + size_t(k)));
         } else if (grey) {

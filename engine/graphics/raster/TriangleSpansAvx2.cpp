@@ -109,6 +109,8 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
         // The last, partial block computes all eight lanes and keeps only its own:
         // each lane stands alone, and the texel reads of the others stay bounded.
         const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(std::min<int64_t>(count - k, 8))), lane);
+        // Masked moves are slow: whole blocks load and store plainly.
+        const bool full = count - k >= 8;
         __m256i sample;
         if constexpr (Bilinear) {
             // The sample, as BilinearSample.
@@ -143,10 +145,11 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             };
             const __m256i w[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv), weight(t[3], wu, wv)};
             const __m256i s = _mm256_add_epi32(_mm256_add_epi32(w[0], w[1]), _mm256_add_epi32(w[2], w[3]));
-            const __m256i red = Channel(_mm256_set1_epi32(0xff0000), t, w);
+            // Red and blue share one product: the four weights sum to at most
+            // 255, so blue's sum stays below 2^16 and never reaches red.
+            const __m256i redBlue = Channel(_mm256_set1_epi32(0xff00ff), t, w);
             const __m256i green = Channel(_mm256_set1_epi32(0xff00), t, w);
-            const __m256i blue = Channel(byte, t, w);
-            sample = _mm256_or_si256(_mm256_slli_epi32(s, 24), _mm256_or_si256(_mm256_or_si256(red, green), blue));
+            sample = _mm256_or_si256(_mm256_slli_epi32(s, 24), _mm256_or_si256(redBlue, green));
         } else {
             // As NearestSample: no wrapping, the pixel count bounds the index.
             const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vv, 16), width),
@@ -181,7 +184,8 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
 
         __m256i d;
         if constexpr (wide)
-            d = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + k), keep);
+            d = full ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + k))
+                      : _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + k), keep);
         else
             d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + k)));
         __m256i blended = _mm256_andnot_si256(opaque, drawn);
@@ -228,7 +232,10 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
         __m256i out = _mm256_blendv_epi8(d, mixed, blended);
         out = _mm256_blendv_epi8(out, opaqueOut, opaque);
         if constexpr (wide) {
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
+            if (full)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + k), out);
+            else
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
         } else {
             // Every lane is below 0x10000: pack to 16 bits, the halves back in order.
             const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(out, out), _MM_SHUFFLE(3, 1, 2, 0));

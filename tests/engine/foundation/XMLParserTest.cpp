@@ -241,17 +241,22 @@ TEST(XMLParserTest, FilesReadLikeTheSameBytesGivenAsAString) {
     const char* pieces[] = {"<a", "<bee", " x=\"1\"", " y = \"a/b c\"", " z=v/", " w=\"\"", "=", "/", "/>", ">",
                             "</a>", "</bee>", "text", "two words", " ", "  ", "\t", "\n", "\"q\"", "\"<in>\"", "'",
                             "<?xml version=\"1.0\"?>", "<!-- note -->", "&amp;", "&lt;x&gt;", "?", "!", "\xE9t\xE9",
-                            "\x01", "<", "<a/>", "<c k=\"v\"/>", "<c k=\"v\" />", "</c>", "a=b", "\"open"};
+                            "\x01", "<", "<a/>", "<c k=\"v\"/>", "<c k=\"v\" />", "</c>", "a=b", "\"open",
+                            "<c k=\"1\"j=\"2\">", "<c\n\tk=\"v\"\n/>", "<c k=\"v\"/ >", "</c >", "<a/b/>",
+                            "<n&amp;m/>", "<c &amp;k=\"&lt;\"/>", "<!--", "-->", "<c k=\"a\nb\"/>", "\t\n  \n"};
     std::mt19937 random(31);
     TempDir dir;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 400; ++round) {
         std::string text = round % 3 ? "<root>" : "";
         const int count = 1 + int(random() % 40);
         for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
         if (round % 3) text += "</root>";
         XMLParser parser;
         ASSERT_TRUE(parser.OpenFile(dir.Write("doc.xml", text)));
-        ASSERT_EQ(Dump(parser), DumpString(text)) << text;
+        XMLParser stringParser;
+        stringParser.ParseFromString(text);
+        ASSERT_EQ(Dump(parser), Dump(stringParser)) << text;
+        ASSERT_EQ(parser.GetCurrentLineNum(), stringParser.GetCurrentLineNum()) << text;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -68,6 +69,57 @@ TEST(BlendRunTest, WhiteFormsMatchTheFormulaForEveryAlphaPair) {
                 form.white(dest.data() + start, src.data() + start,
                            int(std::min<size_t>(size_t(length), dest.size() - start)));
             ASSERT_EQ(dest, expected) << form.name << " round " << round;
+        }
+    }
+}
+
+// Rows of runs of every class and of many lengths, longer than a table entry
+// holds too, read through their run table and cut at many widths: each form of
+// the row blends gives the per-pixel formulas' words (an opaque run onto an
+// opaque destination copied, a transparent one left alone).
+TEST(BlendRunTest, RowFormsMatchThePerPixelFormulas) {
+    using Row = void (*)(uint32_t*, const uint32_t*, const uint8_t*, int);
+    const struct {
+        const char* name;
+        Row opaque, white;
+        bool available;
+    } forms[] = {{"sse2", BlendRowOpaqueSse2, BlendRowWhiteSse2, true},
+                 {"avx2", BlendRowOpaqueAvx2, BlendRowWhiteAvx2, Cpu::HasAvx2()},
+                 {"chosen", BlendRowOpaque, BlendRowWhite, true}};
+    std::mt19937 random(7);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint32_t> src, dest;
+        while (src.size() < 2000) {
+            const int kind = int(random() % 3), length = 1 + int(random() % (round % 4 == 0 ? 600 : 40));
+            for (int k = 0; k < length; ++k) {
+                const uint32_t a = kind == 0 ? 0 : (kind == 1 ? 255 : 1 + random() % 254);
+                src.push_back(a << 24 | (random() & 0xFFFFFF));
+                dest.push_back(uint32_t(random()));
+            }
+        }
+        std::vector<uint8_t> runs(src.size());
+        for (size_t x = src.size(); x-- > 0;) {
+            auto cls = [&](size_t i) { return (src[i] >> 24) == 0 ? 0 : ((src[i] >> 24) == 255 ? 1 : 2); };
+            const int run = x + 1 < src.size() && cls(x) == cls(x + 1) ? runs[x + 1] + 1 : 1;
+            runs[x] = uint8_t(std::min(run, 255));
+        }
+        const int width = int(src.size()) - int(random() % 300);
+        std::vector<uint32_t> opaqueDest(dest);
+        for (uint32_t& p : opaqueDest) p |= 0xFF000000;
+        std::vector<uint32_t> expectedOpaque(opaqueDest), expectedWhite(dest);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t a = src[size_t(x)] >> 24;
+            uint32_t& o = expectedOpaque[size_t(x)];
+            o = a == 255 ? src[size_t(x)] : (a == 0 ? o : BlendOpaque(o, src[size_t(x)]));
+            expectedWhite[size_t(x)] = BlendWhite(dest[size_t(x)], src[size_t(x)]);
+        }
+        for (const auto& form : forms) {
+            if (!form.available) continue;
+            std::vector<uint32_t> o(opaqueDest), w(dest);
+            form.opaque(o.data(), src.data(), runs.data(), width);
+            form.white(w.data(), src.data(), runs.data(), width);
+            ASSERT_EQ(o, expectedOpaque) << form.name << " round " << round;
+            ASSERT_EQ(w, expectedWhite) << form.name << " round " << round;
         }
     }
 }
