@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -234,6 +235,43 @@ TEST(ClientsManager, ActiveClientsAndDrawList) {
     std::vector<Object*> list;
     rig.manager.CollectDrawables(list);
     EXPECT_EQ(list.size(), 2u);
+}
+
+// The first tutorial's guest waits without patience while the tutorial runs; a
+// skipped tutorial leaves it an ordinary guest whose three hearts of 300 ticks
+// run out (300, then 299 twice, from the counter's restart at 1), so it leaves
+// unserved and the closed day can end.
+TEST(ClientsManager, TheFirstTutorialsGuestLeavesOnceTheTutorialIsSkipped) {
+    Rig rig;
+    rig.host.tutorial = 1;
+    rig.manager.Init();
+    ASSERT_EQ(rig.manager.clients.size(), 1u);
+    Client& guest = *rig.manager.clients[0];
+    EXPECT_EQ(guest.state, 'f');
+    rig.host.closed = true; // a day without tasks closes on its first tick
+    auto tick = [&rig] {
+        ++rig.host.updateCount;
+        rig.manager.Update();
+        rig.manager.UpdateF(1.0f);
+    };
+    for (int t = 0; t < 3000; ++t) tick();
+    EXPECT_EQ(guest.state, 'f');
+    EXPECT_TRUE(guest.registered);
+    EXPECT_FALSE(guest.thinking);
+    EXPECT_EQ(guest.patience, 0);
+    EXPECT_EQ(rig.manager.GetActiveClientCount(), 1);
+
+    rig.host.tutorial = 0; // skipped: the level's tutorial flag is clear
+    int ticks = 0;
+    while (guest.state == 'f' && ticks < 5000) tick(), ++ticks;
+    EXPECT_EQ(ticks, 898);
+    EXPECT_EQ(guest.state, 'l');
+    for (int t = 0; t < 5000 && guest.state != 'D'; ++t) tick();
+    EXPECT_EQ(guest.state, 'D');
+    tick();
+    EXPECT_EQ(rig.manager.GetActiveClientCount(), 0);
+    const auto& log = rig.host.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), "smiles-0"), log.end()); // left unserved
 }
 
 } // namespace

@@ -11,16 +11,17 @@
 # The level comes from a fixture level table: level 1 of the shipped design
 # with no tasks, so the day closes at once and ends when the guest in the
 # restaurant has gone, and with a base brand of 500, so that the player passes
-# the last rival on the map and wins the award of rank 9. Its clients' patience follows the random numbers, so
-# the result's OK is pressed many times over a span; a press on the map there
-# hits nothing.
+# the last rival on the map and wins the award of rank 9. The guest's walk
+# follows the random numbers, so the result is closed with Enter, pressed many
+# times over a span: in the level and on the map Enter does nothing (a click
+# there would hit the level's task panel and open its dialog).
 set -euo pipefail
 program=$1
 levelgen=$2
 root=$3
 design=$4
 ingame=$5
-frames=12500
+frames=6800
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the runs for a look at a failure.
 [ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
@@ -32,11 +33,16 @@ game=$work/game
 cp -r "$root/data" "$game.data" && mkdir -p "$game" && mv "$game.data" "$game/data"
 sed -E 's/^(level 1 .*)$/\1 money=0 clients=0 base_brand=500/' "$design" >"$work/fixture.design"
 "$levelgen" "$work/fixture.design" "$ingame" "$game/data/properties" >/dev/null
+# Every guest keeps one short heart: the first tutorial's guest, who stays when
+# the tutorial is skipped, loses it and leaves soon, and the day ends.
+sed -i -E 's/<Heart Num="[0-9]+" Delta_1="[0-9]+" Delta_2="[0-9]+" Delta_3="[0-9]+" Delta_4="[0-9]+"/<Heart Num="1" Delta_1="200" Delta_2="200" Delta_3="200" Delta_4="200"/' \
+  "$game/data/properties/settings_ingame.xml"
+grep -q '<Heart Num="1" Delta_1="200"' "$game/data/properties/settings_ingame.xml" || { echo "no guest hearts to shorten"; exit 1; }
 
 # Points of the shipped layout: the map tutorial's OK buttons (430, 484) and
 # (430, 224), level point 1 (60, 90); the level intro's OK (400, 522), the level
-# tutorial's skip box (272, 34) and OK (400, 192); the result's OK (400, 522);
-# the main menu's Exit (576, 560) and Yes (305, 444).
+# tutorial's skip box (272, 34) and OK (400, 192); the main menu's Exit
+# (576, 560) and Yes (305, 444).
 script=$work/loop.txt
 {
   echo "100 key 13"
@@ -49,10 +55,10 @@ script=$work/loop.txt
   echo "2300 click 400 522"
   echo "2700 click 272 34"
   echo "2750 click 400 192"
-  for ((u = 4000; u <= 10000; u += 100)); do echo "$u click 400 522"; done
-  echo "11000 key 27"
-  echo "11500 click 576 560"
-  echo "11600 click 305 444"
+  for ((u = 3000; u <= 4400; u += 50)); do echo "$u key 13"; done
+  echo "5400 key 27"
+  echo "5800 click 576 560"
+  echo "5900 click 305 444"
 } >"$script"
 
 run() {
@@ -79,9 +85,13 @@ grep -qE 'id="Bonus_01_01"[^>]*value="1"' "$profile" || { echo "no award won on 
 run first -play -demofile="$work/loop.dmo"
 run second -play -demofile="$work/loop.dmo"
 
-# The spans "first last" of every fade or loading screen either run shows.
+# The spans "first last" of every fade or loading screen either run shows, and
+# the update of every scripted key or click: an input changes the screens
+# between two updates, so the picture drawn at its update shows them before or
+# after it, as the machine draws.
 fades() {
-  cat "$work/$1.txt" "$work/$2.txt" | sed -n 's/^\[\([0-9]*\)\] \(fade\|loading\) \(on\|off\)$/\1 \3/p' | sort -n | awk '
+  { cat "$work/$1.txt" "$work/$2.txt" | sed -n 's/^\[\([0-9]*\)\] \(fade\|loading\) \(on\|off\)$/\1 \3/p'
+    awk '{ print $1, "on"; print $1, "off" }' "$script"; } | sort -n -k1,1 -k2,2r | awk '
     $2 == "on" { if (open++ == 0) first = $1 }
     $2 == "off" { if (--open == 0) print first, $1 }'
 }
