@@ -35,7 +35,7 @@ sed -E 's/^(level 1 .*)$/\1 money=0 clients=0 base_brand=500/' "$design" >"$work
 
 # Points of the shipped layout: the map tutorial's OK buttons (430, 484) and
 # (430, 224), level point 1 (60, 90); the level intro's OK (400, 522), the level
-# tutorial's skip box (272, 34) and OK (400, 192); the result's OK (400, 522);
+# tutorial's skip box (510, 244) and OK (400, 192); the result's OK (400, 522);
 # the main menu's Exit (576, 560) and Yes (305, 444).
 script=$work/loop.txt
 {
@@ -47,7 +47,7 @@ script=$work/loop.txt
   echo "1500 click 430 224"
   echo "1800 click 60 90"
   echo "2300 click 400 522"
-  echo "2700 click 272 34"
+  echo "2700 click 510 244"
   echo "2750 click 400 192"
   for ((u = 4000; u <= 10000; u += 100)); do echo "$u click 400 522"; done
   echo "11000 key 27"
