@@ -132,7 +132,11 @@ void TGame_tutorial::ChooseAllowedObjects() {
             member(DeviceRole::FoodUpgrade, 0);
             zone(DeviceRole::FoodUpgrade, 0);
             break;
-        case 9: member(DeviceRole::StaffMember, 1); break;
+        case 9: {
+            const std::vector<TDevice*> cooks = devices.StaffOf(DeviceRole::Stove);
+            if (cooks.size() > 1 && cooks[1]) allowed.push_back(cooks[1]);
+            break;
+        }
         case 10:
             lastPlacedOn(DeviceRole::FoodUpgrade, 0);
             member(DeviceRole::FoodUpgrade, 0);

@@ -358,6 +358,12 @@ TEST_F(TutorialInputTest, LaterTutorialsAllowTheirMachinesPartsInOrder) {
     FakeDevice& button = Add("dish button", DeviceRole::Other, 400, 60, 20, 20);
     world.clickZones[DeviceRole::FoodUpgrade] = {&zone};
     world.orderButtons[&dishes] = {&button};
+    FakeDevice& hireButton = Add("hire", DeviceRole::FolderButton, 10, 520, 60, 60);
+    FakeDevice& waiter = Add("waiter", DeviceRole::StaffMember, 500, 0, 20, 40);
+    FakeDevice& cook = Add("cook", DeviceRole::StaffMember, 520, 0, 20, 40);
+    FakeDevice& helper = Add("helper", DeviceRole::StaffMember, 540, 0, 20, 40);
+    world.staffOf[DeviceRole::Stove] = {&cook, &helper};
+    world.staffOf[DeviceRole::OrderCounter] = {&waiter};
     HandObject& placed = Food(2, machine, true);
     const int dish = g->CreateHandObject('f', 12);
     world.slots[&dishes] = {dish};
@@ -365,6 +371,8 @@ TEST_F(TutorialInputTest, LaterTutorialsAllowTheirMachinesPartsInOrder) {
         int level, text;
         std::vector<Object*> allowed;
     } cases[] = {
+        {2, 0, {&hireButton}},
+        {2, 9, {&helper}}, // the stove family's second member, not the second of all staff
         {2, 7, {&machine, &zone}},
         {2, 10, {&placed, &machine, &zone}},
         {3, 2, {&button}},
