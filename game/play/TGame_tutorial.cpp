@@ -100,6 +100,12 @@ void TGame_tutorial::ChooseAllowedObjects() {
         if (items.empty()) return;
         if (HandObject* thing = level.GetHandObject(items.back())) allowed.push_back(thing);
     };
+    // A device that holds one food names it by its placed id.
+    auto placedOn = [&](DeviceRole role, size_t n) {
+        const std::vector<TDevice*> family = devices.Family(role);
+        if (n >= family.size() || !family[n]) return;
+        if (HandObject* thing = level.GetHandObject(family[n]->placedHandId)) allowed.push_back(thing);
+    };
     auto zone = [&](DeviceRole role, int n) {
         if (TDevice* z = devices.ClickZone(role, n)) allowed.push_back(z);
     };
@@ -138,11 +144,11 @@ void TGame_tutorial::ChooseAllowedObjects() {
             break;
         }
         case 10:
-            lastPlacedOn(DeviceRole::FoodUpgrade, 0);
+            placedOn(DeviceRole::FoodUpgrade, 0);
             member(DeviceRole::FoodUpgrade, 0);
             zone(DeviceRole::FoodUpgrade, 0);
             break;
-        case 12: lastPlacedOn(DeviceRole::FoodUpgrade, 0); break;
+        case 12: placedOn(DeviceRole::FoodUpgrade, 0); break;
         default: break;
         }
     } else if (number == 3) {

@@ -364,7 +364,7 @@ TEST_F(TutorialInputTest, LaterTutorialsAllowTheirMachinesPartsInOrder) {
     FakeDevice& helper = Add("helper", DeviceRole::StaffMember, 540, 0, 20, 40);
     world.staffOf[DeviceRole::Stove] = {&cook, &helper};
     world.staffOf[DeviceRole::OrderCounter] = {&waiter};
-    HandObject& placed = Food(2, machine, true);
+    HandObject& placed = Food(2, machine, false); // a machine holds its one food by its placed id
     const int dish = g->CreateHandObject('f', 12);
     world.slots[&dishes] = {dish};
     struct Case {
@@ -375,6 +375,7 @@ TEST_F(TutorialInputTest, LaterTutorialsAllowTheirMachinesPartsInOrder) {
         {2, 9, {&helper}}, // the stove family's second member, not the second of all staff
         {2, 7, {&machine, &zone}},
         {2, 10, {&placed, &machine, &zone}},
+        {2, 12, {&placed}},
         {3, 2, {&button}},
         {3, 4, {g->FindHandObject(dish)}},
         {3, 3, {}},
