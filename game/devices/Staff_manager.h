@@ -6,6 +6,7 @@
 
 #include "game/devices/TDevice.h"
 #include "game/play/LevelParts.h"
+#include "game/ui/InGameUiHost.h"
 
 class StaffFamily;
 class Staff;
@@ -16,7 +17,7 @@ class TGame;
 // families' views. It creates the first members, hands out looks, answers a
 // device with the nearest free member of its family, moves a dropped member,
 // switches the coffee boost, fixes the staff level and answers hiring.
-class Staff_manager : public LevelPart {
+class Staff_manager : public LevelPart, public StaffHiring {
 public:
     // The staff upgrade tab; never collected, so neither drawn nor clicked on screen.
     class sUpgrade : public TDevice {
@@ -45,7 +46,7 @@ public:
     void ApplyUpgrade(int) override { RaiseUpgradeLevel(); }
     void RefreshUpgradeDisplay() override { ClearStaffOfferFlags(); }
 
-    void CreateStaffFromCode(int count, const std::string& code);
+    void CreateStaffFromCode(int count, const std::string& code) override;
     void CreateSurvivalStaff();
     void CreateRelaxStaff();
     void RestorePlacement();
@@ -69,6 +70,10 @@ public:
     void ApplyDeviceUpgrade();
     int CountFreeDevices() const;
     int GetHirePrice() const;
+    // The hire button asks through StaffHiring.
+    int GetHirePrice() override { return static_cast<const Staff_manager&>(*this).GetHirePrice(); }
+    int CountFreeDevices() override { return static_cast<const Staff_manager&>(*this).CountFreeDevices(); }
+    void RaiseHireCounter() override { ++hiredCount; }
     bool CanUpgrade() const;
     void RaiseUpgradeLevel();
     std::string GetEffectsText() const;

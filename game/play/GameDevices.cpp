@@ -53,6 +53,9 @@ GameDevices::GameDevices(TGame& game) {
 
     // Bonuses:
     families.push_back(MakeBonusAnswers(game));
+
+    // The bottom bar:
+    families.push_back(MakeBarAnswers(game));
 }
 
 GameDevices::~GameDevices() = default;
@@ -79,6 +82,15 @@ std::vector<TDevice*> GameDevices::Family(DeviceRole role) {
     std::vector<TDevice*> all;
     for (auto& family : families) {
         const std::vector<TDevice*> part = family->Family(role);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+std::vector<TDevice*> GameDevices::StaffOf(DeviceRole role) {
+    std::vector<TDevice*> all;
+    for (auto& family : families) {
+        const std::vector<TDevice*> part = family->StaffOf(role);
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;

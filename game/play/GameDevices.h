@@ -34,6 +34,7 @@ public:
 
     DeviceRole RoleOf(const TDevice* device) override;
     std::vector<TDevice*> Family(DeviceRole role) override;
+    std::vector<TDevice*> StaffOf(DeviceRole family) override;
     std::vector<int> ItemsOf(const TDevice* device) override;
     TDevice* CandyBonus() override;
     int CandyPlateNumber() override;
@@ -115,3 +116,6 @@ std::unique_ptr<LevelDevices> MakeInteriorAnswers(TGame& game);     // GameDevic
 
 // Bonuses:
 std::unique_ptr<LevelDevices> MakeBonusAnswers(TGame& game);        // GameDevicesBonuses.cpp
+
+// The bottom bar:
+std::unique_ptr<LevelDevices> MakeBarAnswers(TGame& game);          // GameDevicesBar.cpp

@@ -30,6 +30,18 @@ public:
             for (Staff* member : m->GetAllStaff()) list.push_back(member);
         return list;
     }
+    std::vector<TDevice*> StaffOf(DeviceRole role) override {
+        std::vector<TDevice*> list;
+        Staff_manager* m = Manager();
+        const Staff_manager::Family family = role == DeviceRole::Stove          ? Staff_manager::kStoves
+                                             : role == DeviceRole::FoodUpgrade  ? Staff_manager::kFoodUpgrades
+                                             : role == DeviceRole::OrderCounter ? Staff_manager::kWaiters
+                                             : role == DeviceRole::SideDish     ? Staff_manager::kSideDishes
+                                                                                : Staff_manager::kFamilyCount;
+        if (m && family != Staff_manager::kFamilyCount && m->GetFamily(family))
+            for (auto& member : m->GetFamily(family)->StaffList()) list.push_back(member.get());
+        return list;
+    }
     int StaffLevel() override {
         Staff_manager* m = Manager();
         return m ? m->staffLevel : 1;

@@ -44,6 +44,9 @@ public:
     // Stoves, food-upgrade machines, order counters, side-dish machines and
     // the centre table, in manager order.
     virtual std::vector<TDevice*> Family(DeviceRole role) { (void)role; return {}; }
+    // The staff list of a device family (Stove, FoodUpgrade, OrderCounter for
+    // the waiters, SideDish), in the family's order.
+    virtual std::vector<TDevice*> StaffOf(DeviceRole family) { (void)family; return {}; }
     // The carried things lying in a stove's or side-dish machine's item list.
     virtual std::vector<int> ItemsOf(const TDevice* device) { (void)device; return {}; }
     virtual TDevice* CandyBonus() { return nullptr; }

@@ -13,6 +13,7 @@
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
 #include "game/shell/Res.h"
+#include "game/shell/WindowAnimation.h"
 
 namespace {
 
@@ -99,6 +100,12 @@ void TGame_tutorial::ChooseAllowedObjects() {
         if (items.empty()) return;
         if (HandObject* thing = level.GetHandObject(items.back())) allowed.push_back(thing);
     };
+    // A device that holds one food names it by its placed id.
+    auto placedOn = [&](DeviceRole role, size_t n) {
+        const std::vector<TDevice*> family = devices.Family(role);
+        if (n >= family.size() || !family[n]) return;
+        if (HandObject* thing = level.GetHandObject(family[n]->placedHandId)) allowed.push_back(thing);
+    };
     auto zone = [&](DeviceRole role, int n) {
         if (TDevice* z = devices.ClickZone(role, n)) allowed.push_back(z);
     };
@@ -131,13 +138,17 @@ void TGame_tutorial::ChooseAllowedObjects() {
             member(DeviceRole::FoodUpgrade, 0);
             zone(DeviceRole::FoodUpgrade, 0);
             break;
-        case 9: member(DeviceRole::StaffMember, 1); break;
+        case 9: {
+            const std::vector<TDevice*> cooks = devices.StaffOf(DeviceRole::Stove);
+            if (cooks.size() > 1 && cooks[1]) allowed.push_back(cooks[1]);
+            break;
+        }
         case 10:
-            lastPlacedOn(DeviceRole::FoodUpgrade, 0);
+            placedOn(DeviceRole::FoodUpgrade, 0);
             member(DeviceRole::FoodUpgrade, 0);
             zone(DeviceRole::FoodUpgrade, 0);
             break;
-        case 12: lastPlacedOn(DeviceRole::FoodUpgrade, 0); break;
+        case 12: placedOn(DeviceRole::FoodUpgrade, 0); break;
         default: break;
         }
     } else if (number == 3) {
@@ -267,8 +278,8 @@ void TGame_tutorial::MouseDown(int x, int y, int clickCount) {
     const TutorialStep* r = CurrentStep();
     if (!IsBonusWindow()) {
         // The skip box sits on the tutorial panel; its state is the level's.
-        const int bx = int(level.panelGlide.x) + layout.skipX + layout.skipPicX;
-        const int by = int(level.panelGlide.y) + layout.skipY + layout.skipPicY;
+        const int bx = PanelX() + layout.skipX + layout.skipPicX;
+        const int by = PanelY() + layout.skipY + layout.skipPicY;
         if (x >= bx && x < bx + layout.skipPicWidth && y >= by && y < by + layout.skipPicHeight)
             level.skipTicked = !level.skipTicked;
     }
@@ -304,24 +315,27 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
     const int alpha = int(animation->Value(WindowAnimation::Alpha));
     const int shiftY = int(animation->Value(WindowAnimation::OffsetY));
     DrawArrow(g, alpha, shiftY);
-    if (!Res::FONT_ARIAL_11) return;
-    g->SetFont(Res::FONT_ARIAL_11);
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
-    const int number = level.GetTutorialNumber();
-    std::string id = "IDS_GAME_BONUS_WINDOW_";
-    int n = textIndex;
-    if (level.IsTutorialActive() && !IsBonusWindow() && number >= 1 && number <= 3) {
-        id = number == 1 ? "IDS_GAME_TUTOR_STEP_" : number == 2 ? "IDS_GAME_TUTOR2_STEP_" : "IDS_GAME_TUTOR3_STEP_";
-    } else if (n > 54) {
-        n = 55; // the tips share one text
+    // Without the font only the texts are missing.
+    if (Res::FONT_ARIAL_11) {
+        g->SetFont(Res::FONT_ARIAL_11);
+        const int number = level.GetTutorialNumber();
+        std::string id = "IDS_GAME_BONUS_WINDOW_";
+        int n = textIndex;
+        if (level.IsTutorialActive() && !IsBonusWindow() && number >= 1 && number <= 3) {
+            id = number == 1 ? "IDS_GAME_TUTOR_STEP_" : number == 2 ? "IDS_GAME_TUTOR2_STEP_" : "IDS_GAME_TUTOR3_STEP_";
+        } else if (n > 54) {
+            n = 55; // the tips share one text
+        }
+        const std::string text = String(id + std::to_string(n));
+        const int h = g->GetWordWrappedHeight(layout.textWidth, text, -1);
+        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX,
+                                       windowY + shiftY + layout.textY + (layout.textHeight - h) / 2, layout.textWidth,
+                                       layout.textHeight),
+                            text, -1, -1);
     }
-    const std::string text = String(id + std::to_string(n));
-    const int h = g->GetWordWrappedHeight(layout.textWidth, text, -1);
-    g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + layout.textY + (layout.textHeight - h) / 2,
-                                   layout.textWidth, layout.textHeight),
-                        text, -1, -1);
     if (!IsBonusWindow()) {
-        const int px = int(level.panelGlide.x), py = int(level.panelGlide.y);
+        const int px = PanelX(), py = PanelY();
         if (Kivo::Image* ticks = tickImage.ToImage()) {
             const int cel = ticks->GetWidth() / 2;
             g->SetColorizeImages(true);
@@ -329,10 +343,18 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
                          Kivo::Rect(level.skipTicked ? cel : 0, 0, cel, ticks->GetHeight()));
             g->SetColorizeImages(false);
         }
-        g->WriteString(skipText, px + layout.skipTextX, py + layout.skipTextY);
+        if (Res::FONT_ARIAL_11) g->WriteString(skipText, px + layout.skipTextX, py + layout.skipTextY);
     }
     DrawGlows(g);
     DrawMouseHint(g, shiftY);
+}
+
+int TGame_tutorial::PanelX() const { return int(level.panelGlide.x); }
+
+// The panel slides in below its glide point as it opens; the box is drawn on it.
+int TGame_tutorial::PanelY() const {
+    const int slide = level.tutorialPointer ? int(level.tutorialPointer->Value(WindowAnimation::OffsetY)) : 0;
+    return int(level.panelGlide.y) + slide;
 }
 
 bool TGame_tutorial::ClickMenuButton(int x, int y) {

@@ -41,6 +41,9 @@ private:
     // Tutorial 1's glows over the status panel and its mouse picture.
     void DrawGlows(Kivo::Graphics* g);
     void DrawMouseHint(Kivo::Graphics* g, int shiftY);
+    // Where the tutorial panel is drawn: its glide point and its opening slide.
+    int PanelX() const;
+    int PanelY() const;
     // A press on the level's menu button opens the pause menu even over the window.
     bool ClickMenuButton(int x, int y);
 

@@ -25,7 +25,7 @@ awk '/<Type_3>/{inside=1} inside && /<Move /{inside=0; next} {print}' "$props/se
 mv "$work/s" "$props/settings_ingame.xml"
 sed 's|>5050505050<|>50505050<|' "$props/levels.xml" > "$work/s" && mv "$work/s" "$props/levels.xml"
 sed 's|img_path="plant"|img_path="../plant"|' "$props/settings_ingame.xml" > "$work/s" && mv "$work/s" "$props/settings_ingame.xml"
-awk '/<Level_3>/{inside=1} inside && /<Step_5 /{next} {print}' "$props/game_tutorial.xml" | grep -v '<BonusWindow_57 ' > "$work/s"
+awk '/<Level_6>/{inside=1} inside && /<Step_5 /{next} {print}' "$props/game_tutorial.xml" | grep -v '<BonusWindow_57 ' > "$work/s"
 mv "$work/s" "$props/game_tutorial.xml"
 # level 2's door (cell 2) moved to x 30, so its exit lies at -20
 awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==3 && cell==2 && /<Data/{sub(/>[0-9]+</, ">30<")} {print}' "$props/levels.xml" > "$work/s"
@@ -63,7 +63,7 @@ for finding in "data/properties/upgrades.xml: missing" \
                "Settings/Clients/Type_3: \"Move\" missing" \
                "levels.xml: level row 1: cell 16 \"50505050\" is not ten digits" \
                "InterierTable/Table_1: img_path \"../plant\" is empty, absolute or leaves the stage folder" \
-               "game_tutorial.xml: Level_3 has 5 steps, at least 6 wanted" \
+               "game_tutorial.xml: Level_6 has 5 steps, at least 6 wanted" \
                "game_tutorial.xml: no \"BonusWindow_57\" record" \
                "levels.xml: level row 2: the door point 30," \
                "Settings/Stages: Stage_3 has no \"Track\" of 1-8" \

@@ -212,3 +212,18 @@ TEST_F(Staff_managerTest, HirePricesFollowTheHireCounter) {
     EXPECT_TRUE(hired.greeting);
     EXPECT_FALSE(hired.highlighted);
 }
+
+// The level hands the hire button the staff manager as its StaffHiring.
+TEST_F(Staff_managerTest, TheHireButtonHiresThroughTheStaffManager) {
+    for (int price : {10, 20, 30, 40}) params.Staffs.Costs.Append(price);
+    Build(111, "01 02");
+    StaffHiring* hiring = dynamic_cast<StaffHiring*>(&*staff);
+    ASSERT_NE(hiring, nullptr);
+    EXPECT_EQ(hiring->GetHirePrice(), 30);
+    EXPECT_EQ(hiring->CountFreeDevices(), 3 + 3 + 3 + 3 - 2);
+    hiring->RaiseHireCounter();
+    EXPECT_EQ(hiring->GetHirePrice(), 40);
+    hiring->CreateStaffFromCode(1, "");
+    EXPECT_EQ(Members(), "s1 s2 s3");
+    EXPECT_EQ(hiring->CountFreeDevices(), 3 + 3 + 3 + 3 - 3);
+}

@@ -41,8 +41,8 @@ grep -q '<Heart Num="1" Delta_1="200"' "$game/data/properties/settings_ingame.xm
 
 # Points of the shipped layout: the map tutorial's OK buttons (430, 484) and
 # (430, 224), level point 1 (60, 90); the level intro's OK (400, 522), the level
-# tutorial's skip box (272, 34) and OK (400, 192); the main menu's Exit
-# (576, 560) and Yes (305, 444).
+# tutorial's skip box (510, 244) and OK (400, 192); the result's OK (400, 522);
+# the main menu's Exit (576, 560) and Yes (305, 444).
 script=$work/loop.txt
 {
   echo "100 key 13"
@@ -53,7 +53,7 @@ script=$work/loop.txt
   echo "1500 click 430 224"
   echo "1800 click 60 90"
   echo "2300 click 400 522"
-  echo "2700 click 272 34"
+  echo "2700 click 510 244"
   echo "2750 click 400 192"
   for ((u = 3000; u <= 4400; u += 50)); do echo "$u key 13"; done
   echo "5400 key 27"

@@ -50,6 +50,7 @@ struct DeviceWorld {
     std::map<DeviceRole, std::vector<TDevice*>> clickZones;
     std::map<const TDevice*, std::vector<TDevice*>> orderButtons;
     std::map<const TDevice*, std::vector<int>> slots;
+    std::map<DeviceRole, std::vector<TDevice*>> staffOf; // staff lists by device family
 };
 
 class FakeDevices : public LevelDevices {
@@ -60,6 +61,7 @@ public:
         return found == world.roles.end() ? DeviceRole::Other : found->second;
     }
     std::vector<TDevice*> Family(DeviceRole role) override { return world.families[role]; }
+    std::vector<TDevice*> StaffOf(DeviceRole family) override { return world.staffOf[family]; }
     TDevice* ClickZone(DeviceRole family, int n) override { return At(world.clickZones[family], n, static_cast<TDevice*>(nullptr)); }
     TDevice* OrderButton(const TDevice* machine, int n) override { return At(world.orderButtons[machine], n, static_cast<TDevice*>(nullptr)); }
     int SlotItem(const TDevice* machine, int slot) override { return At(world.slots[machine], slot, -1); }

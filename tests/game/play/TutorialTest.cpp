@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ButtonWidget.h"
+#include "engine/widgets/WidgetManager.h"
 #include "game/play/TGameWidget.h"
 #include "game/play/TGame_tutorial.h"
 #include "game/shell/WindowAnimation.h"
@@ -137,6 +140,53 @@ TEST_F(TutorialTest, TheWindowOpensOnceThePanelHasSlidToItsPlace) {
     EXPECT_TRUE(game.tutorialPointer->closing);
     for (int i = 0; i < 2000 && game.tutorialPointer; ++i) game.UpdateF(1.0f);
     EXPECT_EQ(game.tutorialPointer, nullptr);
+    window.reset();
+}
+
+TEST_F(TutorialTest, TheSkipBoxSlidesWithThePanel) {
+    // The window sits where the panel starts, 34 below (410, 130): the panel has arrived
+    // at once and the window fades in while the panel still slides down into place.
+    {
+        std::ofstream out("data/properties/game_tutorial.xml");
+        out << "<Game><Tutorial><Skip x=\"5\" y=\"6\" pic_wid=\"2\" pic_hei=\"2\"/>"
+               "<Level_1><Step_0 x=\"410\" y=\"164\" ok=\"1\"/></Level_1></Tutorial></Game>";
+        // Two red cels of 2 x 2 (a 32-bit top-down picture).
+        std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x02\0\x20\x28", 18);
+        for (int i = 0; i < 8; ++i) tga += std::string("\0\0\xFF\xFF", 4);
+        std::filesystem::create_directories("data/images/gui/map");
+        std::ofstream("data/images/gui/map/ticks.tga", std::ios::binary) << tga;
+    }
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    game.halted = false;
+    game.tutorialStep = 1; // the panel opens during the first step
+    game.TickTutorial();
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    Own(game);
+    TGame_tutorial& w = *game.tutorialWindow;
+    w.AddedToManager(level.app.mWidgetManager.get());
+    for (int frame = 0; frame < 10; ++frame) {
+        game.UpdateF(1.0f);
+        w.UpdateF(1.0f);
+    }
+    // The panel's slide starts 120 down and rises 10 every second frame: 70 after ten.
+    Kivo::MemoryImage screen;
+    screen.Create(800, 600);
+    auto tickAt = [&](int x, int y) { return (screen.GetBits()[y * 800 + x] & 0xFF0000) != 0; };
+    {
+        Kivo::Graphics g(&screen);
+        w.Draw(&g);
+    }
+    EXPECT_TRUE(tickAt(415, 130 + 70 + 6));
+    EXPECT_TRUE(tickAt(416, 130 + 70 + 7));
+    EXPECT_FALSE(tickAt(415, 130 + 6));
+    // Its click rectangle goes with it.
+    w.MouseDown(415, 130 + 6, 1);
+    EXPECT_FALSE(game.skipTicked);
+    w.MouseDown(416, 130 + 70 + 7, 1);
+    EXPECT_TRUE(game.skipTicked);
+    level.app.mWidgetManager->SetFocus(nullptr);
     window.reset();
 }
 
@@ -308,15 +358,24 @@ TEST_F(TutorialInputTest, LaterTutorialsAllowTheirMachinesPartsInOrder) {
     FakeDevice& button = Add("dish button", DeviceRole::Other, 400, 60, 20, 20);
     world.clickZones[DeviceRole::FoodUpgrade] = {&zone};
     world.orderButtons[&dishes] = {&button};
-    HandObject& placed = Food(2, machine, true);
+    FakeDevice& hireButton = Add("hire", DeviceRole::FolderButton, 10, 520, 60, 60);
+    FakeDevice& waiter = Add("waiter", DeviceRole::StaffMember, 500, 0, 20, 40);
+    FakeDevice& cook = Add("cook", DeviceRole::StaffMember, 520, 0, 20, 40);
+    FakeDevice& helper = Add("helper", DeviceRole::StaffMember, 540, 0, 20, 40);
+    world.staffOf[DeviceRole::Stove] = {&cook, &helper};
+    world.staffOf[DeviceRole::OrderCounter] = {&waiter};
+    HandObject& placed = Food(2, machine, false); // a machine holds its one food by its placed id
     const int dish = g->CreateHandObject('f', 12);
     world.slots[&dishes] = {dish};
     struct Case {
         int level, text;
         std::vector<Object*> allowed;
     } cases[] = {
+        {2, 0, {&hireButton}},
+        {2, 9, {&helper}}, // the stove family's second member, not the second of all staff
         {2, 7, {&machine, &zone}},
         {2, 10, {&placed, &machine, &zone}},
+        {2, 12, {&placed}},
         {3, 2, {&button}},
         {3, 4, {g->FindHandObject(dish)}},
         {3, 3, {}},

@@ -18,7 +18,7 @@ clock() {
 }
 
 # The first window sits at (250, 50): its OK button at (364, 172) and 73 x 39, the
-# skip box on the panel 34 above it at (262, 24), 20 x 20.
+# skip box on the panel below its right half at (500, 234), 20 x 20.
 printf '100 key 13\n400 click 400 192\n700 click 400 192\n1000 click 400 192\n' > "$work/ok.txt"
 run -frames=1400 -script="$work/ok.txt"
 [ "$(clock)" = 0 ] || { echo "the tutorial let the clock run: $(cat "$work/out.txt" | grep result=)"; exit 1; }
@@ -26,7 +26,7 @@ run -frames=1400 -script="$work/ok.txt"
   { echo "the OK button did not advance the tutorial"; exit 1; }
 
 rm -rf "$work/data" "$work/config"
-printf '100 key 13\n400 click 272 34\n450 click 400 192\n' > "$work/skip.txt"
+printf '100 key 13\n400 click 510 244\n450 click 400 192\n' > "$work/skip.txt"
 run -frames=900 -script="$work/skip.txt"
 [ "$(clock)" -gt 0 ] || { echo "the skipped tutorial still holds the clock"; exit 1; }
 profile=$(ls "$work"/data/*/*/zumbrel.xml)
