@@ -367,6 +367,7 @@ void DDImage::DeleteSurface() {
 void DDImage::DeleteMemoryBuffers() {
     // Only a surface can hold the picture instead; without one the memory forms stay.
     if (!mSurface) return;
+    DropSmoothStretches();
     mBits.reset();
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();

@@ -9,6 +9,7 @@
 #include "engine/display/D3DInterface.h"
 #include "engine/display/DDInterface.h"
 #include "engine/display/NativeDisplay.h"
+#include "engine/graphics/SmoothStretchCache.h"
 
 namespace Kivo {
 

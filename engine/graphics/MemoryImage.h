@@ -9,6 +9,7 @@ namespace Kivo {
 
 class KivoAppBase;
 class NativeDisplay;
+class SmoothStretchCache;
 class TextureData; // the display layer's texture pieces of an image
 
 // Written into the word after the last pixel whenever a pixel array is made:
@@ -42,6 +43,9 @@ public:
     std::unique_ptr<uint8_t[]> mRLAdditiveData;   // classes black / not black
     bool mBitsChanged = false;    // pixels changed since the last alpha scan
     KivoAppBase* mApp = nullptr;
+    // What this image's smooth stretches filtered, made on the first stretch that reads
+    // it (not copied with the image).
+    std::unique_ptr<SmoothStretchCache> mSmoothStretches;
 
     // Uses the global application object.
     MemoryImage();
@@ -105,6 +109,9 @@ public:
     void StretchBltFast(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color, int drawMode);
     void StretchBltSmooth(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color,
                           int drawMode);
+    // Forgets what the smooth stretches filtered from this image: for a picture changed
+    // where the change count does not see it (drawing on a display surface).
+    void DropSmoothStretches();
     // Divides the alpha out of translucent pixels that the smooth stretch left premultiplied
     // by blending over transparent black.
     void UnpremultiplyTranslucent();

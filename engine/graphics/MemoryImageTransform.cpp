@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/MemoryImageBlend.h"
+#include "engine/graphics/SmoothStretchBlend.h"
+#include "engine/graphics/SmoothStretchCache.h"
 
 #if defined(KIVO_HAVE_RASTER)
 #include "engine/graphics/raster/SWTri.h"
@@ -238,6 +241,12 @@ void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& src
         // applies the colour once, as on a surface. Fades rely on the colour's alpha.
         const Rect d = dest.Intersection(ImageBounds(*this));
         if (d != dest) return;
+        // A colour of alpha 0 makes the blit leave every pixel as it is (a hidden fade
+        // still draws each frame): the filter and the blit are skipped.
+        if (Channels(color).a == 0) {
+            BitsChanged();
+            return;
+        }
         MemoryImage temporary(mApp);
         temporary.Create(dest.mWidth, dest.mHeight);
         temporary.StretchBltSmooth(image, Rect(0, 0, dest.mWidth, dest.mHeight), src, Color::White, kBlendNormal);
@@ -292,26 +301,33 @@ void MemoryImage::StretchBltFast(Image* image, const Rect& destRect, const RectD
     BitsChanged();
 }
 
-void MemoryImage::StretchBltSmooth(Image* image, const Rect& destRect, const RectD& srcRect, const Color&,
-                                   int /*drawMode*/) {
-    MemoryImage* srcImage = dynamic_cast<MemoryImage*>(image);
-    if (!srcImage) return;
-    const Rect dest = destRect.Intersection(ImageBounds(*this));
-    if (dest != destRect || dest.mWidth < 1 || dest.mHeight < 1) return;
+namespace {
 
+// The source texels the smooth stretch reads: columns x0 to x0 + n - 1, rows y0 to
+// y0 + m - 1; nothing is drawn when n or m is below 1.
+struct SmoothWindow {
+    int x0, y0, n, m;
+    SmoothWindow(const MemoryImage& srcImage, const RectD& srcRect) {
+        x0 = TruncInt(std::floor(srcRect.mX));
+        y0 = TruncInt(std::floor(srcRect.mY));
+        n = TruncInt(std::ceil(srcRect.mX - x0 + srcRect.mWidth));
+        m = TruncInt(std::ceil(srcRect.mY - y0 + srcRect.mHeight));
+        if (x0 < 0) x0 = 0;
+        if (y0 < 0) y0 = 0;
+        n = std::min(n, srcImage.mWidth - x0);
+        m = std::min(m, srcImage.mHeight - y0);
+    }
+    bool Empty() const { return n < 1 || m < 1; }
+};
+
+// The smooth stretch's filter over a window that is not empty: the source rectangle
+// scaled to DW x DH, one packed ARGB word per destination pixel (rows of DW words), not
+// yet blended.
+void FilterSmooth(const MemoryImage& srcImage, const SourcePixels& source, const RectD& srcRect,
+                  const SmoothWindow& window, int DW, int DH, uint32_t* out) {
     const double sx0 = srcRect.mX, sy0 = srcRect.mY, sw = srcRect.mWidth, sh = srcRect.mHeight;
-    int x0 = TruncInt(std::floor(sx0));
-    int y0 = TruncInt(std::floor(sy0));
-    int n = TruncInt(std::ceil(sx0 - x0 + sw));
-    int m = TruncInt(std::ceil(sy0 - y0 + sh));
-    if (x0 < 0) x0 = 0;
-    if (y0 < 0) y0 = 0;
-    n = std::min(n, srcImage->mWidth - x0);
-    m = std::min(m, srcImage->mHeight - y0);
-    if (n < 1 || m < 1) return;
+    const int x0 = window.x0, y0 = window.y0, n = window.n, m = window.m;
 
-    const SourcePixels source(*srcImage);
-    const int DW = dest.mWidth, DH = dest.mHeight;
     const int cells = DW + 4;
     struct Cell {
         int b = 0, g = 0, r = 0, a = 0;
@@ -329,11 +345,11 @@ void MemoryImage::StretchBltSmooth(Image* image, const Rect& destRect, const Rec
         }
     };
     std::vector<Cell> first(size_t(m) * size_t(cells));
-    const int lastColumn = srcImage->mWidth - 1;
+    const int lastColumn = srcImage.mWidth - 1;
     auto texel = [&](int column, int row) {
         // Reads past the last column take the last column's texel.
         column = std::clamp(column, 0, lastColumn);
-        return source.Get(size_t(row) * size_t(srcImage->mWidth) + size_t(column));
+        return source.Get(size_t(row) * size_t(srcImage.mWidth) + size_t(column));
     };
     auto cellAt = [&](std::vector<Cell>& buffer, int row, int index) -> Cell* {
         if (index < 0 || index >= cells) return nullptr;
@@ -403,25 +419,76 @@ void MemoryImage::StretchBltSmooth(Image* image, const Rect& destRect, const Rec
         }
     }
 
-    uint32_t* bits = GetBits();
+    auto byte = [](int sum) { return uint32_t(std::clamp(sum >> 16, 0, 255)); };
     for (int i = 0; i < DH; ++i) {
-        uint32_t* p = bits + size_t(dest.mY + i) * size_t(mWidth) + size_t(dest.mX);
         const Cell* row = &second[size_t(i + 1) * size_t(cells)];
+        uint32_t* to = out + size_t(i) * size_t(DW);
         for (int j = 0; j < DW; ++j) {
             const Cell& c = row[j + 1];
-            const uint32_t A = uint32_t(std::clamp(c.a >> 16, 0, 255));
-            if (A == 0) continue;
-            const uint32_t B = uint32_t(std::clamp(c.b >> 16, 0, 255));
-            const uint32_t G = uint32_t(std::clamp(c.g >> 16, 0, 255));
-            const uint32_t R = uint32_t(std::clamp(c.r >> 16, 0, 255));
-            const uint32_t d = p[j];
-            const uint32_t dA = d >> 24;
-            const uint32_t L = 256 - A;
-            auto channel = [&](uint32_t dc, uint32_t sc) { return (((dc * L) >> 8) & 0xFF) + ((sc * A) >> 8); };
-            const uint32_t alpha = dA + (255 - dA) * A / 255;
-            p[j] = (alpha << 24) | (std::min(channel((d >> 16) & 0xFF, R), 255u) << 16) |
-                   (std::min(channel((d >> 8) & 0xFF, G), 255u) << 8) | std::min(channel(d & 0xFF, B), 255u);
+            to[j] = byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
         }
+    }
+}
+
+// The smooth stretch's blend of filtered pixels (DW words a row) onto dest of bits.
+void BlendFiltered(uint32_t* bits, int pitch, const Rect& dest, const uint32_t* filtered) {
+    for (int i = 0; i < dest.mHeight; ++i)
+        BlendSmoothRun(bits + size_t(dest.mY + i) * size_t(pitch) + size_t(dest.mX),
+                       filtered + size_t(i) * size_t(dest.mWidth), dest.mWidth);
+}
+
+// Guards every image's stretch memo: the loading thread may stretch while the main
+// thread draws.
+std::mutex gSmoothStretchMutex;
+
+// The memo keeps at most this many filtered pixels per source image, or the image's
+// own size when that is larger.
+constexpr size_t kSmoothStretchMinBudget = 256 * 256;
+
+} // namespace
+
+void MemoryImage::DropSmoothStretches() {
+    std::lock_guard<std::mutex> guard(gSmoothStretchMutex);
+    mSmoothStretches.reset();
+}
+
+void MemoryImage::StretchBltSmooth(Image* image, const Rect& destRect, const RectD& srcRect, const Color&,
+                                   int /*drawMode*/) {
+    MemoryImage* srcImage = dynamic_cast<MemoryImage*>(image);
+    if (!srcImage) return;
+    const Rect dest = destRect.Intersection(ImageBounds(*this));
+    if (dest != destRect || dest.mWidth < 1 || dest.mHeight < 1) return;
+
+    const SmoothWindow window(*srcImage, srcRect);
+    if (window.Empty()) return;
+
+    // Both pixel arrays are fetched first: making them may run the images' own code.
+    const SourcePixels source(*srcImage);
+    uint32_t* bits = GetBits();
+    const int DW = dest.mWidth, DH = dest.mHeight;
+    {
+        std::lock_guard<std::mutex> guard(gSmoothStretchMutex);
+        SmoothStretchCache* cache = nullptr;
+        if (!srcImage->mIsVolatile) {
+            if (!srcImage->mSmoothStretches)
+                srcImage->mSmoothStretches = std::make_unique<SmoothStretchCache>(
+                    std::max(kSmoothStretchMinBudget, size_t(srcImage->mWidth) * size_t(srcImage->mHeight)));
+            cache = srcImage->mSmoothStretches.get();
+            cache->Validate(srcImage->mBitsChangedCount);
+        }
+        const SmoothStretchCache::Key key{srcRect.mX, srcRect.mY, srcRect.mWidth, srcRect.mHeight, DW, DH};
+        const uint32_t* filtered = cache ? cache->Find(key) : nullptr;
+        std::vector<uint32_t> scratch;
+        if (!filtered) {
+            uint32_t* out = cache ? cache->Keep(key) : nullptr;
+            if (!out) {
+                scratch.resize(size_t(DW) * size_t(DH));
+                out = scratch.data();
+            }
+            FilterSmooth(*srcImage, source, srcRect, window, DW, DH, out);
+            filtered = out;
+        }
+        BlendFiltered(bits, mWidth, dest, filtered);
     }
     BitsChanged();
 }
