@@ -105,7 +105,10 @@ fading() {
 compare() {
   local a=$1 b=$2 same=0
   fades "$a" "$b" >"$work/fades.txt"
-  menu=$(sed -n 's/^\[\([0-9]*\)\] screen MainMenu$/\1/p' "$work/$a.txt" "$work/$b.txt" | sort -n | tail -n 1)
+  # Pictures count from the later of the two runs' first main menu: the title screen before it
+  # follows the loading thread. (The menu shows again at the end, before Exit.)
+  menu=$(for run in "$a" "$b"; do sed -n 's/^\[\([0-9]*\)\] screen MainMenu$/\1/p' "$work/$run.txt" | head -n 1; done |
+    sort -n | tail -n 1)
   for frame in "$work/$a/frames"/*.png; do
     update=${frame##*-u}
     [ $((10#${update%.png})) -ge "${menu:-0}" ] || continue
