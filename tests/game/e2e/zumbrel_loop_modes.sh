@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The survival and relax loops for a player who has opened both modes: the main
+# menu, Survival, the world map, Play, a survival level lost, "To the map", the
+# main menu, Relax, the map, Play, a relax level finished, "To the map", the
+# main menu and Exit. The run is recorded and replayed twice from the same
+# starting folders, and compared as the story loop is: every update count the
+# runs share shows identical pictures, except while a fade or a loading screen
+# shows (zumbrel logs "[update] fade on", "fade off", "loading on", "loading
+# off") and at the update of a scripted input.
+#
+# The starting folders come from a short unrecorded run that creates the player
+# Ann and exits; profiletool then gives her both mode awards and marks the map
+# tutorial as done.
+#
+# Fixture values: survival starts with one smile, so the first guest who leaves
+# unhappy loses the level; the relax money target is 0, so the relax day closes
+# at once and ends with no guest inside; every guest keeps one short heart. The
+# guest's walk follows the random numbers, so "To the map" is clicked many times
+# over a span, at a point that is empty both in the level and on the map; the
+# relax result is closed with Enter, which does nothing on the map.
+set -euo pipefail
+program=$1
+profiletool=$2
+root=$3
+frames=11000
+work=$(mktemp -d)
+# KEEP_WORK=1 keeps the runs for a look at a failure.
+[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
+echo "work: $work"
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export KIVO_DEBUG_OUTPUT=0
+
+game=$work/game
+cp -r "$root/data" "$game.data" && mkdir -p "$game" && mv "$game.data" "$game/data"
+props=$game/data/properties
+sed -i -E 's/(<Task_[0-9]+ Money=")[0-9]+"/\10"/' "$props/levels_relax.xml"
+grep -q '<Task_1 Money="0"' "$props/levels_relax.xml" || { echo "no relax money target to clear"; exit 1; }
+sed -i -E 's/<Heart Num="[0-9]+" Delta_1="[0-9]+" Delta_2="[0-9]+" Delta_3="[0-9]+" Delta_4="[0-9]+"/<Heart Num="1" Delta_1="200" Delta_2="200" Delta_3="200" Delta_4="200"/' \
+  "$props/settings_ingame.xml"
+grep -q '<Heart Num="1" Delta_1="200"' "$props/settings_ingame.xml" || { echo "no guest hearts to shorten"; exit 1; }
+sed -i -E 's/surv_start_smile="[0-9]+"/surv_start_smile="1"/' "$props/settings_ingame.xml"
+grep -q 'surv_start_smile="1"' "$props/settings_ingame.xml" || { echo "no survival start smiles to set"; exit 1; }
+
+# start NAME SCRIPT: a run of zumbrel in the folders $work/NAME, which must end
+# at Exit, Yes before the frame limit.
+start() {
+  local name=$1 home=$work/$1
+  shift
+  mkdir -p "$home"
+  XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
+    "$program" -changedir="$game" -windowed -frames=$frames "$@" >"$home.txt" 2>"$home.err" ||
+    { echo "$name: zumbrel failed"; cat "$home.txt" "$home.err"; exit 1; }
+  local updates
+  updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$home.txt")
+  [ "$updates" -lt "$frames" ] || { echo "$name: the run did not end at Exit, Yes"; cat "$home.txt"; exit 1; }
+}
+
+# The player: the title closed, the name typed, the main menu's Exit (576, 560)
+# and Yes (305, 444).
+printf '%s\n' "100 key 13" "700 text Ann" "702 key 13" "1500 click 576 560" "1600 click 305 444" >"$work/player.script"
+start setup -script="$work/player.script"
+profiles=$(dirname "$(find "$work/setup/data" -name Ann.xml)")
+for key in Bonus_15_01 Bonus_16_01 MAP_Tutor_enabled; do
+  "$profiletool" -folder="$profiles" set Ann "$key" 1 >/dev/null
+done
+
+# Points of the shipped layout: the main menu's Survival (172, 492) and Relax
+# (628, 492), the map's Play (684, 564), the result's "To the map" (590, 450),
+# and Exit and Yes as above. Escape leaves the map for the main menu.
+script=$work/loop.txt
+{
+  echo "100 key 13"
+  echo "1500 click 172 492"
+  echo "1900 click 684 564"
+  for ((u = 4300; u <= 5300; u += 100)); do echo "$u click 590 450"; done
+  echo "5700 key 27"
+  echo "6300 click 628 492"
+  echo "6700 click 684 564"
+  for ((u = 7600; u <= 8800; u += 50)); do echo "$u key 13"; done
+  echo "9300 key 27"
+  echo "9900 click 576 560"
+  echo "10000 click 305 444"
+} >"$script"
+
+run() {
+  local name=$1
+  shift
+  cp -r "$work/setup" "$work/$name"
+  start "$name" "$@" -dump="$work/$name/frames"
+}
+
+run recorded -script="$script" -record -demofile="$work/loop.dmo"
+[ -s "$work/loop.dmo" ] || { echo "no demo file written"; exit 1; }
+profile=$(find "$work/recorded/data" -name Ann.xml)
+# The survival level was played and lost (its progress reset), the relax level
+# finished and its cash stored.
+grep -qE 'id="S_Difficult_Level"[^>]*value="0"' "$profile" || { echo "no survival level was lost:"; cat "$profile"; exit 1; }
+grep -qE 'id="RCash"' "$profile" || { echo "no relax level was finished:"; cat "$profile"; exit 1; }
+run first -play -demofile="$work/loop.dmo"
+run second -play -demofile="$work/loop.dmo"
+
+# The spans "first last" of every fade or loading screen either run shows, and
+# the update of every scripted key or click.
+fades() {
+  { cat "$work/$1.txt" "$work/$2.txt" | sed -n 's/^\[\([0-9]*\)\] \(fade\|loading\) \(on\|off\)$/\1 \3/p'
+    awk '{ print $1, "on"; print $1, "off" }' "$script"; } | sort -n -k1,1 -k2,2r | awk '
+    $2 == "on" { if (open++ == 0) first = $1 }
+    $2 == "off" { if (--open == 0) print first, $1 }'
+}
+fading() {
+  local u=$1 first last
+  while read -r first last; do
+    [ "$u" -ge "$first" ] && [ "$u" -le "$last" ] && return 0
+  done <"$work/fades.txt"
+  return 1
+}
+compare() {
+  local a=$1 b=$2 same=0
+  fades "$a" "$b" >"$work/fades.txt"
+  menu=$(sed -n 's/^\[\([0-9]*\)\] screen MainMenu$/\1/p' "$work/$a.txt" "$work/$b.txt" | sort -n | tail -n 1)
+  for frame in "$work/$a/frames"/*.png; do
+    update=${frame##*-u}
+    [ $((10#${update%.png})) -ge "${menu:-0}" ] || continue
+    fading $((10#${update%.png})) && continue
+    twin=$(ls "$work/$b/frames"/*-u"$update" 2>/dev/null | tail -n 1 || true)
+    [ -n "$twin" ] || continue
+    mine=$(ls "$work/$a/frames"/*-u"$update" | tail -n 1)
+    cmp -s "$mine" "$twin" || { echo "$a and $b differ at update ${update%.png}"; exit 1; }
+    same=$((same + 1))
+  done
+  [ "$same" -gt 0 ] || { echo "$a and $b share no update count"; exit 1; }
+  echo "$a / $b: $same update counts with identical pictures"
+}
+compare recorded first
+compare first second
