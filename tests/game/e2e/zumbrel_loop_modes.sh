@@ -57,7 +57,7 @@ start() {
 
 # The player: the title closed, the name typed, the main menu's Exit (576, 560)
 # and Yes (305, 444).
-printf '%s\n' "100 key 13" "700 text Ann" "702 key 13" "1500 click 576 560" "1600 click 305 444" >"$work/player.script"
+printf '%s\n' "100 key 13" "1000 text Ann" "1002 key 13" "1800 click 576 560" "1900 click 305 444" >"$work/player.script"
 start setup -script="$work/player.script"
 profiles=$(dirname "$(find "$work/setup/data" -name Ann.xml)")
 for key in Bonus_15_01 Bonus_16_01 MAP_Tutor_enabled; do
@@ -99,37 +99,6 @@ grep -qE 'id="RCash"' "$profile" || { echo "no relax level was finished:"; cat "
 run first -play -demofile="$work/loop.dmo"
 run second -play -demofile="$work/loop.dmo"
 
-# The spans "first last" of every fade or loading screen either run shows, and
-# the update of every scripted key or click.
-fades() {
-  { cat "$work/$1.txt" "$work/$2.txt" | sed -n 's/^\[\([0-9]*\)\] \(fade\|loading\) \(on\|off\)$/\1 \3/p'
-    awk '{ print $1, "on"; print $1, "off" }' "$script"; } | sort -n -k1,1 -k2,2r | awk '
-    $2 == "on" { if (open++ == 0) first = $1 }
-    $2 == "off" { if (--open == 0) print first, $1 }'
-}
-fading() {
-  local u=$1 first last
-  while read -r first last; do
-    [ "$u" -ge "$first" ] && [ "$u" -le "$last" ] && return 0
-  done <"$work/fades.txt"
-  return 1
-}
-compare() {
-  local a=$1 b=$2 same=0
-  fades "$a" "$b" >"$work/fades.txt"
-  menu=$(sed -n 's/^\[\([0-9]*\)\] screen MainMenu$/\1/p' "$work/$a.txt" "$work/$b.txt" | sort -n | tail -n 1)
-  for frame in "$work/$a/frames"/*.png; do
-    update=${frame##*-u}
-    [ $((10#${update%.png})) -ge "${menu:-0}" ] || continue
-    fading $((10#${update%.png})) && continue
-    twin=$(ls "$work/$b/frames"/*-u"$update" 2>/dev/null | tail -n 1 || true)
-    [ -n "$twin" ] || continue
-    mine=$(ls "$work/$a/frames"/*-u"$update" | tail -n 1)
-    cmp -s "$mine" "$twin" || { echo "$a and $b differ at update ${update%.png}"; exit 1; }
-    same=$((same + 1))
-  done
-  [ "$same" -gt 0 ] || { echo "$a and $b share no update count"; exit 1; }
-  echo "$a / $b: $same update counts with identical pictures"
-}
+. "$(dirname "$0")/loop_compare.sh"
 compare recorded first
 compare first second
