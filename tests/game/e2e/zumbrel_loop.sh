@@ -22,22 +22,11 @@ root=$3
 design=$4
 ingame=$5
 frames=6800
-work=$(mktemp -d)
-# KEEP_WORK=1 keeps the runs for a look at a failure.
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-echo "work: $work"
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
-
-game=$work/game
-cp -r "$root/data" "$game.data" && mkdir -p "$game" && mv "$game.data" "$game/data"
+. "$(dirname "$0")/loop_replay.sh"
 sed -E 's/^(level 1 .*)$/\1 money=0 clients=0 base_brand=500/' "$design" >"$work/fixture.design"
 "$levelgen" "$work/fixture.design" "$ingame" "$game/data/properties" >/dev/null
-# Every guest keeps one short heart: the first tutorial's guest, who stays when
-# the tutorial is skipped, loses it and leaves soon, and the day ends.
-sed -i -E 's/<Heart Num="[0-9]+" Delta_1="[0-9]+" Delta_2="[0-9]+" Delta_3="[0-9]+" Delta_4="[0-9]+"/<Heart Num="1" Delta_1="200" Delta_2="200" Delta_3="200" Delta_4="200"/' \
-  "$game/data/properties/settings_ingame.xml"
-grep -q '<Heart Num="1" Delta_1="200"' "$game/data/properties/settings_ingame.xml" || { echo "no guest hearts to shorten"; exit 1; }
+# The first tutorial's guest, who stays when the tutorial is skipped, leaves soon.
+shorten_hearts
 
 # Points of the shipped layout: the map tutorial's OK buttons (430, 484) and
 # (430, 224), level point 1 (60, 90); the level intro's OK (400, 522), the level
@@ -62,15 +51,7 @@ script=$work/loop.txt
 } >"$script"
 
 run() {
-  local name=$1 home=$work/$1
-  shift
-  mkdir -p "$home"
-  XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$game" -windowed -frames=$frames "$@" -dump="$home/frames" >"$home.txt" 2>"$home.err" ||
-    { echo "$name: zumbrel failed"; cat "$home.txt" "$home.err"; exit 1; }
-  local updates
-  updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$home.txt")
-  [ "$updates" -lt "$frames" ] || { echo "$name: the run did not end at Exit, Yes"; cat "$home.txt"; exit 1; }
+  start "$1" "${@:2}" -dump="$work/$1/frames"
 }
 
 run recorded -script="$script" -record -demofile="$work/loop.dmo"
@@ -85,6 +66,5 @@ grep -qE 'id="Bonus_01_01"[^>]*value="1"' "$profile" || { echo "no award won on 
 run first -play -demofile="$work/loop.dmo"
 run second -play -demofile="$work/loop.dmo"
 
-. "$(dirname "$0")/loop_compare.sh"
 compare recorded first
 compare first second

@@ -23,37 +23,13 @@ program=$1
 profiletool=$2
 root=$3
 frames=11000
-work=$(mktemp -d)
-# KEEP_WORK=1 keeps the runs for a look at a failure.
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-echo "work: $work"
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
-
-game=$work/game
-cp -r "$root/data" "$game.data" && mkdir -p "$game" && mv "$game.data" "$game/data"
+. "$(dirname "$0")/loop_replay.sh"
 props=$game/data/properties
 sed -i -E 's/(<Task_[0-9]+ Money=")[0-9]+"/\10"/' "$props/levels_relax.xml"
 grep -q '<Task_1 Money="0"' "$props/levels_relax.xml" || { echo "no relax money target to clear"; exit 1; }
-sed -i -E 's/<Heart Num="[0-9]+" Delta_1="[0-9]+" Delta_2="[0-9]+" Delta_3="[0-9]+" Delta_4="[0-9]+"/<Heart Num="1" Delta_1="200" Delta_2="200" Delta_3="200" Delta_4="200"/' \
-  "$props/settings_ingame.xml"
-grep -q '<Heart Num="1" Delta_1="200"' "$props/settings_ingame.xml" || { echo "no guest hearts to shorten"; exit 1; }
+shorten_hearts
 sed -i -E 's/surv_start_smile="[0-9]+"/surv_start_smile="1"/' "$props/settings_ingame.xml"
 grep -q 'surv_start_smile="1"' "$props/settings_ingame.xml" || { echo "no survival start smiles to set"; exit 1; }
-
-# start NAME SCRIPT: a run of zumbrel in the folders $work/NAME, which must end
-# at Exit, Yes before the frame limit.
-start() {
-  local name=$1 home=$work/$1
-  shift
-  mkdir -p "$home"
-  XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$game" -windowed -frames=$frames "$@" >"$home.txt" 2>"$home.err" ||
-    { echo "$name: zumbrel failed"; cat "$home.txt" "$home.err"; exit 1; }
-  local updates
-  updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$home.txt")
-  [ "$updates" -lt "$frames" ] || { echo "$name: the run did not end at Exit, Yes"; cat "$home.txt"; exit 1; }
-}
 
 # The player: the title closed, the name typed, the main menu's Exit (576, 560)
 # and Yes (305, 444).
@@ -99,6 +75,5 @@ grep -qE 'id="RCash"' "$profile" || { echo "no relax level was finished:"; cat "
 run first -play -demofile="$work/loop.dmo"
 run second -play -demofile="$work/loop.dmo"
 
-. "$(dirname "$0")/loop_compare.sh"
 compare recorded first
 compare first second
