@@ -88,6 +88,7 @@ void KivoAppBase::StartLoadingThread() {
     mYieldMainThread = true;
     Platform::SetCurrentThreadPriority(Platform::ThreadPriority::AboveNormal);
     mLoadingThreadStarted = true;
+    mDemoLoadingEndPlayed = false; // a replay takes this run's end over at its own recorded update
     mLoadingThread.Join(); // the thread of an earlier run is done by now
     mLoadingThread.Start([this] {
         LoadingThreadProc();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/app/KivoAppBase.h"
 #include "engine/app/DemoHTTPHooks.h"
 #include "engine/app/DemoJumpDialog.h"
@@ -149,6 +151,36 @@ TEST(DemoHTTPTest, TransfersTakeOnlyTheirOwnDueResult) {
     EXPECT_TRUE(hooks.TakeTransferResult(3, result, content));
     EXPECT_EQ(result, HTTPResult::Done);
     EXPECT_EQ(content, "page");
+}
+
+// A game restarts the loading thread for each level; a replay takes every run's end over at
+// the update the recording did, however soon the thread is done.
+TEST(DemoRecordReplayTest, EachLoadingRunEndsAtItsRecordedUpdate) {
+    KivoAppBase app;
+    DemoWriter writer;
+    writer.RecordSimple(2, DemoEvent::LoadingEnd);
+    writer.RecordSimple(6, DemoEvent::LoadingEnd);
+    writer.RecordKey(8, true, 65); // the recording goes on after the second end
+    LoadStream(app, writer);
+    std::vector<int> ends;
+    app.StartLoadingThread();
+    for (int step = 0; step < 20; ++step) {
+        app.WaitForLoadingThread();
+        app.PlayDemoEvents();
+        const bool wasCompleted = app.mLoadingThreadCompleted;
+        const bool updated = app.DoUpdateFrames();
+        if (!wasCompleted && app.mLoadingThreadCompleted) {
+            ends.push_back(app.mUpdateCount - (updated ? 1 : 0));
+            if (ends.size() == 1) { // as a level's loading screen restarts it
+                app.mLoadingThreadStarted = false;
+                app.mLoadingThreadDone = false;
+                app.mLoadingThreadCompleted = false;
+                app.StartLoadingThread();
+            }
+        }
+        if (!updated) break;
+    }
+    EXPECT_EQ(ends, (std::vector<int>{2, 6}));
 }
 
 TEST(DemoHTTPTest, InstalledWhileADemoRecords) {
