@@ -215,13 +215,19 @@ void PaintDialogBox(const Canvas& c, const Params& p, const Cel& cel) {
     (void)t;
 }
 
-// Rows of a list and the name field: a soft cream well; "highlight" adds a gold glow.
+// Rows of a list and the name field: a soft cream well; "highlight" adds a gold glow, with a star
+// at each end unless "stars" is 0; "look" gloss is only a shine.
 void PaintRow(const Canvas& c, const Params& p, const Cel& cel) {
     const bool highlight = p.Int("highlight") != 0;
+    if (p.Str("look") == "gloss") { // a shine that lies on a title band
+        c.Gloss(0, 0, cel.w, cel.h, cel.h / 2.0, 0.3);
+        return;
+    }
     if (highlight) {
         c.Fill([&](cairo_t*) { c.RoundedRectPath(0.5, 0.5, cel.w - 1, cel.h - 1, cel.h / 2.0); }, Hex(0xFFD75A, 0.35));
         c.Stroke([&](cairo_t*) { c.RoundedRectPath(2, 2, cel.w - 4, cel.h - 4, cel.h / 2.0 - 2); },
                  Hex(0xFFE27A), 3);
+        if (p.Int("stars", 1) == 0) return; // a glow laid over a band that has its own stars
         DrawStar(c, 14, cel.h / 2.0, cel.h * 0.6, Hex(Palette::kGold));
         DrawStar(c, cel.w - 14, cel.h / 2.0, cel.h * 0.6, Hex(Palette::kGold));
     } else {
