@@ -178,11 +178,18 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         }, Hex(0x7A4020), 2);
     c.BoxShadow(50, 50, w - 100, h - 150, 20, 8, 0.4);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(40, 36, w - 80, h - 130, 22); }, Hex(Palette::kCream), 36, h - 94);
-    // a red ribbon across the top of the page, and a row of tiles along its foot
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.25, 20, w * 0.5, 40, 18); }, Hex(Palette::kRed), 20, 60);
-    c.Gloss(w * 0.25, 20, w * 0.5, 40, 18, 0.35);
-    for (int side = -1; side <= 1; side += 2) DrawStar(c, w / 2 + side * w * 0.2, 40, 26, Hex(Palette::kGold));
-    DrawBurger(c, w / 2, 40, 34);
+    // a red ribbon across the top of the page, with the page's caption when it has one, and a
+    // row of tiles along its foot
+    const std::string caption = p.Str("caption");
+    const double ribbon = caption.empty() ? 0.25 : 0.06;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * ribbon, 20, w * (1 - 2 * ribbon), 40, 18); }, Hex(Palette::kRed), 20, 60);
+    c.Gloss(w * ribbon, 20, w * (1 - 2 * ribbon), 40, 18, 0.35);
+    if (caption.empty()) {
+        for (int side = -1; side <= 1; side += 2) DrawStar(c, w / 2 + side * w * 0.2, 40, 26, Hex(Palette::kGold));
+        DrawBurger(c, w / 2, 40, 34);
+    } else {
+        Lettering(c, BoldFace(), 21, w / 2, 48, caption, Hex(0xFFFFFF), Hex(0x8A1A10));
+    }
     for (double x = 60; x < w - 60; x += 28)
         c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, h - 140, 14, 8); }, Hex(0xD9432F, 0.18));
     const int page = p.Int("page", 1);
