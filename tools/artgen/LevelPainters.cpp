@@ -339,7 +339,8 @@ void PaintSpinningCoin(const Canvas& c, const Params&, const Cel& cel) {
     cairo_restore(cr);
 }
 
-// "look": closed (a hanging red sign with a bar), banner (a ribbon with three stars).
+// "look": closed (a hanging red sign with a bar), banner (a ribbon with three stars and, when
+// given, its "text").
 void PaintSign(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h;
     const std::string look = p.Str("look");
@@ -378,6 +379,8 @@ void PaintSign(const Canvas& c, const Params& p, const Cel& cel) {
              Hex(Palette::kGold), 2);
     for (int k = -1; k <= 1; ++k)
         DrawStar(c, w / 2 + k * w * 0.14, h * (k == 0 ? 0.2 : 0.26), h * (k == 0 ? 0.42 : 0.32), Hex(Palette::kGold));
+    const std::string text = p.Str("text");
+    if (!text.empty()) Lettering(c, BoldFace(), h * 0.21, w / 2, h * 0.53 + h * 0.21 * 0.36, text, Hex(0xFFF4D0), Hex(0x8A1A10));
 }
 
 // A cup on a stand; "metal": gold or silver.

@@ -41,4 +41,8 @@ const PainterTable& AllPainters();
 std::string BoldFace();
 std::string SerifBoldFace();
 
+// Lettering centred on cx with its baseline at y: dark rim, coloured rim, gradient fill, gloss.
+void Lettering(const Canvas& c, const std::string& face, double size, double cx, double y, const std::string& text,
+               const Rgb& fill, const Rgb& rim, double tilt = 0);
+
 } // namespace ArtGen

@@ -11,39 +11,6 @@ namespace ArtGen {
 
 namespace {
 
-// Lettering centred on cx with its baseline at y: dark rim, coloured rim, gradient fill, gloss.
-void Lettering(const Canvas& c, const std::string& face, double size, double cx, double y, const std::string& text,
-               const Rgb& fill, const Rgb& rim, double tilt = 0) {
-    cairo_t* cr = c.cr();
-    const double w = c.TextWidth(face, size, text);
-    cairo_save(cr);
-    cairo_translate(cr, cx, y);
-    cairo_rotate(cr, tilt);
-    auto path = [&](cairo_t*) {
-        cairo_new_path(cr);
-        c.TextPath(face, size, -w / 2, 0, text);
-    };
-    path(cr);
-    c.SetColor({0, 0, 0, 0.3});
-    cairo_save(cr);
-    cairo_translate(cr, 3, 5);
-    path(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    c.Stroke(path, OutlineOf(rim), size * 0.2);
-    c.Stroke(path, rim, size * 0.12);
-    path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, -size * 0.75, 0, 0);
-    const Rgb hi = HighlightOf(fill, 0.2), lo = ShadowOf(fill, 0.12);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, fill.r, fill.g, fill.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-}
-
 void Sunburst(const Canvas& c, double cx, double cy, double r, const Rgb& a, const Rgb& b, int rays) {
     c.Fill([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, a);
     for (int i = 0; i < rays; i += 2) {
