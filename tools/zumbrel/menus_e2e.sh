@@ -9,6 +9,7 @@ program=$1
 settings=$2
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../tests/support/same-frames.sh"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export KIVO_DEBUG_OUTPUT=0
 
@@ -102,14 +103,4 @@ echo "second run: Ann in a window, music at half"
 # Recorded, then replayed from empty folders: the same pictures at equal update counts.
 run "$work/rec" "$work/rec.txt" -script="$first" -record -demofile="$work/run.dmo" -dump="$work/recorded"
 run "$work/play" "$work/play.txt" -play -demofile="$work/run.dmo" -dump="$work/replayed"
-same=0
-for frame in "$work/recorded"/*.png; do
-  update=${frame##*-u}
-  twin=$(ls "$work/replayed"/*-u"$update" 2>/dev/null | tail -n 1 || true)
-  [ -n "$twin" ] || continue
-  mine=$(ls "$work/recorded"/*-u"$update" | tail -n 1)
-  cmp -s "$mine" "$twin" || { echo "the pictures at update ${update%.png} differ"; exit 1; }
-  same=$((same + 1))
-done
-[ "$same" -gt 0 ] || { echo "no update count has a frame in both runs"; exit 1; }
-echo "$same update counts with identical pictures"
+same_frames "$work/recorded" "$work/replayed"

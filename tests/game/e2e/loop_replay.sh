@@ -1,6 +1,7 @@
 # Sourced by the loop replays: a scratch folder with a copy of the game, runs of zumbrel
 # in it, and the comparison of two runs' pictures. Expects program, root (the game
 # folder) and frames to be set; compare also expects script (the scripted inputs).
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/same-frames.sh"
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the runs for a look at a failure.
 [ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
@@ -50,25 +51,17 @@ fading() {
   done <"$work/fades.txt"
   return 1
 }
+# Pictures count from the later of the two runs' first main menu: the title screen before it
+# follows the loading thread. (The menu shows again at the end, before Exit.)
+not_compared() { [ "$1" -lt "${menu:-0}" ] || fading "$1"; }
 compare() {
-  local a=$1 b=$2 same=0
+  local a=$1 b=$2 status=0
   fades "$a" "$b" >"$work/fades.txt"
-  # Pictures count from the later of the two runs' first main menu: the title screen before it
-  # follows the loading thread. (The menu shows again at the end, before Exit.)
   menu=$(for run in "$a" "$b"; do sed -n 's/^\[\([0-9]*\)\] screen MainMenu$/\1/p' "$work/$run.txt" | head -n 1; done |
     sort -n | tail -n 1)
-  for frame in "$work/$a/frames"/*.png; do
-    update=${frame##*-u}
-    [ $((10#${update%.png})) -ge "${menu:-0}" ] || continue
-    fading $((10#${update%.png})) && continue
-    twin=$(ls "$work/$b/frames"/*-u"$update" 2>/dev/null | tail -n 1 || true)
-    [ -n "$twin" ] || continue
-    mine=$(ls "$work/$a/frames"/*-u"$update" | tail -n 1)
-    cmp -s "$mine" "$twin" || { echo "$a and $b differ at update ${update%.png}"; exit 1; }
-    same=$((same + 1))
-  done
+  echo -n "$a / $b: "
+  same_frames "$work/$a/frames" "$work/$b/frames" not_compared || status=$?
   # A slow build (the sanitizers) may draw at a fixed stride whose phase differs between runs,
   # so that no update count is drawn by both: nothing to compare, which is no failure.
-  [ "$same" -gt 0 ] || { echo "$a / $b: no update count drawn by both runs"; return 0; }
-  echo "$a / $b: $same update counts with identical pictures"
+  [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || exit 1
 }

@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/same-frames.sh"
 
 run() { "$program" -changedir="$root" -windowed "$@" >"$work/out.txt" 2>"$work/err.txt"; }
 line() { grep -E '^result=' "$work/out.txt" || { echo "no result line"; cat "$work/out.txt"; exit 1; }; }
@@ -45,20 +46,9 @@ replayed=$(line)
 # which the level came up (a level run's -frames count from there).
 updates=$(grep -oE '^updates=[0-9]+' "$work/out.txt" | cut -d= -f2)
 levelStart=$((updates - 1200))
-same=0
-for frame in "$work/recorded"/*.png; do
-  update=${frame##*-u}
-  [ $((10#${update%.png})) -ge "$levelStart" ] || continue
-  twin=$(ls "$work/replayed"/*-u"$update" 2>/dev/null | tail -n 1 || true)
-  [ -n "$twin" ] || continue
-  mine=$(ls "$work/recorded"/*-u"$update" | tail -n 1)
-  cmp -s "$mine" "$twin" || { echo "the pictures at update ${update%.png} differ"; exit 1; }
-  same=$((same + 1))
-done
+before_level() { [ "$1" -lt "$levelStart" ]; }
 # Frames are presented as real time allows: a slow (sanitizer) build may share no
 # update count between the two runs, and then only the result lines are compared.
-if [ "$same" -eq 0 ]; then
-  echo "no update count has a frame in both runs; the result lines agree"
-  exit 0
-fi
-echo "$same update counts with identical pictures"
+status=0
+same_frames "$work/recorded" "$work/replayed" before_level || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 2 ] || exit 1
