@@ -117,13 +117,18 @@ int EditWidget::GetCharIndexAt(int mouseX, int) {
     const std::string& shown = GetDisplayString();
     Font* f = EnsureFont();
     const int start = std::clamp(leftPos, 0, int(shown.size()));
-    int result = 0;
-    for (int i = start; i < int(shown.size()); ++i) {
-        const int w1 = f->StringWidth(shown.substr(size_t(start), size_t(i - start)));
-        const int w2 = f->StringWidth(shown.substr(size_t(start), size_t(i - start + 1)));
-        if (mouseX >= (w1 + w2) / 2 + 5) result = i + 1;
+    // The cursor goes before the first character whose middle lies right of the mouse.
+    // Widths grow with the prefix, so that character is found by halving: measuring every
+    // prefix made a drag over a long text quadratic.
+    auto widthTo = [&](int end) { return f->StringWidth(shown.substr(size_t(start), size_t(end - start))); };
+    auto leftOfMouse = [&](int i) { return mouseX >= (widthTo(i) + widthTo(i + 1)) / 2 + 5; };
+    int before = start, after = int(shown.size()); // [start, before) left of the mouse; after: none known right
+    while (before < after) {
+        const int middle = before + (after - before) / 2;
+        if (leftOfMouse(middle)) before = middle + 1;
+        else after = middle;
     }
-    return result;
+    return before > start ? before : 0;
 }
 
 void EditWidget::FocusCursor(bool bigJump) {
@@ -137,10 +142,20 @@ void EditWidget::FocusCursor(bool bigJump) {
     if (width <= 8) return;
     // Never past the cursor: a big jump back followed by one forward would otherwise hide it.
     const int farthest = std::min(lastIndex, cursorPos);
-    while (leftPos < farthest && PrefixWidth(cursorPos) - PrefixWidth(leftPos) >= width - 8) {
-        leftPos = std::min(leftPos + step, farthest);
-        MarkDirty();
+    // The span from leftPos to the cursor narrows as leftPos grows: find the first step that
+    // fits by halving instead of measuring every step, which a long text made quadratic.
+    const int cursorWidth = PrefixWidth(cursorPos);
+    auto tooWide = [&](int left) { return cursorWidth - PrefixWidth(left) >= width - 8; };
+    if (leftPos >= farthest || !tooWide(leftPos)) return;
+    int fits = (farthest - leftPos + step - 1) / step; // steps to reach farthest
+    int wide = 0;                                       // steps known still too wide
+    while (fits - wide > 1) {
+        const int middle = wide + (fits - wide) / 2;
+        if (tooWide(std::min(leftPos + middle * step, farthest))) wide = middle;
+        else fits = middle;
     }
+    leftPos = std::min(leftPos + fits * step, farthest);
+    MarkDirty();
 }
 
 void EditWidget::SelectWord() {
@@ -195,14 +210,27 @@ void EditWidget::KeyChar(char character) { ProcessKey(0, character); }
 void EditWidget::EnforceMaxPixels() {
     if (widthCheckFonts.empty()) {
         if (maxPixels < 1) return;
-        while (!text.empty() && EnsureFont()->StringWidth(text) > maxPixels) text.pop_back();
+        CutToWidth(*EnsureFont(), maxPixels);
         return;
     }
     for (WidthCheckFont& check : widthCheckFonts) {
         const int limit = check.limit > 0 ? check.limit : maxPixels;
         if (limit <= 0) continue;
-        while (!text.empty() && check.font->StringWidth(text) > limit) text.pop_back();
+        CutToWidth(*check.font, limit);
     }
+}
+
+void EditWidget::CutToWidth(Font& measure, int limit) {
+    // The longest prefix within the limit, found by halving: a long paste dropped character
+    // by character would measure the text once per character.
+    if (measure.StringWidth(text) <= limit) return;
+    size_t fits = 0, wide = text.size();
+    while (wide - fits > 1) {
+        const size_t middle = fits + (wide - fits) / 2;
+        if (measure.StringWidth(text.substr(0, middle)) > limit) wide = middle;
+        else fits = middle;
+    }
+    text.resize(fits);
 }
 
 void EditWidget::ProcessKey(int key, char character) {

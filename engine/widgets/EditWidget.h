@@ -82,6 +82,7 @@ public:
 private:
     Font* EnsureFont();
     void EnforceMaxPixels();
+    void CutToWidth(Font& measure, int limit);
     bool HasSelection() const { return hilitePos != -1 && hilitePos != cursorPos; }
     // Width of the first count display characters.
     int PrefixWidth(int count);

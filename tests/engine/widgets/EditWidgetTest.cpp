@@ -205,6 +205,33 @@ TEST_F(EditWidgetTest, ScrollsByOneWhileTypingAndBackByTen) {
     }
 }
 
+TEST_F(EditWidgetTest, LongPasteScrollsInOneJumpAndKeepsToTheLimits) {
+    testApp.app.CopyToClipboard(std::string(100, 'a'));
+    edit.Resize(0, 0, 40, 14); // 32 pixels inside: six characters
+    Run("^V");
+    // The paste scrolls by tens: from 90 ten characters (50 pixels) are too wide, and the
+    // next jump stops at the last character.
+    EXPECT_EQ(edit.cursorPos, 100);
+    EXPECT_EQ(edit.leftPos, 99);
+    Run("Home");
+    EXPECT_EQ(edit.leftPos, 0);
+    // Thresholds at 5i + 7: x = 39 passes the seventh character's (37). Seven characters
+    // are 35 pixels, so the view moves one on.
+    manager.MouseDown(39, 5, 1);
+    manager.MouseUp(39, 5, 1);
+    EXPECT_EQ(edit.cursorPos, 7);
+    EXPECT_EQ(edit.leftPos, 1);
+    // Counted from the first shown character: x = 12 is the second one's threshold.
+    manager.MouseDown(12, 5, 1);
+    manager.MouseUp(12, 5, 1);
+    EXPECT_EQ(edit.cursorPos, 3);
+
+    edit.SetText("");
+    edit.maxPixels = 20; // four characters
+    Run("^V");
+    EXPECT_EQ(edit.text, "aaaa");
+}
+
 TEST_F(EditWidgetTest, EnterTellsTheListener) {
     Run("hi Enter");
     EXPECT_EQ(listener.entered, std::vector<std::string>{"hi"});

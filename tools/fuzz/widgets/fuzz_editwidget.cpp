@@ -39,6 +39,8 @@ public:
     bool AllowText(int, const std::string& text) override { return text.find('Q') == std::string::npos; }
 };
 
+constexpr int kLongestText = 1 << 16;
+
 void Check(bool condition) {
     if (!condition) __builtin_trap();
 }
@@ -49,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     static KivoAppBase* app = new KivoAppBase; // one per process, as in the program
     WidgetManager& manager = *app->mWidgetManager;
+
+    // Each input starts from an empty clipboard: one carried over from earlier inputs made
+    // runs unrepeatable and, pasted and copied again run after run, grew without bound.
+    app->CopyToClipboard("");
 
     PickyListener listener;
     VariedFont font;
@@ -82,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: manager.UpdateFrame(); break;
         }
         const int length = int(edit.text.size());
+        // Copy and paste double the text every few bytes; past what anyone types the run
+        // measures only the machine.
+        if (length > kLongestText) break;
         Check(edit.cursorPos >= 0 && edit.cursorPos <= length);
         Check(edit.hilitePos >= -1 && edit.hilitePos <= length);
         Check(edit.leftPos >= 0 && edit.leftPos <= length);
