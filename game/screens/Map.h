@@ -13,6 +13,7 @@
 
 namespace Kivo {
 class ButtonWidget;
+class Font;
 class Image;
 } // namespace Kivo
 
@@ -48,6 +49,10 @@ public:
     void ButtonDepress(int id) override;
     void ButtonMouseEnter(int id) override;
     void OnActorClosed(std::string name, int code) override;
+
+    // The name as the rating row shows it: whole when it fits in room pixels, else cut
+    // and ended with "...".
+    static std::string FitName(Kivo::Font& font, const std::string& name, int room);
 
     // Layout and rooms.
     void LoadLayout();

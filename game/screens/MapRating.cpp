@@ -3,6 +3,7 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Common.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "game/data/Levels_Manager.h"
@@ -237,8 +238,20 @@ void Map::SlideRatingRows(float dt) {
     }
 }
 
+std::string Map::FitName(Kivo::Font& font, const std::string& name, int room) {
+    if (font.StringWidth(name) <= room) return name;
+    std::string cut = name;
+    while (!cut.empty() && font.StringWidth(cut + "...") > room) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + "...";
+}
+
 void Map::DrawRatingRows(Kivo::Graphics* g) {
     if (Res::FONT_ARIAL_11) g->SetFont(Res::FONT_ARIAL_11);
+    // A player's name may be as wide as the name field allows: it stops short of the star.
+    const auto shown = [&](const std::string& name) {
+        return Res::FONT_ARIAL_11 ? FitName(*Res::FONT_ARIAL_11, name, scoreX - 60 - 1 - nameX) : name;
+    };
     const Kivo::Color white(255, 255, 255);
     int playerIndex = -1;
     int playerY = 0;
@@ -248,7 +261,7 @@ void Map::DrawRatingRows(Kivo::Graphics* g) {
         g->SetColor(white);
         g->WriteString(std::to_string(i + 1), rankX, y, -1, 0);
         if (Kivo::Image* star = starImage.GetImage()) g->DrawImage(star, scoreX - 60, y - 21);
-        g->DrawString(row.name, static_cast<int>(row.x), y);
+        g->DrawString(shown(row.name), static_cast<int>(row.x), y);
         g->WriteString(std::to_string(row.score), scoreX, y, -1, 0);
         if (row.isPlayer) playerIndex = static_cast<int>(i), playerY = y;
     }
@@ -257,7 +270,7 @@ void Map::DrawRatingRows(Kivo::Graphics* g) {
     if (Kivo::Image* select = selectImage.GetImage()) g->DrawImage(select, rankX - 13, playerY - 16);
     g->SetColor(Kivo::Color(155, 255, 255));
     g->WriteString(std::to_string(playerIndex + 1), rankX, playerY, -1, 0);
-    g->DrawString(row.name, static_cast<int>(row.x), playerY);
+    g->DrawString(shown(row.name), static_cast<int>(row.x), playerY);
     if (rowsMoving) g->SetColor(Kivo::Color(255, 155, 155));
     g->WriteString(std::to_string(row.score), scoreX, playerY, -1, 0);
 }

@@ -13,6 +13,7 @@
 #include "engine/widgets/ButtonWidget.h"
 #include "game/shell/SoundIds.h"
 #include "tests/game/screens/MenuTestApp.h"
+#include "tests/engine/widgets/FakeFont.h"
 #include "tests/game/shell/ShellLog.h"
 
 namespace {
@@ -207,6 +208,22 @@ std::string AwardLayout(int firstRank, int secondRank) {
            "<InfoWindow><Zones x=\"0\" y=\"0\" wid=\"100\" hei=\"20\" dy=\"20\"/></InfoWindow>"
            "<Bonuses><Bonus_1 top=\"" + std::to_string(firstRank) + "\"/><Bonus_2 top=\"" + std::to_string(secondRank) +
            "\"/></Bonuses><Points><Point_1 x=\"100\" y=\"100\" level_index=\"1\"/></Points><Room_3/></Map>";
+}
+
+TEST(MapRatingTest, ANameTooWideForItsRowIsCutBeforeThreeDots) {
+    Kivo::TestUtil::FakeFont font; // 5 pixels a character, "..." 15
+    struct Case {
+        const char* name;
+        int room;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Maximilian", 50, "Maximilian"},
+        {"Maximilian", 49, "Maximi..."},     // six characters and the dots: 45
+        {"Ann Lee Smith", 37, "Ann..."},     // the space before the dots goes too
+        {"Maximilian", 10, "..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Map::FitName(font, c.name, c.room), c.shown) << c.name << " " << c.room;
 }
 
 TEST(MapAwardsTest, AnAwardIsWonWhenThePlayerReachesItsRank) {
