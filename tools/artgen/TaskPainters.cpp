@@ -152,6 +152,26 @@ void PaintTaskWindow(const Canvas& c, const Params& p, const Cel& cel) {
     }
 }
 
+// The level's intro window: the game's window with a legend beside each score of the right
+// column, so the numbers say what they reward: "legend_N" (gold_cup, silver_cup, star or smile)
+// centred on ("legend_x", "legend_N_y"), "legend_size" across.
+void PaintStatIntro(const Canvas& c, const Params& p, const Cel& cel) {
+    PaintInto(c, "window", p, 0, 0, cel.w, cel.h);
+    const double x = p.Num("legend_x"), s = p.Num("legend_size", 26);
+    for (int n = 1; p.Has("legend_" + std::to_string(n)); ++n) {
+        const std::string kind = p.Str("legend_" + std::to_string(n));
+        const double y = p.Num("legend_" + std::to_string(n) + "_y");
+        const double left = x - s / 2, top = y - s / 2;
+        if (kind == "gold_cup" || kind == "silver_cup")
+            PaintInto(c, "map_cup", Params(Values{{"color", kind == "gold_cup" ? "f4b93a" : "c4ccd6"}}), left, top, int(s),
+                      int(s));
+        else if (kind == "smile")
+            PaintInto(c, "mark", Params(Values{{"look", "smile"}}), left, top, int(s), int(s));
+        else if (kind == "star")
+            DrawStar(c, x, y, s * 0.9, Hex(Palette::kGold));
+    }
+}
+
 // Dirty dishes in a waiter's hand: two stacked plates with crumbs and an empty cup.
 void PaintDirtyService(const Canvas& c, const Params&, const Cel& cel) {
     const double w = cel.w, h = cel.h;
@@ -192,6 +212,7 @@ void AddTaskPainters(PainterTable& t) {
     t["task_board"] = PaintTaskBoard;
     t["task_window"] = PaintTaskWindow;
     t["dirty_service"] = PaintDirtyService;
+    t["stat_intro"] = PaintStatIntro;
 }
 
 } // namespace ArtGen
