@@ -37,6 +37,12 @@ protected:
     }
     void TearDown() override { manager.RemoveAllWidgets(); }
 
+    // A press and release at x on the field's middle line.
+    void Press(int x, int clickCount = 1) {
+        manager.MouseDown(x, 5, clickCount);
+        manager.MouseUp(x, 5, clickCount);
+    }
+
     // Words of a script: "text" types its characters; "^C" "^V" "^X" "^Z" send the control
     // characters; "Left" "Right" "Home" "End" "Back" "Del" "Enter" press those keys;
     // "Shift+" "Ctrl+" hold a modifier and "Shift-" "Ctrl-" release it.
@@ -217,13 +223,11 @@ TEST_F(EditWidgetTest, LongPasteScrollsInOneJumpAndKeepsToTheLimits) {
     EXPECT_EQ(edit.leftPos, 0);
     // Thresholds at 5i + 7: x = 39 passes the seventh character's (37). Seven characters
     // are 35 pixels, so the view moves one on.
-    manager.MouseDown(39, 5, 1);
-    manager.MouseUp(39, 5, 1);
+    Press(39);
     EXPECT_EQ(edit.cursorPos, 7);
     EXPECT_EQ(edit.leftPos, 1);
     // Counted from the first shown character: x = 12 is the second one's threshold.
-    manager.MouseDown(12, 5, 1);
-    manager.MouseUp(12, 5, 1);
+    Press(12);
     EXPECT_EQ(edit.cursorPos, 3);
 
     edit.SetText("");
@@ -248,15 +252,12 @@ TEST_F(EditWidgetTest, MouseSelection) {
     EXPECT_EQ(edit.hilitePos, 2);
     EXPECT_EQ(edit.cursorPos, 4);
     // A double click on the second word selects it, the cursor at its end.
-    manager.MouseDown(23, 5, 1);
-    manager.MouseUp(23, 5, 1);
-    manager.MouseDown(23, 5, 2);
-    manager.MouseUp(23, 5, 2);
+    Press(23);
+    Press(23, 2);
     EXPECT_EQ(edit.hilitePos, 3);
     EXPECT_EQ(edit.cursorPos, 5);
     // Left of the first threshold is position 0.
-    manager.MouseDown(2, 5, 1);
-    manager.MouseUp(2, 5, 1);
+    Press(2);
     EXPECT_EQ(edit.cursorPos, 0);
     EXPECT_EQ(edit.hilitePos, -1);
 }
