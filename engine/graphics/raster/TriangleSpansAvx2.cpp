@@ -1,7 +1,7 @@
 // The pixel stage of TriangleWalk.h on eight pixels at once. Every step is the
 // same unsigned 32-bit arithmetic as the scalar formulas (the products wrap the
 // same way), the texel reads keep the single bound against the pixel count, and
-// the division by h is a float division, truncated (see FloatQuotient).
+// the division by h is a multiplication by its reciprocal (see QuotientsAvx2).
 
 #include "engine/graphics/raster/TriangleSpansAvx2.h"
 
@@ -17,6 +17,25 @@ namespace Kivo::TriWalk {
 #if defined(KIVO_AVX2)
 
 namespace {
+
+// 1 / h of eight lanes of 1 to 256 for Quotients: the estimate refined by one
+// Newton step, raised by 2^-20 of itself.
+KIVO_AVX2 inline __m256 Reciprocals(__m256i h) {
+    const __m256 hf = _mm256_cvtepi32_ps(h);
+    const __m256 r = _mm256_rcp_ps(hf);
+    return _mm256_mul_ps(_mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(hf, r))),
+                         _mm256_set1_ps(1.0f + 1.0f / float(1 << 20)));
+}
+
+// n / h, truncated, for dividends below 2^17 and divisors 1 to 256, given the
+// divisors' Reciprocals. The estimate is within 1.5 * 2^-12 and the Newton step
+// brings it within about 2^-22: raised by 2^-20, with the product's rounding,
+// a whole quotient never truncates below itself, while one that is not whole
+// lies at least 1/h, over 2^-17 of itself, below the next integer, which the
+// raise and the errors, below 2^-19 together, never reach.
+KIVO_AVX2 inline __m256i Quotients(__m256i n, __m256 reciprocals) {
+    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(n), reciprocals));
+}
 
 // tex.pixels[index] where index < pixelCount, else 0 (lanes out of bounds read nothing).
 KIVO_AVX2 inline __m256i Texels(const TriTextureInfo& tex, __m256i index, __m256i biasedCount) {
@@ -215,15 +234,14 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             // Both alphas 0 (a tint can take the source's there): the pixel stays.
             blended = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, _mm256_setzero_si256()), blended);
             // Lanes that are not blended may hold any h: divide them by 256.
-            const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
+            const __m256 reciprocals = Reciprocals(_mm256_blendv_epi8(c256, h, blended));
             auto blend = [&](int shift) KIVO_AVX2 {
                 const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
                 __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
                 if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
                 const __m256i p = _mm256_slli_epi32(c, 8);
                 const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
-                // FloatQuotient, eight at a time.
-                const __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), divisor));
+                const __m256i q = Quotients(n, reciprocals);
                 return _mm256_slli_epi32(_mm256_and_si256(q, byte), shift);
             };
             mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
@@ -246,6 +264,12 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
 }
 
 } // namespace
+
+KIVO_AVX2 void QuotientsAvx2(const uint32_t* n, const uint32_t* h, uint32_t* q) {
+    const __m256i divisors = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q),
+                        Quotients(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(n)), Reciprocals(divisors)));
+}
 
 KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
                                             uint32_t dv, const TriTextureInfo& tex) {
@@ -329,6 +353,9 @@ KIVO_AVX2 int64_t NearestAlphaGlobalSpan555Avx2(uint16_t* pixels, int64_t count,
 
 #else
 
+void QuotientsAvx2(const uint32_t* n, const uint32_t* h, uint32_t* q) {
+    for (int i = 0; i < 8; ++i) q[i] = n[i] / h[i];
+}
 int64_t BilinearAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
     return 0;
 }
