@@ -19,6 +19,9 @@
 // The data set is the build's game folder (or BENCH_GAME_FOLDER in the
 // environment); player files go into a scratch folder.
 
+#include "engine/display/DDImage.h"
+#include "engine/graphics/MemoryImage.h"
+#include "engine/platform/DisplayDevice.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
@@ -107,6 +110,8 @@ struct LevelFigures {
     std::vector<double> frame, update, draw, present, ratio, copy;
     double peakMb = 0, endMb = 0;
     int frames = 0, drawn = 0;
+    int pictures = 0;
+    double bitsMb = 0, nativeMb = 0, runsMb = 0, surfacesMb = 0;
 };
 
 // Plays the level when the stage asks: the world map's choice without the map.
@@ -186,6 +191,25 @@ private:
     std::vector<std::unique_ptr<BenchManager>> managers;
     double presentMs = 0;
     ScreenCopy copy;
+
+    // What the pictures hold: their 32-bit pixels, the display-format copies the
+    // surface blits read, run tables and palettised forms, and display surfaces.
+    void CountPictures(LevelFigures& f) {
+        auto mb = [](double bytes) { return bytes / (1024.0 * 1024.0); };
+        for (Kivo::MemoryImage* image : mMemoryImageSet) {
+            const double pixels = double(image->mWidth) * double(image->mHeight);
+            ++f.pictures;
+            if (image->mBits) f.bitsMb += mb(pixels * 4);
+            if (image->mNativeAlphaData) f.nativeMb += mb(image->mColorTable ? 1024 : pixels * 4);
+            if (image->mRLAlphaData) f.runsMb += mb(pixels);
+            if (image->mRLAdditiveData) f.runsMb += mb(pixels);
+            if (image->mColorIndices) f.runsMb += mb(pixels);
+            if (std::getenv("BENCH_LEVEL_PICTURES") && image->mBits)
+                std::fprintf(stderr, "picture %8.0f KB drawn=%d %s\n", pixels * 4 / 1024, int(image->mDrawn), image->mFilePath.c_str());
+            if (auto* dd = dynamic_cast<Kivo::DDImage*>(image); dd && dd->mSurface)
+                f.surfacesMb += mb(double(dd->mSurface->GetPitch()) * dd->mSurface->GetHeight());
+        }
+    }
 
     void Fail(const std::string& text) {
         // The screen as it stood, for a look at what held the run.
@@ -274,6 +298,7 @@ private:
             figures.ratio.push_back(frameSum / kBatch / copyMs);
             figures.frames += kBatch;
         }
+        CountPictures(figures);
         figures.peakMb = MemoryMb("VmHWM:");
         figures.endMb = MemoryMb("VmRSS:");
         const TGame* game = Game();
@@ -293,7 +318,9 @@ void Print(const LevelFigures& f) {
                 "%.3f ms)\n",
                 f.level, Median(f.ratio), Quartile(f.ratio, false), Quartile(f.ratio, true), f.ratio.size(),
                 Median(f.copy));
-    std::printf("level %d: peak resident memory %.0f MB (%.0f MB at the end)\n", f.level, f.peakMb, f.endMb);
+    std::printf("level %d: peak resident memory %.0f MB (%.0f MB at the end); %d pictures hold %.0f MB of pixels, "
+                "%.0f MB of display-format copies, %.0f MB of run tables and indices, %.0f MB of surfaces\n",
+                f.level, f.peakMb, f.endMb, f.pictures, f.bitsMb, f.nativeMb, f.runsMb, f.surfacesMb);
 }
 
 // A scratch folder that is also the player's data and settings home, so nothing the

@@ -67,20 +67,20 @@ void Subtract(std::vector<Kivo::Rect>& pieces, const Kivo::Rect& cut) {
     pieces.swap(rest);
 }
 
-// True when the opaque pictures the list draws hide every pixel of the area, so
-// that painting the area first would be lost work. Only a graphics that draws
-// pictures as they are, at whole pixels, lets them hide anything.
-bool HiddenByList(const Kivo::Graphics& g, const std::vector<Object*>& list, const Kivo::Rect& area) {
+// The parts of the area that no opaque picture of the list hides: painting the
+// rest first would be lost work. Only a graphics that draws pictures as they
+// are, at whole pixels, lets them hide anything.
+std::vector<Kivo::Rect> UnhiddenParts(const Kivo::Graphics& g, const std::vector<Object*>& list, const Kivo::Rect& area) {
+    std::vector<Kivo::Rect> uncovered{area};
     if (g.GetColorizeImages() || g.GetDrawMode() != Kivo::kDrawModeNormal || g.mScaleX != 1 || g.mScaleY != 1 ||
         g.mTransX != std::floor(g.mTransX) || g.mTransY != std::floor(g.mTransY))
-        return false;
-    std::vector<Kivo::Rect> uncovered{area};
+        return uncovered;
     for (Object* object : list) {
         Kivo::Rect opaque;
         if (object->OpaqueArea(opaque)) Subtract(uncovered, opaque);
-        if (uncovered.empty()) return true;
+        if (uncovered.empty()) break;
     }
-    return false;
+    return uncovered;
 }
 
 Kivo::Image* Picture(const std::string& path) {
@@ -152,8 +152,8 @@ void TGame::Draw(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     const int width = hostWidget ? hostWidget->width : 800, height = hostWidget ? hostWidget->height : 600;
     MergeDrawLists();
-    // The restaurant's floors and walls usually cover the screen: no fill beneath them then.
-    if (!HiddenByList(*g, backDrawList, Kivo::Rect(0, 0, width, height))) g->FillRect(0, 0, width, height);
+    // The restaurant's floors and walls cover most of the screen: the fill goes only where they leave it showing.
+    for (const Kivo::Rect& part : UnhiddenParts(*g, backDrawList, Kivo::Rect(0, 0, width, height))) g->FillRect(part);
     g->SetColor(Kivo::Color(0, 0, 0));
     for (Object* object : backDrawList) object->Draw(g);
     for (Object* object : frontDrawList) object->Draw(g);
