@@ -48,6 +48,8 @@ void TGame::OnSmilesFull(int ignored) {
 void TGame::AddMoney(int amount) {
     cash += amount;
     if (uiFolders) uiFolders->RefreshButtons();
+    // The first tutorial's step 12 waits for the client's coin to arrive.
+    if (IsTutorialActive() && GetTutorialNumber() == 1 && tutorialStep == 12) AdvanceTutorial();
 }
 
 void TGame::PlayFolderButtonSound() { PlayFolderButtonSoundAt(0); }
