@@ -91,7 +91,7 @@ inline bool DumpFrame(Kivo::DDInterface* display, const std::string& folder, int
     for (int i = 0; i < w * h; ++i) picture.GetBits()[i] = bits[i] | 0xFF000000u;
     char name[48];
     std::snprintf(name, sizeof(name), "/frame%05d-u%05d.png", frame, update);
-    return Kivo::ImageLib::WritePNGImage(folder + name, picture);
+    return Kivo::ImageLib::WritePNGImage(folder + name, picture, true);
 }
 
 // The options both programs apply: -frames=N, -dump=DIR, -windowed, -fullscreen, -script=FILE,
