@@ -288,6 +288,9 @@ TEST(BonusesOnALevel, SauceGoesOnABurgerOnlyAndAddsItsCost) {
     ClickOn(game, *game.GetHandObject(burger)); // picked up from the stove
     level.Run(100);
     ASSERT_EQ(game.heldHandId, burger);
+    sauce->highlighted = false;
+    sauce->OnMouseOver(); // a burger over the pot lights it up
+    EXPECT_TRUE(sauce->highlighted);
     ClickOn(game, *sauce);
     EXPECT_TRUE(game.IsHandObjectSauced(burger));
     EXPECT_EQ(client.GetFoodPrice(burger), meat + level.params.Sauce_cost);
@@ -304,6 +307,9 @@ TEST(BonusesOnALevel, SauceGoesOnABurgerOnlyAndAddsItsCost) {
     EXPECT_EQ(client.GetFoodPrice(burger), meat + level.params.Sauce_cost);
 
     game.heldHandId = side;
+    sauce->highlighted = false;
+    sauce->OnMouseOver();
+    EXPECT_FALSE(sauce->highlighted);
     ClickOn(game, *sauce);
     EXPECT_FALSE(game.IsHandObjectSauced(side));
     EXPECT_EQ(client.GetFoodPrice(side), sideCost);
