@@ -54,7 +54,7 @@ run_case() {
   (cd "$dir/game" && mkdir -p users && eval "$damage")
   local status=0
   (cd "$dir/game" && XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/game/users \
-    timeout 120 "$program" -changedir="$dir/game" -windowed -level=1 -mode=story -player=zumbrel -frames=20 \
+    timeout 120 "$program" -changedir="$dir/game" -windowed -fast -level=1 -mode=story -player=zumbrel -frames=20 \
     >"$dir/out" 2>"$dir/err") || status=$?
   local verdict=ok
   if [ "$status" != "$exit_wanted" ]; then verdict="exit $status, wanted $exit_wanted"
