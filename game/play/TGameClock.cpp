@@ -2,6 +2,8 @@
 // the wind-up once the last client has left, and the result letter.
 
 #include "engine/app/KivoAppBase.h"
+
+#include <algorithm>
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TXML_params.h"
@@ -36,14 +38,15 @@ void TGame::SetupLevelParameters() {
         LoadRelaxTable();
         clock = 0;
         expertTimeLimit = masterTimeLimit = 2 * relaxTimes[0];
-        cash = profile->GetInteger(kRelaxCashKey, profile->GetInteger("RMoney", 0));
+        const int limit = GamePlay::Profile::kMaxAmount;
+        cash = profile->GetIntegerIn(kRelaxCashKey, profile->GetIntegerIn("RMoney", 0, 0, limit), 0, limit);
         totalMoney = cash;
         AddTask({&cash, '>', &relaxMoneyTargets[0], 'm', Text("IDS_TASK_MONEY"), ""});
     } else {
         clock = 0;
         expertTimeLimit = params ? params->levelRow.expertTime : 0;
         masterTimeLimit = params ? params->levelRow.masterTime : 0;
-        totalMoney = profile->GetLevelValue("Money");
+        totalMoney = std::clamp(profile->GetLevelValue("Money"), 0, GamePlay::Profile::kMaxAmount);
         cash = params ? params->levelRow.startCash : 0;
     }
 }
