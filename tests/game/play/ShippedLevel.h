@@ -52,13 +52,17 @@ public:
     std::vector<std::unique_ptr<Kivo::Widget>> screens;
 };
 
-// A stage that only keeps the names pushed on it.
+// A stage that only keeps what is pushed on it.
 class NamesStage : public GameTheater::Stage {
 public:
-    void Push(std::string name, Kivo::Widget*, GameTheater::StageListener*, bool, int) override { pushed.push_back(name); }
+    void Push(std::string name, Kivo::Widget* widget, GameTheater::StageListener*, bool, int) override {
+        pushed.push_back(name);
+        widgets.push_back(widget);
+    }
     void Pop(int, int) override {}
     void PopTo(std::string, int, int) override {}
     std::vector<std::string> pushed;
+    std::vector<Kivo::Widget*> widgets;
 };
 
 // One level of the shipped data set (the build's game folder, made the current
@@ -76,6 +80,13 @@ public:
     }
     ~ShippedLevel() {
         game.reset();
+        // The windows the level made itself (tutorial and bonus windows) delete themselves
+        // when the stage removes them; this stage never adds them, so they go here.
+        for (Kivo::Widget* widget : stage.widgets) {
+            bool made = false;
+            for (const auto& screen : factory.screens) made = made || screen.get() == widget;
+            if (!made) delete widget;
+        }
         LevelFactory::Install(nullptr);
         TInstances::GetInstance().game = nullptr;
         std::filesystem::current_path(previous);
