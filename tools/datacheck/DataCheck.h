@@ -46,6 +46,8 @@ private:
     // main.pak, when there, is a whole archive; its files are read as the game reads them.
     void CheckArchive();
     void CheckFiles();
+    // No path in the data climbs out of the game's folder or starts at the root.
+    void CheckDataPaths();
     void CheckStrings();
     void CheckResources();
     void CheckSounds();
