@@ -155,7 +155,7 @@ const std::vector<std::string>& DataRegistry::TableImages() {
         "data/images/gfx/bgs/stage_%d/table/table_chair_1", "data/images/gfx/bgs/stage_%d/table/table_chair_2",
         "data/images/gfx/objects/table/food",               "data/images/gfx/objects/table/food_end",
         "data/images/gfx/objects/table/food_end_glow",      "data/images/gfx/objects/bonuses/mini_bonuses/money",
-        "data/images/gfx/objects/prgrss_ind_sm",
+        "data/images/gfx/objects/prgrss_ind_sm",            "data/images/gfx/objects/table/food_half",
     };
     return images;
 }

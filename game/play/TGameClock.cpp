@@ -7,6 +7,13 @@
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/Article.h"
+#include "game/devices/Client_Article_Manager.h"
+#include "game/devices/FoodUpgrade.h"
+#include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Stove.h"
+#include "game/devices/Stove_manager.h"
+#include "game/play/HandObject.h"
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
@@ -84,7 +91,31 @@ std::vector<StartFoodGroup> TGame::DecodeStartFoods(const std::string& cell) {
 void TGame::PlaceStartFoods() {
     startFoods.clear();
     if (!params) return;
-    for (int cell = 0; cell < 4; ++cell) startFoods.push_back(DecodeStartFoods(params->levelRow.deviceCells.At(cell)));
+    auto* stoves = dynamic_cast<Stove_manager*>(stoveManager.get());
+    auto* machines = dynamic_cast<FoodUpgrade_manager*>(foodUpgradeManager.get());
+    auto* places = dynamic_cast<Client_Article_Manager*>(clientPlaceManager.get());
+    for (int cell = 0; cell < 4; ++cell) {
+        startFoods.push_back(DecodeStartFoods(params->levelRow.deviceCells.At(cell)));
+        for (const StartFoodGroup& group : startFoods.back()) {
+            const int n = group.device - 1;
+            // A food for a device the level does not have is not made at all.
+            Stove* stove = cell == 0 && stoves ? stoves->GetStove(n) : nullptr;
+            TDevice* holder = cell == 1 && machines ? static_cast<TDevice*>(machines->GetMachine(n))
+                              : cell == 2 && places && n >= 0 && n < places->GetCounterCount()
+                                  ? static_cast<TDevice*>(places->counters[size_t(n)].get())
+                                  : nullptr;
+            if (cell < 3 && !stove && !holder) continue;
+            const int id = CreateHandObject('f', group.food);
+            HandObject* food = GetHandObject(id);
+            if (!food) continue;
+            for (int k = 0; k < 3; ++k)
+                if (group.layers[k]) SetLayer(id, k);
+            food->tag = group.tag;
+            food->count = group.count;
+            if (stove) stove->burgers.push_back(id);
+            else if (holder) holder->placedHandId = id;
+        }
+    }
 }
 
 void TGame::ClockTick() {

@@ -53,6 +53,8 @@ void TGame::AddMoney(int amount) {
     cash = static_cast<int>(std::clamp<long long>(static_cast<long long>(cash) + amount, -GamePlay::Profile::kMaxAmount,
                                                   GamePlay::Profile::kMaxAmount));
     if (uiFolders) uiFolders->RefreshButtons();
+    // The first tutorial's step 12 waits for the client's coin to arrive.
+    if (IsTutorialActive() && GetTutorialNumber() == 1 && tutorialStep == 12) AdvanceTutorial();
 }
 
 void TGame::PlayFolderButtonSound() { PlayFolderButtonSoundAt(0); }
