@@ -7,6 +7,7 @@
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/data/TResources.h"
 #include "game/data/TXML_params.h"
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
@@ -107,8 +108,12 @@ void GameManager::ShowStateScreen() {
         TXML_params* params = TInstances::GetInstance().parameters;
         if (params) params->loadProblems.clear();
         const bool found = selected == -1 || LoadSelectedLevel(selected);
-        // The level's own row, with a cell that is no number, is refused as well.
-        if (params && !params->loadProblems.empty()) factory.RefuseLevel(params->loadProblems);
+        // The level's own row, with a cell that is no number, is refused as well, and so is a
+        // picture of the level that did not load: it would be a hole in the scene.
+        std::vector<std::string> problems = params ? params->loadProblems : std::vector<std::string>();
+        for (const std::string& picture : TResources::GetInstance().unreadable)
+            problems.push_back(picture + ": the level's picture cannot be read");
+        if (!problems.empty()) factory.RefuseLevel(problems);
         if (!found) {
             ShowEndScreen();
             break;

@@ -11,6 +11,7 @@
 #include "engine/foundation/PropertiesParser.h"
 #include "engine/foundation/PropertyStore.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/sound/SoundManager.h"
 #include "game/characters/SpreadsheetRows.h"
@@ -206,6 +207,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckSounds();
     CheckImageFolders();
     CheckPreloadNames();
+    CheckPicturesDecode();
     CheckDeviceImages();
     CheckClientPlaceImages();
     CheckInGameSettings();
@@ -380,6 +382,18 @@ void DataCheck::CheckPreloadNames() {
             if (Contains(upper, "CLIENTS") || Contains(upper, "STAGE"))
                 Problem(folder + "/" + file + ": a preloaded picture whose name holds CLIENTS or STAGE is dropped at every level load");
         }
+    }
+}
+
+void DataCheck::CheckPicturesDecode() {
+    // The game draws whatever the reader gives: a picture that is empty, cut or
+    // no picture at all would be a hole in the scene, so each one is decoded.
+    for (const std::string& file : DataFilesBelow("data/images")) {
+        const std::string upper = Kivo::StringToUpper(file);
+        if (upper.size() < 4 || (upper.compare(upper.size() - 4, 4, ".PNG") != 0 && upper.compare(upper.size() - 4, 4, ".JPG") != 0)) continue;
+        const std::string path = "data/images/" + file;
+        std::unique_ptr<Kivo::ImageLib::Image> image = Kivo::ImageLib::GetImage(path, false);
+        if (!image || image->mWidth <= 0 || image->mHeight <= 0) Problem(path + ": not a readable picture");
     }
 }
 

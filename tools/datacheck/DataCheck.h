@@ -54,6 +54,8 @@ private:
     void CheckImageFolders();
     // No preloaded picture outside the client and stage folders holds CLIENTS or STAGE.
     void CheckPreloadNames();
+    // Every picture of the data set decodes.
+    void CheckPicturesDecode();
     // Every image a device family loads by its fixed names.
     void CheckDeviceImages();
     void CheckClientPlaceImages();
