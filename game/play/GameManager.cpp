@@ -17,6 +17,11 @@
 
 namespace {
 
+// A money or score sum held to what a game can reach.
+int Saturated(long long sum) {
+    return static_cast<int>(std::clamp<long long>(sum, -GamePlay::Profile::kMaxAmount, GamePlay::Profile::kMaxAmount));
+}
+
 std::string LevelKey(const char* key, int level) {
     char text[64];
     std::snprintf(text, sizeof text, "%s_%0*d", key, 2, level);
@@ -160,22 +165,25 @@ void GameManager::RecordFinishedLevel() {
     const int selected = stage.selectedLevel, current = levels.GetCurrentLevel();
     if (!levels.IsReplay()) stage.selectedLevel = -10;
     if (selected == current || selected == -1) {
-        game->totalMoney += game->cash;
+        game->totalMoney = Saturated(static_cast<long long>(game->totalMoney) + game->cash);
         levels.NextLevel();
     } else {
         // A replay: only a better score changes the level's records. A missing
         // record counts as 0, and the count of smiles kept is the higher one.
-        const int old = profile.GetInteger(LevelKey("ServedBran", selected), 0);
-        const int d = game->levelBrand - old;
-        const int pendingBrand = profile.GetLevelValue("Brand");
+        // Stored values are bounded as they are read: one edited by hand must not overflow the sums.
+        const int old = profile.GetIntegerIn(LevelKey("ServedBran", selected), 0, 0, GamePlay::Profile::kMaxAmount);
+        const int d = Saturated(static_cast<long long>(game->levelBrand) - old);
+        const int pendingBrand = std::clamp(profile.GetLevelValue("Brand"), 0, GamePlay::Profile::kMaxAmount);
         if (d > 0) {
             profile.SetInteger(LevelKey("ServedBran", selected), game->levelBrand);
-            profile.SetInteger(LevelKey("Brand", selected), profile.GetInteger(LevelKey("Brand", selected), 0) + d);
+            profile.SetInteger(LevelKey("Brand", selected),
+                               Saturated(static_cast<long long>(profile.GetIntegerIn(LevelKey("Brand", selected), 0, 0,
+                                                                                      GamePlay::Profile::kMaxAmount)) + d));
             profile.SetInteger(LevelKey("Time", selected), game->clock);
             const std::string smilesKey = LevelKey("SmilesNum", selected);
             profile.SetInteger(smilesKey, std::max(game->smiles, profile.GetInteger(smilesKey, -1)));
             profile.SetInteger("LastTotalBran", pendingBrand);
-            game->brandTotal = pendingBrand + d;
+            game->brandTotal = Saturated(static_cast<long long>(pendingBrand) + d);
         } else {
             const std::string timeKey = LevelKey("Time", selected), smilesKey = LevelKey("SmilesNum", selected);
             const int storedTime = profile.GetInteger(timeKey, -1), storedSmiles = profile.GetInteger(smilesKey, -1);
