@@ -38,6 +38,8 @@ cases=(
   "texts-cut|head -c 3000 $props/default.xml >x && mv x $props/default.xml|1|default.xml|default.xml"
   "picture-empty|: >data/images/gfx/bgs/stage_1/walls_1.png|1|STAGE_1/WALLS_1.png: not a readable PNG picture|data/images/gfx/bgs/stage_1/walls_1.png: not a readable picture"
   "picture-cut|head -c 100 data/images/gfx/bgs/stage_1/door.png >x && mv x data/images/gfx/bgs/stage_1/door.png|1|STAGE_1/door.png: the level's picture cannot be read|data/images/gfx/bgs/stage_1/door.png: not a readable picture"
+  "font-empty|: >data/fonts/arial_11.txt|1|Font Descriptor Error in data/fonts/arial_11.txt|Failed to load font: data/fonts/arial_11.txt"
+  "font-picture-empty|: >data/fonts/arial_12.png|1|arial_12.png: not a readable PNG picture|Failed to load font: data/fonts/arial_12.txt"
   "pak-empty|: >main.pak|1|main.pak is empty|main.pak is empty"
   "pak-signature|printf 'NOTAPAK0123456789' >main.pak|1|main.pak is not an archive|main.pak is not an archive"
   "profile-level-huge|write_profile '<Profile>\n\t<Integer id=\"Level\" value=\"2147483647\"/>\n</Profile>\n'|0|result=|-"
