@@ -34,6 +34,7 @@ cases=(
   "price-huge|edit $props/settings_ingame.xml 's/<FoodCost_1 meat_cost=\"[0-9]*\"/<FoodCost_1 meat_cost=\"99999999999\"/'|1|FoodCost_1: \"meat_cost\" \"99999999999\" is out of range|FoodCost_1: \"meat_cost\" \"99999999999\" is out of range"
   "levels-missing|rm $props/levels.xml|1|levels.xml: missing|levels.xml: missing"
   "levels-cell|cell 2 10 abc $props/levels.xml|1|levels.xml: level row 1: cell 10 \"abc\"|levels.xml: level row 1: cell 10 \"abc\""
+  "survival-letters|edit $props/levels_survival.xml '0,/Money=\"[0-9]*\"/s//Money=\"abc\"/'|1|levels_survival.xml: Levels_survival/Task_1: \"Money\" \"abc\"|levels_survival.xml: Task_1: no number \"Money\""
   "clients-missing|rm $props/clients.xml|1|clients.xml: missing|clients.xml: missing"
   "texts-cut|head -c 3000 $props/default.xml >x && mv x $props/default.xml|1|default.xml|default.xml"
   "picture-empty|: >data/images/gfx/bgs/stage_1/walls_1.png|1|STAGE_1/WALLS_1.png: not a readable PNG picture|data/images/gfx/bgs/stage_1/walls_1.png: not a readable picture"
