@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
@@ -14,66 +17,76 @@
 #include "game/play/TGame.h"
 #include "game/shell/Stage.h"
 #include "game/ui/Statistic.h"
-#include "tests/game/play/FakeLevel.h"
 #include "tests/support/TempDir.h"
 
 namespace PlayTest {
 
-// The game's own factory: real managers, devices, clients, staff, bonuses, bottom
-// bar and results screen. The stage only logs, so a test hands a closed screen's
-// code back to the level itself; the other screens over the level are stand-ins,
-// and the profile is the fixture's.
+// The game's own factory, so the level gets its real managers, devices,
+// clients and bar; only the screens it pushes, the stage, the profile and the
+// sounds are stood in for.
 class ShippedFactory : public GameLevelFactory {
 public:
-    ShippedFactory(Trace& trace, GameTheater::Stage& stage, GamePlay::Profile& profile)
-        : trace(trace), stage(stage), profile(profile) {}
-    Kivo::Widget* Screen(const std::string& name) {
-        trace.push_back("make " + name);
-        screens.push_back(std::make_unique<FakeScreen>());
-        return screens.back().get();
-    }
+    ShippedFactory(GameTheater::Stage& stage, GamePlay::Profile& profile) : stage(stage), profile(profile) {}
+    // The real results screen when asked for, so that closing it saves as the game does.
     Kivo::Widget* MakeStatistic(TGame& game) override {
-        trace.push_back("make Statistic");
+        if (!realResults) return Screen();
         screens.push_back(std::make_unique<Statistic>(game));
         return screens.back().get();
     }
-    Kivo::Widget* MakePauseMenu(TGame&) override { return Screen("PauseMenu"); }
-    Kivo::Widget* MakeUpgradeBuyWindow(TGame&) override { return Screen("BuyWindow"); }
-    Kivo::Widget* MakeMap(bool) override { return Screen("Map"); }
-    Kivo::Widget* MakeLoadScreen(GameManager&) override { return Screen("LoadThread"); }
+    Kivo::Widget* MakePauseMenu(TGame&) override { return Screen(); }
+    Kivo::Widget* MakeUpgradeBuyWindow(TGame&) override { return Screen(); }
+    Kivo::Widget* MakeMap(bool) override { return Screen(); }
+    Kivo::Widget* MakeLoadScreen(GameManager&) override { return Screen(); }
     int RunInteriorOffer(TGame&) override { return 1000; }
     GameTheater::Stage& GetStage() override { return stage; }
     GamePlay::Profile& GetProfile() override { return profile; }
-    void DeferDelete(Kivo::Widget* widget) override { deferred.emplace_back(widget); }
+    void DeferDelete(Kivo::Widget* widget) override { screens.emplace_back(widget); }
     void Shutdown() override {}
-    void PlaySound(const std::string& name) override { trace.push_back("sound " + name); }
+    void PlaySound(const std::string& name) override { sounds.push_back(name); }
     void SoundCall(const std::string&) override {}
     void PlayMusic(int) override {}
     void SetCursor(int) override {}
     void DebugPrint(const std::string&) override {}
 
-    Trace& trace;
+    Kivo::Widget* Screen() {
+        screens.push_back(std::make_unique<Kivo::Widget>());
+        return screens.back().get();
+    }
     GameTheater::Stage& stage;
     GamePlay::Profile& profile;
-    std::vector<std::unique_ptr<Kivo::Widget>> screens, deferred;
+    std::vector<std::string> sounds;
+    std::vector<std::unique_ptr<Kivo::Widget>> screens;
+    bool realResults = false;
 };
 
-// A level as the game builds it from the data set of the build (build/game),
-// run in that folder as the game runs in its own, for a player whose profile
-// lives in a temporary folder.
+// A stage that only keeps the names pushed on it and the codes popped with; a
+// test hands a closed screen's code back to the level itself.
+class NamesStage : public GameTheater::Stage {
+public:
+    void Push(std::string name, Kivo::Widget*, GameTheater::StageListener*, bool, int) override { pushed.push_back(name); }
+    void Pop(int code, int) override { popped.push_back(code); }
+    void PopTo(std::string, int, int) override {}
+    bool Popped(int code) const {
+        for (int c : popped)
+            if (c == code) return true;
+        return false;
+    }
+    std::vector<std::string> pushed;
+    std::vector<int> popped;
+};
+
+// One level of the shipped data set (the build's game folder, made the current
+// folder as the game runs in it), built by the game's level factory for a
+// player whose profile lives in a temporary folder. Set the profile (awards
+// owned, tutorials seen) before Start.
 class ShippedLevel {
 public:
-    ShippedLevel()
+    explicit ShippedLevel(int level, int mode = Levels_Manager::kStory)
         : previous(std::filesystem::current_path()), store(settings.Path()), profile(folder.Path(), &store, "Test"),
-          stage(trace), factory(trace, stage, profile) {
+          factory(stage, profile), level(level), mode(mode) {
         std::filesystem::current_path(KIVO_GAME_DIR);
-        loaded = params.LoadInGameSettings() && params.LoadUpgrades() && params.LoadGlobal();
-        profile.CreateUser("Ann");
+        profile.SetUserName("Ann");
         LevelFactory::Install(&factory);
-        Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
-        Levels_Manager::GetInstance().currentLevel = 1;
-        GameTheater::Stage::GetInstance().selectedLevel = -10;
-        stage.selectedLevel = -10;
     }
     ~ShippedLevel() {
         game.reset();
@@ -84,36 +97,60 @@ public:
     ShippedLevel(const ShippedLevel&) = delete;
     ShippedLevel& operator=(const ShippedLevel&) = delete;
 
-    // A new level of the mode (story: its level row), after the one before is gone.
-    TGame& Start(int mode, int level = 1) {
+    // Reads the data as the menu, the game manager and the level's loading do, then builds the level.
+    TGame& Start() {
+        Load();
+        return Build();
+    }
+    // The first half of Start: the data read, the level row loaded, nothing built.
+    void Load() {
+        params.LoadInGameSettings();
+        params.LoadGlobal();
+        params.LoadUpgrades();
+        Levels_Manager& levels = Levels_Manager::GetInstance();
+        levels.SetMode(mode);
+        levels.currentLevel = mode == Levels_Manager::kStory ? level : 0;
+        GameTheater::Stage::GetInstance().selectedLevel = level;
+        stage.selectedLevel = level;
+        levels.LoadLevel(level);
+    }
+    // A new level, after the one before is gone (the next visit, the next day, a restart).
+    TGame& Build() {
         game.reset();
-        Levels_Manager::GetInstance().SetMode(mode);
-        Levels_Manager::GetInstance().currentLevel = level;
-        params.LoadLevelRow(level);
-        trace.clear();
+        stage.popped.clear();
         game = std::make_unique<TGame>(nullptr);
         return *game;
     }
-    // The first tick pushes the intro; closing it starts play, which takes clicks once
-    // the level's opening banner has gone.
+    // Runs the first tick, closes the intro and lets the start banner run out, so the level plays.
     void Play() {
         game->Update();
         game->OnActorClosed("Statistic", 4);
-        for (int i = 0; i < 2000 && game->startBannerShown; ++i) Tick(1);
+        for (int t = 0; t < 5000 && game->startBannerShown; ++t) Run(1);
     }
-    void Tick(int ticks) {
-        for (int i = 0; i < ticks; ++i) {
+    // n ticks, each followed by a smooth update of one tick.
+    void Run(int n) {
+        for (int i = 0; i < n; ++i) {
             game->Update();
             game->UpdateF(1.0f);
         }
     }
-    bool Has(const std::string& line) const {
-        for (const std::string& t : trace)
-            if (t == line) return true;
-        return false;
+    // The level and its overlay (the carried thing) drawn into an 800 x 600 picture.
+    std::unique_ptr<Kivo::MemoryImage> Picture() {
+        auto picture = std::make_unique<Kivo::MemoryImage>();
+        picture->Create(800, 600);
+        Kivo::Graphics g(picture.get());
+        game->Draw(&g);
+        game->DrawOverlay(&g);
+        return picture;
     }
-    // The profile as a new start of the game reads it from its file.
+    // The profile as a new start of the game reads it from the player's file.
     bool Reload() { return profile.LoadUser("Ann"); }
+    // The award of a number owned in the profile ("Bonus_01" is the sauce).
+    void Own(int award) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Bonus_%02d", award);
+        profile.SetLevelValue(key, 1);
+    }
 
     std::filesystem::path previous;
     Kivo::KivoAppBase app;
@@ -121,10 +158,9 @@ public:
     Kivo::Platform::SettingsStore store;
     GamePlay::Profile profile;
     TXML_params params;
-    bool loaded = false;
-    Trace trace;
-    FakeStage stage;
+    NamesStage stage;
     ShippedFactory factory;
+    int level, mode;
     std::unique_ptr<TGame> game;
 };
 

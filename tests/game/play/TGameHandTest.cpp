@@ -27,7 +27,7 @@ void MakeWaiter(ShippedLevel& level, Staff_manager::Family family, int n, int co
         }
     game.clickTarget = Places(game).counters[size_t(counter)].get();
     game.clickTarget->OnClick();
-    for (int i = 0; i < 1000 && !game.flights.empty(); ++i) level.Tick(1);
+    for (int i = 0; i < 1000 && !game.flights.empty(); ++i) level.Run(1);
 }
 
 // A food in the hand, as a stove or machine hands it over, thrown into the bin with a click.
@@ -57,9 +57,8 @@ bool Supply(TGame& game) {
 }
 
 TEST(CarriedThings, ThrownAndDeliveredFoodsAreFreedAndALongDayStaysBounded) {
-    ShippedLevel level;
-    ASSERT_TRUE(level.loaded);
-    TGame& game = level.Start(Levels_Manager::kRelax);
+    ShippedLevel level(1, Levels_Manager::kRelax);
+    TGame& game = level.Start();
     level.Play();
     // Two of the three first members carry food to the clients.
     MakeWaiter(level, Staff_manager::kFoodUpgrades, 0, 0);
@@ -88,7 +87,7 @@ TEST(CarriedThings, ThrownAndDeliveredFoodsAreFreedAndALongDayStaysBounded) {
                     dynamic_cast<Recycler&>(*game.recycler).OnClick();
                     break;
                 }
-        level.Tick(1);
+        level.Run(1);
         most = std::max(most, game.handObjects.size());
     }
     // The day served its clients and threw food away all along; only what lies on

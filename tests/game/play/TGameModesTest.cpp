@@ -48,7 +48,7 @@ void Hire(ShippedLevel& level) {
     game.Update();
     const int before = game.staffCount;
     dynamic_cast<UI_folder_manager&>(*game.uiFolders).Folder(0)->OnClick();
-    for (int i = 0; i < 2000 && game.staffCount == before; ++i) level.Tick(1);
+    for (int i = 0; i < 2000 && game.staffCount == before; ++i) level.Run(1);
 }
 
 // The member at device `from` of a family picked up and dropped on device `to` of another (or the same).
@@ -61,7 +61,7 @@ void Move(ShippedLevel& level, Family family, int from, Family toFamily, int to)
         }
     game.clickTarget = &DeviceOf(toFamily, to);
     game.clickTarget->OnClick();
-    for (int i = 0; i < 1000 && !game.flights.empty(); ++i) level.Tick(1);
+    for (int i = 0; i < 1000 && !game.flights.empty(); ++i) level.Run(1);
 }
 
 // One thing a player does in a level, and how the level shows it.
@@ -79,8 +79,7 @@ void ExpectEach(const std::vector<Step>& steps, TGame& game, bool done, const ch
 }
 
 TEST(SavedProgress, RelaxKeepsWhatWasBoughtAcrossVisitsAndItsRestartClearsIt) {
-    ShippedLevel level;
-    ASSERT_TRUE(level.loaded);
+    ShippedLevel level(1, Levels_Manager::kRelax);
     // A first relax visit: stoves 1 and 2, no food-upgrade or side-dish machine, and one
     // member each at the first food-upgrade machine, stove and side-dish machine.
     const std::vector<Step> steps = {
@@ -103,7 +102,7 @@ TEST(SavedProgress, RelaxKeepsWhatWasBoughtAcrossVisitsAndItsRestartClearsIt) {
         {"money left over", [](ShippedLevel& l) { l.game->cash = 777; }, [](TGame& g) { return g.cash; }, 0, 777},
     };
 
-    TGame* game = &level.Start(Levels_Manager::kRelax);
+    TGame* game = &level.Start();
     level.Play();
     ExpectEach(steps, *game, false, "first visit");
     for (const Step& step : steps) step.act(level);
@@ -117,15 +116,15 @@ TEST(SavedProgress, RelaxKeepsWhatWasBoughtAcrossVisitsAndItsRestartClearsIt) {
     }
     EXPECT_EQ(level.profile.GetInteger("RClown", -1), 0); // the level has no clown
     ASSERT_TRUE(level.Reload());
-    game = &level.Start(Levels_Manager::kRelax);
+    game = &level.Build();
     level.Play();
     ExpectEach(steps, *game, true, "second visit");
 
     // The pause menu's restart, confirmed: the progress is cleared and the level built again.
     game->OnActorClosed("PauseMenu", 9);
-    EXPECT_TRUE(level.Has("Pop 7"));
+    EXPECT_TRUE(level.stage.Popped(7));
     ASSERT_TRUE(level.Reload());
-    game = &level.Start(Levels_Manager::kRelax);
+    game = &level.Build();
     level.Play();
     ExpectEach(steps, *game, false, "after the restart");
 }
@@ -136,14 +135,14 @@ void CloseResults(ShippedLevel& level) {
     auto* results = dynamic_cast<Statistic*>(game.statisticScreen);
     ASSERT_NE(results, nullptr);
     results->ButtonDepress(0);
-    for (int i = 0; i < 1000 && !level.Has("Pop 5"); ++i) results->Update(), results->UpdateF(1.0f);
-    ASSERT_TRUE(level.Has("Pop 5"));
+    for (int i = 0; i < 1000 && !level.stage.Popped(5); ++i) results->Update(), results->UpdateF(1.0f);
+    ASSERT_TRUE(level.stage.Popped(5));
     game.OnActorClosed("Statistic", 5);
 }
 
 TEST(SavedProgress, SurvivalKeepsItsStaffFromDayToDayAndALossStartsAgain) {
-    ShippedLevel level;
-    ASSERT_TRUE(level.loaded);
+    ShippedLevel level(1, Levels_Manager::kSurvival);
+    level.factory.realResults = true;
     // The first survival day: every device at level 3, the table's start staff (one at the
     // first food-upgrade machine, two at stoves 1 and 2, one at the first side-dish
     // machine), no waiter, no raised look.
@@ -162,7 +161,7 @@ TEST(SavedProgress, SurvivalKeepsItsStaffFromDayToDayAndALossStartsAgain) {
         {"the staff counted", [](ShippedLevel&) {}, [](TGame& g) { return g.staffCount; }, 4, 5},
     };
 
-    TGame* game = &level.Start(Levels_Manager::kSurvival);
+    TGame* game = &level.Start();
     level.Play();
     EXPECT_EQ(game->difficulty, 0);
     ExpectEach(steps, *game, false, "day 1");
@@ -171,11 +170,11 @@ TEST(SavedProgress, SurvivalKeepsItsStaffFromDayToDayAndALossStartsAgain) {
 
     // The day's money (200 in the first row) wins it; the results close to the next day.
     game->AddMoney(200);
-    for (int i = 0; i < 30000 && !game->statisticScreen; ++i) level.Tick(1);
+    for (int i = 0; i < 30000 && !game->statisticScreen; ++i) level.Run(1);
     ASSERT_EQ(game->resultLetter, 'U');
     CloseResults(level);
-    EXPECT_TRUE(level.Has("Pop 7"));
-    game = &level.Start(Levels_Manager::kSurvival);
+    EXPECT_TRUE(level.stage.Popped(7));
+    game = &level.Build();
     level.Play();
     EXPECT_EQ(game->difficulty, 1);
     ExpectEach(steps, *game, true, "day 2");
@@ -185,7 +184,7 @@ TEST(SavedProgress, SurvivalKeepsItsStaffFromDayToDayAndALossStartsAgain) {
     EXPECT_EQ(game->resultLetter, 'l');
     EXPECT_EQ(Interior(*game).GetLookLevel(TInterier_Manager::Walls), 0); // the running level's looks too
     ASSERT_TRUE(level.Reload());
-    game = &level.Start(Levels_Manager::kSurvival);
+    game = &level.Build();
     level.Play();
     EXPECT_EQ(game->difficulty, 0);
     ExpectEach(steps, *game, false, "after the loss");
@@ -210,12 +209,11 @@ TEST(SavedProgress, BestMoneyAndWaiterKeysFollowTheirRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        ShippedLevel level;
-        ASSERT_TRUE(level.loaded);
-        const std::string m = c.mode == Levels_Manager::kSurvival ? "S" : "R";
+        ShippedLevel level(1, c.mode);
+            const std::string m = c.mode == Levels_Manager::kSurvival ? "S" : "R";
         level.profile.SetInteger(m + "Money", c.storedBest);
         level.profile.SetInteger(m + "ReachedMoney", 5);
-        TGame& game = level.Start(c.mode);
+        TGame& game = level.Start();
         level.Play();
         // A waiter at the third counter once, who has since gone back to a device.
         level.profile.SetInteger(m + "Article_Personnels_3", 1);
@@ -235,9 +233,8 @@ TEST(SavedProgress, BestMoneyAndWaiterKeysFollowTheirRules) {
 }
 
 TEST(SavedProgress, ARunningHireGoesBackToTheRelaxCashOnce) {
-    ShippedLevel level;
-    ASSERT_TRUE(level.loaded);
-    TGame& game = level.Start(Levels_Manager::kRelax);
+    ShippedLevel level(1, Levels_Manager::kRelax);
+    TGame& game = level.Start();
     level.Play();
     const int price = Staff_manager::Current()->GetHirePrice();
     game.cash = price + 30;
@@ -251,12 +248,11 @@ TEST(SavedProgress, ARunningHireGoesBackToTheRelaxCashOnce) {
 }
 
 TEST(SavedProgress, ASurvivalResetKeepsTheBestMoneyAndTheStaffKeys) {
-    ShippedLevel level;
-    ASSERT_TRUE(level.loaded);
+    ShippedLevel level(1, Levels_Manager::kSurvival);
     level.profile.SetInteger("S_Difficult_Level", 2);
     level.profile.SetInteger("SurvBg_Floor_Upg_Lvl", 1);
     level.profile.SetInteger("SStove_Personnels_1", 1); // the member the day before left at stove 1
-    TGame& game = level.Start(Levels_Manager::kSurvival);
+    TGame& game = level.Start();
     level.Play();
     game.cash = 300;
     game.SaveSurvivalState();
@@ -279,19 +275,18 @@ TEST(SavedProgress, ASurvivalDayAsksForItsRowsMoney) {
     };
     const Case cases[] = {{0, 200}, {3, 640}, {19, 3000}, {40, 3000}}; // past the last row, the last
     for (const Case& c : cases) {
-        ShippedLevel level;
-        ASSERT_TRUE(level.loaded);
-        level.profile.SetInteger("S_Difficult_Level", c.difficulty);
-        TGame& game = level.Start(Levels_Manager::kSurvival);
+        ShippedLevel level(1, Levels_Manager::kSurvival);
+            level.profile.SetInteger("S_Difficult_Level", c.difficulty);
+        TGame& game = level.Start();
         level.Play();
         EXPECT_EQ(game.staffCount + Staff_manager::Current()->CountFreeDevices(), 12);
         ASSERT_EQ(game.taskList->CountOpenTasks(), 1);
         EXPECT_EQ(game.taskList->KindOf(0), 'm');
         game.cash = c.money - 1;
-        level.Tick(1);
+        level.Run(1);
         EXPECT_FALSE(game.taskList->AllDone()) << c.difficulty;
         game.cash = c.money;
-        level.Tick(1);
+        level.Run(1);
         EXPECT_TRUE(game.taskList->AllDone()) << c.difficulty;
     }
 }
