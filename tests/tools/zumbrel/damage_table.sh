@@ -36,6 +36,8 @@ cases=(
   "levels-cell|cell 2 10 abc $props/levels.xml|1|levels.xml: level row 1: cell 10 \"abc\"|levels.xml: level row 1: cell 10 \"abc\""
   "clients-missing|rm $props/clients.xml|1|clients.xml: missing|clients.xml: missing"
   "texts-cut|head -c 3000 $props/default.xml >x && mv x $props/default.xml|1|default.xml|default.xml"
+  "picture-empty|: >data/images/gfx/bgs/stage_1/walls_1.png|1|STAGE_1/WALLS_1.png: not a readable PNG picture|data/images/gfx/bgs/stage_1/walls_1.png: not a readable picture"
+  "picture-cut|head -c 100 data/images/gfx/bgs/stage_1/door.png >x && mv x data/images/gfx/bgs/stage_1/door.png|1|STAGE_1/door.png: the level's picture cannot be read|data/images/gfx/bgs/stage_1/door.png: not a readable picture"
   "pak-empty|: >main.pak|1|main.pak is empty|main.pak is empty"
   "pak-signature|printf 'NOTAPAK0123456789' >main.pak|1|main.pak is not an archive|main.pak is not an archive"
   "profile-level-huge|write_profile '<Profile>\n\t<Integer id=\"Level\" value=\"2147483647\"/>\n</Profile>\n'|0|result=|-"
