@@ -108,6 +108,8 @@ public:
     std::unique_ptr<AutoPlayer> autoPlayer;
     std::unique_ptr<SoakMeter> soak;
     int levelStartUpdate = -1;
+    static constexpr int kStuckLimit = 60000;
+    int lastClock = -1, lastClockUpdate = 0;
 
     bool ChangeDirHook(const std::string& folder) override {
         const std::filesystem::path given(folder);
@@ -217,6 +219,12 @@ public:
         }
         if (run.AfterUpdate(levelUpdate, mMainWindow.get())) return EndRun(game ? LevelLine(*game) : "result=i");
         if (game && !soak && game->clock >= LimitTicks(*game)) return EndRun(LevelLine(*game));
+        // A level whose clock stands still for ten minutes waits for something the player cannot give.
+        if (game && game->clock != lastClock) lastClock = game->clock, lastClockUpdate = levelUpdate;
+        if (game && !soak && levelUpdate - lastClockUpdate > kStuckLimit) {
+            std::fprintf(stderr, "autoplay: the level's clock stands still at %d\n", game->clock);
+            return EndRun(LevelLine(*game));
+        }
         if (!autoPlayer || !mMainWindow) return;
         const PlayerView view = PlayerView::Read(game, mWidgetManager.get());
         for (const PlayerInput& input : autoPlayer->Step(levelUpdate, view)) Inject(input);
