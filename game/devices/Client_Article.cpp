@@ -243,6 +243,8 @@ void Client_Article::DeliverFood() {
     if (leaves) ReleaseClient();
     else if (client->State() == 'j') tickShown = true;
     arrivingStaff = nullptr;
+    // The client has the food: nothing names it any more.
+    if (level) level->ReleaseHandObject(w->placedHandId);
     w->placedHandId = -1;
     w->carriesSideDish = false, w->sideDishCode = -1, w->frontLook = false, w->backLook = false;
     bool more = false;

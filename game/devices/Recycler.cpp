@@ -53,6 +53,8 @@ void Recycler::ThrowAway() {
     host->PlayDeviceSound("Recycle");
     host->SetHandObjectPosition(level->heldHandId, 0, 0);
     host->StopHandObjectEffect(level->heldHandId);
+    // Thrown away, the food is gone for good.
+    level->ReleaseHandObject(level->heldHandId);
     level->heldHandId = -1;
     level->clickTarget = nullptr;
     workerRunning = true;

@@ -78,6 +78,7 @@ void TGame::ReleaseHandObject(int handId) {
         list->erase(std::remove(list->begin(), list->end(), thing), list->end());
     const auto at = std::find_if(handObjects.begin(), handObjects.end(),
                                  [thing](const std::unique_ptr<Object>& o) { return o.get() == thing; });
+    if (at == handObjects.end()) return; // not the level's own: its owner keeps it
     if (followed) releasedHandObjects.push_back(std::move(*at));
     handObjects.erase(at);
 }

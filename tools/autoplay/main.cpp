@@ -104,12 +104,12 @@ public:
     std::string endLine;
 
     std::unique_ptr<LevelRunManager> levelRun;
-    std::vector<std::unique_ptr<LevelRunManager>> finishedRuns; // the soak's earlier levels, kept till the end
     std::unique_ptr<AutoPlayer> autoPlayer;
     std::unique_ptr<SoakMeter> soak;
     int levelStartUpdate = -1;
     static constexpr int kStuckLimit = 60000;
     int lastClock = -1, lastClockUpdate = 0;
+    int levelAskedUpdate = 0; // when the level was asked for
 
     bool ChangeDirHook(const std::string& folder) override {
         const std::filesystem::path given(folder);
@@ -173,6 +173,7 @@ public:
         GameTheater::Stage::GetInstance().gameManager = levelRun.get();
         levelRun->ShowStateScreen();
         levelStartUpdate = -1;
+        levelAskedUpdate = mUpdateCount;
         if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed);
     }
 
@@ -193,7 +194,7 @@ public:
         TGame* game = TInstances::GetInstance().game;
         if (levelStartUpdate < 0) {
             if (!game) {
-                if (mUpdateCount >= kLevelWaitLimit) Fail("the level never started");
+                if (mUpdateCount - levelAskedUpdate >= kLevelWaitLimit) Fail("the level never started");
                 return;
             }
             levelStartUpdate = mUpdateCount;
@@ -205,13 +206,9 @@ public:
         const int levelUpdate = mUpdateCount - levelStartUpdate;
         if (levelRun->closed) {
             if (!soak) return EndRun(levelRun->endLine);
-            // The soak plays on: the level again (survival at its next row, or from the first once lost).
+            // The soak ends with its level (relax completed, survival lost): its figures cover that span.
             std::printf("%s\n", levelRun->endLine.c_str());
-            soak->LevelEnded(levelUpdate);
-            ++soak->levels;
-            finishedRuns.push_back(std::move(levelRun));
-            StartLevel();
-            return;
+            return EndRun(soak->Report());
         }
         if (soak) {
             soak->Sample(soak->Updates(levelUpdate), game, mMainWindow.get());
