@@ -36,6 +36,19 @@ void PngReadMemory(png_structp png, png_bytep data, png_size_t length) {
     memory->at += length;
 }
 
+// libpng's messages name no file: they go out with the name of the one read,
+// and an error jumps back as libpng's own handler would.
+void PngError(png_structp png, png_const_charp message) {
+    const char* name = static_cast<const char*>(png_get_error_ptr(png));
+    std::fprintf(stderr, "%s: not a readable PNG picture (%s)\n", name ? name : "PNG", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp png, png_const_charp message) {
+    const char* name = static_cast<const char*>(png_get_error_ptr(png));
+    std::fprintf(stderr, "%s: PNG warning: %s\n", name ? name : "PNG", message);
+}
+
 struct PngReadState {
     PakFileHandle* file = nullptr;
     PngMemory* memory = nullptr;
@@ -81,9 +94,13 @@ struct PngWriteState {
     std::vector<png_bytep> rows;
 };
 
-bool WritePng(PngWriteState& state, const Image& image) {
+bool WritePng(PngWriteState& state, const Image& image, bool quick) {
     if (setjmp(png_jmpbuf(state.png))) return false;
     png_init_io(state.png, state.file);
+    if (quick) {
+        png_set_compression_level(state.png, 1);
+        png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
     png_color_8 significant{};
     significant.red = significant.green = significant.blue = significant.alpha = 8;
     png_set_sBIT(state.png, state.info, &significant);
@@ -103,7 +120,7 @@ std::unique_ptr<Image> GetPNGImage(const std::string& fileName) {
     PngReadState state;
     state.file = PakFileOpen(fileName, "rb");
     if (!state.file) return nullptr;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>(fileName.c_str()), PngError, PngWarning);
     if (state.png) state.info = png_create_info_struct(state.png);
     const bool read = state.info && ReadPng(state);
     png_destroy_read_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr, nullptr);
@@ -123,7 +140,7 @@ std::unique_ptr<Image> DecodePNGImage(const uint8_t* data, size_t size) {
     return read ? std::move(state.image) : nullptr;
 }
 
-bool WritePNGImage(const std::string& fileName, const Image& image) {
+bool WritePNGImage(const std::string& fileName, const Image& image, bool quick) {
     if (!image.GetBits() || image.mWidth <= 0 || image.mHeight <= 0) return false;
     PngWriteState state;
     state.rows.resize(static_cast<size_t>(image.mHeight));
@@ -136,7 +153,7 @@ bool WritePNGImage(const std::string& fileName, const Image& image) {
     if (!state.file) return false;
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (state.png) state.info = png_create_info_struct(state.png);
-    bool written = state.info && WritePng(state, image);
+    bool written = state.info && WritePng(state, image, quick);
     png_destroy_write_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr);
     // A full disk shows only when the buffered bytes are flushed.
     if (std::fclose(state.file) != 0) written = false;
