@@ -59,11 +59,23 @@ KIVO_AVX2 inline void TexelPairs(const uint32_t* pixels, __m256i index, __m256i&
                                       _MM_SHUFFLE(3, 1, 2, 0));
 }
 
-// ((t00 & mask) * w00 + ... + (t11 & mask) * w11) >> 8 & mask
-KIVO_AVX2 inline __m256i Channel(__m256i mask, const __m256i (&t)[4], const __m256i (&w)[4]) {
+// ((t00 & mask) * w00 + ... + (t11 & mask) * w11) >> 8 & mask for the red-blue
+// mask 0xff00ff and the green mask 0xff00, in 16-bit lanes: the four weights,
+// each in both halves of its word (ww), sum to at most 255, so each channel's
+// sum of products stays below 2^16 in its own half (green is taken down a byte
+// first and put back by the mask).
+KIVO_AVX2 inline __m256i RedBlue(const __m256i (&t)[4], const __m256i (&ww)[4]) {
+    const __m256i mask = _mm256_set1_epi32(0xff00ff);
     __m256i sum = _mm256_setzero_si256();
-    for (int i = 0; i < 4; ++i) sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(t[i], mask), w[i]));
-    return _mm256_and_si256(_mm256_srli_epi32(sum, 8), mask);
+    for (int i = 0; i < 4; ++i) sum = _mm256_add_epi16(sum, _mm256_mullo_epi16(_mm256_and_si256(t[i], mask), ww[i]));
+    return _mm256_and_si256(_mm256_srli_epi16(sum, 8), mask);
+}
+KIVO_AVX2 inline __m256i Green(const __m256i (&t)[4], const __m256i (&ww)[4]) {
+    const __m256i low = _mm256_set1_epi32(0xff);
+    __m256i sum = _mm256_setzero_si256();
+    for (int i = 0; i < 4; ++i)
+        sum = _mm256_add_epi16(sum, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(t[i], 8), low), ww[i]));
+    return _mm256_and_si256(sum, _mm256_set1_epi32(0xff00));
 }
 
 // The destinations: 32-bit keeping alpha (Blend8888), 32-bit without
@@ -158,16 +170,20 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             const __m256i wv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(sv, fv), fraction), one);
             const __m256i iu = _mm256_sub_epi32(c10000, wu);
             const __m256i iv = _mm256_sub_epi32(c10000, wv);
+            // The fractions lie in 1 to 0xffff, so the area does in 0 to 0xfffe:
+            // the alpha's product with it is the high half of a 16-bit product.
             auto weight = [&](__m256i texel, __m256i a, __m256i b) KIVO_AVX2 {
                 const __m256i area = _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16);
-                return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(texel, 24), area), 16);
+                return _mm256_mulhi_epu16(_mm256_srli_epi32(texel, 24), area);
             };
             const __m256i w[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv), weight(t[3], wu, wv)};
             const __m256i s = _mm256_add_epi32(_mm256_add_epi32(w[0], w[1]), _mm256_add_epi32(w[2], w[3]));
-            // Red and blue share one product: the four weights sum to at most
-            // 255, so blue's sum stays below 2^16 and never reaches red.
-            const __m256i redBlue = Channel(_mm256_set1_epi32(0xff00ff), t, w);
-            const __m256i green = Channel(_mm256_set1_epi32(0xff00), t, w);
+            const __m256i ww[4] = {_mm256_or_si256(w[0], _mm256_slli_epi32(w[0], 16)),
+                                   _mm256_or_si256(w[1], _mm256_slli_epi32(w[1], 16)),
+                                   _mm256_or_si256(w[2], _mm256_slli_epi32(w[2], 16)),
+                                   _mm256_or_si256(w[3], _mm256_slli_epi32(w[3], 16))};
+            const __m256i redBlue = RedBlue(t, ww);
+            const __m256i green = Green(t, ww);
             sample = _mm256_or_si256(_mm256_slli_epi32(s, 24), _mm256_or_si256(redBlue, green));
         } else {
             // As NearestSample: no wrapping, the pixel count bounds the index.
