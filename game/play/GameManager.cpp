@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/data/DataGuard.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/data/TResources.h"
 #include "game/data/TXML_params.h"
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
@@ -14,6 +16,11 @@
 #include "game/shell/Stage.h"
 
 namespace {
+
+// A money or score sum held to what a game can reach.
+int Saturated(long long sum) {
+    return static_cast<int>(std::clamp<long long>(sum, -GamePlay::Profile::kMaxAmount, GamePlay::Profile::kMaxAmount));
+}
 
 std::string LevelKey(const char* key, int level) {
     char text[64];
@@ -51,13 +58,14 @@ void GameManager::ReloadUpgrades() {
 }
 
 bool GameManager::LoadSelectedLevel(int level) {
-    if (level == -1) level = LevelFactory::Current().GetProfile().GetInteger("Level", 1);
+    if (level == -1) level = Levels_Manager::GetInstance().ClampReachedLevel(LevelFactory::Current().GetProfile().GetInteger("Level", 1));
     return Levels_Manager::GetInstance().LoadLevel(level);
 }
 
 bool GameManager::CheckGameComplete() {
     GamePlay::Profile& profile = LevelFactory::Current().GetProfile();
-    const bool complete = profile.GetInteger("Level", 1) == Levels_Manager::GetInstance().GetLastLevel() + 1;
+    const Levels_Manager& levels = Levels_Manager::GetInstance();
+    const bool complete = levels.ClampReachedLevel(profile.GetInteger("Level", 1)) == levels.GetLastLevel() + 1;
     if (complete && profile.GetInteger("GameComplete", -1) != 1) {
         profile.SetInteger("GameComplete", 1);
         profile.SaveUser();
@@ -84,7 +92,7 @@ void GameManager::ShowStateScreen() {
     Levels_Manager& levels = Levels_Manager::GetInstance();
     switch (state) {
     case 'm': {
-        const int level = levels.IsStoryMode() ? factory.GetProfile().GetInteger("Level", 1) : 0;
+        const int level = levels.IsStoryMode() ? levels.ClampReachedLevel(factory.GetProfile().GetInteger("Level", 1)) : 0;
         const bool complete = CheckGameComplete();
         levels.currentLevel = level;
         mapScreen = factory.MakeMap(complete);
@@ -92,12 +100,25 @@ void GameManager::ShowStateScreen() {
         break;
     }
     case 'l':
+        // A damaged data set is refused here, naming the file, rather than played as a broken level.
+        if (TXML_params* params = TInstances::GetInstance().parameters) {
+            const std::vector<std::string> problems = DataGuard::Problems(params->dataRoot);
+            if (!problems.empty()) factory.RefuseLevel(problems);
+        }
         loadScreen = factory.MakeLoadScreen(*this);
         stage.Push("LoadThread", loadScreen, this, true, -1);
         break;
     case 'g': {
         const int selected = GameTheater::Stage::GetInstance().selectedLevel;
+        TXML_params* params = TInstances::GetInstance().parameters;
+        if (params) params->loadProblems.clear();
         const bool found = selected == -1 || LoadSelectedLevel(selected);
+        // The level's own row, with a cell that is no number, is refused as well, and so is a
+        // picture of the level that did not load: it would be a hole in the scene.
+        std::vector<std::string> problems = params ? params->loadProblems : std::vector<std::string>();
+        for (const std::string& picture : TResources::GetInstance().unreadable)
+            problems.push_back(picture + ": the level's picture cannot be read");
+        if (!problems.empty()) factory.RefuseLevel(problems);
         if (!found) {
             ShowEndScreen();
             break;
@@ -144,22 +165,25 @@ void GameManager::RecordFinishedLevel() {
     const int selected = stage.selectedLevel, current = levels.GetCurrentLevel();
     if (!levels.IsReplay()) stage.selectedLevel = -10;
     if (selected == current || selected == -1) {
-        game->totalMoney += game->cash;
+        game->totalMoney = Saturated(static_cast<long long>(game->totalMoney) + game->cash);
         levels.NextLevel();
     } else {
         // A replay: only a better score changes the level's records. A missing
         // record counts as 0, and the count of smiles kept is the higher one.
-        const int old = profile.GetInteger(LevelKey("ServedBran", selected), 0);
-        const int d = game->levelBrand - old;
-        const int pendingBrand = profile.GetLevelValue("Brand");
+        // Stored values are bounded as they are read: one edited by hand must not overflow the sums.
+        const int old = profile.GetIntegerIn(LevelKey("ServedBran", selected), 0, 0, GamePlay::Profile::kMaxAmount);
+        const int d = Saturated(static_cast<long long>(game->levelBrand) - old);
+        const int pendingBrand = std::clamp(profile.GetLevelValue("Brand"), 0, GamePlay::Profile::kMaxAmount);
         if (d > 0) {
             profile.SetInteger(LevelKey("ServedBran", selected), game->levelBrand);
-            profile.SetInteger(LevelKey("Brand", selected), profile.GetInteger(LevelKey("Brand", selected), 0) + d);
+            profile.SetInteger(LevelKey("Brand", selected),
+                               Saturated(static_cast<long long>(profile.GetIntegerIn(LevelKey("Brand", selected), 0, 0,
+                                                                                      GamePlay::Profile::kMaxAmount)) + d));
             profile.SetInteger(LevelKey("Time", selected), game->clock);
             const std::string smilesKey = LevelKey("SmilesNum", selected);
             profile.SetInteger(smilesKey, std::max(game->smiles, profile.GetInteger(smilesKey, -1)));
             profile.SetInteger("LastTotalBran", pendingBrand);
-            game->brandTotal = pendingBrand + d;
+            game->brandTotal = Saturated(static_cast<long long>(pendingBrand) + d);
         } else {
             const std::string timeKey = LevelKey("Time", selected), smilesKey = LevelKey("SmilesNum", selected);
             const int storedTime = profile.GetInteger(timeKey, -1), storedSmiles = profile.GetInteger(smilesKey, -1);
