@@ -151,11 +151,13 @@ bool DataCheck::ReadElements(const std::string& path, std::vector<Element>* elem
 }
 
 std::vector<std::string> DataCheck::Run() {
+    CheckArchive();
     CheckFiles();
     CheckStrings();
     CheckResources();
     CheckSounds();
     CheckImageFolders();
+    CheckPreloadNames();
     CheckDeviceImages();
     CheckClientPlaceImages();
     CheckInGameSettings();
@@ -171,6 +173,14 @@ std::vector<std::string> DataCheck::Run() {
     CheckScreens();
     CheckStageDrawings();
     return mProblems;
+}
+
+void DataCheck::CheckArchive() {
+    // An installed game reads its data from main.pak; one that is there but
+    // cannot be taken stops the game at start.
+    Kivo::PakInterface* pak = Kivo::GetPakInterface();
+    if (!pak || !Kivo::FileExists("main.pak")) return;
+    if (!pak->AddPakFile("main.pak")) Problem("main.pak " + pak->GetAddError());
 }
 
 void DataCheck::CheckFiles() {
@@ -279,6 +289,32 @@ void DataCheck::CheckImageFolders() {
             if (Contains(name, ".PNG") || Contains(name, ".JPG")) hasImage = true;
         }
         if (!hasImage) Problem(folder + ": no image to preload");
+    }
+}
+
+void DataCheck::CheckPreloadNames() {
+    // A level load drops every preloaded picture whose upper-cased path holds
+    // "CLIENTS" or "STAGE", meant for the previous level's clients and stage;
+    // any other picture so named would be released for good and read again
+    // from disk while the game runs.
+    std::vector<std::string> folders = DataRegistry::StartupImageFolders();
+    for (const std::string& folder : DataRegistry::LevelImageFolders()) folders.push_back(folder);
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        const std::filesystem::path root = Kivo::Platform::ResolvePath(folder);
+        for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (name.empty() || name[0] == '.' || name[0] == '_') {
+                if (it->is_directory()) it.disable_recursion_pending();
+                continue;
+            }
+            const std::string upper = Kivo::StringToUpper(folder + "/" + std::filesystem::relative(it->path(), root).string());
+            if (!Contains(upper, ".PNG") && !Contains(upper, ".JPG")) continue;
+            if (upper.rfind("DATA/IMAGES/GFX/CHARS/CLIENTS/", 0) == 0 || upper.rfind("DATA/IMAGES/GFX/BGS/STAGE_", 0) == 0) continue;
+            if (Contains(upper, "CLIENTS") || Contains(upper, "STAGE"))
+                Problem(folder + "/" + std::filesystem::relative(it->path(), root).string() +
+                        ": a preloaded picture whose name holds CLIENTS or STAGE is dropped at every level load");
+        }
     }
 }
 
@@ -635,6 +671,11 @@ void DataCheck::CheckGameLoaders() {
         if (stage < 1 || stage > DataRegistry::kStages)
             Problem(std::string(kStory) + ": level " + std::to_string(level) + " lies in no stage");
     }
+    // Every number the readers met that is no whole number or beyond the int's range,
+    // with its file, element and attribute (or level row and cell).
+    std::set<std::string> seen;
+    for (const std::string& problem : params.loadProblems)
+        if (seen.insert(problem).second) Problem(problem);
 }
 
 void DataCheck::CheckModeTable(const std::string& path, const std::string& root, bool survival) {

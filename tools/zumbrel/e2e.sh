@@ -80,7 +80,7 @@ XML
 # The logo runs 270 updates, the fades 55 each; closing the window at 520 quits from the menu.
 echo "520 close" >"$work/script.txt"
 run() {
-  "$program" -changedir="$root" -windowed -frames=1500 "$@" >"$work/out.txt" 2>"$work/err.txt" || {
+  "$program" -changedir="$root" -windowed -fast -frames=1500 "$@" >"$work/out.txt" 2>"$work/err.txt" || {
     echo "zumbrel failed:"; cat "$work/out.txt" "$work/err.txt"; exit 1; }
 }
 
@@ -107,14 +107,16 @@ cp "$work/out.txt" "$work/recorded.txt"
 run -play -demofile="$work/run.dmo" -dump="$work/replayed"
 summary() { grep -E '^\[|^updates=' "$1" | sed -E 's/ frames=[0-9]+//'; }
 diff -u <(summary "$work/recorded.txt") <(summary "$work/out.txt") || { echo "the replay differs"; exit 1; }
-same_frames "$work/recorded" "$work/replayed"
+compared_updates=$work/compared.txt same_frames "$work/recorded" "$work/replayed"
+# At least 20 pictures pair, some after each scripted input.
+spread_enough "$work/compared.txt" "$work/script.txt"
 # Fatal start-up errors end the run with a failure status: a manifest that cannot be
 # read, and a menu group that fails on the loading thread (shown, then shut down).
 cp -r "$root" "$work/broken"
 sed -i 's|IMAGE_EDIT_BG" path="data/images/cursors/button"|IMAGE_EDIT_BG" path="data/images/none"|' "$work/broken/data/properties/resources.xml"
 for case in broken nomanifest; do
   [ "$case" = nomanifest ] && rm "$work/broken/data/properties/resources.xml"
-  if "$program" -changedir="$work/broken" -windowed -frames=1500 >"$work/out.txt" 2>"$work/err.txt"; then
+  if "$program" -changedir="$work/broken" -windowed -fast -frames=1500 >"$work/out.txt" 2>"$work/err.txt"; then
     echo "$case: zumbrel ended with status 0"; exit 1
   fi
   grep -q 'FATAL ERROR' "$work/err.txt" || { echo "$case: no error shown"; cat "$work/err.txt"; exit 1; }

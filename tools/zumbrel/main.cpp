@@ -4,6 +4,9 @@
 //   -frames=N      end after N updates
 //   -dump=DIR      write every presented frame as DIR/frame00001-u00042.png (frame and update count)
 //   -windowed, -fullscreen
+//   -fast[=N]      unpaced: updates back to back without waiting for real time, drawing
+//                  (and dumping) every N-th update only (10 by default); a level run's
+//                  draws fall on every N-th level update
 //   -script=FILE   input to inject, one action a line: "<update> move|down|up|click x y [button]",
 //                  "<update> key VK", "<update> text WORD", "<update> close"
 //   -hitboxes      outlines the hit rectangle of every present object of the level, with
@@ -106,11 +109,14 @@ public:
     int framesPresented = 0;
     bool optionError = false;
 
-    // <program folder>/../game when it holds the data, else the installed share
-    // folder; a folder given with -changedir that holds the data is taken as it is.
+    // <program folder>/../game when it holds the data (the build tree), else the
+    // share folder beside the program (an installed tree, wherever it was put),
+    // else the one of the configured prefix; a folder given with -changedir that
+    // holds the data is taken as it is.
     bool ChangeDirHook(const std::string& folder) override {
         const std::filesystem::path given(folder);
-        for (const std::filesystem::path& root : {given, given / ".." / "game", std::filesystem::path(ZUMBREL_SHARE_DIR)}) {
+        for (const std::filesystem::path& root : {given, given / ".." / "game", given / ".." / "share" / "zumbrel",
+                                                  std::filesystem::path(ZUMBREL_SHARE_DIR)}) {
             if (!IsGameRoot(root)) continue;
             std::error_code error;
             std::filesystem::current_path(root, error);
@@ -123,6 +129,7 @@ public:
         GameApp::HandleCommandLineOption(name, value);
         if (run.Handle(name, value, mIsWindowed)) {
             if (!run.error.empty()) Fail(run.error);
+            mUnpacedDrawStride = run.drawStride;
         } else if (name == "-level") {
             level = std::atoi(value.c_str());
         } else if (name == "-mode") {
@@ -151,11 +158,18 @@ public:
     // Sets up the player, the mode and the level as the world map would, then loads it.
     void StartLevel() {
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
-        if (!profile.LoadUser(player) && !profile.CreateUser(player)) {
-            Fail("cannot make the player " + player);
-            return;
+        if (!profile.LoadUser(player)) {
+            // A saved game that does not read is kept aside; the player is told, as the menu tells.
+            const std::string damage = profile.TakeSetAsideMessage();
+            if (!profile.CreateUser(player)) {
+                Fail("cannot make the player " + player);
+                return;
+            }
+            if (!damage.empty()) ShowMessageBox(damage, "Zumbrel", 0x30);
         }
-        const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
+        const int current = mode == Levels_Manager::kStory
+                                ? Levels_Manager::GetInstance().ClampReachedLevel(profile.GetInteger("Level", 1))
+                                : 0;
         Kivo::SeedRandom(seed);
         levelRun = std::make_unique<LevelRunManager>(level, mode, current);
         levelRun->Choose();
@@ -176,7 +190,11 @@ public:
         if (level >= 0) {
             // A level run counts its updates from the game screen on; one that never gets
             // there stops after ten minutes of game time.
-            if (levelStartUpdate < 0 && levelRun && TInstances::GetInstance().game) levelStartUpdate = mUpdateCount;
+            if (levelStartUpdate < 0 && levelRun && TInstances::GetInstance().game) {
+                levelStartUpdate = mUpdateCount;
+                // Unpaced draws fall on the same level updates in every run of the level.
+                if (mUnpacedDrawStride > 0) SetUnpacedDrawOrigin(levelStartUpdate);
+            }
             // The main menu under the loading screen comes back when it closes and
             // sets the story mode, as it does before the world map sets one.
             if (levelRun && TInstances::GetInstance().game) Levels_Manager::GetInstance().SetMode(levelRun->mode);

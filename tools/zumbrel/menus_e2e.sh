@@ -77,7 +77,7 @@ run() {
   shift 2
   mkdir -p "$home"
   XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$root" -frames=3000 ${DUMP:+-dump=$home/frames} "$@" >"$out" 2>"$out.err" || {
+    "$program" -changedir="$root" -fast -frames=3000 ${DUMP:+-dump=$home/frames} "$@" >"$out" 2>"$out.err" || {
     echo "zumbrel failed:"; cat "$out" "$out.err"; exit 1; }
   local updates
   updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$out")
@@ -103,4 +103,6 @@ echo "second run: Ann in a window, music at half"
 # Recorded, then replayed from empty folders: the same pictures at equal update counts.
 run "$work/rec" "$work/rec.txt" -script="$first" -record -demofile="$work/run.dmo" -dump="$work/recorded"
 run "$work/play" "$work/play.txt" -play -demofile="$work/run.dmo" -dump="$work/replayed"
-same_frames "$work/recorded" "$work/replayed"
+compared_updates=$work/compared.txt same_frames "$work/recorded" "$work/replayed"
+# At least 20 pictures pair, some after each scripted input.
+spread_enough "$work/compared.txt" "$first"
