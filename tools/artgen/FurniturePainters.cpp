@@ -220,7 +220,7 @@ void PaintPlant(const Canvas& c, const Params& p, const Cel& cel) {
         for (int k = 0; k < 6; ++k) {
             const double a = M_PI + k * M_PI / 5;
             c.Shaded([&](cairo_t* q) {
-                const double ex = cx + 5 + std::cos(a) * w * 0.42, ey = h * 0.2 + std::sin(a) * h * 0.12 + h * 0.1;
+                const double ex = cx + 2 + std::cos(a) * w * 0.34, ey = h * 0.2 + std::sin(a) * h * 0.12 + h * 0.1;
                 cairo_move_to(q, cx + 5, h * 0.16);
                 cairo_curve_to(q, (cx + 5 + ex) / 2, h * 0.05, ex, ey - 6, ex, ey);
                 cairo_curve_to(q, ex - 2, ey - 2, (cx + 5 + ex) / 2, h * 0.16, cx + 5, h * 0.2);
