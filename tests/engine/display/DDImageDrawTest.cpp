@@ -130,7 +130,20 @@ TEST(DDImageDrawTest, WithoutSoftwareAccessFillsAndPlainLinesDrawNothing) {
     EXPECT_EQ(screen->mSurface->GetPixel(0, 0), 0u);
     EXPECT_EQ(screen->mSurface->GetPixel(5, 5), 0u);
     screen->DrawLineAA(0, 3, 5, 5, Color::White, 0); // the anti-aliased line still draws
-    EXPECT_NE(screen->mSurface->GetPixel(0, 3), 0u);
+    // White is 0xFEFEFE in the surface's format. An x-major walk of g = 2/5 x 65536 = 26214:
+    // weights 255 at (0, 3); 153 and 102 below; 51 and 204; 204 and 51 (the error passes
+    // 0xFFFF: a row down); 102 and 153; the end (5, 5) with 102. Each weight w gives
+    // 0xFE x w >> 8 per channel over black.
+    const std::vector<std::vector<uint32_t>> rows = {
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0xFDFDFD, 0x979797, 0x323232, 0, 0, 0, 0, 0},
+        {0, 0x656565, 0xCACACA, 0xCACACA, 0x656565, 0, 0, 0},
+        {0, 0, 0, 0x323232, 0x979797, 0x656565, 0, 0},
+    };
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(screen->mSurface->GetPixel(x, y), rows[size_t(y)][size_t(x)]) << x << "," << y;
     screen->mNoSoftwareAccess = false;
 }
 
