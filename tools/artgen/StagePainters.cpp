@@ -682,8 +682,9 @@ void PaintStageWalls(const Canvas& c, const Params& p, const Cel& cel) {
     }
     if (place != Place::Rooftop && place != Place::Harbour)
         c.Fill([&](cairo_t* q) { Rect(q, 0, band - 4, w, 4); }, rich ? pal.accent : HighlightOf(pal.trim, 0.3));
-    // the posters left and right of the door
-    for (double px : {322.0, w - 322.0 - 58.0}) Poster(c, place, pal, px, 18, 58, 46, rich);
+    // a poster between the left-hand windows and the door, a narrow one right of the door
+    Poster(c, place, pal, doorX - 70, 18, 58, 46, rich);
+    Poster(c, place, pal, doorX + doorW + 6, 22, 26, 40, rich);
     if (rich)
         for (double lx : {30.0, 185.0, w - 185.0, w - 30.0}) WallLamp(c, place, pal, lx);
     // soft shadow where the wall meets the floor
@@ -808,7 +809,7 @@ void FloorPattern(const Canvas& c, Place place, const RoomPalette& pal, bool ric
         for (int row = -2; row * lh * 2 < h + lh * 4; ++row)
             for (int col = -2; col * lw < w + lw * 2; ++col) {
                 const double x = col * lw, y = row * lh * 2 + (col % 2 ? lh : 0);
-                const Rgb tone = Mix(a, b, 0.15 + 0.35 * Hash01(col + 9, row + 9));
+                const Rgb tone = Mix(a, b, 0.3 + 0.2 * Hash01(col + 9, row + 9));
                 c.Flat([&](cairo_t* q) {
                     cairo_move_to(q, x, y), cairo_line_to(q, x + lw / 2, y + lh), cairo_line_to(q, x + lw / 2, y + 2 * lh), cairo_line_to(q, x, y + lh);
                     cairo_close_path(q);
