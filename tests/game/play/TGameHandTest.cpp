@@ -9,7 +9,6 @@
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
 #include "game/play/HandObject.h"
-#include "game/play/TGame_tutorial.h"
 #include "tests/game/play/ShippedLevel.h"
 
 namespace PlayTest {
@@ -89,11 +88,8 @@ TEST(CarriedThings, ThrownAndDeliveredFoodsAreFreedAndALongDayStaysBounded) {
                     break;
                 }
         level.Run(1);
-        // A bonus window a table opens is read and closed, and goes as the stage lets it go.
-        if (Kivo::Widget* window = game.tutorialWindow) {
-            game.OnActorClosed("Tutorial", -1);
-            delete window;
-        }
+        // A bonus window a table opens is read and closed (the fixture deletes it at the end).
+        if (game.tutorialWindow) game.OnActorClosed("Tutorial", -1);
         most = std::max(most, game.handObjects.size());
     }
     // The day served its clients and threw food away all along; only what lies on
