@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,11 +60,14 @@ public:
     bool realResults = false;
 };
 
-// A stage that only keeps the names pushed on it and the codes popped with; a
+// A stage that only keeps what is pushed on it and the codes popped with; a
 // test hands a closed screen's code back to the level itself.
 class NamesStage : public GameTheater::Stage {
 public:
-    void Push(std::string name, Kivo::Widget*, GameTheater::StageListener*, bool, int) override { pushed.push_back(name); }
+    void Push(std::string name, Kivo::Widget* widget, GameTheater::StageListener*, bool, int) override {
+        pushed.push_back(name);
+        widgets.push_back(widget);
+    }
     void Pop(int code, int) override { popped.push_back(code); }
     void PopTo(std::string, int, int) override {}
     bool Popped(int code) const {
@@ -72,6 +76,7 @@ public:
         return false;
     }
     std::vector<std::string> pushed;
+    std::vector<Kivo::Widget*> widgets;
     std::vector<int> popped;
 };
 
@@ -90,6 +95,15 @@ public:
     }
     ~ShippedLevel() {
         game.reset();
+        // The windows the level made itself (tutorial and bonus windows) delete themselves
+        // when the stage removes them; this stage never adds them, so they go here.
+        std::vector<Kivo::Widget*> gone;
+        for (Kivo::Widget* widget : stage.widgets) {
+            bool kept = std::find(gone.begin(), gone.end(), widget) != gone.end();
+            for (const auto& screen : factory.screens) kept = kept || screen.get() == widget;
+            if (!kept) gone.push_back(widget);
+        }
+        for (Kivo::Widget* widget : gone) delete widget;
         LevelFactory::Install(nullptr);
         TInstances::GetInstance().game = nullptr;
         std::filesystem::current_path(previous);
