@@ -1,4 +1,5 @@
 #include "tools/datacheck/DataCheck.h"
+#include "tools/datacheck/EdgeMap.h"
 
 #include "game/screens/MapLayout.h"
 #include "game/screens/TMap_tutorial.h"
@@ -221,6 +222,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckTutorial();
     CheckClientLists();
     CheckScreens();
+    CheckStageDrawings();
     return mProblems;
 }
 
@@ -1214,5 +1216,38 @@ void DataCheck::CheckScreens() {
                 Problem(fit.picture + ": " + box.what + " (" + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " +
                         std::to_string(box.w) + " x " + std::to_string(box.h) + ") leaves the " + std::to_string(width) + " x " +
                         std::to_string(height) + " picture");
+    }
+}
+
+void DataCheck::CheckStageDrawings() {
+    // Below this share two stages are one drawing: a recolour scores 0, two places drawn apart
+    // well over one half.
+    constexpr double kLeast = 0.3;
+    // The floors are compared across their looks too: a raised floor may not be another
+    // stage's plain one recoloured.
+    const std::vector<std::vector<std::string>> groups = {{"outside_street"}, {"client_floor_1", "client_floor_2"}, {"staff_floor"}};
+    for (const std::vector<std::string>& group : groups) {
+        struct Drawing {
+            int stage;
+            std::string path;
+            EdgeMap edges;
+        };
+        std::vector<Drawing> drawings;
+        for (int stage = 1; stage <= DataRegistry::kStages; ++stage)
+            for (const std::string& name : group) {
+                const std::string path = Kivo::FormatToString("data/images/gfx/bgs/stage_%d/", stage) + name;
+                const std::unique_ptr<Kivo::ImageLib::Image> image = Kivo::ImageLib::GetImage(path + ".png", false);
+                if (!image) continue; // a missing picture is the interior check's finding
+                drawings.push_back({stage, path, EdgeMap(image->GetBits(), image->GetWidth(), image->GetHeight())});
+            }
+        for (size_t i = 0; i < drawings.size(); ++i)
+            for (size_t j = i + 1; j < drawings.size(); ++j) {
+                if (drawings[i].stage == drawings[j].stage) continue;
+                const double difference = EdgeMap::Difference(drawings[i].edges, drawings[j].edges);
+                if (difference < kLeast)
+                    Problem(drawings[j].path + ": the drawing of " + drawings[i].path + " (their edges differ over " +
+                            std::to_string(int(difference * 100)) + " %, at least " + std::to_string(int(kLeast * 100)) +
+                            " % wanted)");
+            }
     }
 }
