@@ -1,31 +1,42 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target and runs each for SECONDS (default 60) on its corpus.
+# Builds every libFuzzer target and runs each for SECONDS (default 60) on its corpus, several side by side.
 # A crash leaves its input in build-fuzz/crashes/<target>/ and fails the run.
+# KIVO_FUZZ_JOBS sets how many run at once (default: half the cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+jobs=${KIVO_FUZZ_JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 tools/ensure-packages.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-status=0
-shopt -s nullglob
-for fuzzer in build-fuzz/fuzz/*; do
-  [[ -x "$fuzzer" ]] || continue
+
+# One target: run it, then print its outcome in one block so parallel runs do not interleave.
+run_one() {
+  local fuzzer=$1 seconds=$2
+  local name corpus crashes
   name=$(basename "$fuzzer")
   corpus=build-fuzz/corpus/$name
   crashes=build-fuzz/crashes/$name
   mkdir -p "$corpus" "$crashes"
-  seeds=()
+  local seeds=()
   [[ -d tools/fuzz/seeds/$name ]] && seeds+=("tools/fuzz/seeds/$name")
-  echo "== $name for ${seconds}s"
+  local dict=()
+  [[ -f tools/fuzz/dicts/$name.dict ]] && dict+=("-dict=tools/fuzz/dicts/$name.dict")
   if ! ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$crashes/" -print_final_stats=0 "$corpus" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1; then
-    echo "!! $name failed; see build-fuzz/$name.log and $crashes/"
-    tail -n 40 "build-fuzz/$name.log"
-    status=1
-  else
-    # How far the time bought: libFuzzer's closing "Done N runs in S second(s)".
-    grep -E '^Done [0-9]+ runs' "build-fuzz/$name.log" | tail -n 1 | sed 's/^/   /' || true
+      -artifact_prefix="$crashes/" -print_final_stats=0 "${dict[@]}" "$corpus" "${seeds[@]}" \
+      >"build-fuzz/$name.log" 2>&1; then
+    { echo "!! $name failed; see build-fuzz/$name.log and $crashes/"; tail -n 40 "build-fuzz/$name.log"; } 
+    return 1
   fi
+  # How far the time bought: libFuzzer's closing "Done N runs in S second(s)".
+  echo "== $name for ${seconds}s: $(grep -E '^Done [0-9]+ runs' "build-fuzz/$name.log" | tail -n 1)"
+}
+export -f run_one
+
+shopt -s nullglob
+targets=()
+for fuzzer in build-fuzz/fuzz/*; do
+  [[ -x "$fuzzer" && -f "$fuzzer" ]] && targets+=("$fuzzer")
 done
-exit $status
+echo "${#targets[@]} fuzz targets, ${seconds}s each, $jobs at a time"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1" "$2"' _ {} "$seconds"

@@ -169,6 +169,11 @@ public:
     double mUpdateFTimeAcc = 0;   // ms of real time not yet consumed, at most 200
     uint32_t mLastTimeCheck = 0;  // 0: none yet
     double mUpdateMultiplier = 0; // fractional updates owed in vsync mode
+    // Unpaced (headless) runs: updates back to back, without waiting for real time, and a
+    // draw at every mUnpacedDrawStride-th update counted from mUnpacedDrawOrigin. 0: paced.
+    int mUnpacedDrawStride = 0;
+    int mUnpacedDrawOrigin = 0;
+    int mUnpacedNextDraw = 0;
     int mNestingDepth = 0;
     bool mInDraw = false;
     bool mForcePresent = false;
@@ -282,6 +287,10 @@ public:
     virtual void RunMainLoop();
     virtual bool UpdateUntilFrame();
     virtual bool ProcessFrame(bool allowSleep = true);
+    // The unpaced road of ProcessFrame: the same steps in the same order, minus the clock.
+    bool ProcessUnpacedFrame();
+    // From now on unpaced draws fall at origin + k * stride (a level's start, say).
+    void SetUnpacedDrawOrigin(int origin);
     virtual bool DoUpdateFrames();
     virtual void UpdateFrames();
     virtual void UpdateFramesF(float updatesPerFrame);

@@ -125,6 +125,7 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
         Shutdown();
     }
     if (DemoFastForward()) return true;
+    if (mUnpacedDrawStride > 0) return ProcessUnpacedFrame();
     const bool vsyncTimed = mVSyncUpdates && !mLastFrameNotPresented && !mVSyncBroken &&
                             (!mIsPhysWindowed || (mWaitForVSync && !mSoftVSync));
     double period;
@@ -216,6 +217,60 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
     }
     ProcessDeferredDeletes();
     return true;
+}
+
+// Each update is still preceded by a message step and followed by the vsync mode's
+// owed updates and its fractional step, as in a paced run, so the game's state is the
+// same update for update; only the waits go, and the draws fall on fixed update counts
+// (after the message step that follows the update, as a paced draw does). The loading
+// thread's end, which a paced run takes at whatever update it comes, is taken at the
+// update the thread started in.
+bool KivoAppBase::ProcessUnpacedFrame() {
+    const float updateStep = mVSyncUpdates ? 1000.0f / float(mFrameTime * mRefreshRate) : 1.0f;
+    if (mUpdateAppState == 1) {
+        if (mLoadingThreadStarted && !mLoadingThreadDone) {
+            // Updates and draws wait for the loading thread: it ends at the same update in
+            // every unpaced run, and no picture shows how far it got.
+            mUpdateAppState = 3;
+            Platform::SleepMilliseconds(1);
+        } else if (mHasPendingDraw && mUpdateCount >= mUnpacedNextDraw) {
+            mUpdateAppState = 3;
+            mUpdatesWithoutDraw = 0;
+            DrawDirtyStuff();
+            const int since = mUpdateCount - mUnpacedDrawOrigin;
+            mUnpacedNextDraw = mUnpacedDrawOrigin + (since / mUnpacedDrawStride + 1) * mUnpacedDrawStride;
+        } else if (DoUpdateFrames()) {
+            ++mUpdatesWithoutDraw;
+            mUpdateAppState = 2;
+            mHasPendingDraw = true;
+        } else {
+            // Nothing to update (an idle pause, a replay waiting for the loading thread
+            // or for a dialog): draw what is due and give the machine back a moment.
+            mUpdateAppState = 3;
+            if (mPlayingDemo && DemoDialogOpen()) mHasPendingDraw = true;
+            if (mHasPendingDraw) DrawDirtyStuff();
+            Platform::SleepMilliseconds(1);
+        }
+    } else if (mUpdateAppState == 2) {
+        mUpdateAppState = 3;
+        mUpdateMultiplier += updateStep - 1.0f;
+        ProcessDeferredDeletes();
+        while (mUpdateMultiplier >= 1.0 - 1e-4) {
+            ++mUpdatesWithoutDraw;
+            PlayDemoEvents();
+            if (!DoUpdateFrames()) break;
+            ProcessDeferredDeletes();
+            mUpdateMultiplier -= 1.0;
+        }
+        UpdateFramesF(updateStep);
+    }
+    ProcessDeferredDeletes();
+    return true;
+}
+
+void KivoAppBase::SetUnpacedDrawOrigin(int origin) {
+    mUnpacedDrawOrigin = origin;
+    mUnpacedNextDraw = origin;
 }
 
 bool KivoAppBase::DoUpdateFrames() {

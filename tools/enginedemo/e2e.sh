@@ -10,7 +10,7 @@ export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/da
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 run() {
-  "$program" -frames=300 -script="$here/script.txt" "$@" >"$work/out.txt" 2>"$work/err.txt" || {
+  "$program" -fast -frames=300 -script="$here/script.txt" "$@" >"$work/out.txt" 2>"$work/err.txt" || {
     echo "enginedemo failed:"; cat "$work/err.txt"; exit 1; }
   grep '^\[' "$work/out.txt" >"$work/calls.txt"
   if ! diff -u "$here/expected-calls.txt" "$work/calls.txt"; then echo "listener calls differ ($*)"; exit 1; fi

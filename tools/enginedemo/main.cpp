@@ -3,6 +3,7 @@
 //   -frames=N      end after N updates
 //   -dump=DIR      write every presented frame as DIR/frame00001-u00042.png (frame and update count), ...
 //   -windowed, -fullscreen
+//   -fast[=N]      unpaced: updates back to back, drawing every N-th update (10 by default)
 //   -depth=32|16|15   the display's pixel depth
 //   -3d            want 3-D drawing: the capability test decides, and the log shows its outcome
 //   -3d=force      draw through the SDL render device whatever the test says; no choice is stored
@@ -188,6 +189,7 @@ public:
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
         if (run.Handle(name, value, mIsWindowed)) {
             if (!run.error.empty()) Fail(run.error);
+            mUnpacedDrawStride = run.drawStride;
         } else if (name == "-depth") {
             const int depth = std::atoi(value.c_str());
             if (depth != 32 && depth != 16 && depth != 15) return Fail("-depth must be 32, 16 or 15");

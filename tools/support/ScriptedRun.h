@@ -91,12 +91,15 @@ inline bool DumpFrame(Kivo::DDInterface* display, const std::string& folder, int
     for (int i = 0; i < w * h; ++i) picture.GetBits()[i] = bits[i] | 0xFF000000u;
     char name[48];
     std::snprintf(name, sizeof(name), "/frame%05d-u%05d.png", frame, update);
-    return Kivo::ImageLib::WritePNGImage(folder + name, picture);
+    return Kivo::ImageLib::WritePNGImage(folder + name, picture, true);
 }
 
-// The options both programs apply: -frames=N, -dump=DIR, -windowed, -fullscreen, -script=FILE.
+// The options both programs apply: -frames=N, -dump=DIR, -windowed, -fullscreen, -script=FILE,
+// -fast[=N] (updates back to back, a draw every N-th update, 10 by default).
 struct Options {
+    static constexpr int kFastDrawStride = 10;
     int maxUpdates = 0;
+    int drawStride = 0; // 0: paced by real time
     std::string dumpFolder;
     std::vector<Action> script;
     size_t nextAction = 0;
@@ -112,6 +115,9 @@ struct Options {
             dumpFolder = std::filesystem::absolute(value, failure).string();
         } else if (name == "-windowed" || name == "-fullscreen") {
             windowed = name == "-windowed";
+        } else if (name == "-fast") {
+            drawStride = value.empty() ? kFastDrawStride : std::atoi(value.c_str());
+            if (drawStride < 1) error = "-fast takes a draw stride of at least 1, not " + value;
         } else if (name == "-script") {
             if (!ReadScript(value, script)) error = "cannot read the script " + value;
         } else {

@@ -80,7 +80,7 @@ XML
 # The logo runs 270 updates, the fades 55 each; closing the window at 520 quits from the menu.
 echo "520 close" >"$work/script.txt"
 run() {
-  "$program" -changedir="$root" -windowed -frames=1500 "$@" >"$work/out.txt" 2>"$work/err.txt" || {
+  "$program" -changedir="$root" -windowed -fast -frames=1500 "$@" >"$work/out.txt" 2>"$work/err.txt" || {
     echo "zumbrel failed:"; cat "$work/out.txt" "$work/err.txt"; exit 1; }
 }
 
@@ -114,7 +114,7 @@ cp -r "$root" "$work/broken"
 sed -i 's|IMAGE_EDIT_BG" path="data/images/cursors/button"|IMAGE_EDIT_BG" path="data/images/none"|' "$work/broken/data/properties/resources.xml"
 for case in broken nomanifest; do
   [ "$case" = nomanifest ] && rm "$work/broken/data/properties/resources.xml"
-  if "$program" -changedir="$work/broken" -windowed -frames=1500 >"$work/out.txt" 2>"$work/err.txt"; then
+  if "$program" -changedir="$work/broken" -windowed -fast -frames=1500 >"$work/out.txt" 2>"$work/err.txt"; then
     echo "$case: zumbrel ended with status 0"; exit 1
   fi
   grep -q 'FATAL ERROR' "$work/err.txt" || { echo "$case: no error shown"; cat "$work/err.txt"; exit 1; }

@@ -4,6 +4,9 @@
 //   -frames=N      end after N updates
 //   -dump=DIR      write every presented frame as DIR/frame00001-u00042.png (frame and update count)
 //   -windowed, -fullscreen
+//   -fast[=N]      unpaced: updates back to back without waiting for real time, drawing
+//                  (and dumping) every N-th update only (10 by default); a level run's
+//                  draws fall on every N-th level update
 //   -script=FILE   input to inject, one action a line: "<update> move|down|up|click x y [button]",
 //                  "<update> key VK", "<update> text WORD", "<update> close"
 //   -hitboxes      outlines the hit rectangle of every present object of the level, with
@@ -123,6 +126,7 @@ public:
         GameApp::HandleCommandLineOption(name, value);
         if (run.Handle(name, value, mIsWindowed)) {
             if (!run.error.empty()) Fail(run.error);
+            mUnpacedDrawStride = run.drawStride;
         } else if (name == "-level") {
             level = std::atoi(value.c_str());
         } else if (name == "-mode") {
@@ -176,7 +180,11 @@ public:
         if (level >= 0) {
             // A level run counts its updates from the game screen on; one that never gets
             // there stops after ten minutes of game time.
-            if (levelStartUpdate < 0 && levelRun && TInstances::GetInstance().game) levelStartUpdate = mUpdateCount;
+            if (levelStartUpdate < 0 && levelRun && TInstances::GetInstance().game) {
+                levelStartUpdate = mUpdateCount;
+                // Unpaced draws fall on the same level updates in every run of the level.
+                if (mUnpacedDrawStride > 0) SetUnpacedDrawOrigin(levelStartUpdate);
+            }
             // The main menu under the loading screen comes back when it closes and
             // sets the story mode, as it does before the world map sets one.
             if (levelRun && TInstances::GetInstance().game) Levels_Manager::GetInstance().SetMode(levelRun->mode);

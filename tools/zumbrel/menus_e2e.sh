@@ -77,7 +77,7 @@ run() {
   shift 2
   mkdir -p "$home"
   XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$root" -frames=3000 ${DUMP:+-dump=$home/frames} "$@" >"$out" 2>"$out.err" || {
+    "$program" -changedir="$root" -fast -frames=3000 ${DUMP:+-dump=$home/frames} "$@" >"$out" 2>"$out.err" || {
     echo "zumbrel failed:"; cat "$out" "$out.err"; exit 1; }
   local updates
   updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$out")

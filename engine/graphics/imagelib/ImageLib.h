@@ -68,7 +68,8 @@ std::unique_ptr<Image> DecodeICOImage(const uint8_t* data, size_t size);
 
 // The writers create their files on disk (the path goes through the platform's
 // resolver, so "\" separators work); false when the file could not be written.
-bool WritePNGImage(const std::string& fileName, const Image& image);
+// A quick PNG is larger but written several times faster (headless runs dump many).
+bool WritePNGImage(const std::string& fileName, const Image& image, bool quick = false);
 bool WriteJPEGImage(const std::string& fileName, const Image& image);
 
 // The JPEG 2000 codec is a shared library loaded at run time. Without it,

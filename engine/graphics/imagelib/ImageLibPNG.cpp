@@ -81,9 +81,13 @@ struct PngWriteState {
     std::vector<png_bytep> rows;
 };
 
-bool WritePng(PngWriteState& state, const Image& image) {
+bool WritePng(PngWriteState& state, const Image& image, bool quick) {
     if (setjmp(png_jmpbuf(state.png))) return false;
     png_init_io(state.png, state.file);
+    if (quick) {
+        png_set_compression_level(state.png, 1);
+        png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
     png_color_8 significant{};
     significant.red = significant.green = significant.blue = significant.alpha = 8;
     png_set_sBIT(state.png, state.info, &significant);
@@ -123,7 +127,7 @@ std::unique_ptr<Image> DecodePNGImage(const uint8_t* data, size_t size) {
     return read ? std::move(state.image) : nullptr;
 }
 
-bool WritePNGImage(const std::string& fileName, const Image& image) {
+bool WritePNGImage(const std::string& fileName, const Image& image, bool quick) {
     if (!image.GetBits() || image.mWidth <= 0 || image.mHeight <= 0) return false;
     PngWriteState state;
     state.rows.resize(static_cast<size_t>(image.mHeight));
@@ -136,7 +140,7 @@ bool WritePNGImage(const std::string& fileName, const Image& image) {
     if (!state.file) return false;
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (state.png) state.info = png_create_info_struct(state.png);
-    bool written = state.info && WritePng(state, image);
+    bool written = state.info && WritePng(state, image, quick);
     png_destroy_write_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr);
     // A full disk shows only when the buffered bytes are flushed.
     if (std::fclose(state.file) != 0) written = false;

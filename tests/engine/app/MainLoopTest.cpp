@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "engine/platform/Clock.h"
@@ -56,6 +57,79 @@ TEST(MainLoopTest, IdleLoopSleepsThePeriod) {
     // Ten ms a update, all of it slept: the loop never busy-waits.
     EXPECT_GT(app.updates, 0);
     EXPECT_NEAR(double(clock.SleptMilliseconds()), app.updates * 10.0, 10.0);
+}
+
+// The updates and fractional steps a run makes, in order: "U" an update, "F" a step.
+std::string UpdateSequence(LoopTestApp& app, int updates) {
+    std::string sequence;
+    app.onUpdate = [&] { sequence += 'U'; };
+    for (int step = 0; step < 100000 && app.updates < updates; ++step) {
+        const size_t steps = app.smoothSteps.size();
+        app.UpdateStep();
+        if (app.smoothSteps.size() != steps) sequence += 'F';
+    }
+    return sequence;
+}
+
+TEST(MainLoopTest, UnpacedRunUpdatesWithoutWaitingAndDrawsEveryStride) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    app.mUnpacedDrawStride = 10;
+    for (int step = 0; step < 10000 && app.updates < 35; ++step) ASSERT_TRUE(app.UpdateStep());
+    EXPECT_EQ(app.updates, 35);
+    EXPECT_EQ(clock.SleptMilliseconds(), 0u); // the clock never moved and nothing waited for it
+    EXPECT_EQ(app.drawsAtUpdate, (std::vector<int>{0, 10, 20, 30}));
+}
+
+TEST(MainLoopTest, UnpacedDrawsCountFromTheirOrigin) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    app.mUnpacedDrawStride = 4;
+    app.onUpdate = [&] {
+        if (app.updates == 7) app.SetUnpacedDrawOrigin(7);
+    };
+    for (int step = 0; step < 10000 && app.updates < 17; ++step) app.UpdateStep();
+    EXPECT_EQ(app.drawsAtUpdate, (std::vector<int>{0, 4, 7, 11, 15}));
+}
+
+TEST(MainLoopTest, UnpacedRunWaitsForTheLoadingThreadWithoutUpdatingOrDrawing) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    app.mUnpacedDrawStride = 10;
+    app.mLoadingThreadStarted = true;
+    for (int step = 0; step < 100; ++step) app.UpdateStep();
+    EXPECT_EQ(app.updates, 0);
+    EXPECT_TRUE(app.drawsAtUpdate.empty());
+    app.mLoadingThreadDone = true;
+    for (int step = 0; step < 100 && app.updates < 5; ++step) app.UpdateStep();
+    EXPECT_EQ(app.updates, 5);
+    EXPECT_EQ(app.drawsAtUpdate, (std::vector<int>{0}));
+}
+
+// A 60 Hz display owes one or two updates a frame, each frame ending in a fractional
+// step: an unpaced run makes them in the same order as a paced one.
+TEST(MainLoopTest, UnpacedRunMakesThePacedRunsUpdatesAndSteps) {
+    auto sixtyHertz = [](LoopTestApp& app) {
+        app.mVSyncUpdates = true;
+        app.mRefreshRate = 60;
+        app.mIsPhysWindowed = false;
+    };
+    std::string paced, unpaced;
+    {
+        Platform::FakeClock clock(1'000'000'000);
+        LoopTestApp app;
+        sixtyHertz(app);
+        paced = UpdateSequence(app, 40);
+    }
+    {
+        Platform::FakeClock clock(1'000'000'000);
+        LoopTestApp app;
+        sixtyHertz(app);
+        app.mUnpacedDrawStride = 3;
+        unpaced = UpdateSequence(app, 40);
+    }
+    EXPECT_EQ(paced.substr(0, 13), "UFUUFUUFUFUUF");
+    EXPECT_EQ(unpaced, paced);
 }
 
 struct Tracked : Widget {

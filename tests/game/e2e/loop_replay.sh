@@ -27,7 +27,7 @@ start() {
   shift
   mkdir -p "$home"
   XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$game" -windowed -frames=$frames "$@" >"$home.txt" 2>"$home.err" ||
+    "$program" -changedir="$game" -windowed -fast -frames=$frames "$@" >"$home.txt" 2>"$home.err" ||
     { echo "$name: zumbrel failed"; cat "$home.txt" "$home.err"; exit 1; }
   local updates
   updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$home.txt")

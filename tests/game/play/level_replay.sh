@@ -21,7 +21,7 @@ run() {
   local name=$1
   shift
   fresh
-  "$program" -changedir="$root" -windowed -hitboxes -level="$level" -mode=story -frames="$frames" "$@" \
+  "$program" -changedir="$root" -windowed -fast -hitboxes -level="$level" -mode=story -frames="$frames" "$@" \
     -dump="$work/$name" >"$work/$name.txt" 2>"$work/$name.err"
   grep -qE '^result=' "$work/$name.txt" || { echo "$name: no result line"; cat "$work/$name.txt" "$work/$name.err"; exit 1; }
 }

@@ -13,7 +13,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIV
 export KIVO_DEBUG_OUTPUT=0
 source "$(dirname "$0")/../../support/same-frames.sh"
 
-run() { "$program" -changedir="$root" -windowed "$@" >"$work/out.txt" 2>"$work/err.txt"; }
+run() { "$program" -changedir="$root" -windowed -fast "$@" >"$work/out.txt" 2>"$work/err.txt"; }
 line() { grep -E '^result=' "$work/out.txt" || { echo "no result line"; cat "$work/out.txt"; exit 1; }; }
 
 # The start-up's loading time depends on the machine's load, and with it the

@@ -12,7 +12,7 @@ export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/da
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export KIVO_DEBUG_OUTPUT=0
 
-run() { "$program" -changedir="$root" -windowed -level=1 -mode=story "$@" >"$work/out.txt" 2>"$work/err.txt"; }
+run() { "$program" -changedir="$root" -windowed -fast -level=1 -mode=story "$@" >"$work/out.txt" 2>"$work/err.txt"; }
 clock() {
   grep -oE '^result=. clock=[0-9]+' "$work/out.txt" | cut -d= -f3 || { echo "no result line"; cat "$work/out.txt"; exit 1; }
 }

@@ -20,7 +20,7 @@ play() {
   local name=$1 level=$2 frames=$3 script=$4 windows=$5 home=$work/$1
   mkdir -p "$home"
   XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$root" -windowed -level="$level" -mode=story -frames="$frames" -script="$script" \
+    "$program" -changedir="$root" -windowed -fast -level="$level" -mode=story -frames="$frames" -script="$script" \
     >"$home/out.txt" 2>"$home/err.txt"
   line=$(grep -E '^result=' "$home/out.txt") || { echo "$name: no result line"; cat "$home/out.txt"; exit 1; }
   echo "$name: $line"

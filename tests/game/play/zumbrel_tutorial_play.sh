@@ -15,7 +15,7 @@ export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/da
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export KIVO_DEBUG_OUTPUT=0
 
-"$program" -changedir="$root" -windowed -level=1 -mode=story -frames=$frames -script="$script" \
+"$program" -changedir="$root" -windowed -fast -level=1 -mode=story -frames=$frames -script="$script" \
   >"$work/out.txt" 2>"$work/err.txt"
 line=$(grep -E '^result=' "$work/out.txt") || { echo "no result line"; cat "$work/out.txt"; exit 1; }
 echo "$line"

@@ -120,10 +120,12 @@ TEST(ImageLibLimit, ALoweredBoundRefusesLargerPictures) {
 TEST(ImageLibPng, WritesAndReadsBackExactly) {
     Kivo::Test::TempDir dir;
     const auto image = MakeImage(2, 2, kTwoByTwo);
-    ASSERT_TRUE(WritePNGImage(dir.File("a.png"), *image));
-    auto read = GetPNGImage(dir.File("a.png"));
-    ASSERT_TRUE(read);
-    EXPECT_EQ(PixelsOf(*read), kTwoByTwo);
+    for (const bool quick : {false, true}) {
+        ASSERT_TRUE(WritePNGImage(dir.File("a.png"), *image, quick));
+        auto read = GetPNGImage(dir.File("a.png"));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(PixelsOf(*read), kTwoByTwo) << "quick " << quick;
+    }
     EXPECT_FALSE(WritePNGImage(dir.File("no/such/folder/a.png"), *image));
 }
 
