@@ -42,7 +42,7 @@ const std::vector<std::string>& DataRegistry::TextIds() {
         "IDS_MAP_Info_window_Title_Level", "IDS_MAP_Info_window_Title_Stage", "IDS_MAP_Info_window_Point_Text_Survival",
         "IDS_MAP_Info_window_Point_Text_Relax", "IDS_MAP_Info_window_Point_Time", "IDS_MAP_Info_window_Point_Level",
         "IDS_MAP_Info_window_Point_SmilesNum", "IDS_MAP_Info_window_Point_BestTime", "IDS_MAP_Info_window_Point_BestTime_Name",
-        "IDS_MAP_TUTOR_BUTTON_OK",
+        "IDS_MAP_TUTOR_BUTTON_OK", "IDS_MAP_RATING_TITLE",
         // the interior's effect line of the upgrade information
         "IDS_UPG_BW_INTERIER_EFFECTS",
     };
