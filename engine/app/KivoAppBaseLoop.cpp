@@ -236,6 +236,9 @@ bool KivoAppBase::ProcessUnpacedFrame() {
         } else if (mHasPendingDraw && mUpdateCount >= mUnpacedNextDraw) {
             mUpdateAppState = 3;
             mUpdatesWithoutDraw = 0;
+            // Every due draw is presented, changed or not: the frames shown (and dumped)
+            // fall on the same updates in every run, whatever the clock says.
+            mForcePresent = true;
             DrawDirtyStuff();
             const int since = mUpdateCount - mUnpacedDrawOrigin;
             mUnpacedNextDraw = mUnpacedDrawOrigin + (since / mUnpacedDrawStride + 1) * mUnpacedDrawStride;

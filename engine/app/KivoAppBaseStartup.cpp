@@ -105,7 +105,12 @@ void KivoAppBase::Initialize() {
     if (IsScreenSaver()) mExitOnSecondInstance = false; // the system may start the saver over a running copy
 
     if (!ChangeDirHook(mProgramFolder)) Platform::ChangeWorkingDirectory(mProgramFolder);
-    GetPakInterface()->AddPakFile("main.pak");
+    // No archive is fine (the data lies in folders); one that is there but
+    // cannot be taken would leave every file missing, so it stops the start.
+    if (!GetPakInterface()->AddPakFile("main.pak") && FileExists("main.pak")) {
+        ShowPopup("main.pak " + GetPakInterface()->GetAddError());
+        ExitApp(1);
+    }
 
     mNotifyMessage = Platform::RegisterWindowMessage("Notify" + mProductName);
     mSingleInstance = std::make_unique<Platform::SingleInstance>(GetInstanceName());

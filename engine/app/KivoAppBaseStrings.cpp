@@ -57,7 +57,7 @@ bool KivoAppBase::LoadPropertiesFile(const std::string& path, bool required, boo
     AppPropertyStore store(*this);
     PropertiesParser parser(store);
     if (parser.ReadPropertiesFile(buffer)) return true;
-    ShowPopup(parser.GetErrorText());
+    ShowPopup(path + ": " + parser.GetErrorText());
     return false;
 }
 

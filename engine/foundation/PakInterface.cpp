@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -124,17 +125,22 @@ PakInterface::~PakInterface() {
 }
 
 bool PakInterface::AddPakFile(const std::string& path) {
+    mAddError.clear();
+    auto fail = [&](const std::string& why) {
+        mAddError = why;
+        return false;
+    };
     const int fd = open(Platform::ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(std::string("cannot be opened (") + std::strerror(errno) + ")");
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
         close(fd);
-        return false;
+        return fail(info.st_size == 0 ? "is empty" : "is not a regular file");
     }
     const size_t fileSize = static_cast<size_t>(info.st_size);
     void* view = mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd); // the mapping keeps the file
-    if (view == MAP_FAILED) return false;
+    if (view == MAP_FAILED) return fail(std::string("cannot be mapped (") + std::strerror(errno) + ")");
     auto collection = std::make_unique<PakCollection>(static_cast<const uint8_t*>(view), fileSize);
 
     // The archive is read through a record of its own, so the header and the
@@ -150,22 +156,23 @@ bool PakInterface::AddPakFile(const std::string& path) {
     auto read = [&](void* bytes, int count) { return FRead(bytes, 1, count, &reader) == count; };
 
     uint8_t header[8];
-    if (!read(header, 8) || ReadLittle32(header) != kPakSignature || ReadLittle32(header + 4) != kPakVersion)
-        return false;
+    if (!read(header, 8)) return fail("is cut short in its header");
+    if (ReadLittle32(header) != kPakSignature) return fail("is not an archive (its signature is wrong)");
+    if (ReadLittle32(header + 4) != kPakVersion) return fail("has version " + std::to_string(ReadLittle32(header + 4)) + ", not " + std::to_string(kPakVersion));
 
     std::vector<PakRecord> entries;
     uint64_t offset = 0;
     for (;;) {
         uint8_t flags;
-        if (!read(&flags, 1)) return false; // the directory never ended: truncated
+        if (!read(&flags, 1)) return fail("is cut short: its directory never ends");
         if (flags & kPakEndFlag) break;
         uint8_t nameLength;
-        if (!read(&nameLength, 1)) return false;
+        if (!read(&nameLength, 1)) return fail("is cut short: its directory never ends");
         PakRecord entry;
         entry.collection = collection.get();
         entry.name.resize(nameLength);
         uint8_t sizeAndTime[12];
-        if (!read(entry.name.data(), nameLength) || !read(sizeAndTime, 12)) return false;
+        if (!read(entry.name.data(), nameLength) || !read(sizeAndTime, 12)) return fail("is cut short: its directory never ends");
         entry.size = ReadLittle32(sizeAndTime);
         entry.time.low = ReadLittle32(sizeAndTime + 4);
         entry.time.high = ReadLittle32(sizeAndTime + 8);
@@ -176,7 +183,9 @@ bool PakInterface::AddPakFile(const std::string& path) {
     const uint64_t dataStart = static_cast<uint64_t>(reader.position);
     for (PakRecord& entry : entries) {
         entry.start += dataStart;
-        if (entry.start + entry.size > fileSize) return false; // its bytes lie past the end
+        if (entry.start + entry.size > fileSize) // its bytes lie past the end
+            return fail("is cut short or has a wrong size: \"" + entry.name + "\" (" + std::to_string(entry.size) +
+                        " bytes) ends past the archive's " + std::to_string(fileSize) + " bytes");
     }
 
     records[FixFileName(path)] = archive;

@@ -139,6 +139,9 @@ public:
     // Adds an archive; its records win over those added before. False, with
     // nothing of it kept, when it cannot be read or is not a whole archive.
     bool AddPakFile(const std::string& path);
+    // What was wrong with the archive the last AddPakFile refused ("is empty",
+    // "is not an archive (its signature is wrong)", ...); empty after one it took.
+    const std::string& GetAddError() const { return mAddError; }
     // The lookup key of a name: separators become one '\', "." and ".." are
     // applied, letters upper case, the current folder's prefix is dropped.
     std::string FixFileName(const std::string& name) const;
@@ -168,6 +171,7 @@ private:
 
     std::vector<std::unique_ptr<PakCollection>> collections;
     std::map<std::string, PakRecord> records;
+    std::string mAddError;
 };
 
 } // namespace Kivo

@@ -73,8 +73,12 @@ void Bonus_candies::PickUpPlate() {
     const int id = host.CreateHandObject('c', -1);
     if (id < 0) return;
     const std::pair<int, int> first = candyOffsets.empty() ? std::pair<int, int>{0, 0} : candyOffsets[0];
-    host.SetHandObjectPosition(id, x + float(first.first), y + float(first.second));
-    if (TDevice* thing = host.FindHandObject(id)) thing->OnClick();
+    TDevice* thing = host.FindHandObject(id);
+    // The carried plate's middle: half its picture on from the first candy's place.
+    const Kivo::Image* plate = thing && !thing->frames.empty() ? thing->frames[0].GetImage() : nullptr;
+    const int halfW = plate ? plate->GetWidth() / 2 : 0, halfH = plate ? plate->GetHeight() / 2 : 0;
+    host.SetHandObjectPosition(id, x + float(first.first + halfW), y + float(first.second + halfH));
+    if (thing) thing->OnClick();
     else host.SetHeldHandId(id);
 }
 

@@ -1,9 +1,13 @@
 #include "game/characters/Bonus_music.h"
 
 #include "engine/foundation/MersenneTwister.h"
+#include "engine/foundation/Transform2D.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Image.h"
 #include "game/characters/CharactersHost.h"
 #include "game/characters/Clients_manager.h"
 #include "game/data/TXML_params.h"
+#include "game/play/PathMover.h"
 
 Bonus_music::Bonus_music(CharactersHost& h, bool up) : TimedBonus(h, up) {}
 
@@ -40,7 +44,30 @@ void Bonus_music::Update() {
     }
 }
 
-void Bonus_music::UpdateF(float fraction) { (void)fraction; }
+// Notes still flying when the music stops fly on until they arrive.
+void Bonus_music::UpdateF(float fraction) {
+    for (size_t i = 0; i < notes.size();) {
+        if (!notes[i]->Step(fraction)) {
+            ++i;
+            continue;
+        }
+        notes.erase(notes.begin() + std::ptrdiff_t(i));
+        noteImageNumbers.erase(noteImageNumbers.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void Bonus_music::Draw(Kivo::Graphics* g) {
+    TimedBonus::Draw(g);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const size_t number = size_t(noteImageNumbers[i]);
+        Kivo::Image* image = number < noteImages.size() ? noteImages[number].GetImage() : nullptr;
+        if (!image) continue;
+        Kivo::Transform2D spin;
+        spin.Rotate(notes[i]->value);
+        const auto [nx, ny] = notes[i]->GetPosition();
+        g->DrawImageTransformF(image, spin, nx, ny);
+    }
+}
 
 void Bonus_music::OnClick() {
     if (!CanStart()) return;
@@ -51,8 +78,18 @@ void Bonus_music::OnClick() {
 }
 
 void Bonus_music::LaunchNote() {
-    // The flight itself needs the level's path movers; the target and the image are drawn now.
-    (void)Kivo::RandomFloat(150.0f);
-    (void)Kivo::RandomInt(2);
-    noteImageNumbers.push_back(Kivo::RandomInt(uint32_t(noteImages.size())));
+    const Kivo::Image* box = frames.empty() ? nullptr : frames[0].GetImage();
+    const int cols = box ? std::max(box->mNumCols, 1) : 1, rows = box ? std::max(box->mNumRows, 1) : 1;
+    const float startX = x + float(box ? box->mWidth / (cols * 2) : 0);
+    const float startY = y + float(box ? box->mHeight / (rows * 2) : 0);
+    auto note = std::make_unique<PathMover>();
+    note->SetParams(0.4f, 0.8f, 20.0f);
+    note->SetRange(0.4f, 0.8f);
+    note->Start({startX, startY}, {0.0f, Kivo::RandomFloat(150.0f)});
+    note->curveMode = 0;
+    note->userEffect = -1;
+    note->animate = true;
+    note->delta = Kivo::RandomInt(2) == 0 ? 0.01f : -0.01f;
+    noteImageNumbers.push_back(int(Kivo::RandomInt(uint32_t(noteImages.size()))));
+    notes.push_back(std::move(note));
 }

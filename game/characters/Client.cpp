@@ -9,6 +9,7 @@
 #include "engine/graphics/Image.h"
 #include "game/characters/Clients_manager.h"
 #include "game/data/TXML_params.h"
+#include "game/play/PathMover.h"
 
 namespace {
 
@@ -289,6 +290,7 @@ void Client::SelectForDraw() {
 void Client::UpdateF(float dt) {
     if (state == 'D') return;
     StepAnimation(GetAnimationLetter());
+    StepSmileFlights(dt);
     if (moving) {
         MoveAlongPath(dt);
         scale = 0.625f + (std::min(y, 240.0f) - 50.0f) * 0.375f / 190.0f;

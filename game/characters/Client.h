@@ -12,6 +12,7 @@
 
 class CharactersHost;
 class Clients_manager;
+class PathMover;
 
 // One restaurant guest: crosses the street, enters, queues at a client place,
 // thinks, orders from the level's order list, waits while its hearts run out,
@@ -126,8 +127,13 @@ public:
     bool coinFlying = false;
 
     int coinPrice = 0; // the price the flying coin pays
-    // Flying smiles still on their way; the payout waits for them.
-    int smilesInFlight = 0;
+    // The smile or frown flying from the bubble to the smiles meter; the payout waits for it.
+    struct SmileFlight {
+        std::unique_ptr<PathMover> mover;
+        bool done = false;
+        int effect = -1;
+    };
+    std::vector<SmileFlight> smileFlights;
 
 private:
     void StateStreet();
@@ -141,6 +147,7 @@ private:
     void CheckSmilePayout();
     void CheckCoinPayout();
     void ShowSmileBubble();
+    void StepSmileFlights(float dt);
     void EndThinking();
     void WalkToSlot(CharactersHost::Seats seats, int n);
     void WalkTo(float px, float py);

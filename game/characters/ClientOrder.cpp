@@ -7,6 +7,7 @@
 #include "engine/foundation/MersenneTwister.h"
 #include "game/characters/Clients_manager.h"
 #include "game/data/TXML_params.h"
+#include "game/play/PathMover.h"
 #include "game/shell/ParticleManager.h"
 #include "game/shell/SoundIds.h"
 
@@ -294,12 +295,36 @@ void Client::LeaveAngrily() {
 }
 
 void Client::ShowSmileBubble() {
-    // The flying smile needs the level's path movers; until then the payout
-    // follows at the next tick, with the mood the client has now.
+    const char mood = GetMood();
+    if (mood == 'm') return;
+    const TXML_params& p = host.Params();
+    SmileFlight flight;
+    flight.mover = std::make_unique<PathMover>();
+    flight.mover->SetParams(0.02f, 1.0f, 20.0f);
+    flight.mover->Start({bubbleX + 18.0f, bubbleY + 31.0f},
+                        {float(p.Attract_smile.pyro_smile_x), float(p.Attract_smile.pyro_smile_y)});
+    // A smile curves up along x, a frown along y.
+    flight.mover->curveMode = mood == 'u' ? 1 : -1;
+    if (ParticleManager* particles = host.Particles()) {
+        particles->effectImage = host.GetImage(mood == 'u' ? "data/images/gfx/ui/smile" : "data/images/gfx/ui/smile_down");
+        flight.effect = particles->StartFollowingEffect(6, flight.mover->CurrentX(), flight.mover->CurrentY(), true);
+    }
+    smileFlights.push_back(std::move(flight));
+}
+
+void Client::StepSmileFlights(float dt) {
+    for (size_t i = 0; i < smileFlights.size();) {
+        if (!smileFlights[i].mover->Step(dt)) {
+            ++i;
+            continue;
+        }
+        if (ParticleManager* particles = host.Particles()) particles->StopEffect(smileFlights[i].effect);
+        smileFlights.erase(smileFlights.begin() + std::ptrdiff_t(i));
+    }
 }
 
 void Client::CheckSmilePayout() {
-    if (smilesInFlight > 0 || !exitLinePending) return;
+    if (!smileFlights.empty() || !exitLinePending) return;
     exitLinePending = false;
     GiveSmiles();
 }

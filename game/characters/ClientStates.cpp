@@ -42,7 +42,10 @@ void Client::Update(int idx) {
         case 't': StateEating(); break;
         case 'l': StateExitLine(); break;
         case 'x': StateLeave(); break;
-        case 'd': state = 'D'; break;
+        // Gone only once its smile has landed and been paid: a gone client is no longer ticked.
+        case 'd':
+            if (smileFlights.empty() && !exitLinePending) state = 'D';
+            break;
         default: break;
         }
     }

@@ -75,12 +75,14 @@ void TimedBonus::Draw(Kivo::Graphics* g) {
         g->SetColorizeImages(false);
         g->SetDrawMode(Kivo::kDrawModeNormal);
     }
+    // The stored bar offset lies 15 pixels above where the bar is drawn.
+    const int savedCounter = counter, savedDuration = duration, savedY = progressY;
+    progressY += kBarDrop;
     if (Kivo::Image* bg = progressBackground.GetImage()) g->DrawImage(bg, int(x) + progressX, int(y) + progressY);
     // The bar shows the action left while it runs, else the charge.
-    const int savedCounter = counter, savedDuration = duration;
     if (processing) counter = duration - counter;
     else counter = std::min(charge, recoveryTime), duration = recoveryTime;
     if (counter > 0) DrawProgress(g, false, false);
-    counter = savedCounter, duration = savedDuration;
+    counter = savedCounter, duration = savedDuration, progressY = savedY;
     g->PopState();
 }

@@ -25,6 +25,7 @@ public:
     int charge = 0;
     bool upgraded = false;
     int highlightAlpha = 150;
+    static constexpr int kBarDrop = 15;
     Kivo::SharedImageRef progressBackground;
 
 protected:

@@ -23,28 +23,9 @@ const std::vector<std::string>& DataRegistry::StartupResourceGroups() {
 }
 
 const std::vector<std::string>& DataRegistry::TextIds() {
+    // Collected from the sources by the build: every id the code names whole.
     static const std::vector<std::string> ids = {
-        "IDS_GAME_FOLDER_NAME", // the profile folder's product name
-        "IDS_GAME_TITLE", "IDS_URL", "IDS_OK", "IDS_Loading_thread",
-        "IDS_3D_NOT_SUPPORTED_WINDOW_MODE", "IDS_3D_NOT_SUPPORTED_WINDOW_MODE_MESSAGE",
-        // the level, its status panel, its tasks and the end of the story
-        "IDS_Ui_Menu_Bttn", "IDS_Ui_Time", "IDS_Ui_Time_Relax_Text", "IDS_TASK_MONEY", "IDS_TASK_CLIENTS_NUM",
-        "IDS_TASK_PERSONNEL_NUM", "IDS_TASK_SMILES_NUM", "IDS_TASK_SELL_FOODS", "IDS_TASK_BUY_DEVICE", "IDS_TASK_RAW_NUM",
-        "IDS_GAME_CONTINUE_BTTN_MAINMENU", "IDS_GAME_CONTINUE_BTTN_QUIT",
-        // the task board and dialog, the upgrade descriptions by kind and level
-        "IDS_Ui_Task", "IDS_STATISTIC_TITLE_TASKS", "IDS_GAME_TASK_TABLO_BTTN_OK",
-        "IDS_UPG_BW_STAFF_1", "IDS_UPG_BW_STAFF_2", "IDS_UPG_BW_STAFF_3", "IDS_UPG_BW_FOOD_UPG_1", "IDS_UPG_BW_FOOD_UPG_2",
-        "IDS_UPG_BW_FOOD_UPG_3", "IDS_UPG_BW_SIMPLE_FOOD_1", "IDS_UPG_BW_SIMPLE_FOOD_2", "IDS_UPG_BW_SIMPLE_FOOD_3",
-        "IDS_UPG_BW_STOVE_1", "IDS_UPG_BW_STOVE_2", "IDS_UPG_BW_STOVE_3", "IDS_UPG_BW_INTERIER_1", "IDS_UPG_BW_INTERIER_2",
-        "IDS_UPG_BW_INTERIER_3",
-        // the world map
-        "IDS_MAP_BTTN_MainMenu", "IDS_MAP_BTTN_StartPlay", "IDS_MAP_BTTN_Award", "IDS_MAP_Info_window_Scores",
-        "IDS_MAP_Info_window_Title_Level", "IDS_MAP_Info_window_Title_Stage", "IDS_MAP_Info_window_Point_Text_Survival",
-        "IDS_MAP_Info_window_Point_Text_Relax", "IDS_MAP_Info_window_Point_Time", "IDS_MAP_Info_window_Point_Level",
-        "IDS_MAP_Info_window_Point_SmilesNum", "IDS_MAP_Info_window_Point_BestTime", "IDS_MAP_Info_window_Point_BestTime_Name",
-        "IDS_MAP_TUTOR_BUTTON_OK", "IDS_MAP_RATING_TITLE",
-        // the interior's effect line of the upgrade information
-        "IDS_UPG_BW_INTERIER_EFFECTS",
+#include "CodeTextIds.inc"
     };
     return ids;
 }
@@ -174,7 +155,7 @@ const std::vector<std::string>& DataRegistry::TableImages() {
         "data/images/gfx/bgs/stage_%d/table/table_chair_1", "data/images/gfx/bgs/stage_%d/table/table_chair_2",
         "data/images/gfx/objects/table/food",               "data/images/gfx/objects/table/food_end",
         "data/images/gfx/objects/table/food_end_glow",      "data/images/gfx/objects/bonuses/mini_bonuses/money",
-        "data/images/gfx/objects/prgrss_ind_sm",
+        "data/images/gfx/objects/prgrss_ind_sm",            "data/images/gfx/objects/table/food_half",
     };
     return images;
 }
@@ -275,7 +256,7 @@ const std::vector<std::string>& DataRegistry::TaskImages() {
                                          "data/images/gui/ingame/menu_taskslist",
                                          "data/images/gfx/objects/dirty_service/dirty_service"};
         for (const std::string& folder : TaskIconFolders())
-            for (const char* name : {"money", "clients", "personnels", "smiles", "sell_food", "resource", "task_check"})
+            for (const char* name : {"money", "guests", "personnels", "smiles", "sell_food", "resource", "task_check"})
                 list.push_back(folder + name);
         return list;
     }();

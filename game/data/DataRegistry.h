@@ -45,7 +45,8 @@ public:
     static const std::vector<DataFile>& DataFiles();
     // Resource groups the start-up loads.
     static const std::vector<std::string>& StartupResourceGroups();
-    // Text ids the code looks up in the string table.
+    // Text ids the code looks up in the string table: every id the game's and the
+    // engine's sources name whole, collected from them by the build.
     static const std::vector<std::string>& TextIds();
     // Image folders loaded whole at start-up, and those loaded for every level
     // (stage and client folders are formed from the settings and are not listed).

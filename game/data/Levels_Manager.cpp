@@ -60,13 +60,19 @@ int Levels_Manager::GetLastLevel() const {
     return std::min(LastStoryLevel(), ranges.At(ranges.Size() - 1).y);
 }
 
+int Levels_Manager::ClampReachedLevel(int level) const {
+    const int last = GetLastLevel();
+    if (last <= 0) return std::max(1, level); // before the record is loaded only the floor is known
+    return std::clamp(level, 1, last + 1);
+}
+
 int Levels_Manager::GetStageOfLevel(int level) const { return StageOfLevel(level, 0); }
 
 int Levels_Manager::StageOfLevel(int level, int depth) const {
     if (mode != kStory) {
         const int selected = SelectedLevel();
         if (selected != kNoSelection) return selected;
-        level = GamePlay::Profile::GetInstance().GetInteger("Level", 1);
+        level = ClampReachedLevel(GamePlay::Profile::GetInstance().GetInteger("Level", 1));
     }
     // Past the last story level the current level stays in the last level's stage.
     int cap = kNoCap;

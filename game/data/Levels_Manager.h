@@ -23,6 +23,10 @@ public:
     int GetPlayLevelClamped() const;
     int GetCurrentLevel() const { return currentLevel; }
     int GetLastLevel() const;
+    // The profile's "Level" held to 1 .. the last level + 1 (the story done): a
+    // value edited by hand neither opens every restaurant nor sizes the map's
+    // tables by billions. Without a loaded record only the floor applies.
+    int ClampReachedLevel(int level) const;
     // Stage 1 to 8 of a level, -1 for the level being played. Outside the story
     // the world map's choice is itself the stage.
     int GetStageOfLevel(int level) const;

@@ -1,6 +1,9 @@
 #include "game/data/ParamLoader.h"
 
 #include "engine/foundation/Common.h"
+#include "game/data/TXML_params.h"
+
+#include <algorithm>
 
 #include <utility>
 
@@ -51,15 +54,39 @@ std::vector<int> Attributes::IntRun(const char* keyFormat, int first) const {
     return values;
 }
 
+namespace {
+
+// Decimal digits whose value the int cannot hold (hexadecimal wraps on purpose: colours).
+bool BeyondIntRange(const std::string& text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    std::string digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    const std::string limit = negative ? "2147483648" : "2147483647";
+    return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+}
+
+} // namespace
+
+void Attributes::Malformed(const std::string& key, const char* what) const {
+    if (!mProblems) return;
+    const std::string where = mElement.mSection.empty() ? mElement.mValue : mElement.mSection + "/" + mElement.mValue;
+    mProblems->push_back(where + ": \"" + key + "\" \"" + Text(key) + "\" " + what);
+}
+
 int Attributes::Int(const std::string& key) const {
     int value = 0;
-    Kivo::StringToInt(Text(key), &value);
+    if (!Kivo::StringToInt(Text(key), &value)) {
+        if (Has(key)) Malformed(key, "is not a whole number");
+    } else if (BeyondIntRange(Text(key))) {
+        Malformed(key, "is out of range");
+    }
     return value;
 }
 
 double Attributes::Real(const std::string& key) const {
     double value = 0.0;
-    Kivo::StringToDouble(Text(key), &value);
+    if (!Kivo::StringToDouble(Text(key), &value) && Has(key)) Malformed(key, "is not a number");
     return value;
 }
 
@@ -108,8 +135,9 @@ StaffWorkAnimParams Attributes::StaffAnimation() const {
     return anim;
 }
 
-void ApplyToElement(const LoaderTable& table, const Kivo::XMLElement& element, TXML_params& params) {
-    const Attributes attributes(element);
+void ApplyToElement(const LoaderTable& table, const Kivo::XMLElement& element, TXML_params& params,
+                    std::vector<std::string>* problems) {
+    const Attributes attributes(element, problems);
     for (const SectionRule& section : table) {
         const std::optional<int> sectionIndex = section.section.Match(element.mSection);
         if (!sectionIndex) continue;
@@ -122,10 +150,20 @@ void ApplyToElement(const LoaderTable& table, const Kivo::XMLElement& element, T
 
 bool LoadWithTable(const std::string& path, const LoaderTable& table, TXML_params& params) {
     Kivo::XMLParser parser;
-    if (!parser.OpenFile(path) || parser.HasFailed()) return false;
+    if (!parser.OpenFile(path) || parser.HasFailed()) {
+        params.loadProblems.push_back(path + ": missing or unreadable");
+        return false;
+    }
     Kivo::XMLElement element;
+    std::vector<std::string> problems;
     while (parser.ReadElement(element)) {
-        if (element.mType == Kivo::XMLElementType::StartTag) ApplyToElement(table, element, params);
+        if (element.mType == Kivo::XMLElementType::StartTag) ApplyToElement(table, element, params, &problems);
+    }
+    for (const std::string& problem : problems) params.loadProblems.push_back(path + ": " + problem);
+    if (parser.HasFailed()) {
+        // A file cut or garbled half-way: what came before it is loaded, the rest is not.
+        params.loadProblems.push_back(path + ":" + std::to_string(parser.GetCurrentLineNum()) + ": " + parser.GetErrorText());
+        return false;
     }
     return true;
 }

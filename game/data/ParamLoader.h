@@ -44,10 +44,12 @@ private:
 
 // One element's attributes by the record's conversion rules: an absent
 // attribute reads as the empty text, 0 or 0.0; a number that does not convert
-// whole reads as 0 or 0.0.
+// whole reads as 0 or 0.0, and one beyond the int's range wraps. Given a list,
+// each such value adds a line naming the element and the attribute to it.
 class Attributes {
 public:
-    explicit Attributes(const Kivo::XMLElement& element) : mElement(element) {}
+    explicit Attributes(const Kivo::XMLElement& element, std::vector<std::string>* problems = nullptr)
+        : mElement(element), mProblems(problems) {}
 
     std::string Text(const std::string& key) const;
     bool Has(const std::string& key) const;
@@ -71,7 +73,9 @@ public:
     const std::string& Name() const { return mElement.mValue; }
 
 private:
+    void Malformed(const std::string& key, const char* what) const;
     const Kivo::XMLElement& mElement;
+    std::vector<std::string>* mProblems;
 };
 
 struct MatchIndex {
@@ -93,12 +97,15 @@ struct SectionRule {
 
 using LoaderTable = std::vector<SectionRule>;
 
-// Puts one start element to the table.
-void ApplyToElement(const LoaderTable& table, const Kivo::XMLElement& element, TXML_params& params);
+// Puts one start element to the table; a malformed number adds a line to the problems, when given.
+void ApplyToElement(const LoaderTable& table, const Kivo::XMLElement& element, TXML_params& params,
+                    std::vector<std::string>* problems = nullptr);
 
 // Opens the file through the file layer and walks its start elements through
 // the table until the end or the first parse error. A file that cannot be
 // opened, or fails at once, is left alone: false, and nothing is touched.
+// Every malformed number, and a parse error half-way (then false), adds a line
+// naming the file to the record's load problems.
 bool LoadWithTable(const std::string& path, const LoaderTable& table, TXML_params& params);
 
 // Appends the rules of more to table.

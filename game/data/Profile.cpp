@@ -5,6 +5,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -96,14 +97,19 @@ bool Profile::LoadUser(const std::string& name) {
     if (!SetUserName(name)) return false; // a refused name leaves the loaded player alone
     if (!mCurrentUser.empty()) {
         const std::string path = GetProfilePath(mCurrentUser);
-        if (!path.empty()) {
+        // Without a file the maps stay as they were; a file that exists but
+        // does not read is set aside by LoadFile, and the player starts empty
+        // rather than keeping another's maps.
+        if (!path.empty() && ProfileFileExists(path)) {
             if (LoadFile(path)) return true;
-            // A file that exists but does not read is set aside by LoadFile;
-            // the player then starts empty rather than keeping another's maps.
         }
     }
     mCurrentUser.clear();
     return false;
+}
+
+int Profile::GetIntegerIn(const std::string& id, int defaultValue, int lowest, int highest) {
+    return std::clamp(GetInteger(id, defaultValue), lowest, std::max(lowest, highest));
 }
 
 bool Profile::SaveUser() {
@@ -123,7 +129,7 @@ void Profile::WriteLastUser(const std::string& name) {
 }
 
 bool Profile::CreateUser(const std::string& name) {
-    if (!SetUserName(name)) return false; // nothing, not even the previous player's file, changes
+    if (mReadOnly || !SetUserName(name)) return false; // nothing, not even the previous player's file, changes
     WriteLastUser(mCurrentUser);
     ClearAll();
     return SaveUser();
@@ -139,7 +145,7 @@ bool Profile::ClearAll() {
 }
 
 bool Profile::DeleteUser(const std::string& name) {
-    if (name.empty() || !IsValidName(name)) return false;
+    if (mReadOnly || name.empty() || !IsValidName(name)) return false;
     const std::string path = GetProfilePath(name);
     return !path.empty() && ::unlink(path.c_str()) == 0; // this exact file only
 }

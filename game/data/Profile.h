@@ -45,17 +45,22 @@ public:
 
     static constexpr const char* kUsersName = "Users";
     static constexpr size_t kMaxNameBytes = 64;
+    // The most money, brand or score a profile value or a running sum holds:
+    // past what any game reaches, and far from the int's limits.
+    static constexpr int kMaxAmount = 999'999'999;
 
     // The file; WriteFile answers whether the whole file reached the disk.
     virtual bool WriteFile(const std::string& path);
     // False, with the four saved maps empty, for a missing file and for one that
-    // cannot be opened or parsed; such a file is first moved aside.
+    // cannot be opened or parsed, is empty or lacks its closing root element
+    // (a file cut short); such a file is first moved aside.
     virtual bool LoadFile(const std::string& path);
     virtual void ParseXml(Kivo::XMLParser& parser);
     virtual bool HasAttribute(const Kivo::XMLElement* element, const std::string& name);
 
     // Players. A name SetUserName refuses makes LoadUser and CreateUser answer
-    // false at once, changing nothing.
+    // false at once, changing nothing. LoadUser of a name without a file leaves
+    // the maps as they were.
     virtual bool LoadUser(const std::string& name);
     virtual bool SaveUser();
     virtual bool CreateUser(const std::string& name);
@@ -82,6 +87,32 @@ public:
     // The per-user data folder with the company and product folders; empty
     // when the system has no data folder.
     std::string GetProfileFolder() const;
+
+    // An Integer clamped to lowest..highest: a value edited by hand or cut by
+    // the disk never reaches the game out of its range. The stored value is
+    // left as it is until the game sets it.
+    int GetIntegerIn(const std::string& id, int defaultValue, int lowest, int highest);
+
+    // A reading profile (tools that only show) never moves a damaged file
+    // aside and writes, creates and deletes nothing.
+    void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
+    // Where the last file that could not be read was moved, once; empty when
+    // none was since the last call. The game tells the player.
+    std::string TakeSetAsidePath();
+    // The words that tell the player so, naming the kept file; empty (and
+    // nothing taken) when no file was set aside.
+    std::string TakeSetAsideMessage();
+    // What was wrong with the last file that could not be read ("PATH is
+    // empty", ...); empty when every file read.
+    const std::string& LastDamage() const { return mDamage; }
+    // The players with a profile file in the folder ("Users" aside), in
+    // ascending order.
+    std::vector<std::string> PlayerFileNames() const;
+    // Removes what profile writes cut short by a kill left behind (their
+    // "NAME.xml.new<pid>-<n>" siblings), unless the writing process still runs.
+    void RemoveStaleTempFiles() const;
+    // This exact file, not a case-only twin.
+    static bool ProfileFileExists(const std::string& path);
 
     // Per-level values; the flag of GetLevelValue does not change the result.
     int GetLevelValue(const std::string& key, bool flag = false);
@@ -131,6 +162,11 @@ private:
     Kivo::Platform::SettingsStore* mStore = nullptr;
     std::string mKeyPath;
     std::set<std::string> mBlockedPaths; // unreadable files that could not be moved aside
+    bool mReadOnly = false;
+    std::string mSetAsidePath;
+    std::string mDamage;
+    bool mSawClosingRoot = false; // set by ParseXml
+    bool mTempFilesSwept = false;
 };
 
 } // namespace GamePlay

@@ -17,6 +17,9 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
+#include <csignal>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,8 +133,57 @@ std::string Profile::GetSavePath(const std::string& name, const std::string& use
            Kivo::Platform::Cp1252ToUtf8(name) + ".sav";
 }
 
+bool Profile::ProfileFileExists(const std::string& path) { return ExactFileExists(path); }
+
+std::string Profile::TakeSetAsidePath() { return std::exchange(mSetAsidePath, std::string()); }
+
+std::string Profile::TakeSetAsideMessage() {
+    const std::string aside = TakeSetAsidePath();
+    if (aside.empty()) return {};
+    return "The saved game could not be read (" + mDamage + ").\nIt was kept as " + aside +
+           ", and the player starts anew.";
+}
+
+std::vector<std::string> Profile::PlayerFileNames() const {
+    std::vector<std::string> names;
+    const std::string folder = GetProfileFolder();
+    DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (!listing) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string file = entry->d_name;
+        if (file.size() <= 4 || file.compare(file.size() - 4, 4, ".xml") != 0) continue;
+        const std::string name = Kivo::Platform::Utf8ToCp1252(file.substr(0, file.size() - 4), '?');
+        // A name the reader would not map back to this file is not a player's.
+        if (name == kUsersName || !IsValidName(name) || Kivo::Platform::Cp1252ToUtf8(name) + ".xml" != file) continue;
+        if (ExactFileExists(folder + "/" + file)) names.push_back(name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Profile::RemoveStaleTempFiles() const {
+    const std::string folder = GetProfileFolder();
+    DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string file = entry->d_name;
+        const size_t mark = file.rfind(".xml.new");
+        if (mark == std::string::npos) continue;
+        // ".new<pid>-<counter>": only digits, and a writer that is gone.
+        const std::string tail = file.substr(mark + 8);
+        const size_t dash = tail.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size()) continue;
+        if (tail.find_first_not_of("0123456789-") != std::string::npos || tail.find('-', dash + 1) != std::string::npos) continue;
+        const long pid = std::strtol(tail.substr(0, dash).c_str(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0) continue; // still writing
+        ::unlink((folder + "/" + file).c_str());
+    }
+    ::closedir(listing);
+}
+
 bool Profile::WriteFile(const std::string& path) {
-    if (path.empty() || mBlockedPaths.count(path)) return false;
+    if (mReadOnly || path.empty() || mBlockedPaths.count(path)) return false;
     // The writer finds its file through the case-insensitive resolver, which
     // would pick an existing case twin; it writes a fresh name beside the
     // profile instead, and that is renamed to the exact name.
@@ -175,6 +227,11 @@ bool Profile::WriteFile(const std::string& path) {
 }
 
 void Profile::SetAside(const std::string& path, const char* reason) {
+    mDamage = path + " " + reason;
+    if (mReadOnly) {
+        Kivo::DebugPrint("profile %s %s\n", path.c_str(), reason);
+        return;
+    }
     char stamp[32] = "00000000-000000";
     const std::time_t now = std::time(nullptr);
     std::tm local {};
@@ -184,6 +241,7 @@ void Profile::SetAside(const std::string& path, const char* reason) {
     if (!ExactPathExists(target) && ::rename(path.c_str(), target.c_str()) == 0) {
         Kivo::DebugPrint("profile %s %s; moved aside to %s\n", path.c_str(), reason, target.c_str());
         mBlockedPaths.erase(path);
+        mSetAsidePath = target;
         return;
     }
     Kivo::DebugPrint("profile %s %s and cannot be moved to %s; it will not be written over\n", path.c_str(), reason,
@@ -196,14 +254,34 @@ bool Profile::LoadFile(const std::string& path) {
     mBools.clear();
     mFloats.clear();
     mStrings.clear();
+    if (!mTempFilesSwept) {
+        mTempFilesSwept = true;
+        RemoveStaleTempFiles();
+    }
     // Only this exact name: with it on disk, the file layer's resolver takes it too.
     if (path.empty() || !ExactFileExists(path)) return false;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && info.st_size == 0) {
+        SetAside(path, "is empty"); // a cut write, not a new player
+        return false;
+    }
     Kivo::XMLParser parser;
     if (!parser.OpenFile(path) || parser.HasFailed()) {
         SetAside(path, "cannot be opened");
         return false;
     }
+    mSawClosingRoot = false;
     ParseXml(parser);
+    if (!parser.HasFailed() && !mSawClosingRoot) {
+        // Cut exactly after a complete element: it reads without an error, but
+        // the rest of the player's values are gone.
+        mIntegers.clear();
+        mBools.clear();
+        mFloats.clear();
+        mStrings.clear();
+        SetAside(path, "is cut short (no closing </Profile>)");
+        return false;
+    }
     if (parser.HasFailed()) {
         // Half a profile saved back would lose the rest for good.
         mIntegers.clear();
@@ -222,8 +300,11 @@ bool Profile::HasAttribute(const Kivo::XMLElement* element, const std::string& n
 
 void Profile::ParseXml(Kivo::XMLParser& parser) {
     Kivo::XMLElement element;
+    int depth = 0;
     while (parser.ReadElement(element)) {
+        if (element.mType == Kivo::XMLElementType::EndTag && --depth == 0 && element.mValue == "Profile") mSawClosingRoot = true;
         if (element.mType != Kivo::XMLElementType::StartTag) continue;
+        ++depth;
         const std::string& kind = element.mValue;
         if (kind == "Profile") continue;
         if (kind != "Bool" && kind != "String" && kind != "Float" && kind != "Integer") continue;

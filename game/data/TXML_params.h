@@ -78,6 +78,10 @@ public:
     void DecodeTaskCells();
     // Whether the levels file could be opened by the last LoadLevelRow.
     bool LevelFileFound() const { return mLevelFileFound; }
+    // What the loads met since it was last emptied, a line each, naming the
+    // file and the element and attribute (or the level row and cell): a file
+    // that is missing or breaks off, a malformed or out-of-range number.
+    std::vector<std::string> loadProblems;
 
     // The sections of settings_ingame.xml in the loader's order.
     static const ParamLoading::LoaderTable& InGameSettingsTable();

@@ -7,6 +7,8 @@
 #include "engine/foundation/Debug.h"
 #include "engine/foundation/XMLParser.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kRowSection = "Workbook/ss:Worksheet/Table";
@@ -20,6 +22,16 @@ int CellInt(const std::string& text) {
     return value;
 }
 
+// A whole number in decimal that the int holds without wrapping.
+bool IsCellNumber(const std::string& text) {
+    int value = 0;
+    if (!Kivo::StringToInt(text, &value)) return false;
+    std::string digits = text.substr(text[0] == '-' ? 1 : 0);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    return digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
+}
+
 // Digit i of a device cell; a character the text lacks, or one that is no
 // digit, is a device that is absent.
 int DeviceDigit(const std::string& text, size_t i) {
@@ -31,29 +43,35 @@ int DeviceDigit(const std::string& text, size_t i) {
 
 void TXML_params::StoreRowCell(int cell, const std::string& text) {
     LevelRow& row = levelRow;
+    auto Number = [&](const std::string& cellText) {
+        if (!IsCellNumber(cellText))
+            loadProblems.push_back(PathOf(kLevelsPath) + ": level row " + std::to_string(row.level) + ": cell " + std::to_string(cell) +
+                                   " \"" + cellText + "\" is not a whole number in range");
+        return CellInt(cellText);
+    };
     switch (cell) {
-    case 2: row.startValueA = CellInt(text); break;
-    case 3: row.startValueB = CellInt(text); break;
-    case 4: row.expertTime = SecondsToTicks(CellInt(text)); break;
-    case 5: row.masterTime = SecondsToTicks(CellInt(text)); break;
-    case 6: row.expertBonus = CellInt(text); break;
-    case 7: row.masterBonus = CellInt(text); break;
-    case 8: row.brandPerSmile = CellInt(text); break;
-    case 9: row.baseBrand = CellInt(text); break;
-    case 10: row.startCash = CellInt(text); break;
-    case 11: row.valueC = CellInt(text); break;
+    case 2: row.startValueA = Number(text); break;
+    case 3: row.startValueB = Number(text); break;
+    case 4: row.expertTime = SecondsToTicks(Number(text)); break;
+    case 5: row.masterTime = SecondsToTicks(Number(text)); break;
+    case 6: row.expertBonus = Number(text); break;
+    case 7: row.masterBonus = Number(text); break;
+    case 8: row.brandPerSmile = Number(text); break;
+    case 9: row.baseBrand = Number(text); break;
+    case 10: row.startCash = Number(text); break;
+    case 11: row.valueC = Number(text); break;
     case 12: row.staffCode = text; break;
     case 13:
     case 14:
     case 15:
     case 16: row.deviceCells.Set(cell - kFirstDeviceCell, text); break;
-    case 17: row.moneyTarget = CellInt(text); break;
-    case 18: row.smilesTarget = CellInt(text); break;
-    case 19: row.clientsTarget = CellInt(text); break;
-    case 20: row.staffTarget = CellInt(text); break;
+    case 17: row.moneyTarget = Number(text); break;
+    case 18: row.smilesTarget = Number(text); break;
+    case 19: row.clientsTarget = Number(text); break;
+    case 20: row.staffTarget = Number(text); break;
     case 21: row.cookFoods[text] = 0; break;
     case 22: row.sellFoods[text] = 0; break;
-    case 23: row.deviceToBuy = CellInt(text); break;
+    case 23: row.deviceToBuy = Number(text); break;
     default: break; // the level number is stored on selection; later cells are not read
     }
 }
@@ -68,7 +86,10 @@ bool TXML_params::LoadLevelRow(int level) {
 
     Kivo::XMLParser parser;
     mLevelFileFound = parser.OpenFile(PathOf(kLevelsPath)) && !parser.HasFailed();
-    if (!mLevelFileFound) return false;
+    if (!mLevelFileFound) {
+        loadProblems.push_back(PathOf(kLevelsPath) + ": missing or unreadable");
+        return false;
+    }
 
     bool selected = false;
     int rowNumber = 0;     // rows counted from 1 over the whole file
@@ -100,6 +121,10 @@ bool TXML_params::LoadLevelRow(int level) {
         row.level = level;
         selectedCells = cell;
         StoreRowCell(cell, element.mValue);
+    }
+    if (parser.HasFailed()) {
+        loadProblems.push_back(PathOf(kLevelsPath) + ":" + std::to_string(parser.GetCurrentLineNum()) + ": " + parser.GetErrorText());
+        return false;
     }
     if (!selected) return false;
     if (selectedCells < kLastCell) {

@@ -94,6 +94,7 @@ void Table::Init(int n) {
     foodImage = LoadDeviceImage("data/images/gfx/objects/table/food");
     dishesImage = LoadDeviceImage("data/images/gfx/objects/table/food_end");
     dishesGlow = LoadDeviceImage("data/images/gfx/objects/table/food_end_glow");
+    halfEatenImage = LoadDeviceImage("data/images/gfx/objects/table/food_half");
     tipImages.assign(2, Kivo::SharedImageRef());
     tipImages[kTipMoney] = LoadDeviceImage("data/images/gfx/objects/bonuses/mini_bonuses/money");
     if (Kivo::Image* image = tipImages[kTipMoney].GetImage()) image->mNumCols = 5, image->mNumRows = 2;
@@ -286,7 +287,8 @@ void Table::Draw(Kivo::Graphics* g) {
         }
     }
     if (eatingShown && !(level && level->buyWindowOpen)) {
-        DrawCentred(g, foodImage.GetImage(), px + foodX, py + foodY, seatSide == 3);
+        Kivo::Image* meal = halfEaten && halfEatenImage.GetImage() ? halfEatenImage.GetImage() : foodImage.GetImage();
+        DrawCentred(g, meal, px + foodX, py + foodY, seatSide == 3);
         if (Kivo::Image* hands = eatingImage.GetImage()) {
             const int ex = px + eatingX, ey = py + eatingY;
             g->DrawImageCel(hands,

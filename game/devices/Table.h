@@ -62,6 +62,7 @@ public:
     sChair* Chair(int side) { return side == 3 ? chair3.get() : chair1.get(); }
 
     Kivo::SharedImageRef foodImage, dishesImage, dishesGlow;
+    Kivo::SharedImageRef halfEatenImage; // the meal once the client is half way through it
     int foodX = 0, foodY = 0;
     int tipX = 19, tipY = 9;
     int tipKind = kTipMoney;
@@ -80,6 +81,7 @@ public:
     float eatingScale = 1.0f;
     int eatingCel = 0, eatingCelTimer = 0, eatingCelDelay = 0;
     bool eatingShown = false;
+    bool halfEaten = false;
     int seatSide = -1; // 1 or 3; 3 draws the meal mirrored
     bool upgradePreview = false;
     bool tipShown = false;

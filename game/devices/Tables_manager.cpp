@@ -138,6 +138,7 @@ void Tables_manager::ShowFood(int n, int side, const Kivo::SharedImageRef& hands
     table->eatingScale = scale;
     table->seatSide = side == 3 ? 3 : 1;
     table->eatingShown = true;
+    table->halfEaten = false;
     Table::sChair* chair = table->Chair(table->seatSide);
     chair->x = chairX, chair->y = chairY;
 }
@@ -155,11 +156,16 @@ void Tables_manager::ClearTip(int n) {
     table->alphaDirection = 1;
 }
 
+void Tables_manager::ShowHalfEaten(int n) {
+    if (Table* table = GetTable(n)) table->halfEaten = table->eatingShown;
+}
+
 void Tables_manager::FreeTable(int n) {
     Table* table = GetTable(n);
     if (!table) return;
     table->free = true;
     table->eatingShown = false;
+    table->halfEaten = false;
     table->ReleasePlace();
     table->RollMiniBonus();
     table->ResetChairs();

@@ -66,6 +66,8 @@ public:
     bool IsFoodShown(int n);
     // A client sitting down takes away a tip still lying there.
     void ClearTip(int n);
+    // Past half its eating time the meal on the table shows half eaten.
+    void ShowHalfEaten(int n);
     void FreeTable(int n);
 
     std::vector<std::unique_ptr<Table>> tables;

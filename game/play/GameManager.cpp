@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/data/DataGuard.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
@@ -51,13 +52,14 @@ void GameManager::ReloadUpgrades() {
 }
 
 bool GameManager::LoadSelectedLevel(int level) {
-    if (level == -1) level = LevelFactory::Current().GetProfile().GetInteger("Level", 1);
+    if (level == -1) level = Levels_Manager::GetInstance().ClampReachedLevel(LevelFactory::Current().GetProfile().GetInteger("Level", 1));
     return Levels_Manager::GetInstance().LoadLevel(level);
 }
 
 bool GameManager::CheckGameComplete() {
     GamePlay::Profile& profile = LevelFactory::Current().GetProfile();
-    const bool complete = profile.GetInteger("Level", 1) == Levels_Manager::GetInstance().GetLastLevel() + 1;
+    const Levels_Manager& levels = Levels_Manager::GetInstance();
+    const bool complete = levels.ClampReachedLevel(profile.GetInteger("Level", 1)) == levels.GetLastLevel() + 1;
     if (complete && profile.GetInteger("GameComplete", -1) != 1) {
         profile.SetInteger("GameComplete", 1);
         profile.SaveUser();
@@ -84,7 +86,7 @@ void GameManager::ShowStateScreen() {
     Levels_Manager& levels = Levels_Manager::GetInstance();
     switch (state) {
     case 'm': {
-        const int level = levels.IsStoryMode() ? factory.GetProfile().GetInteger("Level", 1) : 0;
+        const int level = levels.IsStoryMode() ? levels.ClampReachedLevel(factory.GetProfile().GetInteger("Level", 1)) : 0;
         const bool complete = CheckGameComplete();
         levels.currentLevel = level;
         mapScreen = factory.MakeMap(complete);
@@ -92,12 +94,21 @@ void GameManager::ShowStateScreen() {
         break;
     }
     case 'l':
+        // A damaged data set is refused here, naming the file, rather than played as a broken level.
+        if (TXML_params* params = TInstances::GetInstance().parameters) {
+            const std::vector<std::string> problems = DataGuard::Problems(params->dataRoot);
+            if (!problems.empty()) factory.RefuseLevel(problems);
+        }
         loadScreen = factory.MakeLoadScreen(*this);
         stage.Push("LoadThread", loadScreen, this, true, -1);
         break;
     case 'g': {
         const int selected = GameTheater::Stage::GetInstance().selectedLevel;
+        TXML_params* params = TInstances::GetInstance().parameters;
+        if (params) params->loadProblems.clear();
         const bool found = selected == -1 || LoadSelectedLevel(selected);
+        // The level's own row, with a cell that is no number, is refused as well.
+        if (params && !params->loadProblems.empty()) factory.RefuseLevel(params->loadProblems);
         if (!found) {
             ShowEndScreen();
             break;

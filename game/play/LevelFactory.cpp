@@ -1,9 +1,11 @@
 #include "game/play/LevelFactory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/foundation/Debug.h"
 #include "game/characters/Clients_manager.h"
 #include "game/characters/PasserSpawner.h"
 #include "game/characters/TBonuses_manager.h"
@@ -101,6 +103,20 @@ void LevelFactory::SetCursor(int cursor) {
 }
 
 void LevelFactory::DebugPrint(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+void LevelFactory::RefuseLevel(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) DebugPrint(problem);
+}
+
+void GameLevelFactory::RefuseLevel(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) Kivo::DebugPrint("%s\n", problem.c_str());
+    std::string text = "The game's data cannot be played on:\n" + (problems.empty() ? std::string() : problems.front());
+    if (problems.size() > 1) text += "\n(and " + std::to_string(problems.size() - 1) + " more; datacheck lists them all)";
+    if (Kivo::gKivoApp) Kivo::gKivoApp->ShowPopup(text);
+    else std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stdout);
+    std::exit(1);
+}
 
 std::unique_ptr<LevelPart> GameLevelFactory::MakePart(LevelPartKind kind, TGame& game) {
     if (kind == LevelPartKind::UpgradeMarker) return std::make_unique<TUpgradePart>(game);

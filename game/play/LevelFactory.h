@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/play/LevelDevices.h"
 #include "game/play/LevelParts.h"
@@ -59,6 +60,9 @@ public:
     virtual void SetCursor(int cursor);
     // The game's debug output.
     virtual void DebugPrint(const std::string& text);
+    // A data set the level cannot be played on, a line per problem naming the
+    // file; by default they go to the debug output.
+    virtual void RefuseLevel(const std::vector<std::string>& problems);
 };
 
 // Makes the level's real managers, screens and the world map. Without the game's parameters
@@ -76,4 +80,7 @@ public:
     Kivo::Widget* MakeMap(bool gameComplete) override;
     Kivo::Widget* MakeLoadScreen(GameManager& manager) override;
     int RunInteriorOffer(TGame& game) override;
+    // The first problem in the engine's error dialog (every one in the debug
+    // output), then the game ends with a failure status.
+    void RefuseLevel(const std::vector<std::string>& problems) override;
 };

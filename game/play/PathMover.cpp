@@ -9,6 +9,12 @@ namespace {
 
 float Pow4(float v) { return v * v * v * v; }
 
+// Equal speeds (parameters missing from the data) would divide by zero and leave
+// every flight standing still; a factor of 1 keeps them arriving.
+float SpeedFactor(float range, float minSpeed, float maxSpeed) {
+    return maxSpeed != minSpeed ? range / (maxSpeed - minSpeed) : 1.0f;
+}
+
 } // namespace
 
 PathMover::PathMover() {
@@ -18,11 +24,11 @@ PathMover::PathMover() {
         minSpeed = float(p->FlyFood.vel_min);
         maxSpeed = float(p->FlyFood.vel_max);
     }
-    speedFactor = range / (maxSpeed - minSpeed);
+    speedFactor = SpeedFactor(range, minSpeed, maxSpeed);
 }
 
 PathMover::PathMover(float range, float minSpeed, float maxSpeed)
-    : range(range), maxSpeed(maxSpeed), minSpeed(minSpeed), speedFactor(range / (maxSpeed - minSpeed)) {}
+    : range(range), maxSpeed(maxSpeed), minSpeed(minSpeed), speedFactor(SpeedFactor(range, minSpeed, maxSpeed)) {}
 
 void PathMover::Start(std::pair<float, float> start, std::pair<float, float> target) {
     currentX = start.first, currentY = start.second;
@@ -36,7 +42,7 @@ void PathMover::SetParams(float newMin, float newMax, float newRange) {
 
 void PathMover::SetRange(float newMin, float newMax) {
     minSpeed = newMin, maxSpeed = newMax;
-    speedFactor = range / (maxSpeed - minSpeed);
+    speedFactor = SpeedFactor(range, minSpeed, maxSpeed);
 }
 
 float PathMover::RemainingDistance() const { return std::sqrt((targetX - currentX) * (targetX - currentX) + (targetY - currentY) * (targetY - currentY)); }

@@ -162,6 +162,8 @@ void TGame::Update() {
     else if (halted || tutorialWindowShown) ShowSystemCursor(true);
 
     clientsManager->Update();
+    // The device task reads the family's count of devices in place: a purchase raises it.
+    if (params && params->levelRow.deviceToBuy >= 10) devices->DevicesInPlace(params->levelRow.deviceToBuy / 10);
     taskList->Update();
     upgradeMarker->Update();
     clientPlaceManager->Update();

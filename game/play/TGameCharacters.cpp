@@ -82,8 +82,8 @@ std::vector<int> TGame::GetHandObjectLayers(int id) {
     return layers;
 }
 bool TGame::IsHandObjectSauced(int id) {
-    (void)id;
-    return false;
+    const HandObject* thing = FindHandObject(id);
+    return thing && thing->sauced;
 }
 
 namespace {
@@ -137,13 +137,18 @@ void TGame::SetCoffeeBoost(bool on) {
     if (auto* staff = dynamic_cast<Staff_manager*>(staffManager.get())) staff->SetCoffeeBoost(on);
     if (auto* upgrades = dynamic_cast<FoodUpgrade_manager*>(foodUpgradeManager.get())) upgrades->SetCoffeeBoost(on);
     if (auto* stoves = dynamic_cast<Stove_manager*>(stoveManager.get())) stoves->SetCoffeeBoost(on);
+    if (auto* sides = dynamic_cast<SingleFoodMaker_Manager*>(sideDishManager.get())) sides->SetCoffeeBoost();
 }
 
 Clients_manager* TGame::Clients() { return dynamic_cast<Clients_manager*>(clientsManager.get()); }
 
 PasserSpawner* TGame::Passers() { return dynamic_cast<PasserSpawner*>(passerSpawner.get()); }
 
-void TGame::SetHandObjectSauced(int id) { (void)id; }
+// Only a burger takes sauce; saucing twice is the same as once.
+void TGame::SetHandObjectSauced(int id) {
+    HandObject* thing = FindHandObject(id);
+    if (thing && thing->kind == 'f' && thing->item >= 0 && thing->item < 10) thing->sauced = true;
+}
 int TGame::GiveCandy() {
     auto* bonuses = dynamic_cast<TBonuses_manager*>(bonusesManager.get());
     Bonus_candies* candies = bonuses ? bonuses->GetCandiesBonus() : nullptr;
@@ -251,8 +256,9 @@ bool TGame::IsTableFoodShown(int table) {
 void TGame::ClearTableTip(int table) {
     if (auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get())) manager->ClearTip(table);
 }
-// The tables show no half-eaten meal.
-void TGame::ShowTableHalfEaten(int table) { (void)table; }
+void TGame::ShowTableHalfEaten(int table) {
+    if (auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get())) manager->ShowHalfEaten(table);
+}
 void TGame::FreeTable(int table) {
     if (auto* manager = dynamic_cast<Tables_manager*>(tablesManager.get())) manager->FreeTable(table);
 }

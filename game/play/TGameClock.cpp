@@ -2,9 +2,18 @@
 // the wind-up once the last client has left, and the result letter.
 
 #include "engine/app/KivoAppBase.h"
+
+#include <algorithm>
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/Article.h"
+#include "game/devices/Client_Article_Manager.h"
+#include "game/devices/FoodUpgrade.h"
+#include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Stove.h"
+#include "game/devices/Stove_manager.h"
+#include "game/play/HandObject.h"
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
@@ -29,14 +38,15 @@ void TGame::SetupLevelParameters() {
         LoadRelaxTable();
         clock = 0;
         expertTimeLimit = masterTimeLimit = 2 * relaxTimes[0];
-        cash = profile->GetInteger(kRelaxCashKey, profile->GetInteger("RMoney", 0));
+        const int limit = GamePlay::Profile::kMaxAmount;
+        cash = profile->GetIntegerIn(kRelaxCashKey, profile->GetIntegerIn("RMoney", 0, 0, limit), 0, limit);
         totalMoney = cash;
         AddTask({&cash, '>', &relaxMoneyTargets[0], 'm', Text("IDS_TASK_MONEY"), ""});
     } else {
         clock = 0;
         expertTimeLimit = params ? params->levelRow.expertTime : 0;
         masterTimeLimit = params ? params->levelRow.masterTime : 0;
-        totalMoney = profile->GetLevelValue("Money");
+        totalMoney = std::clamp(profile->GetLevelValue("Money"), 0, GamePlay::Profile::kMaxAmount);
         cash = params ? params->levelRow.startCash : 0;
     }
 }
@@ -81,7 +91,31 @@ std::vector<StartFoodGroup> TGame::DecodeStartFoods(const std::string& cell) {
 void TGame::PlaceStartFoods() {
     startFoods.clear();
     if (!params) return;
-    for (int cell = 0; cell < 4; ++cell) startFoods.push_back(DecodeStartFoods(params->levelRow.deviceCells.At(cell)));
+    auto* stoves = dynamic_cast<Stove_manager*>(stoveManager.get());
+    auto* machines = dynamic_cast<FoodUpgrade_manager*>(foodUpgradeManager.get());
+    auto* places = dynamic_cast<Client_Article_Manager*>(clientPlaceManager.get());
+    for (int cell = 0; cell < 4; ++cell) {
+        startFoods.push_back(DecodeStartFoods(params->levelRow.deviceCells.At(cell)));
+        for (const StartFoodGroup& group : startFoods.back()) {
+            const int n = group.device - 1;
+            // A food for a device the level does not have is not made at all.
+            Stove* stove = cell == 0 && stoves ? stoves->GetStove(n) : nullptr;
+            TDevice* holder = cell == 1 && machines ? static_cast<TDevice*>(machines->GetMachine(n))
+                              : cell == 2 && places && n >= 0 && n < places->GetCounterCount()
+                                  ? static_cast<TDevice*>(places->counters[size_t(n)].get())
+                                  : nullptr;
+            if (cell < 3 && !stove && !holder) continue;
+            const int id = CreateHandObject('f', group.food);
+            HandObject* food = GetHandObject(id);
+            if (!food) continue;
+            for (int k = 0; k < 3; ++k)
+                if (group.layers[k]) SetLayer(id, k);
+            food->tag = group.tag;
+            food->count = group.count;
+            if (stove) stove->burgers.push_back(id);
+            else if (holder) holder->placedHandId = id;
+        }
+    }
 }
 
 void TGame::ClockTick() {

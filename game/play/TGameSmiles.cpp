@@ -2,7 +2,10 @@
 // smile meter's icons, mood and blink.
 
 #include "engine/app/KivoAppBase.h"
+
+#include <algorithm>
 #include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
 #include "game/data/TXML_params.h"
 #include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
@@ -46,8 +49,12 @@ void TGame::OnSmilesFull(int ignored) {
 }
 
 void TGame::AddMoney(int amount) {
-    cash += amount;
+    // Saturates: a price read as a huge number must not wrap the cash.
+    cash = static_cast<int>(std::clamp<long long>(static_cast<long long>(cash) + amount, -GamePlay::Profile::kMaxAmount,
+                                                  GamePlay::Profile::kMaxAmount));
     if (uiFolders) uiFolders->RefreshButtons();
+    // The first tutorial's step 12 waits for the client's coin to arrive.
+    if (IsTutorialActive() && GetTutorialNumber() == 1 && tutorialStep == 12) AdvanceTutorial();
 }
 
 void TGame::PlayFolderButtonSound() { PlayFolderButtonSoundAt(0); }

@@ -30,7 +30,7 @@ const T* Entry(const ParamList<T>& list, int index) {
 std::string IconName(char kind, int deviceValue) {
     switch (kind) {
     case 'm': return "money";
-    case 'c': return "clients";
+    case 'c': return "guests";
     case 'p': return "personnels";
     case 'i': return "smiles";
     case 'f':

@@ -13,7 +13,7 @@
 #include "game/data/Profile.h"
 #include "game/screens/MenuAudio.h"
 #include "game/screens/MenuSettings.h"
-#include "game/screens/PlayerList.h"
+#include "game/data/PlayerList.h"
 #include "game/shell/BackgroundDimmer.h"
 #include "game/shell/Res.h"
 #include "game/shell/SoundIds.h"
@@ -210,7 +210,7 @@ void Accounts::RemovedFromManager(Kivo::WidgetManager* theManager) {
 
 void Accounts::ReloadPlayerList() {
     list->RemoveAll();
-    for (const std::string& name : PlayerList(GamePlay::Profile::GetInstance()).Names()) list->AddLine(name, false);
+    for (const std::string& name : GamePlay::PlayerList(GamePlay::Profile::GetInstance()).Names()) list->AddLine(name, false);
 }
 
 void Accounts::Update() {
@@ -450,7 +450,7 @@ void Accounts::AddPlayer() {
     GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
     // The player's file first: a name that cannot be written is not listed.
     if (!profile.CreateUser(selectedName)) return;
-    PlayerList(profile).Add(selectedName);
+    GamePlay::PlayerList(profile).Add(selectedName);
     list->AddLine(selectedName, false);
     list->SetSelect(list->GetLineCount() - 1);
     SetNewPlayerVolumes();
@@ -470,7 +470,7 @@ void Accounts::DeletePlayer() {
     const std::string name = selectedName;
     const bool current = profile.GetUserName() == name;
     profile.DeleteUser(name);
-    PlayerList(profile).Remove(name);
+    GamePlay::PlayerList(profile).Remove(name);
     ReloadPlayerList();
     canCreate = true;
     if (list->GetLineCount() > 0) {
@@ -487,7 +487,11 @@ void Accounts::DeletePlayer() {
 void Accounts::SelectPlayer(const std::string& name) {
     GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
     // A listed player whose file has gone (or was set aside) starts afresh.
-    if (!profile.LoadUser(name) && !name.empty()) profile.CreateUser(name);
+    if (!profile.LoadUser(name) && !name.empty()) {
+        const std::string damage = profile.TakeSetAsideMessage();
+        profile.CreateUser(name);
+        if (!damage.empty() && Kivo::gKivoApp) Kivo::gKivoApp->ShowMessageBox(damage, "Zumbrel", 0x30); // OK, warning
+    }
     GetMenuAudio().SetMusicVolume(profile.GetInteger("MUSIC_VOLUME", kNewPlayerVolume) / 100.0);
     if (Kivo::gKivoApp) Kivo::gKivoApp->SetSfxVolume(profile.GetInteger("SOUND_VOLUME", kNewPlayerVolume) / 100.0);
 }

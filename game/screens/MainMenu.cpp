@@ -21,7 +21,7 @@
 #include "game/screens/MenuAudio.h"
 #include "game/screens/MenuSettings.h"
 #include "game/screens/Options.h"
-#include "game/screens/PlayerList.h"
+#include "game/data/PlayerList.h"
 #include "game/screens/TMainMenu_info.h"
 #include "game/screens/TMainMenu_sure.h"
 #include "game/shell/HelpWidget.h"
@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kSection = "Settings/MainMenu";
 constexpr const char* kLastUser = "Last_User";
+constexpr unsigned kWarningBox = 0x30; // one OK button and the warning icon
 const char* const kSheetNames[MainMenu::kSheetLayouts] = {"Start", "Options", "Help", "Exit", "Survival", "Relax"};
 const char* const kSheetKeys[6] = {"x", "y", "pic_x", "pic_y", "pic_wid", "pic_hei"};
 
@@ -59,7 +60,9 @@ MainMenu::MainMenu() {
     if (app && app->RegistryReadString(kLastUser, &name) && !profile.LoadUser(name)) {
         // A stored name without a readable file starts afresh (an unreadable file
         // has been moved aside by then) and joins the list of players.
-        if (profile.CreateUser(name) && !name.empty()) PlayerList(profile).Add(name);
+        const std::string damage = profile.TakeSetAsideMessage();
+        if (profile.CreateUser(name) && !name.empty()) GamePlay::PlayerList(profile).Add(name);
+        if (!damage.empty()) app->ShowMessageBox(damage, "Zumbrel", kWarningBox);
     }
 
     CreateButtons();

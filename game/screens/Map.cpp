@@ -270,7 +270,7 @@ void Map::ButtonDepress(int id) {
         break;
     case StartButton: {
         StopAllLoops();
-        int reached = GamePlay::Profile::GetInstance().GetInteger("Level", 1);
+        int reached = Levels_Manager::GetInstance().ClampReachedLevel(GamePlay::Profile::GetInstance().GetInteger("Level", 1));
         int level = notStory ? stage.selectedLevel : reached;
         // The main menu leaves no stage chosen: Start then plays the point drawn as current,
         // where a chosen -10 would find no level and end the game.

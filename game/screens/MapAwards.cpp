@@ -10,7 +10,7 @@
 #include "game/data/Profile.h"
 #include "game/screens/Map.h"
 #include "game/screens/MenuAudio.h"
-#include "game/screens/PlayerList.h"
+#include "game/data/PlayerList.h"
 #include "game/shell/ParticleManager.h"
 #include "game/shell/SoundIds.h"
 
@@ -158,7 +158,7 @@ void Map::ClearModeCups(const std::string& text) {
     GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
     const std::string current = profile.GetUserName();
     GamePlay::Profile other(profile.GetProfileFolder(), nullptr, std::string());
-    for (const std::string& name : PlayerList(profile).Names()) {
+    for (const std::string& name : GamePlay::PlayerList(profile).Names()) {
         if (name == current) {
             profile.EraseIntegersContaining(text);
             profile.SaveUser();

@@ -21,7 +21,7 @@ int CupLook(signed char cupKind) {
     return cupKind == 1 ? Map::SilverCup : cupKind == 2 ? Map::GoldCup : Map::Complete;
 }
 
-int StoryLevel() { return GamePlay::Profile::GetInstance().GetInteger("Level", 1); }
+int StoryLevel() { return Levels_Manager::GetInstance().ClampReachedLevel(GamePlay::Profile::GetInstance().GetInteger("Level", 1)); }
 
 } // namespace
 

@@ -6,13 +6,14 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
+#include "game/data/DataRegistry.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 #include "game/screens/Map.h"
 #include "game/screens/MenuAudio.h"
-#include "game/screens/PlayerList.h"
+#include "game/data/PlayerList.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/Res.h"
 #include "game/shell/SoundIds.h"
@@ -52,9 +53,12 @@ void Map::LoadRivalNames() {
 void Map::CollectPlayerResults() {
     GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
     const std::string current = profile.GetUserName();
-    PlayerList list(profile);
+    GamePlay::PlayerList list(profile);
     playerNames = list.Names();
-    const int n = std::max(0, Levels_Manager::GetInstance().GetCurrentLevel());
+    const Levels_Manager& levels = Levels_Manager::GetInstance();
+    // The levels reached, bounded by the map's: a hand-edited "Level" must not size these lists by billions.
+    const int most = std::max(levels.GetLastLevel() + 1, DataRegistry::kStages * DataRegistry::kLevelsPerStage);
+    const int n = std::clamp(levels.GetCurrentLevel(), 0, most);
     // Other players' files are read through an object of their own, so the
     // current player's values and pending results stay untouched.
     GamePlay::Profile other(profile.GetProfileFolder(), nullptr, std::string());
@@ -66,10 +70,10 @@ void Map::CollectPlayerResults() {
         if (name != current) source = &other, readable = other.LoadUser(name);
         std::vector<int> values(static_cast<size_t>(n), -1);
         // A player whose file does not read has no results.
-        for (int k = 1; readable && k <= n; ++k) values[k - 1] = source->GetInteger(LevelKey("ServedBran", k), -1);
+        for (int k = 1; readable && k <= n; ++k) values[k - 1] = source->GetIntegerIn(LevelKey("ServedBran", k), -1, -1, GamePlay::Profile::kMaxAmount);
         served.push_back(values);
-        playerSurvivalMoney.push_back(readable ? source->GetInteger("SMoney", 0) : 0);
-        playerRelaxMoney.push_back(readable ? source->GetInteger("RMoney", 0) : 0);
+        playerSurvivalMoney.push_back(readable ? source->GetIntegerIn("SMoney", 0, 0, GamePlay::Profile::kMaxAmount) : 0);
+        playerRelaxMoney.push_back(readable ? source->GetIntegerIn("RMoney", 0, 0, GamePlay::Profile::kMaxAmount) : 0);
     }
     bestServedBrand.clear(), bestPlayerIndex.clear();
     for (int k = 0; k < n; ++k) {

@@ -93,7 +93,12 @@ void GameApp::Initialize() {
     if (mShutdown) return;
     ReadSettings();
     if (!mIsWindowed && mMainWindow) mMainWindow->WarpMouse(mWidth / 2, mHeight / 2);
-    LoadDefaultProperties(); // without the table every text below is empty
+    // Without the table every text would show as its id; the engine has shown
+    // the file and what is wrong with it.
+    if (!LoadDefaultProperties()) {
+        exitStatus = 1;
+        ExitApp(1);
+    }
     mTitle = GetString("IDS_GAME_TITLE");
     if (mMainWindow) mMainWindow->SetTitle(mTitle);
     gameUrl = GetString("IDS_URL");

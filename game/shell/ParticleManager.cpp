@@ -210,8 +210,12 @@ void ParticleManager::UpdateF(float fraction) {
         }
         if (effect.hasImage) {
             const Kivo::Image* image = effect.image.GetImage();
-            if (++effect.cellCounter > effect.cellDelay) {
-                effect.cellCounter = 0;
+            // Cels count updates, like the age: a smooth update adds its fraction of one,
+            // and a cel lasts delay + 1 updates whatever the frame rate.
+            effect.cellCounter += fraction;
+            const float celTime = float(effect.cellDelay + 1);
+            if (effect.cellCounter >= celTime) {
+                effect.cellCounter -= celTime;
                 ++effect.cell;
             }
             if (image && effect.cell >= image->mNumRows * image->mNumCols) effect.cell = 0;

@@ -34,7 +34,7 @@ struct ParticleEffect {
     bool hasImage = false;
     Kivo::SharedImageRef image;
     int cell = 0;
-    int cellCounter = 0;
+    float cellCounter = 0; // updates on the current cel, grown by each smooth update's fraction
     int cellDelay = 0;
     bool following = false;
     bool stopRequested = false;

@@ -1,5 +1,6 @@
 #include "game/shell/Stage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
@@ -119,9 +120,18 @@ void Stage::DoPop(int code) {
         --first;
         if (actors[first].actor.IsExclusive()) break;
     }
-    RemoveAllWidgets(false, false);
+    std::vector<Kivo::Widget*> shown;
     for (size_t i = first; i < actors.size(); ++i)
-        if (Kivo::Widget* widget = actors[i].actor.GetWidget()) AddWidget(widget);
+        if (Kivo::Widget* widget = actors[i].actor.GetWidget()) shown.push_back(widget);
+    // Only the widgets no entry shows leave the stage; the others are put back in
+    // order without being removed, since a screen that deletes itself when it is
+    // removed must not go while its entry is still on the stack.
+    std::vector<Kivo::Widget*> leaving;
+    for (Kivo::Widget* child : children)
+        if (std::find(shown.begin(), shown.end(), child) == shown.end()) leaving.push_back(child);
+    for (Kivo::Widget* widget : leaving) RemoveWidget(widget);
+    for (Kivo::Widget* widget : shown)
+        if (!BringToFront(widget)) AddWidget(widget);
 }
 
 void Stage::StartTransition(int kind) {

@@ -156,9 +156,12 @@ void ScaleWell(const Canvas& c, const Cel& cel) {
     c.Stroke([&](cairo_t*) { c.RoundedRectPath(0.5, 0.5, cel.w - 1, cel.h - 1, cel.h / 2.0); }, Hex(Palette::kGold), 1);
 }
 
+// The bar lies in a picture of the well's size, at (1, 2) and 2 pixels short of
+// each edge: the bonuses cut it from there by its filled share.
 void ScaleBar(const Canvas& c, const Cel& cel) {
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(0, 0, cel.w, cel.h, cel.h / 2.0); }, Hex(0x7CE05A), 0, cel.h, 0);
-    c.Gloss(1, 0, cel.w - 2, cel.h * 0.45, cel.h / 4.0, 0.5);
+    const double w = cel.w - 2, h = cel.h - 4;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, 2, w, h, h / 2.0); }, Hex(0x7CE05A), 2, 2 + h, 0);
+    c.Gloss(2, 2, w - 2, h * 0.45, h / 4.0, 0.5);
 }
 
 // A music note; "look" note2 is the double quaver.

@@ -165,7 +165,9 @@ void PaintTableMeal(const Canvas& c, const Params& p, const Cel& cel) {
         }, Hex(0xF2EEE4), h * 0.2, h * 0.56, 1.2);
         return;
     }
-    // The tray, then the drink at the back, the burger and the fries in front.
+    // The tray, then the drink at the back, the burger and the fries in front. Half
+    // eaten, the burger has a bite out of its right side and two fries are gone.
+    const bool half = look == "half";
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, h * 0.3, w - 2, h * 0.68, 4); }, Hex(Palette::kRed), h * 0.3, h * 0.98,
              1.5);
     const double cupX = w * 0.8;
@@ -188,8 +190,21 @@ void PaintTableMeal(const Canvas& c, const Params& p, const Cel& cel) {
     c.Shaded([&](cairo_t* q) { cairo_arc(q, bx, by, br, M_PI, 2 * M_PI); }, Hex(0xEDA54C), by - br, by, 1.5);
     for (double sx : {-0.4, 0.0, 0.4})
         c.Fill([&](cairo_t* q) { cairo_arc(q, bx + sx * br, by - br * 0.55, 1.0, 0, 2 * M_PI); }, Hex(0xFFF1C8));
+    if (half) {
+        // The bite: two overlapping tooth arcs out of the bun's upper left (the fries
+        // hide its right side), where the tray shows again; kept on the tray.
+        cairo_save(c.cr());
+        cairo_rectangle(c.cr(), 1, h * 0.3 + 1, w - 2, h * 0.68 - 2);
+        cairo_clip(c.cr());
+        c.Fill([&](cairo_t* r) {
+            cairo_arc(r, bx - br * 0.45, by - br * 0.7, br * 0.42, 0, 2 * M_PI);
+            cairo_new_sub_path(r);
+            cairo_arc(r, bx + br * 0.15, by - br * 0.8, br * 0.42, 0, 2 * M_PI);
+        }, Hex(Palette::kRed));
+        cairo_restore(c.cr());
+    }
     const double fx = w * 0.64;
-    for (int k = 0; k < 4; ++k)
+    for (int k = half ? 2 : 0; k < 4; ++k)
         c.Shaded([&](cairo_t* q) { cairo_rectangle(q, fx - 5 + k * 3, h * 0.36 - (k % 2) * 2, 2.2, h * 0.3); },
                  Hex(0xF6CE4A), h * 0.34, h * 0.66, 0.8);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(fx - 6, h * 0.56, 13, h * 0.34, 2); }, Hex(Palette::kRed), h * 0.56,

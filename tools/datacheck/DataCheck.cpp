@@ -48,6 +48,55 @@ bool IsInt(const std::string& text) {
     return Kivo::StringToInt(text, &value);
 }
 
+// The game's file layer: main.pak's records first, then the disk, so an
+// installed game's archive is checked as the game reads it.
+bool DataExists(const std::string& path) {
+    Kivo::PakFileHandle* file = Kivo::PakFileOpen(path, "rb");
+    if (!file) return false;
+    Kivo::PakFileClose(file);
+    return true;
+}
+
+struct DataEntry {
+    std::string name;
+    bool folder;
+};
+
+std::vector<DataEntry> ListData(const std::string& folder) {
+    std::vector<DataEntry> entries;
+    Kivo::PakInterface* pak = Kivo::GetPakInterface();
+    if (!pak) return entries;
+    Kivo::PakFindData data;
+    Kivo::PakFindHandle* handle = pak->FindFirstFile(folder + "/*.*", &data);
+    if (handle == Kivo::kInvalidFindHandle) return entries;
+    std::set<std::string> seen; // a name in the archive and on the disk is one entry
+    do {
+        if (data.fileName == "." || data.fileName == ".." || !seen.insert(Kivo::StringToUpper(data.fileName)).second) continue;
+        entries.push_back({data.fileName, (data.attributes & Kivo::kFileAttributeDirectory) != 0});
+    } while (pak->FindNextFile(handle, &data));
+    pak->FindClose(handle);
+    return entries;
+}
+
+bool IsDataFolder(const std::string& folder) { return !ListData(folder).empty(); }
+
+// Every file below the folder, as paths relative to it; names starting with '.'
+// or '_' are skipped (with their folders), as the preloading skips them.
+void WalkData(const std::string& folder, const std::string& relative, std::vector<std::string>& files) {
+    for (const DataEntry& entry : ListData(relative.empty() ? folder : folder + "/" + relative)) {
+        if (entry.name[0] == '.' || entry.name[0] == '_') continue;
+        const std::string path = relative.empty() ? entry.name : relative + "/" + entry.name;
+        if (entry.folder) WalkData(folder, path, files);
+        else files.push_back(path);
+    }
+}
+
+std::vector<std::string> DataFilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    WalkData(folder, "", files);
+    return files;
+}
+
 bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -149,11 +198,14 @@ bool DataCheck::ReadElements(const std::string& path, std::vector<Element>* elem
 }
 
 std::vector<std::string> DataCheck::Run() {
+    CheckArchive();
     CheckFiles();
+    CheckDataPaths();
     CheckStrings();
     CheckResources();
     CheckSounds();
     CheckImageFolders();
+    CheckPreloadNames();
     CheckDeviceImages();
     CheckClientPlaceImages();
     CheckInGameSettings();
@@ -168,6 +220,43 @@ std::vector<std::string> DataCheck::Run() {
     CheckClientLists();
     CheckScreens();
     return mProblems;
+}
+
+void DataCheck::CheckArchive() {
+    // An installed game reads its data from main.pak; one that is there but
+    // cannot be taken stops the game at start.
+    Kivo::PakInterface* pak = Kivo::GetPakInterface();
+    if (!pak || !Kivo::FileExists("main.pak")) return;
+    if (!pak->AddPakFile("main.pak")) Problem("main.pak " + pak->GetAddError());
+}
+
+void DataCheck::CheckDataPaths() {
+    // A path in the data is read relative to the game's folder; one that climbs
+    // out of it, or starts at the root, would read what is not the game's.
+    auto leaves = [](const std::string& value) {
+        size_t start = 0;
+        for (;;) {
+            const size_t end = value.find_first_of("/\\", start);
+            if (value.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return true;
+            if (end == std::string::npos) return false;
+            start = end + 1;
+        }
+    };
+    auto pathLike = [](std::string key) {
+        key = Kivo::StringToLower(key);
+        return Contains(key, "path") || Contains(key, "file") || Contains(key, "img") || Contains(key, "folder");
+    };
+    for (const DataRegistry::DataFile& file : DataRegistry::DataFiles()) {
+        if (file.format != "xml" && file.format != "manifest") continue;
+        std::vector<Element> elements;
+        if (!ReadElements(file.path, &elements)) continue;
+        for (const Element& e : elements)
+            for (const auto& [key, value] : e.attributes) {
+                const bool absolute = !value.empty() && (value[0] == '/' || value[0] == '\\' || (value.size() > 1 && value[1] == ':'));
+                if (leaves(value) || (pathLike(key) && absolute))
+                    Problem(file.path + ": " + e.section + "/" + e.name + ": \"" + key + "\" \"" + value + "\" leaves the game folder");
+            }
+    }
 }
 
 void DataCheck::CheckFiles() {
@@ -249,33 +338,48 @@ void DataCheck::CheckSounds() {
     for (int type = 1; type <= ClientVoices::kTypes; ++type) {
         auto folder = types->attributes.find("Type_" + std::to_string(type));
         bool hasVoice = false;
-        std::error_code error;
         if (folder != types->attributes.end() && !folder->second.empty())
-            for (std::filesystem::directory_iterator it(Kivo::Platform::ResolvePath(folder->second), error), end; !error && it != end; it.increment(error))
-                hasVoice = hasVoice || Kivo::StringToUpper(it->path().extension().string()) == ".OGG";
+            for (const DataEntry& entry : ListData(folder->second))
+                hasVoice = hasVoice || (!entry.folder && Kivo::StringToUpper(entry.name).size() > 4 &&
+                                        Kivo::StringToUpper(entry.name).substr(entry.name.size() - 4) == ".OGG");
         if (!hasVoice) Problem(std::string(kSounds) + ": client type " + std::to_string(type) + " has no voices");
     }
 }
 
 void DataCheck::CheckDeviceImages() {
     for (const std::string& image : DataRegistry::SideDishImages()) {
-        std::error_code error;
         bool found = false;
-        for (const char* extension : {".png", ".jpg"})
-            found = found || std::filesystem::exists(Kivo::Platform::ResolvePath(image + extension), error);
+        for (const char* extension : {".png", ".jpg"}) found = found || DataExists(image + extension);
         if (!found) Problem(image + ": no image");
     }
 }
 
 void DataCheck::CheckImageFolders() {
     for (const std::string& folder : DataRegistry::StartupImageFolders()) {
-        std::error_code error;
         bool hasImage = false;
-        for (std::filesystem::recursive_directory_iterator it(Kivo::Platform::ResolvePath(folder), error), end; !error && it != end; it.increment(error)) {
-            std::string name = Kivo::StringToUpper(it->path().filename().string());
+        for (const std::string& file : DataFilesBelow(folder)) {
+            const std::string name = Kivo::StringToUpper(file);
             if (Contains(name, ".PNG") || Contains(name, ".JPG")) hasImage = true;
         }
         if (!hasImage) Problem(folder + ": no image to preload");
+    }
+}
+
+void DataCheck::CheckPreloadNames() {
+    // A level load drops every preloaded picture whose upper-cased path holds
+    // "CLIENTS" or "STAGE", meant for the previous level's clients and stage;
+    // any other picture so named would be released for good and read again
+    // from disk while the game runs.
+    std::vector<std::string> folders = DataRegistry::StartupImageFolders();
+    for (const std::string& folder : DataRegistry::LevelImageFolders()) folders.push_back(folder);
+    for (const std::string& folder : folders) {
+        for (const std::string& file : DataFilesBelow(folder)) {
+            const std::string upper = Kivo::StringToUpper(folder + "/" + file);
+            if (!Contains(upper, ".PNG") && !Contains(upper, ".JPG")) continue;
+            if (upper.rfind("DATA/IMAGES/GFX/CHARS/CLIENTS/", 0) == 0 || upper.rfind("DATA/IMAGES/GFX/BGS/STAGE_", 0) == 0) continue;
+            if (Contains(upper, "CLIENTS") || Contains(upper, "STAGE"))
+                Problem(folder + "/" + file + ": a preloaded picture whose name holds CLIENTS or STAGE is dropped at every level load");
+        }
     }
 }
 
@@ -285,9 +389,7 @@ void DataCheck::CheckClientPlaceImages() {
         for (int stage = 1; stage <= (perStage ? DataRegistry::kStages : 1); ++stage) {
             std::string path = pattern;
             if (perStage) path.replace(path.find("%d"), 2, std::to_string(stage));
-            std::error_code error;
-            if (!std::filesystem::exists(Kivo::Platform::ResolvePath(path + ".png"), error))
-                Problem(path + ": missing picture of the client places");
+            if (!DataExists(path + ".png")) Problem(path + ": missing picture of the client places");
         }
     }
 }
@@ -378,7 +480,7 @@ namespace {
 
 bool HasPicture(const std::string& path) {
     for (const char* extension : {".png", ".jpg"})
-        if (std::filesystem::exists(Kivo::Platform::ResolvePath(path + extension))) return true;
+        if (DataExists(path + extension)) return true;
     return false;
 }
 
@@ -632,6 +734,11 @@ void DataCheck::CheckGameLoaders() {
         if (stage < 1 || stage > DataRegistry::kStages)
             Problem(std::string(kStory) + ": level " + std::to_string(level) + " lies in no stage");
     }
+    // Every number the readers met that is no whole number or beyond the int's range,
+    // with its file, element and attribute (or level row and cell).
+    std::set<std::string> seen;
+    for (const std::string& problem : params.loadProblems)
+        if (seen.insert(problem).second) Problem(problem);
 }
 
 void DataCheck::CheckModeTable(const std::string& path, const std::string& root, bool survival) {
@@ -696,7 +803,7 @@ void DataCheck::CheckMap() {
     if (layout.brandCalcSteps <= 0) Problem(where + "/Brand_anim_score: calc_time must be positive");
     auto imageExists = [](const std::string& path) {
         for (const char* ext : {".png", ".jpg"})
-            if (std::filesystem::exists(Kivo::Platform::ResolvePath(path + ext))) return true;
+            if (DataExists(path + ext)) return true;
         return false;
     };
     for (const std::string& image : DataRegistry::MapImages())
@@ -740,7 +847,7 @@ void DataCheck::CheckTableImages() {
             const std::string path = perStage ? Kivo::FormatToString(pattern.c_str(), stage) : pattern;
             bool found = false;
             for (const char* extension : {".png", ".jpg", ".gif", ".tga"})
-                found = found || std::filesystem::exists(Kivo::Platform::ResolvePath(path + extension));
+                found = found || DataExists(path + extension);
             if (!found) Problem(path + ": missing image");
         }
     }
@@ -790,9 +897,7 @@ void DataCheck::CheckTutorial() {
         if (mHaveTextIds && !mTextIds.count(id)) Problem(std::string(kStrings) + ": no text \"" + id + "\"");
     }
     for (const std::string& image : DataRegistry::TutorialImages()) {
-        std::error_code error;
-        if (!std::filesystem::exists(Kivo::Platform::ResolvePath(image + ".png"), error))
-            Problem(image + ": missing picture");
+        if (!DataExists(image + ".png")) Problem(image + ": missing picture");
     }
 }
 
@@ -806,8 +911,7 @@ void DataCheck::CheckClientFolders(const std::string& type, const std::vector<co
                 if (letter.size() == 1 && letter != "-") letters.insert(letter[0]);
     for (char letter : letters) {
         const std::string folder = Kivo::FormatToString(DataRegistry::kClientImageFolder, number, letter);
-        std::error_code error;
-        if (!std::filesystem::is_directory(Kivo::Platform::ResolvePath(folder), error)) {
+        if (!IsDataFolder(folder)) {
             Problem(folder + ": no image folder for " + type + " at its stage letter '" + std::string(1, letter) + "'");
             continue;
         }
@@ -892,9 +996,12 @@ namespace {
 
 // The size of a PNG picture from its header; false when it is not there.
 bool PictureSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(Kivo::Platform::ResolvePath(path + ".png"), std::ios::binary);
     unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    Kivo::PakFileHandle* file = Kivo::PakFileOpen(path + ".png", "rb");
+    if (!file) return false;
+    const size_t got = Kivo::PakFileRead(header, 1, sizeof header, file);
+    Kivo::PakFileClose(file);
+    if (got != sizeof header) return false;
     auto big = [&header](int at) { return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]); };
     width = big(16), height = big(20);
     return header[1] == 'P' && header[2] == 'N' && header[3] == 'G';

@@ -43,11 +43,17 @@ private:
     // Reads the whole file; false (with a problem noted) when it is missing or malformed.
     bool ReadElements(const std::string& path, std::vector<Element>* elements);
 
+    // main.pak, when there, is a whole archive; its files are read as the game reads them.
+    void CheckArchive();
     void CheckFiles();
+    // No path in the data climbs out of the game's folder or starts at the root.
+    void CheckDataPaths();
     void CheckStrings();
     void CheckResources();
     void CheckSounds();
     void CheckImageFolders();
+    // No preloaded picture outside the client and stage folders holds CLIENTS or STAGE.
+    void CheckPreloadNames();
     // Every image a device family loads by its fixed names.
     void CheckDeviceImages();
     void CheckClientPlaceImages();

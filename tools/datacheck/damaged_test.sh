@@ -1,6 +1,8 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# twenty-two ways, gives a finding for each: a removed file, a deleted text id, a
+# twenty-five ways, gives a finding for each: a removed file, two deleted text ids
+# the code names, a map picture named like a stage's, a sound read from outside
+# the game's folder, a
 # text id given twice, an effect text with "%%", a purchase task's icon missing,
 # a level with more tasks than the task board shows, a done mark off the board, a
 # removed stove, a client type without its "Move", a level row with a short
@@ -17,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$game/." "$work/"
 props="$work/data/properties"
 rm "$props/upgrades.xml"
-grep -v 'id="IDS_GAME_TITLE"' "$props/default.xml" | sed '/id="IDS_OK"/p; s|Cooking speed: %d%<|Cooking speed: %d%%<|' > "$work/s" && mv "$work/s" "$props/default.xml"
+grep -v 'id="IDS_GAME_TITLE"\|id="IDS_MAIN_MENU_WELCOME"' "$props/default.xml" | sed '/id="IDS_OK"/p; s|Cooking speed: %d%<|Cooking speed: %d%%<|' > "$work/s" && mv "$work/s" "$props/default.xml"
 # story level 5 asks for a side-dish machine, whose small icon goes
 rm "$work/data/images/gfx/tasks/smalls/upgrade_single_1.png"
 grep -v '<Stove_3 ' "$props/settings_ingame.xml" > "$work/s" && mv "$work/s" "$props/settings_ingame.xml"
@@ -35,6 +37,10 @@ mv "$work/s" "$props/settings_ingame.xml"
 sed 's| Track="3"| Track="9"|; s| level_4_5="[0-9]*"||; s| staff_12="[0-9]*"||' "$props/settings_ingame.xml" > "$work/s"
 mv "$work/s" "$props/settings_ingame.xml"
 rm -r "$work/data/images/gfx/chars/clients/4/a"
+# a sound read from outside the game's folder
+sed 's|<Attract_star_add file="data/sounds/reward/star_add"|<Attract_star_add file="../../outside/star_add"|' "$props/sound.xml" > "$work/s" && mv "$work/s" "$props/sound.xml"
+# a map picture named like a stage's, which every level load would drop
+cp "$work/data/images/gui/Map/Souvenirs/souvenir_1.png" "$work/data/images/gui/Map/Souvenirs/stage_9.png"
 # level 1 (money and clients) also asked for smiles, staff and a burger sold: five tasks
 awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && (cell==18 || cell==20) && /<Data/{sub(/>[0-9]+</, ">5<")}
      row==2 && cell==22 && /<Data/{sub(/>[^<]+</, ">1100004<")} {print}' "$props/levels.xml" > "$work/s"
@@ -54,7 +60,10 @@ if "$datacheck" "$work" > "$work/out"; then
 fi
 for finding in "data/properties/upgrades.xml: missing" \
                "default.xml: no text \"IDS_GAME_TITLE\"" \
+               "default.xml: no text \"IDS_MAIN_MENU_WELCOME\"" \
                "default.xml: text \"IDS_OK\" is defined more than once" \
+               "data/images/gui/Map/Souvenirs/stage_9.png: a preloaded picture whose name holds CLIENTS or STAGE" \
+               "sound.xml: Volumes/Sounds/Sfx/Attract_star_add: \"file\" \"../../outside/star_add\" leaves the game folder" \
                "default.xml: effect text \"IDS_UPG_BW_STOVE_EFFECTS\" needs one" \
                "gfx/tasks/smalls/upgrade_single_1: missing picture of story level 5's purchase task" \
                "levels.xml: story level 1 has 5 tasks, the task board 4 places" \

@@ -107,7 +107,9 @@ cp "$work/out.txt" "$work/recorded.txt"
 run -play -demofile="$work/run.dmo" -dump="$work/replayed"
 summary() { grep -E '^\[|^updates=' "$1" | sed -E 's/ frames=[0-9]+//'; }
 diff -u <(summary "$work/recorded.txt") <(summary "$work/out.txt") || { echo "the replay differs"; exit 1; }
-same_frames "$work/recorded" "$work/replayed"
+compared_updates=$work/compared.txt same_frames "$work/recorded" "$work/replayed"
+# At least 20 pictures pair, some after each scripted input.
+spread_enough "$work/compared.txt" "$work/script.txt"
 # Fatal start-up errors end the run with a failure status: a manifest that cannot be
 # read, and a menu group that fails on the loading thread (shown, then shut down).
 cp -r "$root" "$work/broken"

@@ -109,11 +109,14 @@ public:
     int framesPresented = 0;
     bool optionError = false;
 
-    // <program folder>/../game when it holds the data, else the installed share
-    // folder; a folder given with -changedir that holds the data is taken as it is.
+    // <program folder>/../game when it holds the data (the build tree), else the
+    // share folder beside the program (an installed tree, wherever it was put),
+    // else the one of the configured prefix; a folder given with -changedir that
+    // holds the data is taken as it is.
     bool ChangeDirHook(const std::string& folder) override {
         const std::filesystem::path given(folder);
-        for (const std::filesystem::path& root : {given, given / ".." / "game", std::filesystem::path(ZUMBREL_SHARE_DIR)}) {
+        for (const std::filesystem::path& root : {given, given / ".." / "game", given / ".." / "share" / "zumbrel",
+                                                  std::filesystem::path(ZUMBREL_SHARE_DIR)}) {
             if (!IsGameRoot(root)) continue;
             std::error_code error;
             std::filesystem::current_path(root, error);
@@ -155,11 +158,18 @@ public:
     // Sets up the player, the mode and the level as the world map would, then loads it.
     void StartLevel() {
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
-        if (!profile.LoadUser(player) && !profile.CreateUser(player)) {
-            Fail("cannot make the player " + player);
-            return;
+        if (!profile.LoadUser(player)) {
+            // A saved game that does not read is kept aside; the player is told, as the menu tells.
+            const std::string damage = profile.TakeSetAsideMessage();
+            if (!profile.CreateUser(player)) {
+                Fail("cannot make the player " + player);
+                return;
+            }
+            if (!damage.empty()) ShowMessageBox(damage, "Zumbrel", 0x30);
         }
-        const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
+        const int current = mode == Levels_Manager::kStory
+                                ? Levels_Manager::GetInstance().ClampReachedLevel(profile.GetInteger("Level", 1))
+                                : 0;
         Kivo::SeedRandom(seed);
         levelRun = std::make_unique<LevelRunManager>(level, mode, current);
         levelRun->Choose();

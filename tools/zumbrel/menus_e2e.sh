@@ -103,4 +103,6 @@ echo "second run: Ann in a window, music at half"
 # Recorded, then replayed from empty folders: the same pictures at equal update counts.
 run "$work/rec" "$work/rec.txt" -script="$first" -record -demofile="$work/run.dmo" -dump="$work/recorded"
 run "$work/play" "$work/play.txt" -play -demofile="$work/run.dmo" -dump="$work/replayed"
-same_frames "$work/recorded" "$work/replayed"
+compared_updates=$work/compared.txt same_frames "$work/recorded" "$work/replayed"
+# At least 20 pictures pair, some after each scripted input.
+spread_enough "$work/compared.txt" "$first"

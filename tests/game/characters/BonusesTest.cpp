@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/characters/Bonus_candies.h"
@@ -13,7 +15,17 @@
 #include "game/characters/PasserSpawner.h"
 #include "game/characters/TBonuses_manager.h"
 #include "game/data/Profile.h"
+#include "game/characters/TimedBonus.h"
+#include "game/devices/FoodUpgrade.h"
+#include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/SingleFoodMaker.h"
+#include "game/devices/SingleFoodMaker_Manager.h"
+#include "game/devices/Staff_manager.h"
+#include "game/devices/Stove.h"
+#include "game/devices/Stove_manager.h"
+#include "game/play/PathMover.h"
 #include "tests/game/characters/FakeRestaurant.h"
+#include "tests/game/play/ShippedLevel.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -147,38 +159,6 @@ TEST(Bonuses, AClickWithSomethingInHandDoesNothing) {
     EXPECT_FALSE(coffee.active);
 }
 
-TEST(Bonuses, MusicCharmsTheClientsAndSendsNotes) {
-    Rig rig;
-    rig.Own("Bonus_10");
-    rig.host.params.Music.recovery_time = 0;
-    rig.host.params.Music.action_time = 2000;
-    AddClientType(rig.host.params);
-    rig.host.params.Settings.Clients.rand = 1;
-    Clients_manager clients(rig.host);
-    rig.host.clients = &clients;
-    Client& c = *clients.SpawnClient();
-    c.state = 'f', c.moving = false, c.pathX.clear(), c.pathY.clear();
-    rig.bonuses.Init();
-    Bonus_music& music = *rig.bonuses.GetMusicBonus();
-    music.Update();
-    music.OnClick();
-    EXPECT_EQ(c.state, 'c');
-    EXPECT_EQ(music.noteImageNumbers.size(), 1u); // the first note at once
-    int last = 0;
-    std::vector<int> gaps;
-    for (int t = 1; music.active; ++t) {
-        const size_t before = music.noteImageNumbers.size();
-        music.Update();
-        if (music.noteImageNumbers.size() > before) gaps.push_back(t - last), last = t;
-    }
-    ASSERT_GE(gaps.size(), 10u);
-    for (int g : gaps) {
-        EXPECT_GE(g, 60);
-        EXPECT_LT(g, 150);
-    }
-    EXPECT_EQ(c.state, 'f');
-}
-
 TEST(Bonuses, CandiesTurnPatienceBackAndThePlateReturnsWhenEmpty) {
     struct Case {
         const char* upgrade;
@@ -261,19 +241,221 @@ TEST(Bonuses, TheClownsPromotionNeedsThePromoterKind) {
     EXPECT_TRUE(passers.active.empty());
 }
 
-TEST(Bonuses, SauceOnlyOnBurgers) {
-    const std::pair<char, int> cases[] = {{'f', 3}, {'f', 12}, {'c', -1}};
-    for (auto [kind, item] : cases) {
-        Rig rig;
-        rig.Own("Bonus_01");
-        rig.bonuses.Init();
-        Bonus_sauce& sauce = *dynamic_cast<Bonus_sauce*>(rig.bonuses.FindBonus(4));
-        rig.host.held = rig.host.CreateHandObject(kind, item);
-        sauce.OnMouseOver();
-        sauce.OnClick();
-        const bool burger = kind == 'f' && item < 10;
-        EXPECT_EQ(rig.host.hands[rig.host.held].sauced, burger) << kind << item;
-        EXPECT_EQ(sauce.highlighted, burger);
+// ---- on a level of the shipped data set
+
+using PlayTest::ShippedLevel;
+
+TBonuses_manager& BonusesOf(TGame& game) { return *dynamic_cast<TBonuses_manager*>(game.bonusesManager.get()); }
+
+// A press and release in the middle of a device's hit box, through the level's mouse.
+void ClickOn(TGame& game, const TDevice& device) {
+    const int x = int(device.x) + device.hitX + device.hitWidth / 2, y = int(device.y) + device.hitY + device.hitHeight / 2;
+    game.MouseMove(x, y);
+    game.MouseDown(x, y, 1);
+    game.MouseUp(x, y, 1);
+}
+
+uint32_t Pixel(Kivo::Image* image, int x, int y) {
+    auto* memory = dynamic_cast<Kivo::MemoryImage*>(image);
+    return memory ? memory->GetBits()[y * memory->GetWidth() + x] : 0;
+}
+
+// The box around every pixel that differs between two pictures of one size; empty when none does.
+Kivo::Rect Changed(Kivo::MemoryImage& a, Kivo::MemoryImage& b) {
+    int left = a.GetWidth(), top = a.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (Pixel(&a, x, y) != Pixel(&b, x, y))
+                left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+    return right < 0 ? Kivo::Rect() : Kivo::Rect(left, top, right - left + 1, bottom - top + 1);
+}
+
+TEST(BonusesOnALevel, SauceGoesOnABurgerOnlyAndAddsItsCost) {
+    ShippedLevel level(2); // it starts with a burger on the stove
+    level.Own(1);
+    TGame& game = level.Start();
+    level.Play();
+    auto* sauce = dynamic_cast<Bonus_sauce*>(BonusesOf(game).FindBonus(4));
+    ASSERT_NE(sauce, nullptr);
+    Stove& stove = *dynamic_cast<Stove_manager*>(game.stoveManager.get())->GetStove(0);
+    ASSERT_EQ(stove.burgers.size(), 1u);
+    const int burger = stove.burgers[0], side = game.CreateHandObject('f', 10);
+    Client& client = *game.Clients()->SpawnClient();
+    const int meat = level.params.FoodCost_meat_cost.At(0), sideCost = client.GetFoodPrice(side);
+    ASSERT_GT(level.params.Sauce_cost, 0);
+    EXPECT_EQ(client.GetFoodPrice(burger), meat);
+
+    ClickOn(game, *game.GetHandObject(burger)); // picked up from the stove
+    level.Run(100);
+    ASSERT_EQ(game.heldHandId, burger);
+    sauce->highlighted = false;
+    sauce->OnMouseOver(); // a burger over the pot lights it up
+    EXPECT_TRUE(sauce->highlighted);
+    ClickOn(game, *sauce);
+    EXPECT_TRUE(game.IsHandObjectSauced(burger));
+    EXPECT_EQ(client.GetFoodPrice(burger), meat + level.params.Sauce_cost);
+    EXPECT_EQ(game.GetFoodPrice(burger), meat + level.params.Sauce_cost);
+    // The burger in the hand carries the drop: without its flag only a drop-sized patch changes.
+    const auto sauced = level.Picture();
+    game.GetHandObject(burger)->sauced = false;
+    const Kivo::Rect drop = Changed(*sauced, *level.Picture());
+    game.GetHandObject(burger)->sauced = true;
+    EXPECT_GT(drop.mWidth, 0);
+    EXPECT_LE(drop.mWidth, 10);
+    EXPECT_LE(drop.mHeight, 14);
+    ClickOn(game, *sauce); // twice is once
+    EXPECT_EQ(client.GetFoodPrice(burger), meat + level.params.Sauce_cost);
+
+    game.heldHandId = side;
+    sauce->highlighted = false;
+    sauce->OnMouseOver();
+    EXPECT_FALSE(sauce->highlighted);
+    ClickOn(game, *sauce);
+    EXPECT_FALSE(game.IsHandObjectSauced(side));
+    EXPECT_EQ(client.GetFoodPrice(side), sideCost);
+}
+
+TEST(BonusesOnALevel, TheCoffeeSpeedsUpEveryFamilyEvenAMachineAlreadyAtWork) {
+    ShippedLevel level(7);
+    level.Own(6);
+    TGame& game = level.Start();
+    level.Play();
+    Bonus_coffee& coffee = *BonusesOf(game).GetCoffeeBonus();
+    Stove& stove = *dynamic_cast<Stove_manager*>(game.stoveManager.get())->GetStove(0);
+    FoodUpgrade& topping = *dynamic_cast<FoodUpgrade_manager*>(game.foodUpgradeManager.get())->GetMachine(0);
+    SingleFoodMaker& maker = *dynamic_cast<SingleFoodMaker_Manager*>(game.sideDishManager.get())->GetMachine(0);
+    auto& staff = *dynamic_cast<Staff_manager*>(game.staffManager.get());
+    ASSERT_TRUE(stove.present && topping.present && maker.present);
+    const int stoveTime = stove.duration, toppingTime = topping.duration, makerTime = maker.duration;
+    const auto& bonus = level.params.Time_Bonus;
+    ASSERT_NE(makerTime, bonus.At(2));
+    // The machine is half way through its dish when the coffee comes.
+    maker.processing = true;
+    maker.counter = makerTime / 2;
+    coffee.charge = coffee.recoveryTime;
+    ClickOn(game, coffee);
+    ASSERT_TRUE(coffee.active);
+    EXPECT_EQ(stove.duration, bonus.At(0));
+    EXPECT_EQ(topping.duration, bonus.At(1));
+    EXPECT_EQ(maker.duration, bonus.At(2));
+    EXPECT_EQ(maker.counter, int(float(bonus.At(2)) * (float(makerTime / 2) / float(makerTime))));
+    EXPECT_TRUE(staff.coffeeBoost);
+    maker.processing = false, maker.counter = 0;
+    for (int t = 0; coffee.active && t <= coffee.actionTime + 1; ++t) coffee.Update();
+    EXPECT_FALSE(coffee.active);
+    EXPECT_EQ(stove.duration, stoveTime);
+    EXPECT_EQ(topping.duration, toppingTime);
+    EXPECT_EQ(maker.duration, makerTime);
+    EXPECT_FALSE(staff.coffeeBoost);
+}
+
+TEST(BonusesOnALevel, MusicCharmsTheQueueAndItsNotesFlyDrawnToTheLeftEdgeAndGo) {
+    ShippedLevel level(7);
+    level.Own(10);
+    TGame& game = level.Start();
+    level.Play();
+    Bonus_music& music = *BonusesOf(game).GetMusicBonus();
+    Client& client = *game.Clients()->SpawnClient();
+    client.state = 'f', client.moving = false, client.pathX.clear(), client.pathY.clear();
+    music.charge = music.recoveryTime;
+    ClickOn(game, music);
+    ASSERT_TRUE(music.active);
+    EXPECT_EQ(client.state, 'c');
+    ASSERT_EQ(music.notes.size(), 1u); // the first note at once, from the middle of the box's cel
+    const Kivo::Image& box = *music.frames[0].GetImage();
+    EXPECT_FLOAT_EQ(music.notes[0]->currentX, music.x + float(box.mWidth / (box.mNumCols * 2)));
+    EXPECT_FLOAT_EQ(music.notes[0]->currentY, music.y + float(box.mHeight / (box.mNumRows * 2)));
+    EXPECT_FLOAT_EQ(music.notes[0]->targetX, 0.0f);
+
+    const float startX = music.notes[0]->currentX;
+    music.UpdateF(1.0f);
+    EXPECT_LT(music.notes[0]->currentX, startX);
+
+    // Over the action and after it, notes come every 60 to 150 ticks, arrive and go.
+    std::vector<int> launches;
+    size_t most = 0;
+    int t = 0;
+    for (; t < 20000 && (music.active || !music.notes.empty()); ++t) {
+        const size_t before = music.notes.size();
+        music.Update();
+        if (music.notes.size() > before) launches.push_back(t);
+        music.UpdateF(1.0f);
+        most = std::max(most, music.notes.size());
+    }
+    EXPECT_TRUE(music.notes.empty());
+    EXPECT_TRUE(music.noteImageNumbers.empty());
+    EXPECT_EQ(client.state, 'f');
+    ASSERT_GE(launches.size(), 2u);
+    for (size_t i = 1; i < launches.size(); ++i) {
+        EXPECT_GE(launches[i] - launches[i - 1], 60);
+        EXPECT_LT(launches[i] - launches[i - 1], 150);
+    }
+    // A note lives while it crosses the screen: never more in flight than can start in that time.
+    EXPECT_LE(most, size_t(t / 60 + 1));
+}
+
+TEST(BonusesOnALevel, AFlyingNoteIsDrawnWhereItIs) {
+    ShippedLevel level(7);
+    level.Own(10);
+    TGame& game = level.Start();
+    level.Play();
+    Bonus_music& music = *BonusesOf(game).GetMusicBonus();
+    music.LaunchNote();
+    PathMover& note = *music.notes[0];
+    note.currentX = 300, note.currentY = 300, note.value = 0;
+    Kivo::Image* image = music.noteImages[size_t(music.noteImageNumbers[0])].GetImage();
+    ASSERT_NE(image, nullptr);
+    const auto drawn = level.Picture();
+    note.currentY = 900; // off the picture
+    const auto gone = level.Picture();
+    // The note is drawn about its point: what it changes is the visible part of its picture there.
+    int left = image->mWidth, top = image->mHeight, right = -1, bottom = -1;
+    for (int y = 0; y < image->mHeight; ++y)
+        for (int x = 0; x < image->mWidth; ++x)
+            if (Pixel(image, x, y) >> 24 != 0)
+                left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+    const Kivo::Rect box = Changed(*drawn, *gone);
+    EXPECT_NEAR(box.mX, 300 - image->mWidth / 2 + left, 1);
+    EXPECT_NEAR(box.mY, 300 - image->mHeight / 2 + top, 1);
+    EXPECT_NEAR(box.mWidth, right - left + 1, 1);
+    EXPECT_NEAR(box.mHeight, bottom - top + 1, 1);
+}
+
+TEST(BonusesOnALevel, ThePlateIsPickedUpFromItsMiddle) {
+    ShippedLevel level(7);
+    level.Own(17);
+    TGame& game = level.Start();
+    level.Play();
+    Bonus_candies& candies = *BonusesOf(game).GetCandiesBonus();
+    ClickOn(game, candies);
+    ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'c');
+    // The flight into the hand starts at the plate plus its first candy's place (4, 11) plus half the plate.
+    const Kivo::Image& plate = *game.GetHandObject(game.heldHandId)->frames[0].GetImage();
+    ASSERT_FALSE(game.pickupPartX.empty());
+    EXPECT_FLOAT_EQ(game.pickupPartX[0], candies.x + float(4 + plate.GetWidth() / 2));
+    EXPECT_FLOAT_EQ(game.pickupPartY[0], candies.y + float(11 + plate.GetHeight() / 2));
+}
+
+TEST(BonusesOnALevel, TheChargeBarsLie15PixelsBelowTheirStoredPlace) {
+    // Drawn places of the indicator: coffee (x + 8, y + 62), music (x + 3, y + 84), upgraded music (x + 7, y + 40).
+    struct Case {
+        int award, upgrade, dx, dy;
+    };
+    for (const Case& c : {Case{6, 0, 8, 62}, Case{10, 0, 3, 84}, Case{10, 11, 7, 40}}) {
+        ShippedLevel level(7);
+        level.Own(c.award);
+        if (c.upgrade) level.Own(c.upgrade);
+        TGame& game = level.Start();
+        level.Play();
+        auto& bonus = *dynamic_cast<TimedBonus*>(BonusesOf(game).FindBonus(c.award == 6 ? 0 : 1));
+        // The full bar, against the empty well: it is cut from the bar picture at (1, 2), 60 x 8,
+        // and drawn 1 right and 2 down from the indicator's point.
+        bonus.charge = 0;
+        const auto empty = level.Picture();
+        bonus.charge = bonus.recoveryTime;
+        const Kivo::Rect bar = Changed(*empty, *level.Picture());
+        EXPECT_EQ(bar, Kivo::Rect(int(bonus.x) + c.dx + 1, int(bonus.y) + c.dy + 2, 60, 8))
+            << c.award << "/" << c.upgrade;
     }
 }
 

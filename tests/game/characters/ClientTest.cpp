@@ -10,7 +10,10 @@
 #include "game/characters/Client.h"
 #include "game/characters/Clients_manager.h"
 #include "game/shell/SoundIds.h"
+#include "game/play/PathMover.h"
+#include "game/shell/ParticleManager.h"
 #include "tests/game/characters/FakeRestaurant.h"
+#include "tests/game/play/ShippedLevel.h"
 #include "tests/support/ImageTestUtil.h"
 
 namespace {
@@ -657,6 +660,63 @@ TEST(ClientVoicesTest, AKindWithoutVoicesPlaysNothing) {
     c.PlayVoice(4);
     ASSERT_EQ(rig.host.voicesPlayed.size(), 1u);
     EXPECT_TRUE(rig.host.voicesPlayed[0] == 11 || rig.host.voicesPlayed[0] == 12);
+}
+
+} // namespace
+
+// ------------------------------------------------------------- on a shipped level
+
+namespace {
+
+// A client at the exit line with one heart left, its patience at the given third of a heart.
+TEST(ClientOnALevel, TheLeavingSmileFliesToTheMeterAndPaysOnArrival) {
+    struct Case {
+        int thirds;
+        char mood;
+        int gain; // one for the heart left, one up or down by the mood
+        bool flies;
+    };
+    for (const Case& k : {Case{0, 'u', 2, true}, Case{1, 'm', 1, false}, Case{2, 'd', 0, true}}) {
+        PlayTest::ShippedLevel level(7);
+        TGame& game = level.Start();
+        level.Play();
+        Clients_manager& clients = *game.Clients();
+        Client& c = *clients.SpawnClient();
+        c.pathX.clear(), c.pathY.clear(), c.moving = false;
+        c.state = 'l', c.x = 450, c.y = game.ExitLineY();
+        c.heartIndex = 1, c.patience = c.heartInterval * k.thirds / 3;
+        ASSERT_EQ(c.GetMood(), k.mood);
+        c.UpdateF(0); // its bubble over its head
+        game.smiles = 5;
+        c.Update(int(clients.clients.size()) - 1);
+        EXPECT_EQ(c.state, 'x');
+        ASSERT_EQ(c.smileFlights.size(), k.flies ? 1u : 0u) << k.mood;
+        if (!k.flies) { // nothing to wait for: paid at once
+            EXPECT_EQ(game.smiles, 5 + k.gain);
+            continue;
+        }
+        const PathMover& flight = *c.smileFlights[0].mover;
+        EXPECT_FLOAT_EQ(flight.currentX, c.bubbleX + 18);
+        EXPECT_FLOAT_EQ(flight.currentY, c.bubbleY + 31);
+        EXPECT_FLOAT_EQ(flight.targetX, float(level.params.Attract_smile.pyro_smile_x));
+        EXPECT_FLOAT_EQ(flight.targetY, float(level.params.Attract_smile.pyro_smile_y));
+        EXPECT_EQ(flight.curveMode, k.mood == 'u' ? 1 : -1);
+        const int effect = c.smileFlights[0].effect;
+        EXPECT_TRUE(game.particles->IsEffectAlive(effect));
+        int ticks = 0, paidEarly = -1;
+        for (; ticks < 5000 && !c.smileFlights.empty(); ++ticks) {
+            if (game.smiles != 5 && paidEarly < 0) paidEarly = ticks;
+            level.Run(1);
+        }
+        EXPECT_EQ(paidEarly, -1) << "paid before the smile arrived";
+        EXPECT_TRUE(c.smileFlights.empty());
+        EXPECT_GT(ticks, 1);
+        level.Run(1);
+        EXPECT_EQ(game.smiles, 5 + k.gain) << k.mood;
+        EXPECT_FALSE(game.particles->IsEffectAlive(effect));
+        for (int t = 0; t < 3000 && c.state != 'D'; ++t) level.Run(1);
+        EXPECT_EQ(c.state, 'D'); // off the screen and paid: gone
+    }
 }
 
 } // namespace

@@ -226,6 +226,86 @@ TEST_F(ProfileTest, HalfMalformedFileLoadsFalseAndIsMovedAside) {
     EXPECT_EQ(ReadWholeFile(FileOf("Ann")), "<Profile/>\n");
 }
 
+TEST_F(ProfileTest, LoadingANameWithoutAFileKeepsTheMaps) {
+    ASSERT_TRUE(profile.CreateUser("Ann"));
+    profile.SetInteger("Money", 120);
+    profile.SetString("Say", "hi");
+    EXPECT_FALSE(profile.LoadUser("Nobody"));
+    EXPECT_EQ(profile.GetUserName(), "");
+    EXPECT_EQ(profile.GetInteger("Money", 0), 120);
+    EXPECT_EQ(profile.GetString("Say", ""), "hi");
+}
+
+// A file that does not hold a whole profile is damage: the maps come back empty,
+// the file is kept aside byte for byte, and the player is told where.
+TEST_F(ProfileTest, DamagedFilesAreSetAsideAndNamed) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "is empty"},
+        {"cut after a whole element", "<Profile>\n\t<Integer id=\"Level\" value=\"7\"/>\n", "no closing </Profile>"},
+        {"cut inside an element", "<Profile>\n\t<Integer id=\"Level\" val", "cannot be read"},
+        {"garbled", "\x01\x02<<<>", "cannot be"},
+    };
+    for (const Case& c : cases) {
+        Kivo::Test::TempDir own;
+        Profile p(own.Path(), nullptr, "");
+        own.Write("Ann.xml", c.bytes);
+        p.SetInteger("Stale", 1);
+        EXPECT_FALSE(p.LoadUser("Ann")) << c.what;
+        EXPECT_TRUE(p.Integers().empty()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(own.File("Ann.xml"))) << c.what;
+        const std::string message = p.TakeSetAsideMessage();
+        EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
+        const size_t kept = message.find("kept as ");
+        ASSERT_NE(kept, std::string::npos) << message;
+        const std::string aside = message.substr(kept + 8, message.find(',', kept) - kept - 8);
+        EXPECT_EQ(aside.rfind(own.File("Ann.xml.corrupt-"), 0), 0u) << aside;
+        EXPECT_EQ(ReadWholeFile(aside), c.bytes) << c.what;
+        EXPECT_EQ(p.TakeSetAsideMessage(), "") << "told once";
+    }
+    // A whole file with no entries is a profile, not damage.
+    folder.Write("Bo.xml", "<Profile/>\n");
+    EXPECT_TRUE(profile.LoadUser("Bo"));
+    EXPECT_EQ(profile.TakeSetAsideMessage(), "");
+}
+
+TEST_F(ProfileTest, AReadingProfileLeavesADamagedFileWhereItIs) {
+    const std::string cut = "<Profile>\n\t<Integer id=\"Level\" value=\"7\"/>\n";
+    folder.Write("Ann.xml", cut);
+    profile.SetReadOnly(true);
+    EXPECT_FALSE(profile.LoadUser("Ann"));
+    EXPECT_NE(profile.LastDamage().find("no closing </Profile>"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(FileOf("Ann")), cut);
+    EXPECT_TRUE(CorruptCopiesOf("Ann").empty());
+    EXPECT_FALSE(profile.CreateUser("Bo"));
+    EXPECT_FALSE(std::filesystem::exists(FileOf("Bo")));
+}
+
+TEST_F(ProfileTest, WritesCutShortByAKillAreRemovedAtTheNextLoad) {
+    ASSERT_TRUE(profile.CreateUser("Ann"));
+    // A writer long gone (no process has a pid this high), and a file of another name.
+    folder.Write("Ann.xml.new2147483646-3", "<Profile>\n\t<Integer id=");
+    folder.Write("Ann.xml.new-notes", "kept");
+    Profile later(folder.Path(), nullptr, "");
+    ASSERT_TRUE(later.LoadUser("Ann"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("Ann.xml.new2147483646-3")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("Ann.xml.new-notes")));
+    EXPECT_TRUE(std::filesystem::exists(FileOf("Ann")));
+}
+
+TEST_F(ProfileTest, BoundedReadsClampAndLeaveTheStoredValue) {
+    profile.SetInteger("Level", 2147483647);
+    profile.SetInteger("Low", -5);
+    EXPECT_EQ(profile.GetIntegerIn("Level", 1, 1, 33), 33);
+    EXPECT_EQ(profile.GetIntegerIn("Low", 1, 1, 33), 1);
+    EXPECT_EQ(profile.GetIntegerIn("Absent", 4, 1, 33), 4);
+    EXPECT_EQ(profile.GetInteger("Level", 0), 2147483647);
+}
+
 TEST_F(ProfileTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {
     ASSERT_TRUE(profile.CreateUser("Ann"));
     const std::string before = ReadWholeFile(FileOf("Ann"));

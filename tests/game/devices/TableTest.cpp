@@ -6,7 +6,10 @@
 #include "game/devices/TableInterior.h"
 #include "game/devices/Tables_manager.h"
 #include "game/play/GameDevices.h"
+#include "game/characters/Client.h"
+#include "game/characters/Clients_manager.h"
 #include "tests/game/devices/DeviceFixture.h"
+#include "tests/game/play/ShippedLevel.h"
 
 using namespace DeviceTest;
 
@@ -342,3 +345,46 @@ TEST_F(TableTest, TheSecondTableClaimsStepsAndDrawsTheDoor) {
     }
     EXPECT_EQ(trace, (Trace{"draw door"}));
 }
+
+namespace {
+
+uint32_t PixelAt(Kivo::MemoryImage& image, int x, int y) { return image.GetBits()[y * image.GetWidth() + x]; }
+
+// A client eating at a table of a shipped level: past half its eating time the
+// table shows the half-eaten meal, in the meal's place, until the table is free.
+TEST(TableOnALevel, HalfWayThroughTheMealTheTableShowsItHalfEaten) {
+    PlayTest::ShippedLevel level(7);
+    TGame& game = level.Start();
+    level.Play();
+    Tables_manager& tables = *dynamic_cast<Tables_manager*>(game.tablesManager.get());
+    Table& table = *tables.GetTable(0);
+    ASSERT_NE(table.halfEatenImage.GetImage(), nullptr);
+    Client& c = *game.Clients()->SpawnClient();
+    c.pathX.clear(), c.pathY.clear(), c.moving = false;
+    game.TakeTable(0, 1);
+    c.table = 0, c.tableSide = 0, c.state = 't', c.eatingTime = 100, c.eatingCounter = 0;
+    int ticks = 0;
+    for (; ticks < 100 && !table.halfEaten; ++ticks) level.Run(1);
+    EXPECT_EQ(c.eatingCounter, 51); // passed half of 100
+    ASSERT_TRUE(table.eatingShown);
+    // Only the meal's picture changes between the two looks, and it is drawn centred on the meal's point.
+    const auto half = level.Picture();
+    table.halfEaten = false;
+    const auto whole = level.Picture();
+    table.halfEaten = true;
+    const Kivo::Image& meal = *table.halfEatenImage.GetImage();
+    const int left = int(table.x) + table.foodX - meal.GetWidth() / 2, top = int(table.y) + table.foodY - meal.GetHeight() / 2;
+    int changed = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (PixelAt(*half, x, y) != PixelAt(*whole, x, y)) {
+                ++changed;
+                EXPECT_TRUE(x >= left && x < left + meal.GetWidth() && y >= top && y < top + meal.GetHeight()) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
+    for (; ticks < 200 && c.state == 't'; ++ticks) level.Run(1);
+    EXPECT_FALSE(table.eatingShown);
+    EXPECT_FALSE(table.halfEaten); // the next meal starts whole
+}
+
+} // namespace

@@ -34,34 +34,13 @@ start() {
   [ "$updates" -lt "$frames" ] || { echo "$name: the run did not end at Exit, Yes"; cat "$home.txt"; exit 1; }
 }
 
-# The spans "first last" of every fade or loading screen either run shows, and
-# the few updates from every scripted key or click: an input changes the screens
-# between two updates, so the pictures drawn about it show them before or after
-# it, as the machine draws.
-fades() {
-  { cat "$work/$1.txt" "$work/$2.txt" | sed -n 's/^\[\([0-9]*\)\] \(fade\|loading\) \(on\|off\)$/\1 \3/p'
-    awk '{ print $1, "on"; print $1 + 5, "off" }' "$script"; } | sort -n -k1,1 -k2,2r | awk '
-    $2 == "on" { if (open++ == 0) first = $1 }
-    $2 == "off" { if (--open == 0) print first, $1 }'
-}
-fading() {
-  local u=$1 first last
-  while read -r first last; do
-    [ "$u" -ge "$first" ] && [ "$u" -le "$last" ] && return 0
-  done <"$work/fades.txt"
-  return 1
-}
-# Pictures count from the later of the two runs' first main menu: the title screen before it
-# follows the loading thread. (The menu shows again at the end, before Exit.)
-not_compared() { [ "$1" -lt "${menu:-0}" ] || fading "$1"; }
+# Unpaced runs draw at the same update counts and take the loading thread's end at the
+# same update, so every picture pairs: the title, the fades, the loading screens and
+# the updates about each scripted input included. compare fails unless at least 20
+# update counts pair and some do after each input.
 compare() {
-  local a=$1 b=$2 status=0
-  fades "$a" "$b" >"$work/fades.txt"
-  menu=$(for run in "$a" "$b"; do sed -n 's/^\[\([0-9]*\)\] screen MainMenu$/\1/p' "$work/$run.txt" | head -n 1; done |
-    sort -n | tail -n 1)
+  local a=$1 b=$2
   echo -n "$a / $b: "
-  same_frames "$work/$a/frames" "$work/$b/frames" not_compared || status=$?
-  # A slow build (the sanitizers) may draw at a fixed stride whose phase differs between runs,
-  # so that no update count is drawn by both: nothing to compare, which is no failure.
-  [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || exit 1
+  compared_updates=$work/compared.txt same_frames "$work/$a/frames" "$work/$b/frames" || exit 1
+  spread_enough "$work/compared.txt" "$script" || exit 1
 }

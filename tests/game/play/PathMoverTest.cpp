@@ -67,6 +67,22 @@ TEST(PathMoverTest, SetParamsKeepsTheFactorUntilSetRange) {
     EXPECT_NEAR(m.currentX, 5.0f, 1e-4);
 }
 
+// Speeds read as 0 from a data set that lacks them: the factor is 1, not 0 / 0,
+// so a flight given its own speeds afterwards still arrives.
+TEST(PathMoverTest, EqualSpeedsStillLetAFlightArrive) {
+    PathMover m(0.0f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(m.speedFactor, 1.0f);
+    m.SetParams(0.02f, 1.0f, 20.0f);
+    m.Start({0, 0}, {100, 0});
+    m.Step(1.0f);
+    EXPECT_NEAR(m.currentX, 20.02f, 1e-4); // min(100, 20) / 1 + 0.02
+    int steps = 1;
+    while (!m.Step(1.0f) && steps < 1000) ++steps;
+    EXPECT_LT(steps, 1000);
+    m.SetRange(3.0f, 3.0f);
+    EXPECT_FLOAT_EQ(m.speedFactor, 1.0f);
+}
+
 TEST(PathMoverTest, CurveModeOneFollowsTheFourthPower) {
     PathMover m = Mover();
     m.curveMode = 1;

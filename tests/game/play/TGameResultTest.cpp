@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "game/play/GameManager.h"
+#include "game/devices/Article.h"
+#include "game/devices/Client_Article_Manager.h"
+#include "game/devices/FoodUpgrade.h"
+#include "game/devices/FoodUpgrade_manager.h"
+#include "game/devices/Stove.h"
+#include "game/devices/Stove_manager.h"
+#include "game/play/HandObject.h"
 #include "tests/game/play/FakeLevel.h"
+#include "tests/game/play/ShippedLevel.h"
 
 namespace {
 
@@ -152,6 +160,54 @@ TEST(TGameResult, StartFoodGroups) {
                           {"0000000" + g + "," + g + "," + g + "," + g + "," + g + "," + g + "," + g, 7}};
     for (const Case& c : cases) EXPECT_EQ(TGame::DecodeStartFoods(c.cell).size(), c.groups) << c.cell;
     EXPECT_EQ(TGame::DecodeStartFoods("0000000" + g)[0].count, 6); // 9 reads as 6
+}
+
+// The level's own start foods lie on their devices when it is built: a cell's
+// first six characters are the devices' digits, then the groups follow.
+TEST(TGameStartFoods, EachCellPutsItsFoodsOnItsFamily) {
+    PlayTest::ShippedLevel level(7);
+    level.Load();
+    ParamList<std::string>& cells = level.params.levelRow.deviceCells;
+    const std::string head = "000000";
+    cells.Set(0, head + "_1201003"); // stove 1: burger code 1 with layer 2, three of it
+    cells.Set(1, head + "_1100020"); // food-upgrade machine 1: burger code 0, tag 1
+    cells.Set(2, head + "_2300000"); // order counter 2: burger code 2
+    cells.Set(3, head + "_1100000"); // made, placed nowhere
+    TGame& game = level.Build();
+    Stove& stove = *dynamic_cast<Stove_manager*>(game.stoveManager.get())->GetStove(0);
+    ASSERT_EQ(stove.burgers.size(), 1u);
+    const HandObject& onStove = *game.GetHandObject(stove.burgers[0]);
+    EXPECT_EQ(onStove.kind, 'f');
+    EXPECT_EQ(onStove.item, 1);
+    EXPECT_EQ(onStove.count, 3);
+    EXPECT_EQ(onStove.tag, -1);
+    ASSERT_GE(onStove.layers.size(), 2u); // one flag per food-upgrade machine of the level
+    EXPECT_FALSE(onStove.layers[0]);
+    EXPECT_TRUE(onStove.layers[1]);
+    EXPECT_EQ(HandObject::FindOwner(game, onStove.handId), &stove);
+
+    FoodUpgrade& machine = *dynamic_cast<FoodUpgrade_manager*>(game.foodUpgradeManager.get())->GetMachine(0);
+    ASSERT_NE(machine.placedHandId, -1);
+    EXPECT_EQ(game.GetHandObjectItem(machine.placedHandId), 0);
+    EXPECT_EQ(game.GetHandObject(machine.placedHandId)->tag, 1);
+    EXPECT_EQ(game.GetHandObject(machine.placedHandId)->count, 1); // '0' reads as 1
+
+    Article& counter = *dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get())->counters[1];
+    ASSERT_NE(counter.placedHandId, -1);
+    EXPECT_EQ(game.GetHandObjectItem(counter.placedHandId), 2);
+    EXPECT_EQ(game.handObjects.size(), 4u); // the fourth cell's food exists too
+}
+
+// The shipped data uses it: level 2 opens with a burger ready on its one stove.
+TEST(TGameStartFoods, TheSecondLevelOpensWithABurgerOnItsStove) {
+    PlayTest::ShippedLevel level(2);
+    TGame& game = level.Start();
+    Stove& stove = *dynamic_cast<Stove_manager*>(game.stoveManager.get())->GetStove(0);
+    ASSERT_TRUE(stove.present);
+    ASSERT_EQ(stove.burgers.size(), 1u);
+    EXPECT_EQ(game.GetHandObjectItem(stove.burgers[0]), 0);
+    level.Play();
+    EXPECT_EQ(stove.burgers.size(), 1u); // still there once the level plays
 }
 
 TEST(TGameResult, LossInSurvivalResetsProgress) {

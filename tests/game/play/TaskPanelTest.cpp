@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(data.Path());
-        data.Write("data/images/gfx/tasks/smalls/clients.tga", Tga(kClients, 4, 4));
+        data.Write("data/images/gfx/tasks/smalls/guests.tga", Tga(kClients, 4, 4));
         data.Write("data/images/gfx/tasks/smalls/money.tga", Tga(kMoney, 4, 4));
         data.Write("data/images/gfx/tasks/smalls/task_check.tga", Tga(kCheck, 2, 2));
         data.Write("data/images/gfx/objects/foods/foods_3_1.tga", Tga(kPatty3, 8, 8));

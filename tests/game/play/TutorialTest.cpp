@@ -12,7 +12,10 @@
 #include "game/play/TGameWidget.h"
 #include "game/play/TGame_tutorial.h"
 #include "game/shell/WindowAnimation.h"
+#include "game/characters/Client.h"
+#include "game/characters/Clients_manager.h"
 #include "tests/game/play/HandFixture.h"
+#include "tests/game/play/ShippedLevel.h"
 
 namespace {
 
@@ -388,6 +391,37 @@ TEST_F(TutorialInputTest, LaterTutorialsAllowTheirMachinesPartsInOrder) {
         Open(c.text);
         EXPECT_EQ(g->tutorialAllowed, c.allowed) << c.level << " " << c.text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// On the shipped first level, the tutorial's step 12 waits for the served
+// client's coin: its arrival at the money counter moves the tutorial on.
+TEST(TutorialOnALevel, TheFirstTutorialsStep12AdvancesWhenMoneyArrives) {
+    struct Case {
+        int step, after;
+    };
+    for (const Case& k : {Case{12, 13}, Case{11, 11}, Case{13, 13}}) {
+        PlayTest::ShippedLevel level(1);
+        TGame& game = level.Start();
+        ASSERT_TRUE(game.IsTutorialActive());
+        ASSERT_EQ(game.GetTutorialNumber(), 1);
+        game.tutorialStep = k.step;
+        const int cash = game.cash;
+        Client& c = *game.Clients()->SpawnClient();
+        c.coinPrice = 7, c.coinFlying = true, c.coinEffect = -1; // the coin has landed
+        c.Update(int(game.Clients()->clients.size()) - 1);
+        EXPECT_EQ(game.cash, cash + 7);
+        EXPECT_EQ(game.tutorialStep, k.after) << k.step;
+    }
+    PlayTest::ShippedLevel later(2); // no tutorial: money is only money
+    TGame& game = later.Start();
+    ASSERT_FALSE(game.IsTutorialActive());
+    game.tutorialStep = 12;
+    game.AddMoney(5);
+    EXPECT_EQ(game.tutorialStep, 12);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # has done the first tutorial, records it and replays the recording twice. Expects program,
 # profiletool, root (the game folder), script, level and frames to be set.
 # replay_level fails unless the three runs end alike and show identical pictures
-# at equal level updates.
+# at equal level updates, enough of them and spread over the run.
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/same-frames.sh"
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the runs for a look at a failure.
 [ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
@@ -25,32 +26,22 @@ run() {
     -dump="$work/$name" >"$work/$name.txt" 2>"$work/$name.err"
   grep -qE '^result=' "$work/$name.txt" || { echo "$name: no result line"; cat "$work/$name.txt" "$work/$name.err"; exit 1; }
 }
-# The run stops a number of updates after the game screen is seen, which follows the
-# loading thread: the clock it stops at is left out (the pictures show the clock).
-line() { grep -E '^result=' "$work/$1.txt" | sed -E 's/ clock=[0-9]+//'; }
-# The loading screen follows the machine, not the demo: only frames from the level's start count.
+# A level run's -frames count from the update the game screen came up, so the runs
+# all end at the same level update: the whole line compares, the clock included.
+line() { grep -E '^result=' "$work/$1.txt"; }
+# The update at which the level came up.
 start() { echo $(( $(grep -oE '^updates=[0-9]+' "$work/$1.txt" | cut -d= -f2) - frames )); }
 
-# The runs' level starts may lie apart by the loading time: frames pair by level update.
+# Frames pair by level update: unpaced runs draw every tenth level update, and take the
+# loading thread's end at the same update, so the pictures before the level pair too.
+# At least 20 must pair, some after each scripted input, and none may differ.
 compare() {
-  local a=$1 b=$2 same=0 differ=0 first="" levelA levelB update twin mine
+  local a=$1 b=$2 levelA levelB
   levelA=$(start "$a") levelB=$(start "$b")
-  for frame in "$work/$a"/*.png; do
-    update=${frame##*-u}
-    update=$((10#${update%.png}))
-    [ "$update" -ge "$levelA" ] || continue
-    twin=$(ls "$work/$b"/*-u"$(printf %05d $((update - levelA + levelB)))".png 2>/dev/null | tail -n 1 || true)
-    [ -n "$twin" ] || continue
-    mine=$(ls "$work/$a"/*-u"$(printf %05d "$update")".png | tail -n 1)
-    if cmp -s "$mine" "$twin"; then
-      same=$((same + 1))
-    else
-      differ=$((differ + 1))
-      [ -n "$first" ] || first=$((update - levelA))
-    fi
-  done
-  echo "$a / $b: $same level updates with identical pictures, $differ differing${first:+ (first at level update $first)}"
-  [ "$differ" -eq 0 ] || exit 1
+  echo -n "$a / $b: "
+  compared_updates=$work/compared.txt same_frames "$work/$a" "$work/$b" "" $((levelB - levelA)) || exit 1
+  awk -v start="$levelA" '{ print $1 - start }' "$work/compared.txt" >"$work/compared-level.txt"
+  spread_enough "$work/compared-level.txt" "$script" || exit 1
 }
 
 replay_level() {

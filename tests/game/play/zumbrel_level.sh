@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Plays a level of the built data set headless: two runs with the same options
-# print the same result line, and a recorded level replays to identical pictures
-# at equal update counts.
+# print the same result line, and a recorded level replays to the same line and to
+# identical pictures at equal update counts.
 set -euo pipefail
-shopt -s extglob
 program=$1
 root=$2
 work=$(mktemp -d)
@@ -16,20 +15,14 @@ source "$(dirname "$0")/../../support/same-frames.sh"
 run() { "$program" -changedir="$root" -windowed -fast "$@" >"$work/out.txt" 2>"$work/err.txt"; }
 line() { grep -E '^result=' "$work/out.txt" || { echo "no result line"; cat "$work/out.txt"; exit 1; }; }
 
-# The start-up's loading time depends on the machine's load, and with it the
-# update at which the main menu, and so the level, comes up: when the two runs
-# differ there, the level clocks differ by as much and are left out.
-menu() { grep -E '^\[[0-9]+\] screen MainMenu' "$work/out.txt" || true; }
 run -level=1 -mode=survival -seed=7 -frames=1200
-first=$(line) firstMenu=$(menu)
+first=$(line)
 run -level=1 -mode=survival -seed=7 -frames=1200
-second=$(line) secondMenu=$(menu)
+second=$(line)
 echo "$first" | grep -qE '^result=. clock=[0-9]+ cash=-?[0-9]+ smiles=[0-9]+ served=[0-9]+ brand=-?[0-9]+$' ||
   { echo "malformed line: $first"; exit 1; }
 echo "$first"
-if [ "$firstMenu" != "$secondMenu" ]; then
-  first=${first/clock=+([0-9]) /} second=${second/clock=+([0-9]) /}
-fi
+# Unpaced runs take the loading thread's end at the same update: the whole line compares.
 [ "$first" = "$second" ] || { echo "the runs differ: $first / $second"; exit 1; }
 
 # Enter closes the level's intro, so the level runs (and redraws) for the rest of
@@ -41,14 +34,12 @@ recorded=$(line)
 run -level=1 -mode=story -frames=1200 -play -demofile="$work/l1.dmo" -dump="$work/replayed"
 replayed=$(line)
 [ "$recorded" = "$replayed" ] || { echo "the replay ends differently: $recorded / $replayed"; exit 1; }
-# The loading screen before the level shows the loader thread's progress, which
-# follows the machine, not the demo: compare only the frames from the update at
-# which the level came up (a level run's -frames count from there).
+# Unpaced, the loading thread ends at the same update in both runs: every picture pairs,
+# the loading screen's too. The key's update counts from the level's start (a level
+# run's -frames and -script count from there).
 updates=$(grep -oE '^updates=[0-9]+' "$work/out.txt" | cut -d= -f2)
 levelStart=$((updates - 1200))
-before_level() { [ "$1" -lt "$levelStart" ]; }
-# Frames are presented as real time allows: a slow (sanitizer) build may share no
-# update count between the two runs, and then only the result lines are compared.
-status=0
-same_frames "$work/recorded" "$work/replayed" before_level || status=$?
-[ "$status" -eq 0 ] || [ "$status" -eq 2 ] || exit 1
+# At least 20 pictures pair, some after the key.
+compared_updates=$work/compared.txt same_frames "$work/recorded" "$work/replayed" || exit 1
+awk -v start="$levelStart" '{ print $1 - start }' "$work/compared.txt" >"$work/compared-level.txt"
+spread_enough "$work/compared-level.txt" "$work/enter.txt"

@@ -4,7 +4,7 @@
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/ListWidget.h"
 #include "game/screens/Accounts.h"
-#include "game/screens/PlayerList.h"
+#include "game/data/PlayerList.h"
 #include "game/shell/Res.h"
 #include "tests/engine/widgets/FakeFont.h"
 #include "tests/game/screens/MenuTestApp.h"
@@ -31,7 +31,7 @@ struct Screen {
     bool Settle() {
         return f.Run(300, [&] { return f.Screens().empty(); }) > 0;
     }
-    std::vector<std::string> Listed() { return GameScreens::PlayerList(f.profile()).Names(); }
+    std::vector<std::string> Listed() { return GamePlay::PlayerList(f.profile()).Names(); }
     void AddPlayer(const std::string& name) {
         Open();
         if (accounts->mode != 'a') accounts->ButtonDepress(Accounts::CreateButton);

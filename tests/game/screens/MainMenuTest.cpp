@@ -6,7 +6,7 @@
 #include "game/screens/Accounts.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Options.h"
-#include "game/screens/PlayerList.h"
+#include "game/data/PlayerList.h"
 #include "game/screens/TMainMenu_info.h"
 #include "game/shell/Res.h"
 #include "tests/game/screens/MenuTestApp.h"
@@ -39,7 +39,7 @@ void WritePlayer(MenuFixture& f, const std::string& name, int music, int sound) 
     player.SetInteger("MUSIC_VOLUME", music);
     player.SetInteger("SOUND_VOLUME", sound);
     ASSERT_TRUE(player.SaveUser());
-    GameScreens::PlayerList(f.profile()).Add(name);
+    GamePlay::PlayerList(f.profile()).Add(name);
 }
 
 struct PushedMenu {
@@ -79,7 +79,7 @@ TEST(MainMenuTest, AStoredNameWithoutAFileBecomesAListedPlayer) {
     PushedMenu pushed(f);
     EXPECT_EQ(f.profile().GetUserName(), "Cy");
     EXPECT_TRUE(f.Files().count("Cy.xml"));
-    EXPECT_EQ(GameScreens::PlayerList(f.profile()).Names(), std::vector<std::string>{"Cy"});
+    EXPECT_EQ(GamePlay::PlayerList(f.profile()).Names(), std::vector<std::string>{"Cy"});
     EXPECT_DOUBLE_EQ(f.app.GetMusicVolume(), 0.8);
     EXPECT_EQ(f.Screens(), "MainMenu");
 }

@@ -8,7 +8,7 @@
 #include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
 #include "game/screens/Map.h"
-#include "game/screens/PlayerList.h"
+#include "game/data/PlayerList.h"
 #include "game/screens/TMap_tutorial.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "game/shell/SoundIds.h"
@@ -54,7 +54,7 @@ struct RatingFixture {
         other.CreateUser(name);
         for (const auto& [id, value] : values) other.SetInteger(id, value);
         other.SaveUser();
-        GameScreens::PlayerList(f.profile()).Add(name);
+        GamePlay::PlayerList(f.profile()).Add(name);
     }
     Map* Open(int mode, int level) {
         Levels_Manager& levels = Levels_Manager::GetInstance();
@@ -413,6 +413,20 @@ TEST(MapRatingTest, SixPlayersOnEveryStoryPointRankTheBestOfThem) {
     Levels_Manager::GetInstance().currentLevel = 64;
     std::unique_ptr<Map> map(new Map());
     EXPECT_EQ(map->points[63].bestName, "F");
+}
+
+} // namespace
+
+namespace {
+
+// A "Level" edited to the int's top once sized the rating's lists by billions.
+TEST(MapRatingTest, AHandEditedLevelIsBoundedByTheMap) {
+    RatingFixture r("<Map><Points><Point_1 x=\"10\" y=\"10\" level_index=\"1\"/></Points><Room_3/></Map>");
+    r.AddPlayer("A", {{"ServedBran_01", 5}});
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+    Levels_Manager::GetInstance().currentLevel = 2147483647;
+    std::unique_ptr<Map> map(new Map());
+    EXPECT_EQ(map->points[0].bestName, "A");
 }
 
 } // namespace

@@ -238,6 +238,35 @@ TEST(ParticleManagerTest, AnEffectWithAnImageAnimatesItsCelsAndDrawsThemCentred)
     }
 }
 
+// The cels keep the clock of the age and the movement: updates, each smooth update adding its fraction.
+TEST(ParticleManagerTest, CelsStepByTheFractionOfAnUpdate) {
+    struct Case {
+        float fraction;
+        int updatesPerCel; // smooth updates for one cel with a delay of 1, which lasts 2 updates
+    };
+    for (const Case& k : {Case{1.0f, 2}, Case{0.5f, 4}, Case{0.25f, 8}}) {
+        SCOPED_TRACE(k.fraction);
+        Kivo::SharedImage shared;
+        Fixture f;
+        auto picture = std::make_unique<Kivo::MemoryImage>(nullptr);
+        const std::vector<uint32_t> cels(16, 0xFFFFFFFF);
+        picture->SetBits(cels.data(), 8, 2);
+        picture->mNumCols = 4;
+        shared.mImage = std::move(picture);
+        f.manager->effectImage = &shared;
+        f.manager->effectCellDelay = 1;
+        f.manager->StartMovingEffect(0, 5, 5, 5, 300, 1, 'F');
+        f.manager->effectImage.Release();
+        std::vector<int> shown;
+        for (int i = 0; i < 3 * k.updatesPerCel; ++i) {
+            f.manager->UpdateF(k.fraction);
+            shown.push_back(f.manager->GetEffects()[0].cell);
+        }
+        // The cel moves on at every updatesPerCel-th smooth update: 2 updates' time each.
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], int(i + 1) / k.updatesPerCel) << i;
+    }
+}
+
 TEST(ParticleManagerTest, MoveAllOffsetsEveryLiveEffect) {
     Fixture f;
     f.manager->StartEffect(1, 0, 0, 999999);

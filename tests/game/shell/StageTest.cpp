@@ -141,10 +141,48 @@ TEST_F(StageTest, APushFromInsideAClosedCallIsUncoveredWithTheClosedCode) {
     };
     log.clear();
     stage.Pop(6, 0);
+    // The rebuild leaves the new screen in place: it is not removed and added again.
     EXPECT_EQ(log, (CallLog{"B:out", "owner:Closed Game 6", "owner:Covered Map", "owner:Added Stats",
-                            "C:in", "owner:Uncovered Stats 6", "C:out", "C:in"}));
+                            "C:in", "owner:Uncovered Stats 6"}));
     // The nearest exclusive entry is the new one: only its widget shows.
     EXPECT_EQ(StageChildren(stage), "C");
+}
+
+// A screen that hands itself to the deferred delete when it leaves the tree.
+class SelfDeletingScreen : public Kivo::Widget {
+public:
+    explicit SelfDeletingScreen(bool& deleted) : deleted(deleted) {}
+    ~SelfDeletingScreen() override { deleted = true; }
+    void RemovedFromManager(Kivo::WidgetManager* widgetManager) override {
+        Widget::RemovedFromManager(widgetManager);
+        Kivo::gKivoApp->DeferDelete(this);
+    }
+    bool& deleted;
+};
+
+TEST_F(StageTest, TheRebuildAfterAPopKeepsASelfDeletingScreenThatStaysOnTheStack) {
+    bool deleted = false;
+    auto* loading = new SelfDeletingScreen(deleted);
+    stage.Push("Map", &a, &owner, true, 0);
+    stage.Push("Game", &b, &owner, true, 0);
+    // The game's owner answers its close by pushing the loading screen, above a
+    // non-exclusive overlay it put there first.
+    owner.onClosed = [&](const std::string& name, int) {
+        if (name != "Game") return;
+        stage.Push("Loading", loading, &owner, true, 0);
+        stage.Push("Hint", &c, &owner, false, 0);
+    };
+    stage.Pop(6, 0);
+    app.ProcessDeferredDeletes();
+    EXPECT_FALSE(deleted); // still on the stack, so still there
+    ASSERT_EQ(stage.children.size(), 2u);
+    EXPECT_EQ(stage.children.front(), loading);
+    EXPECT_EQ(stage.children.back(), &c);
+    stage.Pop(0, 0); // the hint
+    stage.Pop(0, 0); // the loading screen goes, and deletes itself
+    app.ProcessDeferredDeletes();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(StageChildren(stage), "A");
 }
 
 TEST_F(StageTest, RemovingAllActorsCarriesOutAPendingPushFirst) {

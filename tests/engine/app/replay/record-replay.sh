@@ -16,7 +16,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIV
 session() { # name, options...
   local name=$1
   shift
-  "$program" -fast -frames=300 -demofile="$work/run.dmo" -dump="$work/$name" "$@" >"$work/$name.txt" 2>"$work/$name.err" || {
+  "$program" -fast=4 -frames=300 -demofile="$work/run.dmo" -dump="$work/$name" "$@" >"$work/$name.txt" 2>"$work/$name.err" || {
     echo "enginedemo $name failed:"; cat "$work/$name.err"; exit 1; }
 }
 
@@ -29,12 +29,14 @@ if ! diff -u <(summary "$work/recorded.txt") <(summary "$work/replayed.txt"); th
   echo "the replay's listener calls or summary differ"; exit 1
 fi
 grep -q 'ButtonPress' "$work/recorded.txt" || { echo "the recorded session saw no input"; exit 1; }
-same_frames "$work/recorded" "$work/replayed"
+compared_updates=$work/compared.txt same_frames "$work/recorded" "$work/replayed"
+# At least 20 pictures pair, some after each scripted input.
+spread_enough "$work/compared.txt" "$script"
 grep '^updates=' "$work/replayed.txt"
 
 # A demo file cut short is refused with the reader's message.
 head -c 20 "$work/run.dmo" >"$work/cut.dmo"
-if "$program" -fast -frames=300 -play -demofile="$work/cut.dmo" >"$work/cut.txt" 2>"$work/cut.err"; then
+if "$program" -fast=4 -frames=300 -play -demofile="$work/cut.dmo" >"$work/cut.txt" 2>"$work/cut.err"; then
   echo "a damaged demo file was played"; exit 1
 fi
 grep -q 'Invalid demo file.' "$work/cut.err" || { echo "no message for the damaged demo file:"; cat "$work/cut.err"; exit 1; }

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the game checks of its data set before it shows anything: the files it
+// reads at fixed paths are there and read to their end, the in-game settings
+// hold the counts the code indexes by, and every number the parameter readers
+// meet is whole and in range. A damaged set then stops the start with a line
+// naming the file, instead of playing an empty or broken level.
+
+#include <string>
+#include <vector>
+
+class DataGuard {
+public:
+    // Every problem found, a line each, naming the file (and the element and
+    // attribute, or the level row and cell); none for a whole data set. The
+    // settings are loaded into a record of its own: the game's is left as it is
+    // (its loads append), and so is the registered one.
+    static std::vector<std::string> Problems(const std::string& dataRoot = {});
+    // The fixed files alone: missing, unreadable or breaking off.
+    static std::vector<std::string> FileProblems(const std::string& dataRoot = {});
+};

@@ -1,0 +1,49 @@
+#include "game/data/PlayerList.h"
+
+#include <algorithm>
+
+namespace GamePlay {
+
+PlayerList::PlayerList(Profile& players) : list(players.GetProfileFolder(), nullptr, std::string()) {}
+
+PlayerList::PlayerList(const std::string& folder, bool readOnly) : list(folder, nullptr, std::string()) {
+    list.SetReadOnly(readOnly);
+}
+
+bool PlayerList::LoadList() {
+    if (list.LoadUser(Profile::kUsersName)) return true;
+    const std::string path = list.GetProfilePath(Profile::kUsersName);
+    const std::string aside = list.TakeSetAsidePath();
+    if (!aside.empty()) damage = path + " could not be read; kept as " + aside;
+    else if (!path.empty() && Profile::ProfileFileExists(path)) damage = path + " could not be read";
+    return false;
+}
+
+bool PlayerList::Open() {
+    if (!LoadList() && !list.CreateUser(Profile::kUsersName)) return false;
+    // The files are the players; a list that lost one takes it back.
+    for (const std::string& name : list.PlayerFileNames()) list.SetString(name, std::string());
+    return true;
+}
+
+std::vector<std::string> PlayerList::Names() {
+    std::vector<std::string> names;
+    if (LoadList()) names = list.GetStringIds();
+    for (const std::string& name : list.PlayerFileNames())
+        if (!std::binary_search(names.begin(), names.end(), name)) names.insert(std::upper_bound(names.begin(), names.end(), name), name);
+    return names;
+}
+
+bool PlayerList::Add(const std::string& name) {
+    if (!Open()) return false;
+    list.SetString(name, std::string());
+    return list.SaveUser();
+}
+
+bool PlayerList::Remove(const std::string& name) {
+    if (!Open()) return false;
+    list.EraseString(name);
+    return list.SaveUser();
+}
+
+} // namespace GamePlay

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The automatic player plays one story level (expert) and records it; the recording
+# replays headless to the same end line and to identical pictures at equal level updates.
+set -euo pipefail
+program=$1
+root=$2
+level=$3
+work=$(mktemp -d)
+# KEEP_WORK=1 keeps the runs for a look at a failure.
+[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export KIVO_DEBUG_OUTPUT=0
+
+# Each run starts from the same new player.
+run() {
+  local name=$1
+  shift
+  rm -rf "$work/config" "$work/data"
+  "$program" -changedir="$root" -windowed -level="$level" -mode=story -fast=100 -dump="$work/$name" "$@" \
+    >"$work/$name.txt" 2>"$work/$name.err"
+  grep -qE '^result=' "$work/$name.txt" || { echo "$name: no result line"; tail -n 5 "$work/$name.txt" "$work/$name.err"; exit 1; }
+}
+line() { grep -E '^result=' "$work/$1.txt"; }
+start() { grep -oE 'level_start=[0-9]+' "$work/$1.txt" | cut -d= -f2; }
+
+run recorded -skill=expert -record -demofile="$work/level.dmo"
+[ -s "$work/level.dmo" ] || { echo "no demo file written"; exit 1; }
+line recorded | grep -qE '^result=[GSN] ' || { echo "the player did not finish level $level: $(line recorded)"; exit 1; }
+run replayed -play -demofile="$work/level.dmo"
+[ "$(line recorded)" = "$(line replayed)" ] || { echo "the replay ends differently: $(line recorded) / $(line replayed)"; exit 1; }
+
+# The loading before the level follows the machine: pictures pair by level update.
+a=$(start recorded) b=$(start replayed) same=0
+for frame in "$work"/recorded/*.png; do
+  update=${frame##*-u}
+  update=$((10#${update%.png}))
+  [ "$update" -ge "$a" ] || continue
+  twin=$(ls "$work"/replayed/*-u"$(printf %05d $((update - a + b)))".png 2>/dev/null | tail -n 1 || true)
+  [ -n "$twin" ] || continue
+  cmp -s "$(ls "$work"/recorded/*-u"$(printf %05d "$update")".png | tail -n 1)" "$twin" ||
+    { echo "the pictures differ at level update $((update - a))"; exit 1; }
+  same=$((same + 1))
+done
+[ "$same" -gt 10 ] || { echo "only $same level updates have pictures in both runs"; exit 1; }
+echo "level $level: $(line recorded); $same level updates with identical pictures"

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# damage_table.sh ZUMBREL DATACHECK GAMEDIR: the game, given damaged copies of
+# its data set and of a player's profile, ends each case as the table says:
+# the exit status of a headless story level, and the file and the element or
+# key its message names. Every damage of the data set is found by datacheck
+# first, naming the same file; a damaged profile is kept aside byte for byte.
+# The cases run side by side, each on a copy of its own.
+set -euo pipefail
+program=$(realpath "$1") datacheck=$(realpath "$2") game=$(realpath "$3")
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export KIVO_DEBUG_OUTPUT=0
+
+props=data/properties
+# edit FILE SED-SCRIPT: a sed edit of the copy's file, in place.
+edit() { sed -i "$2" "$1"; }
+# cell ROW CELL VALUE FILE: the text of a spreadsheet cell (rows from 1, the header row 1).
+cell() {
+  awk -v r="$1" -v c="$2" -v v="$3" '/<Row>/{row++; n=0} /<Cell>/{n++} row==r && n==c && /<Data/{sub(/>[^<]*<\/Data>/, ">" v "</Data>")} {print}' \
+    "$4" >"$4.new" && mv "$4.new" "$4"
+}
+profile=OrvanGames/Zumbrel/zumbrel.xml
+cut_profile='<Profile>
+	<Integer id="Level" value="3"/>
+	<Integer id="Mon'
+
+# name | damage (run in the copy) | game exit | what the game's message names | what datacheck names ("-": none, a profile)
+cases=(
+  "ingame-missing|rm $props/settings_ingame.xml|1|settings_ingame.xml: missing|settings_ingame.xml: missing"
+  "ingame-cut|head -c 20000 $props/settings_ingame.xml >x && mv x $props/settings_ingame.xml|1|settings_ingame.xml:|settings_ingame.xml:"
+  "ingame-no-stoves|edit $props/settings_ingame.xml '/<Stove_[0-9] /d'|1|settings_ingame.xml: Settings/InGame/Stoves: 0 stoves, 3 needed|Settings/InGame/Stoves: 0 stoves"
+  "price-letters|edit $props/settings_ingame.xml 's/<FoodCost_1 meat_cost=\"[0-9]*\"/<FoodCost_1 meat_cost=\"abc\"/'|1|Settings/InGame/Foods/FoodCost_1: \"meat_cost\" \"abc\"|Settings/InGame/Foods/FoodCost_1: \"meat_cost\" \"abc\""
+  "price-huge|edit $props/settings_ingame.xml 's/<FoodCost_1 meat_cost=\"[0-9]*\"/<FoodCost_1 meat_cost=\"99999999999\"/'|1|FoodCost_1: \"meat_cost\" \"99999999999\" is out of range|FoodCost_1: \"meat_cost\" \"99999999999\" is out of range"
+  "levels-missing|rm $props/levels.xml|1|levels.xml: missing|levels.xml: missing"
+  "levels-cell|cell 2 10 abc $props/levels.xml|1|levels.xml: level row 1: cell 10 \"abc\"|levels.xml: level row 1: cell 10 \"abc\""
+  "clients-missing|rm $props/clients.xml|1|clients.xml: missing|clients.xml: missing"
+  "texts-cut|head -c 3000 $props/default.xml >x && mv x $props/default.xml|1|default.xml|default.xml"
+  "pak-empty|: >main.pak|1|main.pak is empty|main.pak is empty"
+  "pak-signature|printf 'NOTAPAK0123456789' >main.pak|1|main.pak is not an archive|main.pak is not an archive"
+  "profile-level-huge|write_profile '<Profile>\n\t<Integer id=\"Level\" value=\"2147483647\"/>\n</Profile>\n'|0|result=|-"
+  "profile-cut|write_profile \"\$cut_profile\"|0|zumbrel.xml.corrupt-|-"
+  "profile-empty|write_profile ''|0|zumbrel.xml.corrupt-|-"
+)
+
+write_profile() { mkdir -p "$(dirname "users/$profile")" && printf "$1" >"users/$profile" && cp "users/$profile" profile.orig; }
+
+run_case() {
+  local name=$1 damage=$2 exit_wanted=$3 game_says=$4 check_says=$5 dir=$work/$1
+  mkdir -p "$dir/game"
+  cp -r "$game/." "$dir/game/"
+  # The logos and the title's least time only slow the way to the level.
+  sed -i -e '/<Logo_/d' -e 's/manual_load_time="[0-9]*"/manual_load_time="0"/' "$dir/game/$props/settings.xml"
+  (cd "$dir/game" && mkdir -p users && eval "$damage")
+  local status=0
+  (cd "$dir/game" && XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/game/users \
+    timeout 120 "$program" -changedir="$dir/game" -windowed -fast -level=1 -mode=story -player=zumbrel -frames=20 \
+    >"$dir/out" 2>"$dir/err") || status=$?
+  local verdict=ok
+  if [ "$status" != "$exit_wanted" ]; then verdict="exit $status, wanted $exit_wanted"
+  elif ! grep -qF -- "$game_says" "$dir/out" "$dir/err"; then verdict="the game never says '$game_says'"
+  elif [ "$check_says" != - ]; then
+    if "$datacheck" "$dir/game" >"$dir/check" 2>&1; then verdict="datacheck passed the damaged set"
+    elif ! grep -qF -- "$check_says" "$dir/check"; then verdict="datacheck never says '$check_says'"
+    fi
+  elif [ -f "$dir/game/profile.orig" ] && [ "$exit_wanted" = 0 ] && [ "$game_says" != result= ]; then
+    # The damaged profile is kept aside byte for byte.
+    local kept
+    kept=$(ls "$dir/game/users/OrvanGames/Zumbrel/"zumbrel.xml.corrupt-* 2>/dev/null | head -n 1)
+    if [ -z "$kept" ] || ! cmp -s "$kept" "$dir/game/profile.orig"; then verdict="the damaged profile was not kept as it was"; fi
+  fi
+  echo "$verdict" >"$dir/verdict"
+}
+
+for row in "${cases[@]}"; do
+  IFS='|' read -r name damage exit_wanted game_says check_says <<<"$row"
+  run_case "$name" "$damage" "$exit_wanted" "$game_says" "$check_says" &
+done
+wait
+failed=0
+for row in "${cases[@]}"; do
+  name=${row%%|*}
+  verdict=$(cat "$work/$name/verdict" 2>/dev/null || echo "no verdict")
+  echo "$name: $verdict"
+  if [ "$verdict" != ok ]; then
+    failed=1
+    tail -n 5 "$work/$name/out" "$work/$name/err" "$work/$name/check" 2>/dev/null | sed 's/^/    /' || true
+  fi
+done
+exit $failed

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The story played through as one new player per skill: this program runs once per
+// level (a fresh game each time, the player's profile carrying the progress), the
+// results go to balance.csv and balance.png, and the balance goals are printed as a
+// pass/fail table. The survival rows are played until lost and the relax level once.
+namespace Campaign {
+
+struct Options {
+    std::string out = ".";
+    std::vector<int> levels;              // 1..64 when empty
+    std::vector<std::string> skills = {"expert", "average", "idle"};
+    bool modes = true;                    // survival and relax too
+    std::vector<std::string> passOn;      // options handed to every level run
+};
+
+// One level's run, as the csv holds it.
+struct Row {
+    int level = 0, stage = 0;
+    std::string skill, mode = "story";
+    char result = 'i';
+    int clock = 0, expert = 0, master = 0, cash = 0, target = 0, served = 0, smiles = 0, brand = 0;
+    bool Completed() const { return result == 'G' || result == 'S' || result == 'N' || result == 'U'; }
+};
+
+struct Goal {
+    std::string text;
+    bool pass = false;
+    std::string detail;
+};
+
+// The goals over the rows of a campaign; a goal without the rows it needs is left out.
+std::vector<Goal> CheckGoals(const std::vector<Row>& rows);
+// Parses a level run's output (its "limits" and "result=" lines) into a row.
+bool ParseRun(const std::string& output, Row& row);
+int Main(int argc, char** argv);
+
+} // namespace Campaign

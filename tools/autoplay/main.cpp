@@ -1,0 +1,313 @@
+// autoplay: the automatic player. It runs the real game headless and unpaced, reads
+// after every update what a player sees (PlayerView) and answers with mouse and key
+// messages injected where a player's arrive; it never writes the game's state.
+//   -level=N -mode=story|survival|relax [-seed=S] [-skill=expert|average|idle]
+//   [-player=NAME] [-limit=SECONDS]   plays one level and prints the game's result line
+//                  "result=L clock=T cash=C smiles=S served=V brand=B" (L stays i when
+//                  the level is still running at the limit of game time)
+//   -record -demofile=F   records the run; -play -demofile=F replays it (the player idle)
+//   -campaign [-out=DIR] [-levels=A-B|A,B,...] [-skills=expert,average,idle]
+//                  plays the story as one new player per skill, writes DIR/balance.csv and
+//                  DIR/balance.png and prints the table of balance goals (see Campaign.h)
+//   -soak=SECONDS  plays relax (or survival, again and again) for that much game time with
+//                  random extra clicks and keys, and prints memory and live counts
+//   -fast[=N], -frames=N, -dump=DIR as the game's own
+// The tutorials of the first levels are marked as done for a player it makes.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/MersenneTwister.h"
+#include "engine/platform/EventPump.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
+#include "game/data/TInstances.h"
+#include "game/play/GameManager.h"
+#include "game/play/TGame.h"
+#include "game/play/TaskList.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/Stage.h"
+#include "tools/autoplay/AutoPlayer.h"
+#include "tools/autoplay/Campaign.h"
+#include "tools/autoplay/PlayerView.h"
+#include "tools/autoplay/SoakMeter.h"
+#include "tools/support/ScriptedRun.h"
+
+namespace {
+
+bool IsGameRoot(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder / "data" / "properties", error) ||
+           std::filesystem::is_regular_file(folder / "main.pak", error);
+}
+
+std::string LevelLine(const TGame& game) {
+    char line[160];
+    std::snprintf(line, sizeof line, "result=%c clock=%d cash=%d smiles=%d served=%d brand=%d", game.resultLetter,
+                  game.clock, game.cash, game.smiles, game.servedClients, game.levelBrand);
+    return line;
+}
+
+// The world map's choice of mode and level; the run ends when the game screen closes.
+class LevelRunManager : public GameManager {
+public:
+    LevelRunManager(int level, int mode, int currentLevel)
+        : GameManager('l'), level(level), mode(mode), currentLevel(currentLevel) {}
+    void Choose() const {
+        Levels_Manager& levels = Levels_Manager::GetInstance();
+        levels.SetMode(mode);
+        levels.currentLevel = currentLevel;
+        GameTheater::Stage::GetInstance().selectedLevel = level;
+    }
+    void OnActorClosed(std::string name, int code) override {
+        if (name == "LoadThread") Choose();
+        TGame* game = TInstances::GetInstance().game;
+        const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
+        GameManager::OnActorClosed(name, code);
+        if (line.empty()) return;
+        endLine = line;
+        closed = true;
+    }
+    std::string endLine;
+    bool closed = false;
+    int level, mode, currentLevel;
+};
+
+class AutoPlayApp : public Kivo::GameApp {
+public:
+    static constexpr int kLevelWaitLimit = 60000;
+    static constexpr int kTicksPerSecond = 100;
+
+    ~AutoPlayApp() override {
+        if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());
+    }
+
+    int level = 1;
+    int mode = Levels_Manager::kStory;
+    std::string player = "autoplay";
+    uint32_t seed = 1;
+    AutoPlayer::Skill skill = AutoPlayer::Expert;
+    int limitSeconds = 0; // 0: by the level's limits
+    int soakSeconds = 0;
+    bool campaign = false;
+    Campaign::Options campaignOptions;
+    ScriptedRun::Options run;
+    bool optionError = false;
+    bool replaying = false;
+    int framesPresented = 0;
+    std::string endLine;
+
+    std::unique_ptr<LevelRunManager> levelRun;
+    std::vector<std::unique_ptr<LevelRunManager>> finishedRuns; // the soak's earlier levels, kept till the end
+    std::unique_ptr<AutoPlayer> autoPlayer;
+    std::unique_ptr<SoakMeter> soak;
+    int levelStartUpdate = -1;
+
+    bool ChangeDirHook(const std::string& folder) override {
+        const std::filesystem::path given(folder);
+        for (const std::filesystem::path& root : {given, given / ".." / "game"}) {
+            if (!IsGameRoot(root)) continue;
+            std::error_code error;
+            std::filesystem::current_path(root, error);
+            if (!error) return true;
+        }
+        return false;
+    }
+
+    void HandleCommandLineOption(const std::string& name, const std::string& value) override {
+        GameApp::HandleCommandLineOption(name, value);
+        if (run.Handle(name, value, mIsWindowed)) {
+            if (!run.error.empty()) Fail(run.error);
+            mUnpacedDrawStride = run.drawStride;
+        } else if (name == "-level") {
+            level = std::atoi(value.c_str());
+        } else if (name == "-mode") {
+            if (value == "story") mode = Levels_Manager::kStory;
+            else if (value == "survival") mode = Levels_Manager::kSurvival;
+            else if (value == "relax") mode = Levels_Manager::kRelax;
+            else Fail("unknown mode " + value + " (story, survival or relax)");
+        } else if (name == "-skill") {
+            if (!AutoPlayer::ParseSkill(value, skill)) Fail("unknown skill " + value + " (expert, average or idle)");
+        } else if (name == "-player") {
+            player = value;
+        } else if (name == "-seed") {
+            seed = uint32_t(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (name == "-limit") {
+            limitSeconds = std::atoi(value.c_str());
+        } else if (name == "-soak") {
+            soakSeconds = std::atoi(value.c_str());
+            if (soakSeconds <= 0) Fail("-soak takes a number of seconds of game time");
+        } else if (name == "-play") {
+            replaying = true;
+            KivoAppBase::HandleCommandLineOption(name, value);
+        } else if (name == "-record" || name == "-demofile" || name == "-recnum" || name == "-playnum" ||
+                   name == "-changedir") {
+            KivoAppBase::HandleCommandLineOption(name, value);
+        }
+    }
+
+    void OnActorAdded(std::string name) override {
+        if (name == "MainMenu" && !levelRun) StartLevel();
+    }
+
+    void StartLevel() {
+        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        if (!profile.LoadUser(player)) {
+            if (!profile.CreateUser(player)) return Fail("cannot make the player " + player);
+            // The player has been through the in-level tutorials already.
+            for (int tutorial : {1, 4, 6}) profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(tutorial), 1);
+            profile.SaveUser();
+        }
+        const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
+        Kivo::SeedRandom(seed);
+        levelRun = std::make_unique<LevelRunManager>(level, mode, current);
+        levelRun->Choose();
+        GameTheater::Stage::GetInstance().gameManager = levelRun.get();
+        levelRun->ShowStateScreen();
+        levelStartUpdate = -1;
+        if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed);
+    }
+
+    // Game time the level may run: twice its silver limit in the story, else the limit given.
+    int LimitTicks(const TGame& game) const {
+        if (soakSeconds > 0) return soakSeconds * kTicksPerSecond;
+        if (limitSeconds > 0) return limitSeconds * kTicksPerSecond;
+        if (mode == Levels_Manager::kStory && game.masterTimeLimit > 0) return 2 * game.masterTimeLimit + 6000;
+        return 30 * 60 * kTicksPerSecond;
+    }
+
+    void UpdateFrames() override {
+        GameApp::UpdateFrames();
+        if (!levelRun) {
+            if (mUpdateCount >= kLevelWaitLimit) Fail("the game never reached the main menu");
+            return;
+        }
+        TGame* game = TInstances::GetInstance().game;
+        if (levelStartUpdate < 0) {
+            if (!game) {
+                if (mUpdateCount >= kLevelWaitLimit) Fail("the level never started");
+                return;
+            }
+            levelStartUpdate = mUpdateCount;
+            if (mUnpacedDrawStride > 0) SetUnpacedDrawOrigin(levelStartUpdate);
+            if (soakSeconds > 0 && !soak) soak = std::make_unique<SoakMeter>(seed);
+            PrintLimits(*game);
+        }
+        if (game) Levels_Manager::GetInstance().SetMode(levelRun->mode);
+        const int levelUpdate = mUpdateCount - levelStartUpdate;
+        if (levelRun->closed) {
+            if (!soak) return EndRun(levelRun->endLine);
+            // The soak plays on: the level again (survival at its next row, or from the first once lost).
+            std::printf("%s\n", levelRun->endLine.c_str());
+            soak->LevelEnded(levelUpdate);
+            ++soak->levels;
+            finishedRuns.push_back(std::move(levelRun));
+            StartLevel();
+            return;
+        }
+        if (soak) {
+            soak->Sample(soak->Updates(levelUpdate), game, mMainWindow.get());
+            if (soak->Updates(levelUpdate) >= soakSeconds * kTicksPerSecond) return EndRun(soak->Report());
+        }
+        if (run.AfterUpdate(levelUpdate, mMainWindow.get())) return EndRun(game ? LevelLine(*game) : "result=i");
+        if (game && !soak && game->clock >= LimitTicks(*game)) return EndRun(LevelLine(*game));
+        if (!autoPlayer || !mMainWindow) return;
+        const PlayerView view = PlayerView::Read(game, mWidgetManager.get());
+        for (const PlayerInput& input : autoPlayer->Step(levelUpdate, view)) Inject(input);
+    }
+
+    // The level's limits as the campaign records them: the gold and silver times and the money target.
+    void PrintLimits(const TGame& game) {
+        int target = 0;
+        if (game.taskList)
+            for (int i = 0; i < game.taskList->Count(); ++i)
+                if (game.taskList->KindOf(i) == 'm' && game.taskList->RecordOf(i).target)
+                    target = *game.taskList->RecordOf(i).target;
+        std::printf("limits expert=%d master=%d target=%d\n", game.expertTimeLimit, game.masterTimeLimit, target);
+        std::fflush(stdout);
+    }
+
+    void Inject(const PlayerInput& input) {
+        namespace Platform = Kivo::Platform;
+        const Platform::Window& window = *mMainWindow;
+        switch (input.verb) {
+        case PlayerInput::Key:
+            Platform::InjectKey(window, input.key, true);
+            Platform::InjectKey(window, input.key, false);
+            break;
+        case PlayerInput::Click:
+        case PlayerInput::RightClick: {
+            const int button = input.verb == PlayerInput::Click ? 0 : 1;
+            Platform::InjectMouseMove(window, input.x, input.y);
+            Platform::InjectMouseButton(window, button, true, 1, input.x, input.y);
+            Platform::InjectMouseButton(window, button, false, 1, input.x, input.y);
+            break;
+        }
+        }
+    }
+
+    void EndRun(const std::string& line) {
+        if (!endLine.empty()) return;
+        // The tasks as they stand, for a look at a level the player did not finish.
+        if (std::getenv("AUTOPLAY_TASKS")) {
+            const PlayerView view = PlayerView::Read(TInstances::GetInstance().game, mWidgetManager.get());
+            for (const PlayerView::Task& task : view.tasks)
+                std::fprintf(stderr, "task %c %d/%d%s %s\n", task.kind, task.current, task.target, task.done ? " done" : "",
+                             task.food.c_str());
+            for (const PlayerView::Offer& offer : view.offers)
+                std::fprintf(stderr, "offer %c%d price %d%s\n", offer.family, offer.device, offer.price,
+                             offer.affordable ? " affordable" : "");
+            for (const PlayerView::Member& member : view.staff) std::fprintf(stderr, "member %c\n", member.family);
+        }
+        endLine = line;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        Shutdown();
+    }
+
+    bool DrawDirtyStuff() override {
+        if (!GameApp::DrawDirtyStuff()) return false;
+        ++framesPresented;
+        if (!run.dumpFolder.empty() && !ScriptedRun::DumpFrame(mDDInterface.get(), run.dumpFolder, framesPresented, mUpdateCount))
+            std::fprintf(stderr, "autoplay: cannot write a frame into %s\n", run.dumpFolder.c_str());
+        return true;
+    }
+
+    void Fail(const std::string& text) {
+        std::fprintf(stderr, "autoplay: %s\n", text.c_str());
+        optionError = true;
+        Shutdown();
+    }
+};
+
+// The campaign's options are read before the game starts: it runs this program once per level.
+bool IsCampaign(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "-campaign") return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (IsCampaign(argc, argv)) return Campaign::Main(argc, argv);
+    auto app = std::make_unique<AutoPlayApp>();
+    app->Initialize();
+    if (app->optionError) return 2;
+    app->Run();
+    if (app->endLine.empty() && !app->optionError) {
+        if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelLine(*game).c_str());
+    }
+    const int status = app->optionError ? 1 : app->exitStatus;
+    std::printf("updates=%d frames=%d level_start=%d\n", app->mUpdateCount.load(), app->framesPresented,
+                app->levelStartUpdate);
+    std::fflush(stdout);
+    app.reset();
+    return status;
+}
