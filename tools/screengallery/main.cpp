@@ -193,8 +193,11 @@ public:
         if (phase == Waiting) {
             if (step.ready && !step.ready(*this)) {
                 if (elapsed > step.patience) {
-                    std::fprintf(stderr, "screengallery: %s never came (top screen %s)\n",
-                                 step.page.empty() ? "a step" : step.page.c_str(), TopName().c_str());
+                    const TGame* game = Game();
+                    std::fprintf(stderr, "screengallery: %s never came (top screen %s%s%s, update %d)\n",
+                                 step.page.empty() ? "a step" : step.page.c_str(), TopName().c_str(),
+                                 Quiet() ? "" : ", changing", game && game->halted ? ", level halted" : "",
+                                 mUpdateCount.load());
                     if (!step.page.empty()) missing.push_back(step.page);
                     Next();
                 }
@@ -401,18 +404,15 @@ std::vector<Step> Script() {
         }, 40));
     }
     // The pause menu.
+    // The staff upgrade's buy window, with the money to buy it.
     s.push_back(Page("upgrade-buy-window", InLevel, [](App&) {
         TGame* game = Game();
-        game->upgradeKind = 's', game->upgradeIndex = 0;
-        game->OpenUpgradeBuyWindow();
-    }, 100));
-    s.push_back(Do(App::TopIs("Upgrade buy window"), [](App& app) { app.Key(27); }, 60));
-    s.push_back(Page("hire-window", InLevel, [](App&) {
-        TGame* game = Game();
+        game->cash = 1000;
         game->upgradeKind = 'a', game->upgradeIndex = 0;
-        game->OpenUpgradeBuyWindow();
+        game->OpenUpgradeBuyWindow("data/images/gfx/Upgrade/upg_staff0", "data/images/gfx/Upgrade/upg_staff1");
     }, 100));
-    s.push_back(Do(App::TopIs("Upgrade buy window"), [](App& app) { app.Key(27); }, 60));
+    // Closed as its Cancel closes it.
+    s.push_back(Do(App::TopIs("Upgrade buy window"), [](App&) { Stage::GetInstance().Pop(0, Stage::NoTransition); }, 60));
     s.push_back(Page("pause-menu", InLevel, [](App& app) { app.Key(27); }, 100));
     s.push_back(Do(App::TopIs("PauseMenu"), [](App&) {
         if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::ResumeButton);
@@ -442,9 +442,10 @@ std::vector<Step> Script() {
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-2");
     // The bottom bar: the hire button, the task board's dialog, each purchase folder open.
-    s.push_back(Page("hire-button", InLevel, [](App& app) {
+    // The mouse resting on the hire button opens its hint window.
+    s.push_back(Page("hire-window", InLevel, [](App& app) {
         if (auto* bar = dynamic_cast<UI_folder_manager*>(Game()->uiFolders.get())) app.HoverObject(bar->Folder(0));
-    }, 200));
+    }, 300));
     s.push_back(Page("task-dialog", InLevel, [](App& app) {
         if (auto* bar = dynamic_cast<UI_folder_manager*>(Game()->uiFolders.get())) app.ClickObject(bar->Folder(1));
     }, 100));
