@@ -11,6 +11,7 @@
 // comes is reported, and the run then fails; so does a page of a single colour.
 // The run is unpaced: updates back to back, a picture drawn every few updates.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "engine/app/CrashReportWindows.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/Window.h"
 #include "engine/widgets/ButtonWidget.h"
@@ -41,7 +43,9 @@
 #include "game/screens/TMap_tutorial.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
+#include "game/shell/TitleScreen.h"
 #include "game/shell/TransitionWidget.h"
+#include "game/ui/Inter_upg_Window.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Statistic.h"
 #include "game/ui/UI_folder_manager.h"
@@ -92,6 +96,8 @@ public:
     enum Phase { Waiting, Settling, Shooting } phase = Waiting;
     int phaseStart = 0;
     std::vector<std::string> written, missing;
+    std::string stuckShot; // the screen when a step waited in vain
+    std::unique_ptr<TitleScreen> titlePage; // drawn alone for its page
     std::unique_ptr<Kivo::CrashReportWindows> crashWindows;
 
     std::string options; // the game's command line, made by main
@@ -199,6 +205,9 @@ public:
                                  Quiet() ? "" : ", changing", game && game->halted ? ", level halted" : "",
                                  mUpdateCount.load());
                     if (!step.page.empty()) missing.push_back(step.page);
+                    // What the screen showed instead, for a look at the failure.
+                    stuckShot = "stuck-" + std::to_string(current + 1) + ".png";
+                    mWidgetManager->MarkAllDirty();
                     Next();
                 }
                 return;
@@ -218,7 +227,25 @@ public:
 
     bool DrawDirtyStuff() override {
         if (!GameApp::DrawDirtyStuff()) return false;
-        if (phase == Shooting && current < steps.size()) {
+        if (!stuckShot.empty()) {
+            if (Kivo::DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr) {
+                Kivo::ImageLib::Image picture(screen->GetWidth(), screen->GetHeight());
+                for (int i = 0; i < screen->GetWidth() * screen->GetHeight(); ++i)
+                    picture.GetBits()[i] = screen->GetBits()[i] | 0xFF000000u;
+                Kivo::ImageLib::WritePNGImage((out / stuckShot).string(), picture);
+            }
+            stuckShot.clear();
+        }
+        if (phase == Shooting && current < steps.size() && titlePage) {
+            if (Kivo::DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr) {
+                Kivo::Graphics g(screen);
+                titlePage->Draw(&g);
+            }
+            WritePage(steps[current].page);
+            titlePage.reset();
+            mWidgetManager->MarkAllDirty();
+            Next();
+        } else if (phase == Shooting && current < steps.size()) {
             WritePage(steps[current].page);
             Next();
         }
@@ -289,37 +316,66 @@ Step Do(std::function<bool(GalleryApp&)> ready, std::function<void(GalleryApp&)>
     return Page("", std::move(ready), std::move(act), settle);
 }
 
+// The interior offer: a modal dialog of the application, over the level.
+Inter_upg_Window* InteriorOffer() {
+    for (Kivo::Widget* widget : Kivo::gKivoApp->mWidgetManager->children)
+        if (auto* offer = dynamic_cast<Inter_upg_Window*>(widget)) return offer;
+    return nullptr;
+}
+
 bool InLevel(GalleryApp&) {
     TGame* game = Game();
+    // A bonus explains itself in a window when it first comes: read, it is closed with OK.
+    if (auto* window = Top<TGame_tutorial>(); window && window->IsBonusWindow() && GalleryApp::Quiet()) {
+        window->silentPress = true;
+        window->ButtonDepress(TMyDialog::YesButton);
+    }
     return GalleryApp::Quiet() && game && TopName() == "Game" && !game->halted;
 }
 
 // A level waits behind its intro: OK on it starts the day.
-void AddLevelStart(std::vector<Step>& s, const std::string& intro) {
-    s.push_back(Page(intro, GalleryApp::TopIs("Statistic"), nullptr, 120));
-    s.push_back(Do(GalleryApp::TopIs("Statistic"), [](GalleryApp& app) {
-        if (auto* stat = Top<Statistic>()) app.ClickWidget(stat->button0.get());
-    }));
+// The result screen's (or intro's) first button, pressed again until the screen has gone:
+// a press while its panel still slides in is not taken.
+void AddLeaveStatistic(std::vector<Step>& s) {
+    s.push_back(Do([](GalleryApp& app) {
+        if (TopName() != "Statistic") return true;
+        if (GalleryApp::Quiet() && app.mUpdateCount % 100 == 0)
+            if (auto* stat = Top<Statistic>()) stat->ButtonDepress(0);
+        return false;
+    }, nullptr, 20));
 }
 
-// From the map of the main menu's story: the current level's Start.
+void AddLevelStart(std::vector<Step>& s, const std::string& intro) {
+    s.push_back(Page(intro, GalleryApp::TopIs("Statistic"), nullptr, 120));
+    AddLeaveStatistic(s);
+}
+
+// From the map: the current level's Start, pressed again while the map only hurries
+// its rating's count-up, until the level loads.
 void AddStartFromMap(std::vector<Step>& s) {
-    s.push_back(Do(GalleryApp::TopIs("Map"), [](GalleryApp& app) {
-        if (auto* map = Top<GameScreens::Map>()) app.ClickWidget(map->startButton.get());
-    }, 60));
+    s.push_back(Do(GalleryApp::TopIs("Map"), nullptr, 1));
+    s.push_back(Do([](GalleryApp& app) {
+        if (TopName() != "Map") return true;
+        // A won award turns the map to its award page first: back to the room.
+        if (GalleryApp::Quiet() && app.mUpdateCount % 100 == 0)
+            if (auto* map = Top<GameScreens::Map>())
+                app.ClickWidget(map->awardPageState == 2 ? map->roomButton.get() : map->startButton.get());
+        return false;
+    }, nullptr, 20));
 }
 
 // The level's end as its play would bring it: the result screen over the level.
 void AddResult(std::vector<Step>& s, const std::string& page, std::function<void(TGame&)> end) {
-    s.push_back(Page(page, InLevel, [end](GalleryApp&) {
+    s.push_back(Page(page, [](GalleryApp& app) { return InLevel(app) || (GalleryApp::Quiet() && Game() && TopName() == "Game"); },
+                     [end](GalleryApp&) {
         TGame* game = Game();
+        game->halted = false; // a day ends from play
         end(*game);
         game->CheckLevelResult();
     }, 250));
-    // On to the map.
-    s.push_back(Do(GalleryApp::TopIs("Statistic"), [](GalleryApp& app) {
-        if (auto* stat = Top<Statistic>()) app.ClickWidget(stat->button0.get());
-    }, 60));
+    // On to the map, with the result's first button.
+    s.push_back(Do(GalleryApp::TopIs("Statistic"), nullptr, 1));
+    AddLeaveStatistic(s);
 }
 
 // Back to the main menu from a map.
@@ -329,12 +385,48 @@ void AddMapToMenu(std::vector<Step>& s) {
     }, 60));
 }
 
+// Every step of a level's tutorial, each window as it opens. A player reaches most
+// steps by doing what the one before asks; here each window is closed with its OK,
+// and where the level waits for a game event before the next one, the next is
+// opened as that event would open it.
+void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last) {
+    for (int text = 0; text <= last; ++text) {
+        char page[40];
+        std::snprintf(page, sizeof page, "%s-step-%02d", prefix.c_str(), text);
+        s.push_back(Page(page, [text](GalleryApp&) {
+            if (!GalleryApp::Quiet()) return false;
+            if (auto* window = Top<TGame_tutorial>()) return window->GetTextIndex() == text;
+            TGame* game = Game();
+            if (game && TopName() == "Game" && !game->tutorialWindowShown) {
+                game->tutorialActive = true;
+                game->tutorialText = text;
+                game->tutorialStep = std::max(game->tutorialStep, 1);
+                game->OpenTutorialWindow(-1);
+            }
+            return false;
+        }, nullptr, 60));
+        // A window that waits for a game event may have closed on its own meanwhile.
+        s.push_back(Do(nullptr, [](GalleryApp&) {
+            if (auto* window = Top<TGame_tutorial>()) {
+                window->silentPress = true;
+                window->ButtonDepress(TMyDialog::YesButton);
+            }
+        }, 40));
+    }
+    // The window past the last step ends the tutorial; one still open is closed as the skip closes it.
+    s.push_back(Do(nullptr, [](GalleryApp&) {
+        if (auto* window = Top<TGame_tutorial>()) {
+            window->silentPress = true;
+            window->ButtonDepress(TMyDialog::NoButton);
+        }
+    }, 100));
+}
+
 std::vector<Step> Script() {
     std::vector<Step> s;
     using App = GalleryApp;
     // The start: logo, title with the loading bar, the first main menu.
     s.push_back(Page("logo", App::TopIs("DevPubLogo"), nullptr, 120));
-    s.push_back(Page("title-loading", App::TopIs("TitleScreen"), nullptr, 10));
     s.push_back(Page("main-menu-new-player", App::TopIs("Accounts"), nullptr, 120));
     s.push_back(Do(App::TopIs("Accounts"), [](App& app) {
         app.Type("Ann");
@@ -342,6 +434,14 @@ std::vector<Step> Script() {
     s.push_back(Page("new-player-typed", App::TopIs("Accounts"), nullptr, 20));
     s.push_back(Do(App::TopIs("Accounts"), [](App& app) { app.Key(13); }, 60));
     s.push_back(Page("main-menu", App::TopIs("MainMenu"), nullptr, 150));
+    // Unpaced, the title stands only under the fades before and after it while the
+    // loading thread runs unseen: the page is the title screen drawn by itself, its
+    // bar as far as the loading went.
+    s.push_back(Page("title-loading", App::TopIs("MainMenu"), [](App& app) {
+        app.titlePage = std::make_unique<TitleScreen>(&app);
+        app.titlePage->Init();
+        app.titlePage->Resize(0, 0, app.mWidth, app.mHeight);
+    }, 1));
     // Players, a second player, the delete question.
     s.push_back(Page("players", App::TopIs("MainMenu"), [](App& app) {
         if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::AccountsButton].get());
@@ -392,24 +492,14 @@ std::vector<Step> Script() {
     }
     s.push_back(Do(App::TopIs("Tutorial"), [](App& app) { app.Click(60, 90); }, 20));
     AddLevelStart(s, "level-intro");
-    for (int text = 0; text <= 18; ++text) {
-        char page[40];
-        std::snprintf(page, sizeof page, "tutorial1-step-%02d", text);
-        s.push_back(Page(page, App::TopIs("Tutorial"), nullptr, 120));
-        s.push_back(Do(App::TopIs("Tutorial"), [](App&) {
-            if (auto* window = Top<TGame_tutorial>()) {
-                window->silentPress = true;
-                window->ButtonDepress(TMyDialog::YesButton);
-            }
-        }, 40));
-    }
+    AddTutorialSteps(s, "tutorial1", 18);
     // The pause menu.
     // The staff upgrade's buy window, with the money to buy it.
     s.push_back(Page("upgrade-buy-window", InLevel, [](App&) {
         TGame* game = Game();
         game->cash = 1000;
         game->upgradeKind = 'a', game->upgradeIndex = 0;
-        game->OpenUpgradeBuyWindow("data/images/gfx/Upgrade/upg_staff0", "data/images/gfx/Upgrade/upg_staff1");
+        game->OpenUpgradeBuyWindow("data/images/gfx/Upgrade/upg_staff1", "data/images/gfx/Upgrade/upg_staff2");
     }, 100));
     // Closed as its Cancel closes it.
     s.push_back(Do(App::TopIs("Upgrade buy window"), [](App&) { Stage::GetInstance().Pop(0, Stage::NoTransition); }, 60));
@@ -434,9 +524,7 @@ std::vector<Step> Script() {
     }, nullptr, 1);
     s.push_back(close);
     s.push_back(Page("result-story-gold", App::TopIs("Statistic"), nullptr, 200));
-    s.push_back(Do(App::TopIs("Statistic"), [](App& app) {
-        if (auto* stat = Top<Statistic>()) app.ClickWidget(stat->button0.get());
-    }, 60));
+    AddLeaveStatistic(s);
     s.push_back(Page("map-story", App::TopIs("Map"), nullptr, 200));
     // Level 2: silver; level 3 (interior offer): no cup; level 4: lost.
     AddStartFromMap(s);
@@ -460,12 +548,15 @@ std::vector<Step> Script() {
         game.CompleteLevel();
         game.clock = game.expertTimeLimit + 150;
     });
+    s.push_back(Page("map-awards", [](App&) {
+        auto* map = Top<GameScreens::Map>();
+        return App::Quiet() && map && map->awardPageState == 2;
+    }, nullptr, 150));
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-3");
-    s.push_back(Page("interior-offer", [](App&) { return App::Quiet() && Game() && Game()->interiorOfferWindow; }, nullptr, 150));
-    s.push_back(Do([](App&) { return Game() && Game()->interiorOfferWindow; }, [](App&) {
-        Game()->interiorOfferWindow->Resize(0, 0, 800, 600);
-        if (auto* button = dynamic_cast<Kivo::ButtonListener*>(Game()->interiorOfferWindow)) button->ButtonDepress(0);
+    s.push_back(Page("interior-offer", [](App&) { return App::Quiet() && InteriorOffer(); }, nullptr, 150));
+    s.push_back(Do([](App&) { return InteriorOffer() != nullptr; }, [](App&) {
+        InteriorOffer()->ButtonDepress(Inter_upg_Window::FloorTab);
     }, 100));
     AddResult(s, "result-story-no-cup", [](TGame& game) {
         game.CompleteLevel();
@@ -473,17 +564,7 @@ std::vector<Step> Script() {
     });
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-4");
-    for (int text = 0; text <= 12; ++text) {
-        char page[40];
-        std::snprintf(page, sizeof page, "tutorial2-step-%02d", text);
-        s.push_back(Page(page, App::TopIs("Tutorial"), nullptr, 120));
-        s.push_back(Do(App::TopIs("Tutorial"), [](App&) {
-            if (auto* window = Top<TGame_tutorial>()) {
-                window->silentPress = true;
-                window->ButtonDepress(TMyDialog::YesButton);
-            }
-        }, 40));
-    }
+    AddTutorialSteps(s, "tutorial2", 12);
     AddResult(s, "result-story-lost", [](TGame& game) { game.LoseLevel(); });
     // Level 6 and its tutorial, then one level of each stage in full swing.
     s.push_back(Do(App::TopIs("Map"), [](App& app) {
@@ -495,17 +576,7 @@ std::vector<Step> Script() {
     }, 20));
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-6");
-    for (int text = 0; text <= 5; ++text) {
-        char page[40];
-        std::snprintf(page, sizeof page, "tutorial3-step-%02d", text);
-        s.push_back(Page(page, App::TopIs("Tutorial"), nullptr, 120));
-        s.push_back(Do(App::TopIs("Tutorial"), [](App&) {
-            if (auto* window = Top<TGame_tutorial>()) {
-                window->silentPress = true;
-                window->ButtonDepress(TMyDialog::YesButton);
-            }
-        }, 40));
-    }
+    AddTutorialSteps(s, "tutorial3", 5);
     AddResult(s, "result-story-gold-6", [](TGame& game) {
         game.CompleteLevel();
         game.clock = 100;
@@ -521,13 +592,11 @@ std::vector<Step> Script() {
             if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
         }, 20));
         AddStartFromMap(s);
-        s.push_back(Do(App::TopIs("Statistic"), [](App& app) {
-            if (auto* stat = Top<Statistic>()) app.ClickWidget(stat->button0.get());
-        }, 20));
+        s.push_back(Do(App::TopIs("Statistic"), nullptr, 1));
+        AddLeaveStatistic(s);
         // A level that opens with the interior offer: its first tab, as a player picks one.
         s.push_back(Do(nullptr, [](App&) {
-            TGame* game = Game();
-            if (auto* offer = game ? dynamic_cast<Kivo::ButtonListener*>(game->interiorOfferWindow) : nullptr) offer->ButtonDepress(0);
+            if (Inter_upg_Window* offer = InteriorOffer()) offer->ButtonDepress(Inter_upg_Window::FloorTab);
         }, 150));
         s.push_back(Page("stage-" + std::to_string(stage) + "-level-" + std::to_string(level), InLevel, nullptr, 2500));
         AddResult(s, "", [](TGame& game) { game.LoseLevel(); });
