@@ -37,6 +37,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/TGame.h"
 #include "game/play/TGame_tutorial.h"
+#include "game/play/TToBeContinue.h"
 #include "game/screens/Accounts.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Map.h"
@@ -336,11 +337,11 @@ bool InLevel(GalleryApp&) {
 // A level waits behind its intro: OK on it starts the day.
 // The result screen's (or intro's) first button, pressed again until the screen has gone:
 // a press while its panel still slides in is not taken.
-void AddLeaveStatistic(std::vector<Step>& s) {
-    s.push_back(Do([](GalleryApp& app) {
+void AddLeaveStatistic(std::vector<Step>& s, int button = 0) {
+    s.push_back(Do([button](GalleryApp& app) {
         if (TopName() != "Statistic") return true;
         if (GalleryApp::Quiet() && app.mUpdateCount % 100 == 0)
-            if (auto* stat = Top<Statistic>()) stat->ButtonDepress(0);
+            if (auto* stat = Top<Statistic>()) stat->ButtonDepress(button);
         return false;
     }, nullptr, 20));
 }
@@ -365,7 +366,8 @@ void AddStartFromMap(std::vector<Step>& s) {
 }
 
 // The level's end as its play would bring it: the result screen over the level.
-void AddResult(std::vector<Step>& s, const std::string& page, std::function<void(TGame&)> end) {
+// A lost day's first button plays it again; its second leaves for the map.
+void AddResult(std::vector<Step>& s, const std::string& page, std::function<void(TGame&)> end, int leaveButton = 0) {
     s.push_back(Page(page, [](GalleryApp& app) { return InLevel(app) || (GalleryApp::Quiet() && Game() && TopName() == "Game"); },
                      [end](GalleryApp&) {
         TGame* game = Game();
@@ -373,16 +375,24 @@ void AddResult(std::vector<Step>& s, const std::string& page, std::function<void
         end(*game);
         game->CheckLevelResult();
     }, 250));
-    // On to the map, with the result's first button.
+    // On to the map.
     s.push_back(Do(GalleryApp::TopIs("Statistic"), nullptr, 1));
-    AddLeaveStatistic(s);
+    AddLeaveStatistic(s, leaveButton);
 }
 
-// Back to the main menu from a map.
-void AddMapToMenu(std::vector<Step>& s) {
-    s.push_back(Do(GalleryApp::TopIs("Map"), [](GalleryApp& app) {
-        if (auto* map = Top<GameScreens::Map>()) app.ClickWidget(map->mainMenuButton.get());
-    }, 60));
+// Back to the main menu from a map (from its award page first, where one shows),
+// with the story's next level set first when one is given.
+void AddMapToMenu(std::vector<Step>& s, int storyLevel = 0) {
+    s.push_back(Do(GalleryApp::TopIs("Map"), [storyLevel](GalleryApp&) {
+        if (storyLevel > 0) SetStoryLevel(storyLevel);
+    }, 1));
+    s.push_back(Do([](GalleryApp& app) {
+        if (TopName() != "Map") return true;
+        if (GalleryApp::Quiet() && app.mUpdateCount % 100 == 0)
+            if (auto* map = Top<GameScreens::Map>())
+                app.ClickWidget(map->awardPageState == 2 ? map->roomButton.get() : map->mainMenuButton.get());
+        return false;
+    }, nullptr, 40));
 }
 
 // Every step of a level's tutorial, each window as it opens. A player reaches most
@@ -404,7 +414,7 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last)
                 game->OpenTutorialWindow(-1);
             }
             return false;
-        }, nullptr, 60));
+        }, nullptr, text == 0 ? 150 : 90)); // the first waits for the panel's slide
         // A window that waits for a game event may have closed on its own meanwhile.
         s.push_back(Do(nullptr, [](GalleryApp&) {
             if (auto* window = Top<TGame_tutorial>()) {
@@ -565,12 +575,9 @@ std::vector<Step> Script() {
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-4");
     AddTutorialSteps(s, "tutorial2", 12);
-    AddResult(s, "result-story-lost", [](TGame& game) { game.LoseLevel(); });
+    AddResult(s, "result-story-lost", [](TGame& game) { game.LoseLevel(); }, 1);
     // Level 6 and its tutorial, then one level of each stage in full swing.
-    s.push_back(Do(App::TopIs("Map"), [](App& app) {
-        SetStoryLevel(6);
-        if (auto* map = Top<GameScreens::Map>()) app.ClickWidget(map->mainMenuButton.get());
-    }, 60));
+    AddMapToMenu(s, 6);
     s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
         if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
     }, 20));
@@ -584,10 +591,7 @@ std::vector<Step> Script() {
     for (int stage = 1; stage <= 8; ++stage) {
         // Stage 1's last level, whose kitchen is the fullest of the stage; the first level of the others.
         const int level = stage == 1 ? 7 : (stage - 1) * 8 + 1;
-        s.push_back(Do(App::TopIs("Map"), [level](App& app) {
-            SetStoryLevel(level);
-            if (auto* map = Top<GameScreens::Map>()) app.ClickWidget(map->mainMenuButton.get());
-        }, 60));
+        AddMapToMenu(s, level);
         s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
             if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
         }, 20));
@@ -599,34 +603,53 @@ std::vector<Step> Script() {
             if (Inter_upg_Window* offer = InteriorOffer()) offer->ButtonDepress(Inter_upg_Window::FloorTab);
         }, 150));
         s.push_back(Page("stage-" + std::to_string(stage) + "-level-" + std::to_string(level), InLevel, nullptr, 2500));
-        AddResult(s, "", [](TGame& game) { game.LoseLevel(); });
+        AddResult(s, "", [](TGame& game) { game.LoseLevel(); }, 1);
     }
     // The game complete screen after the last level.
-    s.push_back(Do(App::TopIs("Map"), [](App& app) {
-        SetStoryLevel(1000);
-        if (auto* map = Top<GameScreens::Map>()) app.ClickWidget(map->mainMenuButton.get());
-    }, 60));
+    AddMapToMenu(s, 1000);
     s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
         if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
     }, 20));
+    // The last level (the map holds the story's next level to it), won: the story is complete.
+    AddStartFromMap(s);
+    AddLevelStart(s, "");
+    AddResult(s, "", [](TGame& game) {
+        game.CompleteLevel();
+        game.clock = 100;
+    });
     s.push_back(Page("game-complete", App::TopIs("ToBeContinue"), nullptr, 200));
-    s.push_back(Do(App::TopIs("ToBeContinue"), [](App& app) { app.Key(27); app.Click(400, 550); }, 100));
+    s.push_back(Do(App::TopIs("ToBeContinue"), [](App& app) {
+        if (auto* end = Top<TToBeContinue>()) app.ClickWidget(end->menuButton);
+    }, 100));
     // Survival: lost on time and on smiles, a won level; relax: its pause question and its end.
+    // Both modes open with awards of the story (16 and 15), which this player is given here.
+    s.push_back(Do(App::TopIs("MainMenu"), [](App&) {
+        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        profile.SetLevelValue("Bonus_16", 1);
+        profile.SetLevelValue("Bonus_15", 1);
+        profile.CommitPendingValues();
+        profile.SaveUser();
+        if (auto* menu = Top<GameScreens::MainMenu>()) menu->UpdateModeButtons();
+    }, 20));
     s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
         if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::SurvivalButton].get());
     }, 60));
-    s.push_back(Do(App::TopIs("Info"), [](App& app) { app.Key(13); }, 20));
+    // The mode's explanation, where it shows first, is answered with Enter.
+    s.push_back(Do([](App& app) {
+        if (TopName() == "Info" && App::Quiet() && app.mUpdateCount % 50 == 0) app.Key(13);
+        return TopName() == "Map" || TopName() == "GameManager";
+    }, nullptr, 20));
     s.push_back(Page("map-survival", App::TopIs("Map"), nullptr, 200));
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-survival");
     s.push_back(Page("survival-level", InLevel, nullptr, 600));
-    AddResult(s, "result-survival-lost-time", [](TGame& game) { game.LoseLevel(); });
+    AddResult(s, "result-survival-lost-time", [](TGame& game) { game.LoseLevel(); }, 1);
     AddStartFromMap(s);
     AddLevelStart(s, "");
     AddResult(s, "result-survival-lost-smiles", [](TGame& game) {
         game.smiles = 0;
         game.LoseLevel();
-    });
+    }, 1);
     AddStartFromMap(s);
     AddLevelStart(s, "");
     AddResult(s, "result-survival-won", [](TGame& game) { game.CompleteLevel(); });
@@ -634,7 +657,11 @@ std::vector<Step> Script() {
     s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
         if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::RelaxButton].get());
     }, 60));
-    s.push_back(Do(App::TopIs("Info"), [](App& app) { app.Key(13); }, 20));
+    // The mode's explanation, where it shows first, is answered with Enter.
+    s.push_back(Do([](App& app) {
+        if (TopName() == "Info" && App::Quiet() && app.mUpdateCount % 50 == 0) app.Key(13);
+        return TopName() == "Map" || TopName() == "GameManager";
+    }, nullptr, 20));
     s.push_back(Page("map-relax", App::TopIs("Map"), nullptr, 200));
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-relax");
