@@ -346,6 +346,13 @@ void AddLeaveStatistic(std::vector<Step>& s, int button = 0) {
     }, nullptr, 20));
 }
 
+// Survival and relax days start without an intro; one that comes is closed.
+void AddModeLevelStart(std::vector<Step>& s) {
+    s.push_back(Do([](GalleryApp&) { return GalleryApp::Quiet() && (TopName() == "Game" || TopName() == "Statistic"); },
+                   nullptr, 30));
+    AddLeaveStatistic(s);
+}
+
 void AddLevelStart(std::vector<Step>& s, const std::string& intro) {
     s.push_back(Page(intro, GalleryApp::TopIs("Statistic"), nullptr, 120));
     AddLeaveStatistic(s);
@@ -618,8 +625,8 @@ std::vector<Step> Script() {
         game.clock = 100;
     });
     s.push_back(Page("game-complete", App::TopIs("ToBeContinue"), nullptr, 200));
-    s.push_back(Do(App::TopIs("ToBeContinue"), [](App& app) {
-        if (auto* end = Top<TToBeContinue>()) app.ClickWidget(end->menuButton);
+    s.push_back(Do(App::TopIs("ToBeContinue"), [](App&) {
+        if (auto* end = Top<TToBeContinue>()) end->ButtonDepress(0); // its main-menu button
     }, 100));
     // Survival: lost on time and on smiles, a won level; relax: its pause question and its end.
     // Both modes open with awards of the story (16 and 15), which this player is given here.
@@ -641,19 +648,24 @@ std::vector<Step> Script() {
     }, nullptr, 20));
     s.push_back(Page("map-survival", App::TopIs("Map"), nullptr, 200));
     AddStartFromMap(s);
-    AddLevelStart(s, "level-intro-survival");
+    AddModeLevelStart(s);
     s.push_back(Page("survival-level", InLevel, nullptr, 600));
     AddResult(s, "result-survival-lost-time", [](TGame& game) { game.LoseLevel(); }, 1);
     AddStartFromMap(s);
-    AddLevelStart(s, "");
+    AddModeLevelStart(s);
     AddResult(s, "result-survival-lost-smiles", [](TGame& game) {
         game.smiles = 0;
         game.LoseLevel();
     }, 1);
     AddStartFromMap(s);
-    AddLevelStart(s, "");
+    AddModeLevelStart(s);
     AddResult(s, "result-survival-won", [](TGame& game) { game.CompleteLevel(); });
-    AddMapToMenu(s);
+    // A won survival day goes on to the next: left for the main menu from its pause menu.
+    AddModeLevelStart(s);
+    s.push_back(Do(InLevel, [](App& app) { app.Key(27); }, 60));
+    s.push_back(Do(App::TopIs("PauseMenu"), [](App&) {
+        if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::MainMenuButton);
+    }, 60));
     s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
         if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::RelaxButton].get());
     }, 60));
@@ -664,7 +676,7 @@ std::vector<Step> Script() {
     }, nullptr, 20));
     s.push_back(Page("map-relax", App::TopIs("Map"), nullptr, 200));
     AddStartFromMap(s);
-    AddLevelStart(s, "level-intro-relax");
+    AddModeLevelStart(s);
     s.push_back(Page("pause-menu-relax", InLevel, [](App& app) { app.Key(27); }, 100));
     s.push_back(Page("relax-restart-question", App::TopIs("PauseMenu"), [](App&) {
         if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::RestartButton);
