@@ -534,8 +534,9 @@ public:
     void EndDemo();
     // After each display initialisation: records, or takes back, the window mode and refresh rate.
     void DemoDisplayInit();
-    // A message taken from the queue, before it is handled: a mouse position is
-    // kept inside the window, then the message is recorded.
+    // A message taken from the queue, before it is handled: a mouse position is taken
+    // from the window's point to the screen's and kept inside the screen, then the
+    // message is recorded.
     void DemoPrepareMessage(Platform::WindowMessage& message);
     // Events without payload (mouse entry and exit, the loading thread's end, filler).
     void DemoRecordSimpleEvent(int type);
@@ -557,7 +558,11 @@ public:
     void DemoApplyJumpText(const std::string& timeText);
     // The marker list's lines "name (hh:mm:ss)" with their updates, for markers still ahead.
     std::vector<std::pair<std::string, int>> DemoMarkerEntries() const;
-    bool DemoTakeEvent();
+    // The next event of the stream, which must be of this type (else the replay stops).
+    bool DemoTakeEvent(int type);
+    // A replay that cannot go on says why and ends; mDemoFailed then holds, for the exit status.
+    void DemoCannotGoOn(const std::string& why);
+    bool mDemoFailed = false;
     bool DemoPlayRegistryWrite();
     bool DemoPlayRegistryRead(uint32_t* type, uint8_t* data, uint32_t* length);
     void DemoRecordRegistryWrite(bool result);

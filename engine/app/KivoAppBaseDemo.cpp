@@ -45,6 +45,39 @@ int ClickCountOf(uint32_t message, bool* down) {
     }
 }
 
+// The demo's events by name, for a replay that has to stop.
+std::string DemoEventName(bool compact, int type) {
+    if (compact) return type == DemoEvent::CompactMouseMove ? "mouse move" : "mouse button";
+    switch (type) {
+    case DemoEvent::MouseMove: return "mouse move";
+    case DemoEvent::Active: return "activation";
+    case DemoEvent::Minimized: return "minimizing";
+    case DemoEvent::KeyDown: return "key press";
+    case DemoEvent::KeyUp: return "key release";
+    case DemoEvent::Char: return "character";
+    case DemoEvent::Close: return "close";
+    case DemoEvent::MouseEnter: return "mouse entry";
+    case DemoEvent::MouseExit: return "mouse exit";
+    case DemoEvent::LoadingEnd: return "loading end";
+    case DemoEvent::RegistryRead: return "settings read";
+    case DemoEvent::RegistryWrite: return "settings write";
+    case DemoEvent::FileRead: return "file read";
+    case DemoEvent::HTTPResult: return "HTTP result";
+    case DemoEvent::SyncBuffer: return "synchronised value";
+    case DemoEvent::MouseWheel: return "mouse wheel";
+    case DemoEvent::DisplayInit: return "display start";
+    case DemoEvent::Filler: return "filler";
+    default: return "event " + std::to_string(type);
+    }
+}
+
+// The program's own calls to the outside world: a replay answers them from the
+// stream when the program makes them, never as input.
+bool IsAnswerEvent(int type) {
+    return type == DemoEvent::RegistryRead || type == DemoEvent::RegistryWrite || type == DemoEvent::FileRead ||
+           type == DemoEvent::SyncBuffer;
+}
+
 bool IsMouseMessage(uint32_t message) {
     return message == WM_MOUSEMOVE || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK);
 }
@@ -143,16 +176,14 @@ void KivoAppBase::DemoDisplayInit() {
 
 void KivoAppBase::DemoPrepareMessage(WindowMessage& message) {
     if (IsMouseMessage(message.message)) {
+        // From here on a mouse message carries the screen's point, not the window's: a
+        // demo holds the point the program saw, which a replay in any window mode (a
+        // replay always runs in a window) sees again. Clamped as the demo stores it.
         int x = SignedLowWord(message.lParam);
         int y = SignedHighWord(message.lParam);
-        int width = std::max(mWidth, mScreenRect.mX + mScreenRect.mWidth);
-        int height = std::max(mHeight, mScreenRect.mY + mScreenRect.mHeight);
-        if (mMainWindow && !mMainWindow->IsMessageOnly()) {
-            int clientWidth = 0, clientHeight = 0;
-            mMainWindow->GetClientSize(clientWidth, clientHeight);
-            width = std::max(width, clientWidth);
-            height = std::max(height, clientHeight);
-        }
+        if (mWidgetManager) mWidgetManager->RemapMouse(x, y);
+        const int width = std::max(mWidth, mScreenRect.mX + mScreenRect.mWidth);
+        const int height = std::max(mHeight, mScreenRect.mY + mScreenRect.mHeight);
         ClampDemoMousePosition(x, y, width, height);
         message.lParam = MakeLParam(x, y);
     }
@@ -196,7 +227,14 @@ bool KivoAppBase::DemoUpdateAllowed() {
     if (DemoDialogOpen()) return false; // the replay waits while the player answers a dialog
     const bool fastForward = mUpdateCount < mFastForwardToUpdateNum || mFastForwardToEnd;
     if ((mDemoPaused || mSpeedFactor <= 0) && !fastForward) return false;
-    if (!mDemoReader.ReadHeader()) return false; // the recorded run ended here
+    if (!mDemoReader.ReadHeader()) {
+        // The recorded run ended here, so the replay should have too.
+        if (!mShutdown)
+            DemoCannotGoOn("The demo ends at update " + std::to_string(mUpdateCount) +
+                           ", before the recorded run's end (" + std::to_string(mDemoLength) +
+                           "): it went apart from the recording.");
+        return false;
+    }
     if (mDemoReader.IsDue(mUpdateCount)) return false;
     // Without a loading thread there is no end to take over.
     return !mLoadingThreadStarted || mDemoLoadingEndPlayed == mLoadingThreadCompleted.load();
@@ -207,7 +245,6 @@ void KivoAppBase::DemoMouseAt(int* x, int* y) {
     *y = mDemoReader.mouseY;
     mDemoCursorX = *x;
     mDemoCursorY = *y;
-    mWidgetManager->RemapMouse(*x, *y);
 }
 
 void KivoAppBase::PlayDemoEvents() {
@@ -309,28 +346,62 @@ void KivoAppBase::PlayDemoEvents() {
             mRefreshRate = refreshRate;
             break;
         }
-        default: break; // nothing beyond the header
+        default:
+            // An answer the program did not ask for where the recorded run did: what
+            // follows in the stream belongs to a run this replay no longer is.
+            if (IsAnswerEvent(in.type)) {
+                DemoCannotGoOn("The replay went apart from the recording at update " + std::to_string(mUpdateCount) +
+                               ": the recorded run made a " + DemoEventName(false, in.type) + " there, the replay did not.");
+                return;
+            }
+            break; // nothing beyond the header
         }
     }
 }
 
+void KivoAppBase::DemoCannotGoOn(const std::string& why) {
+    if (mDemoFailed) return;
+    mDemoFailed = true;
+    // At the recorded end what the stream still holds is the recorded run's shutdown.
+    if (mDemoLength > 0 && mUpdateCount >= mDemoLength)
+        ShowPopup("The demo ends at update " + std::to_string(mDemoLength) +
+                  ", where the recorded run ended: the replay cannot go on.");
+    else
+        ShowPopup(why);
+    Shutdown();
+}
+
 // --- the outside world during a demo ---
 
-// Playback answers from the stream without looking at the type or due
-// update: the program makes the same calls in the same order as recorded.
-bool KivoAppBase::DemoTakeEvent() {
-    if (!mDemoReader.ReadHeader()) return false;
+// Playback answers from the stream without looking at the due update: the program
+// makes the same calls in the same order as recorded. Another kind of event there
+// means it no longer does, and the replay stops.
+bool KivoAppBase::DemoTakeEvent(int type) {
+    if (mDemoFailed) return false;
+    const std::string asked = DemoEventName(false, type);
+    if (!mDemoReader.ReadHeader()) {
+        DemoCannotGoOn("The replay went apart from the recording at update " + std::to_string(mUpdateCount) +
+                       ": it made a " + asked + " after the recorded run's end.");
+        return false;
+    }
+    if (mDemoReader.compact || mDemoReader.type != type) {
+        DemoCannotGoOn("The replay went apart from the recording at update " + std::to_string(mUpdateCount) +
+                       ": it made a " + asked + " where the recorded run had a " +
+                       DemoEventName(mDemoReader.compact, mDemoReader.type) + " (update " +
+                       std::to_string(mDemoReader.eventUpdate) + ").");
+        return false;
+    }
     mDemoReader.Consume();
     return true;
 }
 
 bool KivoAppBase::DemoPlayRegistryWrite() {
-    if (mDemoCloseHandled || !DemoTakeEvent()) return true;
+    if (mDemoCloseHandled || !DemoTakeEvent(DemoEvent::RegistryWrite)) return true;
     return mDemoReader.ReadBits(1) != 0;
 }
 
 bool KivoAppBase::DemoPlayRegistryRead(uint32_t* type, uint8_t* data, uint32_t* length) {
-    if (mDemoCloseHandled || !DemoTakeEvent()) return false;
+    if (mDemoCloseHandled || !DemoTakeEvent(DemoEvent::RegistryRead)) return false;
     if (mDemoReader.ReadBits(1) == 0) return false;
     const uint32_t valueType = mDemoReader.ReadLong();
     const uint32_t valueLength = mDemoReader.ReadLong();
@@ -351,7 +422,7 @@ void KivoAppBase::DemoRecordRegistryRead(bool found, uint32_t type, const uint8_
 }
 
 bool KivoAppBase::DemoPlayFileRead(Buffer* buffer) {
-    if (mDemoCloseHandled || !DemoTakeEvent()) return false;
+    if (mDemoCloseHandled || !DemoTakeEvent(DemoEvent::FileRead)) return false;
     if (mDemoReader.ReadBits(1) == 0) return false;
     std::vector<uint8_t> bytes;
     if (!mDemoReader.ReadBytes(mDemoReader.ReadLong(), bytes)) return false;
@@ -368,7 +439,7 @@ void KivoAppBase::DemoSyncBuffer(Buffer& buffer) {
     if (mRecordingDemo) {
         mDemoWriter.RecordBuffer(mUpdateCount, buffer.GetDataPtr(), uint32_t(buffer.GetDataLen()));
     } else if (mPlayingDemo) {
-        if (mDemoCloseHandled || !DemoTakeEvent()) return;
+        if (mDemoCloseHandled || !DemoTakeEvent(DemoEvent::SyncBuffer)) return;
         std::vector<uint8_t> bytes;
         if (!mDemoReader.ReadBytes(mDemoReader.ReadLong(), bytes)) return;
         buffer.Clear();

@@ -164,9 +164,9 @@ void KivoAppBase::HandleDeferredMessage(const WindowMessage& message) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN:
     case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: {
-        int x = SignedLowWord(message.lParam);
-        int y = SignedHighWord(message.lParam);
-        mWidgetManager->RemapMouse(x, y);
+        // DemoPrepareMessage took the point to the screen's.
+        const int x = SignedLowWord(message.lParam);
+        const int y = SignedHighWord(message.lParam);
         mLastInputTick = mLastTimerTick;
         mWidgetManager->MouseMove(x, y);
         if (!mMouseInWindow) {

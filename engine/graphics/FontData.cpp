@@ -79,6 +79,8 @@ bool FontData::Load(KivoAppBase* app, const std::string& fontDescFileName) {
     mFontErrorHeader = "Font Descriptor Error in " + fontDescFileName + "\r\n";
     mSourceFile = fontDescFileName;
     mInitialized = ReadDescriptorFile(fontDescFileName);
+    // An empty or cut descriptor reads without an error but draws nothing.
+    if (mInitialized && mFontLayerList.empty()) mInitialized = Error("No Layer Defined");
     return mInitialized;
 }
 

@@ -223,6 +223,31 @@ void Window::NoteMouse(int x, int y) {
     mMouseInside = x >= 0 && y >= 0 && x < width && y < height;
 }
 
+void Window::PicturePointToWindow(int& x, int& y) const {
+    SDL_Window* window = SDL_GetWindowFromID(mId);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    if (!renderer) return;
+    // The mouse events' scaling truncates: the first window point that reaches the
+    // picture point, found from SDL's own estimate.
+    auto pictureOf = [renderer](int wx, int wy, int& px, int& py) {
+        float fx = 0, fy = 0;
+        SDL_RenderWindowToLogical(renderer, wx, wy, &fx, &fy);
+        px = int(fx);
+        py = int(fy);
+    };
+    int wx = x, wy = y;
+    SDL_RenderLogicalToWindow(renderer, float(x), float(y), &wx, &wy);
+    for (int step = 0; step < 8; ++step) {
+        int px = 0, py = 0;
+        pictureOf(wx, wy, px, py);
+        if (px == x && py == y) break;
+        wx += px < x ? 1 : px > x ? -1 : 0;
+        wy += py < y ? 1 : py > y ? -1 : 0;
+    }
+    x = wx;
+    y = wy;
+}
+
 void Window::WarpMouse(int x, int y) {
     if (mNative) SDL_WarpMouseInWindow(Native(mNative), x, y);
 }

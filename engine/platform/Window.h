@@ -106,6 +106,10 @@ public:
     void NoteMouse(int x, int y);
     void NoteMouseLeft() { mMouseInside = false; }
     void WarpMouse(int x, int y);
+    // A point of the picture presented in the window to the window's own point: the
+    // presenter scales the picture to the window (full screen on a larger desktop),
+    // and the window's mouse events come back in the picture's points.
+    void PicturePointToWindow(int& x, int& y) const;
     // Turns the text-input events on for this window.
     void StartTextInput();
 

@@ -310,6 +310,26 @@ void WidgetManager::RemapMouse(int& mouseX, int& mouseY) const {
             (mouseY - mouseSourceRect.mY) * mouseDestRect.mHeight / mouseSourceRect.mHeight + mouseDestRect.mY;
 }
 
+namespace {
+
+// The smallest window offset whose scaled image reaches the screen offset: rounding
+// up undoes the division's rounding down.
+int UnmapAxis(int screen, int destStart, int destSize, int sourceStart, int sourceSize) {
+    if (destSize <= 0 || sourceSize <= 0) return screen;
+    const long long scaled = (long long)(screen - destStart) * sourceSize;
+    const long long offset = scaled >= 0 ? (scaled + destSize - 1) / destSize : -((-scaled) / destSize);
+    return int(offset) + sourceStart;
+}
+
+} // namespace
+
+void WidgetManager::UnmapMouse(int& mouseX, int& mouseY) const {
+    if (mouseSourceRect.mWidth > 0)
+        mouseX = UnmapAxis(mouseX, mouseDestRect.mX, mouseDestRect.mWidth, mouseSourceRect.mX, mouseSourceRect.mWidth);
+    if (mouseSourceRect.mHeight > 0)
+        mouseY = UnmapAxis(mouseY, mouseDestRect.mY, mouseDestRect.mHeight, mouseSourceRect.mY, mouseSourceRect.mHeight);
+}
+
 void WidgetManager::SetMouseRects(const Rect& destRect, const Rect& sourceRect) {
     mouseDestRect = destRect;
     mouseSourceRect = sourceRect;

@@ -86,6 +86,9 @@ public:
     void LostFocus();
 
     void RemapMouse(int& mouseX, int& mouseY) const;
+    // The inverse: the window point that RemapMouse takes to the given screen point
+    // (exact whenever the window shows the screen at its size or larger).
+    void UnmapMouse(int& mouseX, int& mouseY) const;
     void SetMouseRects(const Rect& destRect, const Rect& sourceRect);
     void ReleaseMouseCapture();
 

@@ -3,7 +3,7 @@
 // What the game checks of its data set before it shows anything: the files it
 // reads at fixed paths are there and read to their end, the in-game settings
 // hold the counts the code indexes by, and every number the parameter readers
-// meet is whole and in range. A damaged set then stops the start with a line
+// and the survival and relax tables' reader meet is whole and in range. A damaged set then stops the start with a line
 // naming the file, instead of playing an empty or broken level.
 
 #include <string>

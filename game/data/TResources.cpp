@@ -84,6 +84,7 @@ int TResources::Walk(const std::string& path, bool load) {
         }
         loadedNames.push_back(imageName);
         loadedImages.push_back(mLoader(imageName));
+        if (!loadedImages.back().GetImage()) unreadable.push_back(folder + "/" + entry);
         ++loaded;
     }
     return images;
@@ -158,6 +159,7 @@ void TResources::ClearLoadedImages() { loadedImages.clear(); }
 
 void TResources::LoadLevelImages() {
     loaded = 0;
+    unreadable.clear();
     LoadImageFolder(kPauseMenuFolder);
     const int stage = Levels_Manager::GetInstance().GetStageOfLevel(-1);
     DropClientAndStageImages();

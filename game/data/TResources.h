@@ -46,6 +46,10 @@ public:
     std::atomic<int> loaded{0};
     std::vector<Kivo::SharedImageRef> loadedImages;
     std::vector<std::string> loadedNames; // upper-cased path without extension, as loaded
+    // The pictures that did not load (missing, empty, cut or not a picture), by
+    // their folder and file name; emptied when a level's load starts, read on the
+    // main thread once the loading thread is done.
+    std::vector<std::string> unreadable;
 
 private:
     // The level's client folders ("data/images/gfx/chars/clients/<type>/<letter>").

@@ -243,8 +243,10 @@ void Client_Article::DeliverFood() {
     if (leaves) ReleaseClient();
     else if (client->State() == 'j') tickShown = true;
     arrivingStaff = nullptr;
+    const int delivered = w->placedHandId;
     w->placedHandId = -1;
     w->carriesSideDish = false, w->sideDishCode = -1, w->frontLook = false, w->backLook = false;
+    if (DeviceHost* host = Host()) host->FreeHandObject(delivered);
     bool more = false;
     for (size_t i = 0; i < 3 && i < owner.places.size() && !more; ++i) {
         const OrderRecord& r = owner.places[i]->order;

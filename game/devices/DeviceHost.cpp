@@ -22,6 +22,7 @@ int DeviceHost::CreateHandObject(char, int) { return -1; }
 void DeviceHost::SetHandObjectPriority(int, int) {}
 void DeviceHost::SetHandObjectPosition(int, float, float) {}
 void DeviceHost::SendHandObjectTo(TDevice*) {}
+void DeviceHost::FreeHandObject(int) {}
 int DeviceHost::CountFlights() { return 0; }
 void DeviceHost::CountCookedFood(int) {}
 int DeviceHost::StartFoodEffect(int, float, float) { return -1; }

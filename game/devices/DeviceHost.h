@@ -48,6 +48,9 @@ public:
     virtual void SetHandObjectPosition(int handId, float x, float y);
     // The held thing flies to the device and lands through its PutItem.
     virtual void SendHandObjectTo(TDevice* device);
+    // A food that left play (thrown away, or delivered to a client) is freed once no
+    // device, staff member, hand or flight holds it any more; its id is never reused.
+    virtual void FreeHandObject(int handId);
     // Flights of carried things under way in the level.
     virtual int CountFlights();
     virtual void CountCookedFood(int handId);

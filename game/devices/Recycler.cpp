@@ -51,10 +51,12 @@ void Recycler::ThrowAway() {
     default: break;
     }
     host->PlayDeviceSound("Recycle");
-    host->SetHandObjectPosition(level->heldHandId, 0, 0);
-    host->StopHandObjectEffect(level->heldHandId);
+    const int thrown = level->heldHandId;
+    host->SetHandObjectPosition(thrown, 0, 0);
+    host->StopHandObjectEffect(thrown);
     level->heldHandId = -1;
     level->clickTarget = nullptr;
+    host->FreeHandObject(thrown);
     workerRunning = true;
     workerCel = 1;
     highlighted = false;

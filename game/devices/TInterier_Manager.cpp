@@ -258,6 +258,12 @@ void TInterier_Manager::BuyUpgrade(int button) {
     game->smileBandBonus = GetClownPercent() * game->GetSmileBandWidth() / 100;
 }
 
+void TInterier_Manager::ResetLooks() {
+    for (sUpgrade* look : {clientFloor.get(), staffFloor.get(), walls.get()})
+        if (look) look->deviceLevel = 0;
+    SetTablesLevel(0);
+}
+
 int TInterier_Manager::GetComfortLevel() const {
     int comfort = (GetLookLevel(ClientFloor) > 0) + (GetLookLevel(Walls) > 0) + (GetTablesLevel() > 0);
     if (const Clients_manager* clients = ClientsOf(staffFloor ? staffFloor->level : nullptr)) {

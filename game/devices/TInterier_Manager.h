@@ -79,6 +79,8 @@ public:
 
     int GetLookLevel(int look) const;
     int GetTablesLevel() const;
+    // Floors, walls and tables back to their plain look (a survival reset).
+    void ResetLooks();
     int LookCount() const { return lookCount; }
 
     std::unique_ptr<sUpgrade> staffFloor, walls, clientFloor, street;

@@ -7,6 +7,7 @@
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/data/TResources.h"
 #include "game/data/TXML_params.h"
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
@@ -15,6 +16,11 @@
 #include "game/shell/Stage.h"
 
 namespace {
+
+// A money or score sum held to what a game can reach.
+int Saturated(long long sum) {
+    return static_cast<int>(std::clamp<long long>(sum, -GamePlay::Profile::kMaxAmount, GamePlay::Profile::kMaxAmount));
+}
 
 std::string LevelKey(const char* key, int level) {
     char text[64];
@@ -107,8 +113,12 @@ void GameManager::ShowStateScreen() {
         TXML_params* params = TInstances::GetInstance().parameters;
         if (params) params->loadProblems.clear();
         const bool found = selected == -1 || LoadSelectedLevel(selected);
-        // The level's own row, with a cell that is no number, is refused as well.
-        if (params && !params->loadProblems.empty()) factory.RefuseLevel(params->loadProblems);
+        // The level's own row, with a cell that is no number, is refused as well, and so is a
+        // picture of the level that did not load: it would be a hole in the scene.
+        std::vector<std::string> problems = params ? params->loadProblems : std::vector<std::string>();
+        for (const std::string& picture : TResources::GetInstance().unreadable)
+            problems.push_back(picture + ": the level's picture cannot be read");
+        if (!problems.empty()) factory.RefuseLevel(problems);
         if (!found) {
             ShowEndScreen();
             break;
@@ -155,22 +165,25 @@ void GameManager::RecordFinishedLevel() {
     const int selected = stage.selectedLevel, current = levels.GetCurrentLevel();
     if (!levels.IsReplay()) stage.selectedLevel = -10;
     if (selected == current || selected == -1) {
-        game->totalMoney += game->cash;
+        game->totalMoney = Saturated(static_cast<long long>(game->totalMoney) + game->cash);
         levels.NextLevel();
     } else {
         // A replay: only a better score changes the level's records. A missing
         // record counts as 0, and the count of smiles kept is the higher one.
-        const int old = profile.GetInteger(LevelKey("ServedBran", selected), 0);
-        const int d = game->levelBrand - old;
-        const int pendingBrand = profile.GetLevelValue("Brand");
+        // Stored values are bounded as they are read: one edited by hand must not overflow the sums.
+        const int old = profile.GetIntegerIn(LevelKey("ServedBran", selected), 0, 0, GamePlay::Profile::kMaxAmount);
+        const int d = Saturated(static_cast<long long>(game->levelBrand) - old);
+        const int pendingBrand = std::clamp(profile.GetLevelValue("Brand"), 0, GamePlay::Profile::kMaxAmount);
         if (d > 0) {
             profile.SetInteger(LevelKey("ServedBran", selected), game->levelBrand);
-            profile.SetInteger(LevelKey("Brand", selected), profile.GetInteger(LevelKey("Brand", selected), 0) + d);
+            profile.SetInteger(LevelKey("Brand", selected),
+                               Saturated(static_cast<long long>(profile.GetIntegerIn(LevelKey("Brand", selected), 0, 0,
+                                                                                      GamePlay::Profile::kMaxAmount)) + d));
             profile.SetInteger(LevelKey("Time", selected), game->clock);
             const std::string smilesKey = LevelKey("SmilesNum", selected);
             profile.SetInteger(smilesKey, std::max(game->smiles, profile.GetInteger(smilesKey, -1)));
             profile.SetInteger("LastTotalBran", pendingBrand);
-            game->brandTotal = pendingBrand + d;
+            game->brandTotal = Saturated(static_cast<long long>(pendingBrand) + d);
         } else {
             const std::string timeKey = LevelKey("Time", selected), smilesKey = LevelKey("SmilesNum", selected);
             const int storedTime = profile.GetInteger(timeKey, -1), storedSmiles = profile.GetInteger(smilesKey, -1);

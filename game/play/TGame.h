@@ -260,6 +260,7 @@ public:
     int GetHandObjectItem(int handId) const;
     // Frees a carried thing nothing names any more; its id is never given again.
     void ReleaseHandObject(int handId);
+    void FreeHandObject(int handId) override;
     int StartHandObjectEffect(int index, const float* px, const float* py);
     void StopHandObjectEffect(int handId) override;
     void TickHandObjectEffects();

@@ -32,8 +32,16 @@ void TGame::SetupLevelParameters() {
         clock = 0;
         expertTimeLimit = masterTimeLimit = 2 * survivalTimes[size_t(row)];
         cash = 0, totalMoney = 0;
-        staffTarget = 50;
-        AddTask({&staffCount, '>', &staffTarget, 'p', Text("IDS_TASK_PERSONNEL_NUM"), ""});
+        // The day is won by earning its row's money, as relax is. A staff task (of 50,
+        // where a level has about a dozen places) could never be met, and one capped at
+        // the places would be met at once by the staff the next day brings back. A row
+        // without money keeps that endless day.
+        if (survivalMoneyTargets[size_t(row)] > 0) {
+            AddTask({&cash, '>', &survivalMoneyTargets[size_t(row)], 'm', Text("IDS_TASK_MONEY"), ""});
+        } else {
+            staffTarget = 50;
+            AddTask({&staffCount, '>', &staffTarget, 'p', Text("IDS_TASK_PERSONNEL_NUM"), ""});
+        }
     } else if (levels.IsRelaxMode()) {
         LoadRelaxTable();
         clock = 0;

@@ -65,8 +65,9 @@ int TGame::GetHandObjectItem(int handId) const {
 }
 
 void TGame::ReleaseHandObject(int handId) {
-    HandObject* thing = FindHandObject(handId);
-    if (!thing) return;
+    const auto indexed = handIndex.find(handId);
+    if (indexed == handIndex.end()) return;
+    HandObject* thing = indexed->second;
     // A thing whose effect runs waits for the effect's next particle frame before it goes.
     const bool followed = thing->effectId != -1 && particles;
     if (thing->effectId != -1) StopHandObjectEffect(handId);
@@ -80,6 +81,16 @@ void TGame::ReleaseHandObject(int handId) {
                                  [thing](const std::unique_ptr<Object>& o) { return o.get() == thing; });
     if (followed) releasedHandObjects.push_back(std::move(*at));
     handObjects.erase(at);
+}
+
+void TGame::FreeHandObject(int handId) {
+    if (!handIndex.count(handId) || heldHandId == handId || HandObject::FindOwner(*this, handId)) return;
+    for (const Flight& flight : flights)
+        if (flight.handId == handId) return;
+    // A stacked food on a counter can be on its way to several clients at once.
+    for (const TDevice* member : devices->Family(DeviceRole::StaffMember))
+        if (member->placedHandId == handId) return;
+    ReleaseHandObject(handId);
 }
 
 int TGame::StartHandObjectEffect(int index, const float* px, const float* py) {
@@ -267,8 +278,11 @@ void TGame::UpdateFlights(float dt) {
             // The staff member walks on his own from here: his carried stand-in is done.
             ReleaseHandObject(landed.handId);
         } else {
+            const char kind = GetHandObjectKind(landed.handId);
             PlaySound(GetHandObjectItem(landed.handId) > 9 ? "SimpleFood_put" : "Burger_put");
             if (landed.target) landed.target->PutItem(landed.handId);
+            // The plate is back on its stand, which draws it; the next pick-up makes a new one.
+            if (kind == 'c' && devices->RoleOf(landed.target) == DeviceRole::CandyBonus) ReleaseHandObject(landed.handId);
         }
     }
 }

@@ -408,6 +408,13 @@ void Statistic::StepTotalCountUp() {
     }
 }
 
+const char* Statistic::ResultText() const {
+    // A level is lost only when the survival smiles run out.
+    if (letter == 'l') return "IDS_STATISTIC_SURV_SMILES_OUT";
+    if (letter == 'i' || Levels_Manager::GetInstance().IsStoryMode()) return "";
+    return Levels_Manager::GetInstance().IsSurvivalMode() ? "IDS_STATISTIC_SURV_TASK_COMPLETE" : "IDS_STATISTIC_RELAX_TASK_COMPLETE";
+}
+
 int Statistic::CloseCode() const {
     switch (letter) {
     case 'i': return 4;
@@ -488,13 +495,11 @@ void Statistic::Draw(Kivo::Graphics* g) {
     if (letter == 'i') {
         DrawIntro(g, drift);
     } else if (letter == 'l') {
-        DrawModeResult(g, drift, "IDS_STATISTIC_SURV_TIME_IS_UP", false, false);
+        DrawModeResult(g, drift, ResultText(), false, false);
     } else if (levels.IsStoryMode()) {
         DrawStoryResult(g, drift);
-    } else if (levels.IsSurvivalMode()) {
-        DrawModeResult(g, drift, "IDS_STATISTIC_SURV_TASK_COMPLETE", true, false);
     } else {
-        DrawModeResult(g, drift, "IDS_STATISTIC_RELAX_TASK_COMPLETE", false, true);
+        DrawModeResult(g, drift, ResultText(), levels.IsSurvivalMode(), !levels.IsSurvivalMode());
     }
     if (infoShown) {
         infoWindow->Draw(g, -1, 0, 0);

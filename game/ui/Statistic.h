@@ -72,6 +72,8 @@ public:
     void Close();
     // The code the screen pops with, and its transition.
     int CloseCode() const;
+    // The text id of a survival or relax result, or of a loss; empty for the intro and the story.
+    const char* ResultText() const;
 
     InGameUiHost& host;
     char letter = 'i';

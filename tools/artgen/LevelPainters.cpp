@@ -1,8 +1,5 @@
-// The restaurant room of a level: the street behind the front wall, the wall
-// with its windows and door, the clients' floor and the kitchen island, and
-// the in-game interface around them (bottom bar, trophies, coins, banners).
-// The room's palette comes from the description, so one painter serves every
-// stage.
+// The in-game interface around the room (bottom bar, trophies, coins, banners);
+// the stage rooms themselves are StagePainters'.
 
 #include "tools/artgen/Icons.h"
 #include "tools/artgen/Painters.h"
@@ -13,18 +10,6 @@ namespace ArtGen {
 
 namespace {
 
-// The stage palette every room picture reads: wall, trim, two floor tones, kitchen floor, street.
-struct RoomPalette {
-    Rgb wall, trim, floorA, floorB, kitchen, sky, street;
-};
-
-RoomPalette ReadPalette(const Params& p) {
-    return {p.Color("wall", Palette::kCream),      p.Color("trim", Palette::kRed),
-            p.Color("floor_a", 0xC8453A),          p.Color("floor_b", 0xF4E6C8),
-            p.Color("kitchen", 0xB8C4CC),          p.Color("sky", 0x8FD3F2),
-            p.Color("street_color", 0x8A8E96)};
-}
-
 void SkyGradient(const Canvas& c, const Rgb& sky, double h) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     const Rgb top = ShadowOf(sky, 0.12), low = HighlightOf(sky, 0.12);
@@ -33,210 +18,6 @@ void SkyGradient(const Canvas& c, const Rgb& sky, double h) {
     cairo_set_source(c.cr(), g);
     cairo_paint(c.cr());
     cairo_pattern_destroy(g);
-}
-
-// The street seen through the front: sky, a low row of houses across the road, the road and the pavement.
-void PaintLevelStreet(const Canvas& c, const Params& p, const Cel& cel) {
-    const RoomPalette pal = ReadPalette(p);
-    const double w = cel.w, h = cel.h;
-    SkyGradient(c, pal.sky, h);
-    const double road = h * 0.62;
-    const Rgb houses[] = {p.Color("house_1", 0xE8B070), p.Color("house_2", 0xC86A58), p.Color("house_3", 0xF0D890),
-                          p.Color("house_4", 0x8AA8C8)};
-    for (int i = 0; i * 96 < w + 96; ++i) {
-        const double x = i * 96 - 20, top = 10 + (i * 37 % 3) * 8;
-        const Rgb wall = Mix(houses[i % 4], pal.sky, 0.3);
-        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x, top, 88, road - top); }, wall, top, road, 1.5);
-        for (int k = 0; k < 3; ++k)
-            c.Flat([&](cairo_t* q) { cairo_rectangle(q, x + 10 + k * 26, top + 10, 16, 14); },
-                   Hex(0xFFF0B8, 0.9), 1);
-    }
-    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -2, road, w + 4, h - road - 12); }, pal.street, road, h - 12, 0);
-    for (double x = 10; x < w; x += 60)
-        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, road + (h - road - 12) / 2 - 1.5, 30, 3); }, {1, 1, 1, 0.7});
-    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, -2, h - 13, w + 4, 13); }, HighlightOf(pal.street, 0.25), h - 13,
-             h, 1.5);
-}
-
-// The front wall, 96 px high: windows and the door opening are cut out, so the street shows through.
-void PaintLevelWalls(const Canvas& c, const Params& p, const Cel& cel) {
-    const RoomPalette pal = ReadPalette(p);
-    const bool rich = p.Int("look") > 0;
-    const double w = cel.w, h = cel.h;
-    const double doorX = p.Num("door_x") + p.Num("shift"), doorY = p.Num("door_y"), doorW = p.Num("door_w");
-    cairo_t* cr = c.cr();
-    auto wallShape = [&](cairo_t* q) {
-        cairo_rectangle(q, 0, 0, w, h);
-        cairo_rectangle(q, doorX + doorW, doorY, -doorW, h - doorY);
-        for (double wx : {60.0, 200.0, w - 60.0 - 110.0, w - 200.0 - 110.0})
-            if (wx + 110 < doorX || wx > doorX + doorW) cairo_rectangle(q, wx, 14, 110, 52);
-    };
-    cairo_save(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    c.Shaded(wallShape, pal.wall, 0, h, 0);
-    cairo_restore(cr);
-    // wainscot band in the trim colour with a light rail, the diner's stripe
-    const double band = h - 22;
-    c.Shaded([&](cairo_t* q) {
-        cairo_rectangle(q, 0, band, doorX, h - band);
-        cairo_rectangle(q, doorX + doorW, band, w - doorX - doorW, h - band);
-    }, pal.trim, band, h, 1.5);
-    c.Fill([&](cairo_t* q) {
-        cairo_rectangle(q, 0, band - 4, doorX, 4);
-        cairo_rectangle(q, doorX + doorW, band - 4, w - doorX - doorW, 4);
-    }, rich ? Hex(Palette::kGold) : HighlightOf(pal.trim, 0.3));
-    // window frames and a faint glass tint
-    for (double wx : {60.0, 200.0, w - 170.0, w - 310.0}) {
-        if (!(wx + 110 < doorX || wx > doorX + doorW)) continue;
-        c.Fill([&](cairo_t*) { c.RoundedRectPath(wx, 14, 110, 52, 6); }, Hex(0xDFF4FF, 0.18));
-        c.Stroke([&](cairo_t*) { c.RoundedRectPath(wx, 14, 110, 52, 6); }, OutlineOf(pal.trim), 3);
-        c.Stroke([&](cairo_t* q) {
-            cairo_move_to(q, wx + 55, 14);
-            cairo_line_to(q, wx + 55, 66);
-        }, OutlineOf(pal.trim), 2.5);
-        // awning over the window: trim and cream stripes
-        for (int k = 0; k < 6; ++k)
-            c.Flat([&](cairo_t* q) {
-                cairo_move_to(q, wx - 6 + k * 20.3, 6);
-                cairo_line_to(q, wx - 6 + (k + 1) * 20.3, 6);
-                cairo_line_to(q, wx - 6 + (k + 1) * 20.3, 18);
-                cairo_curve_to(q, wx - 6 + (k + 0.7) * 20.3, 22, wx - 6 + (k + 0.3) * 20.3, 22, wx - 6 + k * 20.3,
-                               18);
-                cairo_close_path(q);
-            }, k % 2 ? pal.wall : pal.trim, 1.5);
-        if (rich) c.Stroke([&](cairo_t*) { c.RoundedRectPath(wx - 3, 11, 116, 58, 8); }, Hex(Palette::kGold), 2);
-    }
-    // door frame
-    c.Stroke([&](cairo_t* q) {
-        cairo_move_to(q, doorX - 2, h);
-        cairo_line_to(q, doorX - 2, doorY - 2);
-        cairo_line_to(q, doorX + doorW + 2, doorY - 2);
-        cairo_line_to(q, doorX + doorW + 2, h);
-    }, rich ? Hex(Palette::kGold) : OutlineOf(pal.trim), 4);
-    if (rich) {
-        // wall lamps between the windows
-        for (double lx : {35.0, 335.0, w - 335.0, w - 35.0}) {
-            c.Fill([&](cairo_t* q) { EllipsePath(q, lx, 30, 14, 14); }, Hex(0xFFE9A0, 0.35));
-            c.Shaded([&](cairo_t* q) {
-                cairo_move_to(q, lx - 8, 32);
-                cairo_line_to(q, lx + 8, 32);
-                cairo_line_to(q, lx + 5, 22);
-                cairo_line_to(q, lx - 5, 22);
-                cairo_close_path(q);
-            }, Hex(Palette::kGold), 22, 32, 1.5);
-        }
-    }
-    // soft shadow where the wall meets the floor
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, h - 6, 0, h);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.25);
-    cairo_set_source(cr, g);
-    cairo_rectangle(cr, 0, h - 6, doorX, 6);
-    cairo_rectangle(cr, doorX + doorW, h - 6, w - doorX - doorW, 6);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
-// The door, five cels from shut to open: two glass leaves that swing back into the room.
-void PaintLevelDoor(const Canvas& c, const Params& p, const Cel& cel) {
-    const RoomPalette pal = ReadPalette(p);
-    const bool rich = p.Int("look") > 0;
-    const double w = cel.w, h = cel.h;
-    const double open = cel.count > 1 ? double(cel.index) / (cel.count - 1) : 0;
-    const Rgb frame = rich ? Hex(Palette::kGold) : pal.trim;
-    for (int side = 0; side < 2; ++side) {
-        const double leafW = (w / 2 - 2) * (1 - open * 0.8);
-        const double x = side == 0 ? 2 : w - 2 - leafW;
-        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x, 2, leafW, h - 4, 3); }, frame, 2, h - 2, 2);
-        if (leafW > 10) {
-            c.Fill([&](cairo_t*) { c.RoundedRectPath(x + 5, 8, leafW - 10, h * 0.62, 2); }, Hex(0xBFE6F6, 0.85));
-            c.Fill([&](cairo_t* q) {
-                cairo_move_to(q, x + 7, 8 + h * 0.3);
-                cairo_line_to(q, x + leafW * 0.6, 10);
-                cairo_line_to(q, x + leafW * 0.8, 10);
-                cairo_line_to(q, x + 7, 8 + h * 0.45);
-                cairo_close_path(q);
-            }, {1, 1, 1, 0.5});
-            // the handle bar
-            const double hx = side == 0 ? x + leafW - 6 : x + 4;
-            c.Flat([&](cairo_t*) { c.RoundedRectPath(hx, h * 0.48, 3, 16, 1.5); }, Hex(0xD8DCE2), 1);
-        }
-    }
-}
-
-// The clients' floor from the wall down to the bottom bar: a checkerboard, the richer look with a polished
-// gleam and a runner carpet from the door to the counter.
-void PaintClientFloor(const Canvas& c, const Params& p, const Cel& cel) {
-    const RoomPalette pal = ReadPalette(p);
-    const bool rich = p.Int("look") > 0;
-    const double w = cel.w, h = cel.h, tile = p.Num("tile", 40);
-    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, 0, w, h); }, pal.floorB);
-    for (int row = 0; row * tile < h; ++row)
-        for (int col = 0; col * tile < w; ++col)
-            if ((row + col) % 2 == 0)
-                c.Fill([&](cairo_t* q) { cairo_rectangle(q, col * tile, row * tile, tile, tile); }, pal.floorA);
-    // light from the upper left: a faint gleam band and a darker far corner
-    cairo_t* cr = c.cr();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.85, rich ? 0.22 : 0.12);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.2, 0.18);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    if (rich) {
-        const double cx = p.Num("door_x") + p.Num("door_w") / 2, runnerW = p.Num("door_w") + 8;
-        c.Shaded([&](cairo_t*) { c.RoundedRectPath(cx - runnerW / 2, 0, runnerW, p.Num("runner_h", 110), 4); },
-                 ShadowOf(pal.trim, 0.05), 0, p.Num("runner_h", 110), 2);
-        c.Stroke([&](cairo_t*) {
-            c.RoundedRectPath(cx - runnerW / 2 + 5, 4, runnerW - 10, p.Num("runner_h", 110) - 8, 3);
-        }, Hex(Palette::kGold), 2);
-    }
-    // the wall's shadow on the floor
-    cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, 0, 14);
-    cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.3);
-    cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0);
-    cairo_set_source(cr, s);
-    cairo_rectangle(cr, 0, 0, w, 14);
-    cairo_fill(cr);
-    cairo_pattern_destroy(s);
-}
-
-// The kitchen island between the dining columns: the long service counter along its top edge and a tiled
-// kitchen floor below; outside the island the picture is clear, so the clients' floor shows.
-void PaintStaffFloor(const Canvas& c, const Params& p, const Cel& cel) {
-    const RoomPalette pal = ReadPalette(p);
-    const double x0 = p.Num("island_x"), x1 = cel.w - p.Num("island_x"), h = cel.h;
-    const double counterH = p.Num("counter_h", 50), tile = 30;
-    cairo_t* cr = c.cr();
-    c.GroundShadow((x0 + x1) / 2, h - 2, (x1 - x0) / 2 + 8, 8, 0.3);
-    cairo_save(cr);
-    cairo_rectangle(cr, x0, counterH, x1 - x0, h - counterH);
-    cairo_clip(cr);
-    c.Fill([&](cairo_t* q) { cairo_rectangle(q, x0, counterH, x1 - x0, h - counterH); }, pal.kitchen);
-    for (int row = 0; counterH + row * tile < h; ++row)
-        for (int col = 0; x0 + col * tile < x1; ++col)
-            c.Stroke([&](cairo_t* q) { cairo_rectangle(q, x0 + col * tile, counterH + row * tile, tile, tile); },
-                     ShadowOf(pal.kitchen, 0.12), 1.5);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, counterH, 0, h);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.2, 0.25);
-    cairo_pattern_add_color_stop_rgba(g, 0.2, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0.1);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-    c.Stroke([&](cairo_t* q) { cairo_rectangle(q, x0, counterH, x1 - x0, h - counterH - 1); },
-             OutlineOf(pal.kitchen), 2);
-    // the service counter: a cream top and a front in the trim colour with a steel edge
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(x0 - 4, 0, x1 - x0 + 8, counterH * 0.5, 5); }, pal.floorB, 0,
-             counterH * 0.5, 2);
-    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x0 - 2, counterH * 0.5, x1 - x0 + 4, counterH * 0.5); },
-             pal.trim, counterH * 0.5, counterH, 2);
-    c.Fill([&](cairo_t* q) { cairo_rectangle(q, x0 - 2, counterH * 0.5 + 2, x1 - x0 + 4, 3); },
-           Hex(0xE6EAF0, 0.9));
-    for (double x = x0 + 20; x < x1 - 10; x += 40)
-        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, counterH * 0.5 + 9, 20, counterH * 0.5 - 14); },
-               HighlightOf(pal.trim, 0.08));
 }
 
 // ---- in-game interface ----
@@ -519,11 +300,6 @@ void PaintPurchaseButton(const Canvas& c, const Params& p, const Cel& cel) {
 } // namespace
 
 void AddLevelPainters(PainterTable& t) {
-    t["level_street"] = PaintLevelStreet;
-    t["level_walls"] = PaintLevelWalls;
-    t["level_door"] = PaintLevelDoor;
-    t["client_floor"] = PaintClientFloor;
-    t["staff_floor"] = PaintStaffFloor;
     t["ingame_bar"] = PaintIngameBar;
     t["clock_well"] = PaintClockWell;
     t["continue"] = PaintContinue;

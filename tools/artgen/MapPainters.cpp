@@ -4,6 +4,7 @@
 #include "tools/artgen/Icons.h"
 #include "tools/artgen/Painters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ArtGen {
@@ -130,30 +131,116 @@ void PaintMapAward(const Canvas& c, const Params& p, const Cel& cel) {
     DrawStar(c, cx, cy, r * 1.1, Hex(0xFFF2B0));
 }
 
-// A stage's restaurant: a little house with an awning whose sign blinks over
-// the cels; the locked look is the same house greyed, without the sign.
+// A stage's restaurant as the map shows it, the same place the level draws: a roadside diner with its
+// striped awning, a boardwalk café over the sea, a brick corner shop, a log lodge under snow, an adobe
+// stop with a cactus, a harbour shed on its quay with a boat, a striped fair booth with pennants and a
+// rooftop bar under the moon. Its sign blinks over the cels; the locked look is the same drawing in grey,
+// without the sign.
 void PaintMapStage(const Canvas& c, const Params& p, const Cel& cel) {
     const bool locked = p.Str("look") == "locked";
-    const int n = p.Int("n");
-    static const unsigned kWalls[] = {0xF2B880, 0xE9A0A0, 0xA8D0E8, 0xF4D27A, 0xC8B0E0, 0xA8DCA8, 0xF0C0A0, 0xD8D8B0};
-    const Rgb wall = locked ? Hex(0xB0ACA4) : Hex(kWalls[n % 8]);
-    const Rgb awning = locked ? Hex(0x8C8880) : Hex(Palette::kRed);
-    const double w = cel.w, h = cel.h, x = w * 0.12, y = h * 0.3, bw = w * 0.76, bh = h * 0.6;
+    const int n = std::clamp(p.Int("n"), 1, 8);
+    const double w = cel.w, h = cel.h, x = w * 0.16, y = h * 0.34, bw = w * 0.68, bh = h * 0.54;
+    auto tone = [&](unsigned rgb) {
+        if (!locked) return Hex(rgb);
+        const Rgb col = Hex(rgb);
+        const double grey = 0.3 * col.r + 0.59 * col.g + 0.11 * col.b;
+        return Rgb{0.55 + grey * 0.3, 0.54 + grey * 0.3, 0.52 + grey * 0.3, 1};
+    };
+    // the ground the place stands on
+    static const unsigned kGround[] = {0x86C35A, 0xE8D4A8, 0x8A8E96, 0xF2F6FA, 0xE6C08A, 0x9A9CA4, 0x7CB85A, 0x3A3E4A};
+    static const unsigned kWall[] = {0xF8E8C4, 0xF4ECD8, 0xC9785E, 0xC8905A, 0xECC8A0, 0x3A5A8A, 0xFFE89A, 0x34345E};
+    static const unsigned kTrim[] = {0xD9432F, 0x2E9CA6, 0x4A6A8E, 0x3E7A4A, 0xC8603A, 0xE8786A, 0x7A3A9A, 0xE84A9A};
+    const Rgb ground = tone(kGround[n - 1]), wall = tone(kWall[n - 1]), trim = tone(kTrim[n - 1]);
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(2, h * 0.62, w - 4, h * 0.36, 10); }, ground);
+    if (n == 2 || n == 6) // the sea behind
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(2, h * 0.5, w - 4, h * 0.2, 6); }, tone(0x4A8AC8));
     c.GroundShadow(w / 2, y + bh, bw * 0.55, 5);
+    // the roof
+    switch (n) {
+    case 3: // a flat parapet over a taller block
+    case 8:
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x - 3, y - 12, bw + 6, 14); }, ShadowOf(wall, 0.15), y - 12, y + 2, 2);
+        break;
+    case 4: // a steep roof with snow
+        c.Shaded([&](cairo_t* q) { cairo_move_to(q, x - 8, y), cairo_line_to(q, w / 2, h * 0.04), cairo_line_to(q, x + bw + 8, y), cairo_close_path(q); },
+                 tone(0x6E4526), h * 0.04, y, 2);
+        c.Fill([&](cairo_t* q) { cairo_move_to(q, x - 4, y - 3), cairo_line_to(q, w / 2, h * 0.08), cairo_line_to(q, x + bw + 4, y - 3), cairo_line_to(q, x + bw - 6, y - 3), cairo_line_to(q, w / 2, h * 0.14), cairo_line_to(q, x + 6, y - 3), cairo_close_path(q); },
+               Hex(0xFFFFFF, 0.95));
+        break;
+    case 5: // the adobe's flat roof with beams poking out
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x - 2, y - 8, bw + 4, 10, 4); }, wall, y - 8, y + 2, 2);
+        for (double bx = x + 8; bx < x + bw; bx += 14) c.Shaded([&](cairo_t* q) { cairo_rectangle(q, bx, y - 2, 4, 4); }, tone(0x6E4526), y - 2, y + 2, 1);
+        break;
+    case 7: // a peaked tent top
+        for (int k = 0; k < 6; ++k)
+            c.Flat([&](cairo_t* q) { cairo_move_to(q, w / 2, h * 0.04), cairo_line_to(q, x - 6 + k * (bw + 12) / 6, y), cairo_line_to(q, x - 6 + (k + 1) * (bw + 12) / 6, y), cairo_close_path(q); },
+                   k % 2 ? tone(0xFFFDF6) : trim, 1.5);
+        break;
+    default: // a gable
+        c.Shaded([&](cairo_t* q) { cairo_move_to(q, x - 6, y), cairo_line_to(q, w / 2, h * 0.08), cairo_line_to(q, x + bw + 6, y), cairo_close_path(q); },
+                 n == 6 ? tone(0x5A6270) : tone(Palette::kBrown), h * 0.08, y, 2);
+        break;
+    }
     c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x, y, bw, bh); }, wall, y, y + bh, 2);
-    c.Shaded([&](cairo_t* q) {
-        cairo_move_to(q, x - 6, y);
-        cairo_line_to(q, w / 2, h * 0.06);
-        cairo_line_to(q, x + bw + 6, y);
-        cairo_close_path(q);
-    }, locked ? Hex(0x7A766E) : Hex(Palette::kBrown), h * 0.06, y, 2);
-    for (int i = 0; i < 4; ++i)
-        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x + i * bw / 4, y + 4, bw / 4, 10); },
-                 i % 2 ? Hex(Palette::kWhite) : awning, y + 4, y + 14, 1);
-    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, w / 2 - 8, y + bh - 24, 16, 24); }, Hex(Palette::kDarkWood), y + bh - 24,
-             y + bh, 1.5);
-    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x + 8, y + 22, 18, 14); }, Hex(0x7FB6D8), y + 22, y + 36, 1);
-    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x + bw - 26, y + 22, 18, 14); }, Hex(0x7FB6D8), y + 22, y + 36, 1);
+    // what the wall is made of
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, bw, bh);
+    cairo_clip(cr);
+    if (n == 3)
+        for (int row = 0; row * 6 < bh; ++row)
+            for (double bx = x - (row % 2) * 6; bx < x + bw; bx += 12) c.Stroke([&](cairo_t* q) { cairo_rectangle(q, bx, y + row * 6, 12, 6); }, ShadowOf(wall, 0.2), 1);
+    else if (n == 4)
+        for (double ly = y; ly < y + bh; ly += 7) c.Stroke([&](cairo_t* q) { cairo_move_to(q, x, ly), cairo_line_to(q, x + bw, ly); }, ShadowOf(wall, 0.3), 1.5);
+    else if (n == 6)
+        for (double lx = x; lx < x + bw; lx += 7) c.Stroke([&](cairo_t* q) { cairo_move_to(q, lx, y), cairo_line_to(q, lx, y + bh); }, ShadowOf(wall, 0.3), 1.2);
+    else if (n == 7)
+        for (double lx = x; lx < x + bw; lx += 12) c.Fill([&](cairo_t* q) { cairo_rectangle(q, lx, y, 6, bh); }, Mix(trim, wall, 0.55));
+    cairo_restore(cr);
+    // the awning or the sign band
+    if (n == 1 || n == 2 || n == 6)
+        for (int i = 0; i < 6; ++i)
+            c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x + i * bw / 6, y + 3, bw / 6, 9); }, i % 2 ? tone(Palette::kWhite) : trim, y + 3, y + 12, 1);
+    else
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x + 4, y + 3, bw - 8, 7); }, trim, y + 3, y + 10, 1);
+    // windows and the door
+    const Rgb glass = n == 8 ? tone(0xFFD27A) : tone(0x7FB6D8);
+    for (double wx : {x + 6, x + bw - 24}) {
+        if (n == 5) c.Shaded([&](cairo_t* q) { cairo_move_to(q, wx, y + 34), cairo_line_to(q, wx, y + 24), cairo_arc(q, wx + 9, y + 24, 9, M_PI, 2 * M_PI), cairo_line_to(q, wx + 18, y + 34), cairo_close_path(q); }, glass, y + 15, y + 34, 1);
+        else c.Shaded([&](cairo_t* q) { cairo_rectangle(q, wx, y + 18, 18, 14); }, glass, y + 18, y + 32, 1);
+    }
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, w / 2 - 8, y + bh - 22, 16, 22); }, n == 4 || n == 6 ? tone(0x8A5A34) : tone(Palette::kDarkWood),
+             y + bh - 22, y + bh, 1.5);
+    // what stands beside it
+    switch (n) {
+    case 1: // a road sign post
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, w - 10, h * 0.4, 3, h * 0.5); }, tone(0x8A8E96), h * 0.4, h * 0.9, 1);
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(w - 16, h * 0.34, 15, 10, 2); }, tone(0xFFD23A), h * 0.34, h * 0.46, 1);
+        break;
+    case 2: // a palm
+        c.Stroke([&](cairo_t* q) { cairo_move_to(q, 9, h * 0.9), cairo_curve_to(q, 8, h * 0.6, 12, h * 0.45, 10, h * 0.34); }, tone(0xA8784A), 3);
+        for (int k = 0; k < 4; ++k) c.Stroke([&](cairo_t* q) { cairo_move_to(q, 10, h * 0.34), cairo_rel_curve_to(q, 4 * (k - 1.5), -4, 8 * (k - 1.5), -2, 9 * (k - 1.5), 6); }, tone(0x4EB86A), 3);
+        break;
+    case 4: // a pine
+    case 5: // a cactus
+        if (n == 4)
+            c.Shaded([&](cairo_t* q) { cairo_move_to(q, w - 11, h * 0.3), cairo_line_to(q, w - 2, h * 0.86), cairo_line_to(q, w - 20, h * 0.86), cairo_close_path(q); }, tone(0x2E6A3A), h * 0.3, h * 0.86, 1.5);
+        else
+            c.Shaded([&](cairo_t*) { c.RoundedRectPath(w - 14, h * 0.44, 7, h * 0.44, 3.5); }, tone(0x4E9A5A), h * 0.44, h * 0.88, 1.5);
+        break;
+    case 6: // a boat
+        c.Shaded([&](cairo_t* q) { cairo_move_to(q, w - 30, h * 0.58), cairo_line_to(q, w - 2, h * 0.58), cairo_line_to(q, w - 8, h * 0.68), cairo_line_to(q, w - 26, h * 0.68), cairo_close_path(q); },
+                 tone(0xE8643C), h * 0.58, h * 0.68, 1.2);
+        break;
+    case 7: // pennants on a line
+        c.Stroke([&](cairo_t* q) { cairo_move_to(q, 2, h * 0.2), cairo_curve_to(q, w * 0.3, h * 0.3, w * 0.7, h * 0.3, w - 2, h * 0.2); }, tone(0x4A3A5A), 1);
+        break;
+    case 8: // the moon
+        c.Fill([&](cairo_t* q) { Disc(q, 14, 12, 7); }, tone(0xFFF6D0));
+        break;
+    default:
+        break;
+    }
     if (locked) {
         c.Shaded([&](cairo_t* q) { Disc(q, w / 2, y + bh / 2, 9); }, Hex(0x6A665E), y, y + bh, 1.5);
         return;

@@ -9,6 +9,7 @@ const PainterTable& AllPainters() {
         AddScenePainters(t);
         AddTitlePainters(t);
         AddLevelPainters(t);
+        AddStagePainters(t);
         AddFoodPainters(t);
         AddDevicePainters(t);
         AddFurniturePainters(t);

@@ -24,6 +24,7 @@ void AddInterfacePainters(PainterTable& table);
 void AddScenePainters(PainterTable& table);
 void AddTitlePainters(PainterTable& table);
 void AddLevelPainters(PainterTable& table);
+void AddStagePainters(PainterTable& table);
 void AddFoodPainters(PainterTable& table);
 void AddDevicePainters(PainterTable& table);
 void AddFurniturePainters(PainterTable& table);

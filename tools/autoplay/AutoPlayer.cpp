@@ -45,18 +45,27 @@ std::vector<PlayerInput> AutoPlayer::Step(int update, const PlayerView& view) {
     }
     windowTries = 0;
     if (skill == Idle) return out;
+    // What the player means to do next holds only once he does it.
+    const int keptId = carriedId, keptTarget = carriedTarget, keptMistakes = mistakes;
+    const PlayerView::Box keptBox = staffTarget;
+    const uintptr_t keptWho = staffTargetWho;
+    auto forget = [&] {
+        carriedId = keptId, carriedTarget = keptTarget, mistakes = keptMistakes;
+        staffTarget = keptBox, staffTargetWho = keptWho;
+    };
     std::vector<PlayerInput> planned;
     if (!Decide(view, planned)) {
+        forget();
         reactionUntil = -1;
         return out;
     }
     if (skill == Average) {
         // A person sees what to do, and does it half a second to a second and a half later.
-        if (reactionUntil < 0) {
-            reactionUntil = update + std::uniform_int_distribution<int>(50, 150)(random);
+        if (reactionUntil < 0) reactionUntil = update + std::uniform_int_distribution<int>(50, 150)(random);
+        if (update < reactionUntil) {
+            forget();
             return out;
         }
-        if (update < reactionUntil) return out;
         reactionUntil = -1;
     }
     nextUpdate = update + (skill == Expert ? 12 : 25);
@@ -171,6 +180,8 @@ void AutoPlayer::Match(const PlayerView& view) {
                 const bool exact = side || LayersExact(supply.layers, want.layers);
                 if (pass == 0 ? !exact : (side || !LayersWithin(supply.layers, want.layers))) continue;
                 if (supply.where == Supply::Counter && !exact) continue;
+                // A cook task's food counts once made: it never waits on a counter for it.
+                if (want.order < 0 && (supply.where == Supply::Counter || supply.where == Supply::Hand)) continue;
                 if (best < 0 || supply.where < supplies[size_t(best)].where) best = int(s);
             }
             if (best >= 0) {
@@ -243,6 +254,14 @@ bool AutoPlayer::Decide(const PlayerView& view, std::vector<PlayerInput>& out) {
         const PlayerView::Food* food = view.FindFood(s.handId);
         if (!food) continue;
         const bool whole = want.code >= 10 || LayersExact(s.layers, want.layers);
+        if (whole && want.order < 0) {
+            // Made for a cook task and counted: away with it, its place is needed.
+            if (ClickOn(view, food->box, food->who, PlayerInput::Click, out)) {
+                carriedId = s.handId, carriedTarget = kRecycler;
+                return true;
+            }
+            continue;
+        }
         if (whole) {
             if (!counterFree) continue;
             if (skill == Average && std::uniform_int_distribution<int>(0, 99)(random) < 3) {
@@ -312,11 +331,35 @@ bool AutoPlayer::Purchase(const PlayerView& view, std::vector<PlayerInput>& out)
         if (task.kind == 'd') deviceTask = true;
         if (task.kind == 'p') staffTask = true;
         if (task.kind == 'm') moneyOpen = true, moneyTarget = task.target;
+        // A food task may need a machine the level sells.
+        if (task.kind == 's' || task.kind == 'f') deviceTask = true;
     }
     const int surplus = view.cash - (moneyOpen ? moneyTarget : 0);
     for (const PlayerView::Offer& offer : view.offers) {
         if (!offer.affordable || (!deviceTask && surplus < offer.price)) continue;
         if (ClickOn(view, offer.box, offer.who, PlayerInput::Click, out)) return true;
+    }
+    auto members = [&](char family) {
+        int count = 0;
+        for (const PlayerView::Member& member : view.staff) count += member.family == family;
+        return count;
+    };
+    auto move = [&](char family, const PlayerView::Box& box, uintptr_t who) {
+        for (auto member = view.staff.rbegin(); member != view.staff.rend(); ++member) {
+            if (member->family != family || member->working) continue;
+            if (ClickOn(view, member->box, member->who, PlayerInput::Click, out)) {
+                staffTarget = box, staffTargetWho = who;
+                return true;
+            }
+        }
+        return false;
+    };
+    // Nobody serves without a waiter: the hand of the largest family (a cook the last) becomes one.
+    if (members('w') == 0 && !view.counters.empty() && view.counters.front().present) {
+        char best = 0;
+        for (char family : {'f', 'i', 's'})
+            if (members(family) > 0 && (!best || members(family) > members(best) + (family == 's' ? 1 : 0))) best = family;
+        if (best && move(best, view.counters.front().box, view.counters.front().who)) return true;
     }
     // A machine family without a hand gets one: a spare waiter or cook walks over, else one is hired.
     const PlayerView::Box* idle = nullptr;
@@ -328,20 +371,9 @@ bool AutoPlayer::Purchase(const PlayerView& view, std::vector<PlayerInput>& out)
             // The machine's body lies around its buttons.
             idle = &m.buttons[0], idleWho = m.buttonWho[0];
         }
-    if (idle) {
-        for (char family : {'w', 's'}) {
-            int count = 0;
-            for (const PlayerView::Member& member : view.staff) count += member.family == family;
-            if (count < 2) continue;
-            for (auto member = view.staff.rbegin(); member != view.staff.rend(); ++member) {
-                if (member->family != family || member->working) continue;
-                if (ClickOn(view, member->box, member->who, PlayerInput::Click, out)) {
-                    staffTarget = *idle, staffTargetWho = idleWho;
-                    return true;
-                }
-            }
-        }
-    }
+    if (idle)
+        for (char family : {'w', 's'})
+            if (members(family) >= 2 && move(family, *idle, idleWho)) return true;
     const PlayerView::Hire& hire = view.hire;
     if (hire.shown && hire.affordable && !hire.maxed && !hire.busy && (staffTask || idle || !moneyOpen))
         return ClickOn(view, hire.box, hire.who, PlayerInput::Click, out);

@@ -97,7 +97,7 @@ bool ParseRun(const std::string& output, Row& row) {
             return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + std::strlen(key) + 2);
         };
         if (line.rfind("limits ", 0) == 0) {
-            row.stage = value("stage"), row.expert = value("expert"), row.master = value("master");
+            row.expert = value("expert"), row.master = value("master");
             row.target = value("target");
         } else if (line.rfind("result=", 0) == 0 && line.size() > 7) {
             line = " " + line;

@@ -66,12 +66,20 @@ void ReadWindows(PlayerView& view, const TGame* game, const Kivo::WidgetManager*
     if (stage.GetActorCount() > 0) view.topScreen = stage.GetActor(stage.GetActorCount() - 1).GetName();
     if (!widgets) return;
     // A dialog of the engine (the interior offer, the task window) lies over every screen.
+    // Its buttons may stand beside it, in front of it among the manager's widgets.
     const Kivo::Widget* front = nullptr;
-    for (const Kivo::Widget* child : widgets->children)
-        if (child->visible && dynamic_cast<const Kivo::Dialog*>(child)) front = child;
+    std::vector<PlayerView::Button> beside;
+    for (const Kivo::Widget* child : widgets->children) {
+        if (!child->visible) continue;
+        if (dynamic_cast<const Kivo::Dialog*>(child)) front = child, beside.clear();
+        else if (front && dynamic_cast<const Kivo::ButtonWidget*>(child) && !child->disabled)
+            beside.push_back({{child->x, child->y, child->width, child->height}, ""});
+    }
     if (!front && view.topScreen != "Game" && stage.GetActorCount() > 0)
         front = stage.GetActor(stage.GetActorCount() - 1).GetWidget();
     if (front) CollectButtons(*front, front->x, front->y, view.windowButtons);
+    for (const PlayerView::Button& button : beside)
+        if (!button.box.Empty()) view.windowButtons.push_back(button);
     view.windowOpen = front != nullptr || (game && (game->statisticScreen || game->pauseMenu || game->interiorOfferShown ||
                                                     game->buyWindowOpen));
 }

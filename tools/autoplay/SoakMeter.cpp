@@ -42,6 +42,7 @@ void SoakMeter::Sample(int update, const TGame* game, Kivo::Platform::Window* wi
             Platform::InjectKey(*window, key, false);
         }
     }
+    lastUpdate = update;
     if (update % 100 != 0) return;
     const long kb = ResidentKb();
     peakKb = std::max(peakKb, kb);
@@ -60,9 +61,9 @@ std::string SoakMeter::Report() const {
     char line[400];
     const double growth = warmKb > 0 ? 100.0 * double(endKb - warmKb) / double(warmKb) : 0.0;
     std::snprintf(line, sizeof line,
-                  "soak levels=%d extra_inputs=%d rss_peak_kb=%ld rss_warm_kb=%ld rss_end_kb=%ld rss_growth=%.2f%% "
+                  "soak updates=%d extra_inputs=%d rss_peak_kb=%ld rss_warm_kb=%ld rss_end_kb=%ld rss_growth=%.2f%% "
                   "hand=%d/%d particles=%d/%d movers=%d/%d (end/peak)",
-                  levels, extraInputs, peakKb, warmKb, endKb, growth, endHand, peakHand, endParticles, peakParticles,
+                  lastUpdate, extraInputs, peakKb, warmKb, endKb, growth, endHand, peakHand, endParticles, peakParticles,
                   endMovers, peakMovers);
     return line;
 }

@@ -19,20 +19,16 @@ public:
 
     explicit SoakMeter(uint32_t seed);
 
-    // After each update of the run (counted over every level the soak plays); true
-    // once the soak's game time is up.
+    // After each update of the level: now and then a stray input, and every second the figures.
     void Sample(int update, const TGame* game, Kivo::Platform::Window* window);
     std::string Report() const;
-    // A level ended and the next one starts: its updates count on.
-    void LevelEnded(int updates) { updatesBefore += updates; }
-    int Updates(int levelUpdate) const { return updatesBefore + levelUpdate; }
+    int Updates(int levelUpdate) const { return levelUpdate; }
 
     long peakKb = 0, warmKb = 0, endKb = 0;
     int peakHand = 0, peakParticles = 0, peakMovers = 0;
     int endHand = 0, endParticles = 0, endMovers = 0;
-    int levels = 1, extraInputs = 0;
+    int extraInputs = 0, lastUpdate = 0;
 
 private:
     std::mt19937 random;
-    int updatesBefore = 0;
 };

@@ -104,10 +104,12 @@ public:
     std::string endLine;
 
     std::unique_ptr<LevelRunManager> levelRun;
-    std::vector<std::unique_ptr<LevelRunManager>> finishedRuns; // the soak's earlier levels, kept till the end
     std::unique_ptr<AutoPlayer> autoPlayer;
     std::unique_ptr<SoakMeter> soak;
     int levelStartUpdate = -1;
+    static constexpr int kStuckLimit = 60000;
+    int lastClock = -1, lastClockUpdate = 0;
+    int levelAskedUpdate = 0; // when the level was asked for
 
     bool ChangeDirHook(const std::string& folder) override {
         const std::filesystem::path given(folder);
@@ -171,6 +173,7 @@ public:
         GameTheater::Stage::GetInstance().gameManager = levelRun.get();
         levelRun->ShowStateScreen();
         levelStartUpdate = -1;
+        levelAskedUpdate = mUpdateCount;
         if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed);
     }
 
@@ -191,7 +194,7 @@ public:
         TGame* game = TInstances::GetInstance().game;
         if (levelStartUpdate < 0) {
             if (!game) {
-                if (mUpdateCount >= kLevelWaitLimit) Fail("the level never started");
+                if (mUpdateCount - levelAskedUpdate >= kLevelWaitLimit) Fail("the level never started");
                 return;
             }
             levelStartUpdate = mUpdateCount;
@@ -203,13 +206,9 @@ public:
         const int levelUpdate = mUpdateCount - levelStartUpdate;
         if (levelRun->closed) {
             if (!soak) return EndRun(levelRun->endLine);
-            // The soak plays on: the level again (survival at its next row, or from the first once lost).
+            // The soak ends with its level (relax completed, survival lost): its figures cover that span.
             std::printf("%s\n", levelRun->endLine.c_str());
-            soak->LevelEnded(levelUpdate);
-            ++soak->levels;
-            finishedRuns.push_back(std::move(levelRun));
-            StartLevel();
-            return;
+            return EndRun(soak->Report());
         }
         if (soak) {
             soak->Sample(soak->Updates(levelUpdate), game, mMainWindow.get());
@@ -217,6 +216,12 @@ public:
         }
         if (run.AfterUpdate(levelUpdate, mMainWindow.get())) return EndRun(game ? LevelLine(*game) : "result=i");
         if (game && !soak && game->clock >= LimitTicks(*game)) return EndRun(LevelLine(*game));
+        // A level whose clock stands still for ten minutes waits for something the player cannot give.
+        if (game && game->clock != lastClock) lastClock = game->clock, lastClockUpdate = levelUpdate;
+        if (game && !soak && levelUpdate - lastClockUpdate > kStuckLimit) {
+            std::fprintf(stderr, "autoplay: the level's clock stands still at %d\n", game->clock);
+            return EndRun(LevelLine(*game));
+        }
         if (!autoPlayer || !mMainWindow) return;
         const PlayerView view = PlayerView::Read(game, mWidgetManager.get());
         for (const PlayerInput& input : autoPlayer->Step(levelUpdate, view)) Inject(input);

@@ -1,4 +1,5 @@
 #include "tools/datacheck/DataCheck.h"
+#include "tools/datacheck/EdgeMap.h"
 
 #include "game/screens/MapLayout.h"
 #include "game/screens/TMap_tutorial.h"
@@ -11,6 +12,7 @@
 #include "engine/foundation/PropertiesParser.h"
 #include "engine/foundation/PropertyStore.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/sound/SoundManager.h"
 #include "game/characters/SpreadsheetRows.h"
@@ -206,6 +208,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckSounds();
     CheckImageFolders();
     CheckPreloadNames();
+    CheckPicturesDecode();
     CheckDeviceImages();
     CheckClientPlaceImages();
     CheckInGameSettings();
@@ -219,6 +222,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckTutorial();
     CheckClientLists();
     CheckScreens();
+    CheckStageDrawings();
     return mProblems;
 }
 
@@ -380,6 +384,18 @@ void DataCheck::CheckPreloadNames() {
             if (Contains(upper, "CLIENTS") || Contains(upper, "STAGE"))
                 Problem(folder + "/" + file + ": a preloaded picture whose name holds CLIENTS or STAGE is dropped at every level load");
         }
+    }
+}
+
+void DataCheck::CheckPicturesDecode() {
+    // The game draws whatever the reader gives: a picture that is empty, cut or
+    // no picture at all would be a hole in the scene, so each one is decoded.
+    for (const std::string& file : DataFilesBelow("data/images")) {
+        const std::string upper = Kivo::StringToUpper(file);
+        if (upper.size() < 4 || (upper.compare(upper.size() - 4, 4, ".PNG") != 0 && upper.compare(upper.size() - 4, 4, ".JPG") != 0)) continue;
+        const std::string path = "data/images/" + file;
+        std::unique_ptr<Kivo::ImageLib::Image> image = Kivo::ImageLib::GetImage(path, false);
+        if (!image || image->mWidth <= 0 || image->mHeight <= 0) Problem(path + ": not a readable picture");
     }
 }
 
@@ -1200,5 +1216,38 @@ void DataCheck::CheckScreens() {
                 Problem(fit.picture + ": " + box.what + " (" + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " +
                         std::to_string(box.w) + " x " + std::to_string(box.h) + ") leaves the " + std::to_string(width) + " x " +
                         std::to_string(height) + " picture");
+    }
+}
+
+void DataCheck::CheckStageDrawings() {
+    // Below this share two stages are one drawing: a recolour scores 0, two places drawn apart
+    // well over one half.
+    constexpr double kLeast = 0.3;
+    // The floors are compared across their looks too: a raised floor may not be another
+    // stage's plain one recoloured.
+    const std::vector<std::vector<std::string>> groups = {{"outside_street"}, {"client_floor_1", "client_floor_2"}, {"staff_floor"}};
+    for (const std::vector<std::string>& group : groups) {
+        struct Drawing {
+            int stage;
+            std::string path;
+            EdgeMap edges;
+        };
+        std::vector<Drawing> drawings;
+        for (int stage = 1; stage <= DataRegistry::kStages; ++stage)
+            for (const std::string& name : group) {
+                const std::string path = Kivo::FormatToString("data/images/gfx/bgs/stage_%d/", stage) + name;
+                const std::unique_ptr<Kivo::ImageLib::Image> image = Kivo::ImageLib::GetImage(path + ".png", false);
+                if (!image) continue; // a missing picture is the interior check's finding
+                drawings.push_back({stage, path, EdgeMap(image->GetBits(), image->GetWidth(), image->GetHeight())});
+            }
+        for (size_t i = 0; i < drawings.size(); ++i)
+            for (size_t j = i + 1; j < drawings.size(); ++j) {
+                if (drawings[i].stage == drawings[j].stage) continue;
+                const double difference = EdgeMap::Difference(drawings[i].edges, drawings[j].edges);
+                if (difference < kLeast)
+                    Problem(drawings[j].path + ": the drawing of " + drawings[i].path + " (their edges differ over " +
+                            std::to_string(int(difference * 100)) + " %, at least " + std::to_string(int(kLeast * 100)) +
+                            " % wanted)");
+            }
     }
 }

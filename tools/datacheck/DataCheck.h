@@ -11,7 +11,8 @@
 // and order rows, the arrivals rise and a story order names only what its level
 // owns or can buy; every client type has its pictures at each stage it walks at;
 // the level's screens, bonuses and tasks have their pictures, and each layout drawn on a
-// picture lies inside it; no text id is defined twice. Each problem is one line of text; none are found in a
+// picture lies inside it; no text id is defined twice; no two stages share the drawing of
+// their street or floors. Each problem is one line of text; none are found in a
 // complete data set.
 
 #include <map>
@@ -54,6 +55,8 @@ private:
     void CheckImageFolders();
     // No preloaded picture outside the client and stage folders holds CLIENTS or STAGE.
     void CheckPreloadNames();
+    // Every picture of the data set decodes.
+    void CheckPicturesDecode();
     // Every image a device family loads by its fixed names.
     void CheckDeviceImages();
     void CheckClientPlaceImages();
@@ -78,6 +81,10 @@ private:
     // The level's screens: their pictures, the intro zones' texts, and every layout
     // drawn on a picture (texts and buttons) inside that picture.
     void CheckScreens();
+    // No two stages share the drawing of their street, their clients' floor or their kitchen
+    // floor: each pair's edge maps differ over a clear share of their edge pixels, so a stage
+    // recoloured from another is found.
+    void CheckStageDrawings();
     void CheckClientFolders(const std::string& type, const std::vector<const Element*>& elements);
 
     Kivo::KivoAppBase& mApp;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # damaged_test.sh DATACHECK GAMEDIR: a copy of the built data set, damaged in
-# twenty-five ways, gives a finding for each: a removed file, two deleted text ids
+# twenty-six ways, gives a finding for each: a removed file, two deleted text ids
 # the code names, a map picture named like a stage's, a sound read from outside
 # the game's folder, a
 # text id given twice, an effect text with "%%", a purchase task's icon missing,
@@ -11,7 +11,8 @@
 # the screen, a stage without its music track, a missing smile band, a short
 # hire price list, a client type without its stage's pictures, arrivals that do
 # not rise, an order naming a burger its level has no stove for, a result
-# button off its window and an award hint off the screen.
+# button off its window, an award hint off the screen and a stage whose street
+# is another stage's drawing.
 set -eu
 datacheck=$1 game=$2
 work=$(mktemp -d)
@@ -53,6 +54,8 @@ awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && cell==2 && /<Data/{sub(/>
 mv "$work/s" "$props/orders.xml"
 sed 's|lose_replay_bttn_x="[0-9]*"|lose_replay_bttn_x="300"|; /<Bonus_5 /s|window_dx="[-0-9]*"|window_dx="-80"|' "$props/settings.xml" > "$work/s"
 mv "$work/s" "$props/settings.xml"
+# stage 4 shows stage 1's street
+cp "$work/data/images/gfx/bgs/stage_1/outside_street.png" "$work/data/images/gfx/bgs/stage_4/outside_street.png"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 if "$datacheck" "$work" > "$work/out"; then
@@ -82,7 +85,8 @@ for finding in "data/properties/upgrades.xml: missing" \
                "clients.xml: the arrivals of story level 1 do not rise at \"2\"" \
                "orders.xml: story level 1: order \"3RRR\" names burger 3, which the level cannot make" \
                "level_lose: Settings/Statistic/Win/Survival button (300," \
-               "Settings/Map/Bonuses/Bonus_5: its hint window at 480,"; do
+               "Settings/Map/Bonuses/Bonus_5: its hint window at 480," \
+               "stage_4/outside_street: the drawing of data/images/gfx/bgs/stage_1/outside_street (their edges differ over 0 %"; do
   grep -qF "$finding" "$work/out" || { echo "FAIL: no finding '$finding' in:"; cat "$work/out"; exit 1; }
 done
 echo "datacheck damaged: ok"

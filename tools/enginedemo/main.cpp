@@ -120,7 +120,7 @@ public:
 
     void UpdateFrames() override {
         KivoAppBase::UpdateFrames();
-        if (run.AfterUpdate(mUpdateCount, mMainWindow.get())) Shutdown();
+        if (run.AfterUpdate(mUpdateCount, mMainWindow.get(), mWidgetManager.get())) Shutdown();
     }
 
     bool DrawDirtyStuff() override {
@@ -271,6 +271,7 @@ int main() {
     app->Run();
     std::printf("updates=%d frames=%d checksum=%08x\n", app->mUpdateCount.load(), app->framesPresented,
                 app->lastChecksum);
+    const int status = app->mDemoFailed ? 1 : 0; // a replay that stopped fails
     app.reset();
-    return 0;
+    return status;
 }

@@ -17,6 +17,7 @@
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
+#include "engine/widgets/WidgetManager.h"
 
 namespace ScriptedRun {
 
@@ -42,13 +43,20 @@ inline bool ReadScript(const std::string& path, std::vector<Action>& script) {
     return true;
 }
 
-inline void Perform(const Action& action, Kivo::Platform::Window* window) {
+// A script's points are the program's screen points (800 x 600 for the game) in every
+// window mode: `screen`, when given, takes them to the presented picture's, the window
+// to its own.
+inline void Perform(const Action& action, Kivo::Platform::Window* window, const Kivo::WidgetManager* screen = nullptr) {
     namespace Platform = Kivo::Platform;
     if (!window) return;
     auto arg = [&](size_t i, int fallback) {
         return i < action.args.size() ? std::atoi(action.args[i].c_str()) : fallback;
     };
-    const int x = arg(0, 0), y = arg(1, 0), buttonNum = arg(2, 0);
+    int x = arg(0, 0), y = arg(1, 0);
+    const int buttonNum = arg(2, 0);
+    const bool point = action.verb == "move" || action.verb == "down" || action.verb == "up" || action.verb == "click";
+    if (point && screen) screen->UnmapMouse(x, y);
+    if (point) window->PicturePointToWindow(x, y);
     if (action.verb == "move") {
         Platform::InjectMouseMove(*window, x, y);
     } else if (action.verb == "down" || action.verb == "up") {
@@ -126,8 +134,9 @@ struct Options {
         return true;
     }
     // After each update: the actions that are due; true once the run should end.
-    bool AfterUpdate(int update, Kivo::Platform::Window* window) {
-        while (nextAction < script.size() && script[nextAction].update <= update) Perform(script[nextAction++], window);
+    bool AfterUpdate(int update, Kivo::Platform::Window* window, const Kivo::WidgetManager* screen = nullptr) {
+        while (nextAction < script.size() && script[nextAction].update <= update)
+            Perform(script[nextAction++], window, screen);
         return maxUpdates > 0 && update >= maxUpdates;
     }
 };

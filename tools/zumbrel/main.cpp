@@ -202,10 +202,10 @@ public:
                 if (mUpdateCount >= kLevelWaitLimit) Fail("the level never started");
                 return;
             }
-            if (run.AfterUpdate(mUpdateCount - levelStartUpdate, mMainWindow.get())) Shutdown();
+            if (run.AfterUpdate(mUpdateCount - levelStartUpdate, mMainWindow.get(), mWidgetManager.get())) Shutdown();
             return;
         }
-        if (run.AfterUpdate(mUpdateCount, mMainWindow.get())) Shutdown();
+        if (run.AfterUpdate(mUpdateCount, mMainWindow.get(), mWidgetManager.get())) Shutdown();
     }
 
     bool DrawDirtyStuff() override {
@@ -282,7 +282,7 @@ int main() {
     const bool openUrl = app->openUrlAtExit;
     const std::string url = app->gameUrl;
     if (openUrl) app->OpenUrl(url, false);
-    const int status = app->exitStatus;
+    const int status = app->exitStatus != 0 ? app->exitStatus : app->mDemoFailed ? 1 : 0; // a replay that stopped fails
     std::printf("updates=%d frames=%d\n", app->mUpdateCount.load(), app->framesPresented);
     app.reset();
     return status;

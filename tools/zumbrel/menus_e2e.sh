@@ -52,18 +52,18 @@ XML
 # Points from the shipped layout: Options (226, 560), the music slider's middle
 # (450, 240), the full-screen box (231, 348), OK (305, 494), Exit (576, 560),
 # Yes (305, 444). The first run starts in full screen, where the dummy display's
-# 1024 x 768 shows the game scaled by 1.28, so its points are given scaled until
-# the window is asked for. The menu is up by update 700 and each window opens
-# or closes within 100 updates.
+# 1024 x 768 shows the game scaled by 1.28; a script's points are the game's in
+# every window mode. The menu is up by update 700 and each window opens or closes
+# within 100 updates.
 first=$work/first.txt
 {
   echo "700 move 400 300"
   for ((i = 0; i < 12; i++)); do echo "700 key 8"; done
   echo "701 text Ann"
   echo "702 key 13"
-  echo "900 click 289 717"
-  echo "1000 click 576 307"
-  echo "1010 click 296 446"
+  echo "900 click 226 560"
+  echo "1000 click 450 240"
+  echo "1010 click 231 348"
   echo "1100 click 305 494"
   echo "1250 click 576 560"
   echo "1350 click 305 444"

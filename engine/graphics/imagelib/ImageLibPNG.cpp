@@ -36,6 +36,19 @@ void PngReadMemory(png_structp png, png_bytep data, png_size_t length) {
     memory->at += length;
 }
 
+// libpng's messages name no file: they go out with the name of the one read,
+// and an error jumps back as libpng's own handler would.
+void PngError(png_structp png, png_const_charp message) {
+    const char* name = static_cast<const char*>(png_get_error_ptr(png));
+    std::fprintf(stderr, "%s: not a readable PNG picture (%s)\n", name ? name : "PNG", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp png, png_const_charp message) {
+    const char* name = static_cast<const char*>(png_get_error_ptr(png));
+    std::fprintf(stderr, "%s: PNG warning: %s\n", name ? name : "PNG", message);
+}
+
 struct PngReadState {
     PakFileHandle* file = nullptr;
     PngMemory* memory = nullptr;
@@ -107,7 +120,7 @@ std::unique_ptr<Image> GetPNGImage(const std::string& fileName) {
     PngReadState state;
     state.file = PakFileOpen(fileName, "rb");
     if (!state.file) return nullptr;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>(fileName.c_str()), PngError, PngWarning);
     if (state.png) state.info = png_create_info_struct(state.png);
     const bool read = state.info && ReadPng(state);
     png_destroy_read_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr, nullptr);

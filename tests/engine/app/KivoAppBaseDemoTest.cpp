@@ -29,6 +29,8 @@ using namespace Platform;
 
 WindowMessage Mouse(uint32_t message, int x, int y) { return {nullptr, message, 0, MakeLParam(x, y)}; }
 
+void LoadStream(KivoAppBase& app, const DemoWriter& writer);
+
 TEST(DemoRecordReplayTest, InputAndOutsideAnswersRepeat) {
     TempDir dir;
     SettingsStore store(dir.Path());
@@ -103,8 +105,70 @@ TEST(DemoRecordReplayTest, InputAndOutsideAnswersRepeat) {
         if (app.DemoUpdateAllowed()) ++updates;
         else break;
     }
-    EXPECT_EQ(updates, 45); // the replay runs to the recorded end, then stops
+    EXPECT_EQ(updates, 45); // the replay runs to the recorded end, then stops and says it failed
+    EXPECT_TRUE(app.mDemoFailed);
+    EXPECT_TRUE(app.mShutdown);
     EXPECT_FALSE(Platform::PathExists(untouched.GetFilePath()));
+}
+
+// A run full screen on a larger desktop sees the window's points scaled to the
+// screen's; the demo holds the screen's, which a replay in a window sees unscaled.
+TEST(DemoRecordReplayTest, MousePointsAreTheScreensInEveryWindowMode) {
+    TempDir dir;
+    const std::string demo = dir.File("run.dmo");
+    {
+        KivoAppBase app;
+        app.mRecordingDemo = true;
+        app.mDemoFileName = demo;
+        app.mWidth = 800;
+        app.mHeight = 600;
+        app.mWidgetManager->SetMouseRects(Rect(0, 0, 800, 600), Rect(0, 0, 1024, 768));
+        WindowMessage down = Mouse(WM_LBUTTONDOWN, 1000, 700);
+        app.DemoPrepareMessage(down);
+        EXPECT_EQ(std::make_pair(SignedLowWord(down.lParam), SignedHighWord(down.lParam)), std::make_pair(781, 546));
+        app.mUpdateCount = 5;
+        app.WriteDemoFile();
+    }
+    KivoAppBase app;
+    app.mPlayingDemo = true;
+    app.mDemoFileName = demo;
+    std::string error;
+    ASSERT_TRUE(app.ReadDemoFile(error)) << error;
+    app.PlayDemoEvents();
+    EXPECT_EQ(std::make_pair(app.mWidgetManager->lastMouseX, app.mWidgetManager->lastMouseY), std::make_pair(781, 546));
+}
+
+// The program's calls to the outside world come in the recorded order: another call,
+// or none where the recorded run made one, stops the replay.
+TEST(DemoRecordReplayTest, AReplayThatLeavesTheRecordedCallsStops) {
+    DemoWriter writer;
+    writer.RecordRegistryWrite(2, true);
+    writer.RecordKey(8, true, 65);
+    writer.RecordSimple(20, DemoEvent::Filler);
+    {
+        KivoAppBase app;
+        app.mRegKey = "K";
+        LoadStream(app, writer);
+        app.mDemoLength = 20;
+        app.mUpdateCount = 2;
+        uint8_t bytes[4];
+        uint32_t type = 0, length = sizeof bytes;
+        EXPECT_FALSE(app.RegistryReadValue("Blob", &type, bytes, &length)); // a read where a write was recorded
+        EXPECT_TRUE(app.mDemoFailed);
+        EXPECT_TRUE(app.mShutdown);
+    }
+    {
+        KivoAppBase app;
+        LoadStream(app, writer);
+        app.mDemoLength = 20;
+        app.mUpdateCount = 1;
+        app.PlayDemoEvents();
+        EXPECT_FALSE(app.mDemoFailed);
+        app.mUpdateCount = 2; // the update passed without the write
+        app.PlayDemoEvents();
+        EXPECT_TRUE(app.mDemoFailed);
+        EXPECT_EQ(app.mWidgetManager->keyStates[65], 0); // nothing after it is played
+    }
 }
 
 TEST(DemoRecordReplayTest, DueEventsHoldTheUpdate) {

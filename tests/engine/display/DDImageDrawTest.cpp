@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/foundation/Matrix3.h"
@@ -130,7 +131,20 @@ TEST(DDImageDrawTest, WithoutSoftwareAccessFillsAndPlainLinesDrawNothing) {
     EXPECT_EQ(screen->mSurface->GetPixel(0, 0), 0u);
     EXPECT_EQ(screen->mSurface->GetPixel(5, 5), 0u);
     screen->DrawLineAA(0, 3, 5, 5, Color::White, 0); // the anti-aliased line still draws
-    EXPECT_NE(screen->mSurface->GetPixel(0, 3), 0u);
+    // White is 0xFEFEFE in the surface's format. An x-major walk of g = 2/5 x 65536 = 26214:
+    // weights 255 at (0, 3); 153 and 102 below; 51 and 204; 204 and 51 (the error passes
+    // 0xFFFF: a row down); 102 and 153; the end (5, 5) with 102. Each weight w gives
+    // 0xFE x w >> 8 per channel over black.
+    const std::vector<std::vector<uint32_t>> rows = {
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0xFDFDFD, 0x979797, 0x323232, 0, 0, 0, 0, 0},
+        {0, 0x656565, 0xCACACA, 0xCACACA, 0x656565, 0, 0, 0},
+        {0, 0, 0, 0x323232, 0x979797, 0x656565, 0, 0},
+    };
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(screen->mSurface->GetPixel(x, y), rows[size_t(y)][size_t(x)]) << x << "," << y;
     screen->mNoSoftwareAccess = false;
 }
 
@@ -164,6 +178,12 @@ TEST(DDImageDrawTest, WithoutASurfaceTheMemoryPixelsTakeTheDrawing) {
         EXPECT_EQ(dest.mSurface, nullptr);
         ASSERT_NE(dest.GetBits(), nullptr);
         EXPECT_NE(dest.GetBits()[1 * 4 + 1], 0x80000000u);
+        // Opaque white over the translucent black by the memory blends: alpha 128 + 127 = 255
+        // and each channel 255 x 255 >> 8 = 254, for the coverage byte 255 (weight
+        // (255 + 1) x 255 >> 8 = 255) and for the mirrored pixel alike.
+        if (std::string(name) == "coverage" || std::string(name) == "mirror") {
+            EXPECT_EQ(dest.GetBits()[1 * 4 + 1], 0xFFFEFEFEu);
+        }
     }
 }
 
@@ -175,13 +195,11 @@ TEST(DDImageDrawTest, MirroredMemoryBlitFlipsTheSource) {
     DDImage dest(f.display);
     dest.SetBits(pixels.data(), 4, 1);
     dest.BltMirror(src.get(), 1, 0, Rect(0, 0, 3, 1), Color::White, 0);
-    // Each pixel keeps the one channel of its source column (the memory blend rounds it).
+    // Each pixel keeps the one channel of its source column, blended over the translucent
+    // black: alpha 128 + 127 = 255, the source weighted 255 / 256 (0x33 -> 0x32, 0x22 -> 0x21,
+    // 0x11 -> 0x10) and the destination's zero channels by 1 / 256.
     const uint32_t* bits = dest.GetBits();
-    EXPECT_EQ(bits[0], 0x80000000u);
-    EXPECT_EQ(bits[1] & 0xFFFF00, 0u);
-    EXPECT_NE(bits[1] & 0xFF, 0u);
-    EXPECT_EQ(bits[2] & 0xFF00FF, 0u);
-    EXPECT_EQ(bits[3] & 0x00FFFF, 0u);
+    EXPECT_EQ(std::vector<uint32_t>(bits, bits + 4), (std::vector<uint32_t>{0x80000000, 0xFF000032, 0xFF002100, 0xFF100000}));
 }
 
 TEST(DDImageDrawTest, SmoothStretchDarkensTranslucentPixelsOnce) {
@@ -197,13 +215,21 @@ TEST(DDImageDrawTest, SmoothStretchDarkensTranslucentPixelsOnce) {
         inMemory.SetBits(grey, 4, 1);
         for (Image* dest : {static_cast<Image*>(onSurface.get()), static_cast<Image*>(&inMemory)})
             dest->StretchBlt(src.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 0, false);
-        // White of alpha 32 over grey 128: about 144 on both roads; scaled by its
-        // alpha twice it would fall below the grey.
+        // White of alpha 32 over grey 128. In memory the smooth stretch blends its filtered
+        // alpha 32 itself: 128 x 224 >> 8 plus 255 x 32 >> 8, 143. On the surface the
+        // smoothed picture is blitted: the native word (255 x 33) >> 8 = 32 over
+        // 128 x 224 >> 8 = 112 gives 144, one less when the filtered alpha rounds to 31;
+        // at 16 bits the blue lane's 16 is scaled by 28 / 32 to 14 and the native 32 >> 3
+        // (or 31 >> 3) added: 18 or 17 of 31. Scaled by its alpha twice it would fall
+        // below the grey.
         const uint32_t blue = onSurface->mSurface->GetPixel(1, 0) & f.display->mBlueMask;
-        const uint32_t surfaceValue = blue * 255 / f.display->mBlueMask;
         const uint32_t memoryValue = inMemory.GetBits()[1] & 0xFF;
-        EXPECT_NEAR(int(surfaceValue), int(memoryValue), 9);
-        EXPECT_GE(surfaceValue, 128u);
+        EXPECT_EQ(memoryValue, 143u);
+        if (depth == 32) {
+            EXPECT_TRUE(blue == 144 || blue == 143) << blue;
+        } else {
+            EXPECT_TRUE(blue == 18 || blue == 17) << blue;
+        }
     }
 }
 

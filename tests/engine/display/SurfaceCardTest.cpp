@@ -88,6 +88,41 @@ TEST(SurfaceCardTest, ThirtyTwoBitCardAgainstTheMemoryCard) {
         {"fill right of the clip rectangle", 260, 405, 0x533777},
     };
     for (const auto& p : points) EXPECT_EQ(surface[p.y * 800 + p.x] & 0xFFFFFF, p.rgb) << p.what;
+
+    // Opaque picture pixels reach the surface as their own word: the panel's border
+    // (0x203060) and dots (0xE0E8FF where x + y is a multiple of 4, else 0xC8D0F0) in the
+    // nine-part box, whose corners are a third of the picture and whose centre is tiled
+    // from panel pixel (10, 10) at (30, 270); the ball, mirrored; the cels of the
+    // ping-pong animation at times 0, 10, ... 50 (cels 0, 1, 2, 3, 2, 1) and cel 2 with
+    // its white bar below row 20. The anti-aliased fan's level line in (255, 230, 120)
+    // goes through the fill, like a level plain line: 0xFEE577, and nothing below it. Its
+    // diagonal (78, 78) steps a full 65536 each column: every pixel of weight 255 over
+    // band 1 (0x1B1B31), (c x 255 + d) >> 8 per channel, and weight 0 below.
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t rgb;
+    } panels[] = {
+        {"box corner border", 21, 261, 0x203060},
+        {"box corner dot (8, 8)", 28, 268, 0xE0E8FF},
+        {"box centre, panel (10, 10)", 100, 300, 0xE0E8FF},
+        {"box centre, panel (11, 10)", 101, 300, 0xC8D0F0},
+        {"box bottom-right corner border", 248, 378, 0x203060},
+        {"mirrored ball, source column 27 of row 30", 300, 200, 0xC79C3A},
+        {"anim at time 0: cel 0", 382, 272, 0xD04040},
+        {"anim at time 10: cel 1", 418, 272, 0x40C040},
+        {"anim at time 20: cel 2", 454, 272, 0x4060E0},
+        {"anim at time 30: cel 3", 490, 272, 0xE0C030},
+        {"anim at time 40: cel 2", 526, 272, 0x4060E0},
+        {"anim at time 50: cel 1", 562, 272, 0x40C040},
+        {"cel 2: its bar", 382, 345, 0xFFFFFF},
+        {"cel 2: beside its bar", 400, 345, 0x4060E0},
+        {"anti-aliased level line", 480, 20, 0xFEE577},
+        {"under the anti-aliased level line", 480, 21, 0x131727},
+        {"anti-aliased diagonal", 430, 50, 0xFDE476},
+        {"under the anti-aliased diagonal", 430, 51, 0x1B1B31},
+    };
+    for (const auto& p : panels) EXPECT_EQ(surface[p.y * 800 + p.x] & 0xFFFFFF, p.rgb) << p.what;
     // A memory image draws no mirrored blit; the surface does.
     EXPECT_GT(MaxDifference(surface, memory, Rect(280, 170, 48, 48)), 100);
 }

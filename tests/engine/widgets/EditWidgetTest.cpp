@@ -236,6 +236,41 @@ TEST_F(EditWidgetTest, LongPasteScrollsInOneJumpAndKeepsToTheLimits) {
     EXPECT_EQ(edit.text, "aaaa");
 }
 
+// The fixed-width font, counting the widths asked of it.
+class CountingFont : public TestUtil::FakeFont {
+public:
+    int measured = 0;
+    int StringWidth(const std::string& text) override {
+        ++measured;
+        return FakeFont::StringWidth(text);
+    }
+};
+
+// A click on a long text and a paste cut to the field's width measure a few prefixes
+// each (halving), not one or two per character, which made a drag over a long text
+// and a long paste slow.
+TEST_F(EditWidgetTest, ALongTextIsMeasuredByHalving) {
+    CountingFont counting;
+    edit.SetFont(&counting);
+    edit.Resize(0, 0, 4000, 14);
+    edit.SetText(std::string(900, 'a'));
+    counting.measured = 0;
+    manager.MouseDown(2503, 5, 1); // thresholds at 5i + 7: 500 characters lie left of it
+    const int clickMeasures = counting.measured;
+    manager.MouseUp(2503, 5, 1);
+    EXPECT_EQ(edit.cursorPos, 500);
+    EXPECT_LE(clickMeasures, 30); // two widths for each of about log2(900) = 10 halvings, one measure per character would be 1800
+
+    edit.SetText("");
+    edit.maxPixels = 20; // four characters
+    testApp.app.CopyToClipboard(std::string(900, 'b'));
+    counting.measured = 0;
+    Run("^V");
+    EXPECT_EQ(edit.text, "bbbb");
+    EXPECT_LE(counting.measured, 40);
+    edit.SetFont(&font);
+}
+
 TEST_F(EditWidgetTest, EnterTellsTheListener) {
     Run("hi Enter");
     EXPECT_EQ(listener.entered, std::vector<std::string>{"hi"});

@@ -242,6 +242,25 @@ TEST_F(WidgetManagerTest, MouseRectsMapAndShift) {
     EXPECT_EQ(my, 2);
 }
 
+// A screen point of 800 x 600 goes to the window point that maps back to it: centred
+// at its size in a 1024 x 768 window, and stretched over the whole window.
+TEST_F(WidgetManagerTest, UnmapMouseFindsTheWindowPointOfAScreenPoint) {
+    manager.SetMouseRects(Rect(0, 0, 800, 600), Rect(112, 84, 800, 600));
+    int mx = 0, my = 599;
+    manager.UnmapMouse(mx, my);
+    EXPECT_EQ(std::make_pair(mx, my), std::make_pair(112, 683));
+    manager.SetMouseRects(Rect(0, 0, 800, 600), Rect(0, 0, 1024, 768));
+    mx = 1, my = 300;
+    manager.UnmapMouse(mx, my);
+    EXPECT_EQ(std::make_pair(mx, my), std::make_pair(2, 384)); // 1.28 rounds up; 384 is exact
+    for (int x = 0; x < 800; ++x) {
+        int wx = x, wy = x % 600;
+        manager.UnmapMouse(wx, wy);
+        manager.RemapMouse(wx, wy);
+        ASSERT_EQ(std::make_pair(wx, wy), std::make_pair(x, x % 600));
+    }
+}
+
 TEST_F(WidgetManagerTest, DismissOnClickWidgetLeavesAtAPressOutside) {
     manager.dismissOnClickWidget = &b;
     manager.MouseDown(5, 5, 1);

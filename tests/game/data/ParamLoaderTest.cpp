@@ -1,4 +1,5 @@
 #include "game/data/ParamLoader.h"
+#include "engine/platform/DebugOutput.h"
 #include "game/data/TInstances.h"
 #include "tests/game/data/ParamFixture.h"
 
@@ -69,13 +70,19 @@ TEST(ParamLoaderTest, EveryMatchingRuleSeesTheElementInTableOrder) {
                                               "button:Stove_1:4"}));
 }
 
-TEST(ParamLoaderTest, MissingListEntryReadsAsZero) {
+TEST(ParamLoaderTest, MissingListEntryReadsAsZeroAndIsReportedOnce) {
+    const bool enabled = Kivo::Platform::IsDebugOutputEnabled();
+    Kivo::Platform::SetDebugOutputEnabled(true);
     ParamList<IntPair> list("Test_List");
     list.Append(IntPair{3, 4});
+    testing::internal::CaptureStderr();
     EXPECT_EQ(list.At(0), (IntPair{3, 4}));
     EXPECT_EQ(list.At(1), IntPair{});
     EXPECT_EQ(list.At(-1), IntPair{});
     EXPECT_EQ(list.At(1), IntPair{}); // asked again: still zero, no second report
+    const std::string reported = testing::internal::GetCapturedStderr();
+    Kivo::Platform::SetDebugOutputEnabled(enabled);
+    EXPECT_EQ(reported, "parameter list Test_List has no entry 1\nparameter list Test_List has no entry -1\n");
 }
 
 TEST(ParamLoaderTest, RecordStartsAtZeroAndRegistersItself) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
@@ -124,6 +125,31 @@ TEST_F(ProfileTest, RestoreTakesTheHighestSnapshotOfEachKnownKey) {
     EXPECT_EQ(profile.PendingLevelValues(),
               (std::map<std::string, int>{{"Brand", 250}, {"Money", 40}, {"Time", 2}, {"Bonus_TOP1_01", 1}}));
     EXPECT_EQ(profile.FindLatestKey("Level"), nullptr);
+}
+
+TEST_F(ProfileTest, RestoreTakesBackEveryKnownKey) {
+    // The known keys: the level records and story looks, twenty each of the rivals,
+    // the awards and the award tutorials, and the three mode awards.
+    std::vector<std::string> known = {"Time", "Money", "Brand", "ServedBran", "SmilesNum",
+                                      "StoryBg_Floor_Upg_Lvl", "StoryBg_Wall_Upg_Lvl", "StoryBg_Tables_Upg_Lvl",
+                                      "Bonus_Survival_01", "Bonus_Relax_01", "Bonus_TOP1_01"};
+    for (int i = 1; i <= 20; ++i) {
+        char award[16];
+        std::snprintf(award, sizeof award, "Bonus_%02d", i);
+        known.insert(known.end(), {"CPU_" + std::to_string(i - 1), award, "Bonus_tutorial_" + std::to_string(i)});
+    }
+    std::map<std::string, int> expected;
+    for (size_t k = 0; k < known.size(); ++k) {
+        const int value = int(k) + 1;
+        profile.SetInteger(known[k] + "_03", -value);
+        profile.SetInteger(known[k] + "_12", value); // the later level's snapshot wins
+        expected[known[k]] = value;
+    }
+    profile.SetInteger("CPU_20_12", 5); // past the twenty rivals
+    profile.SetInteger("Bonus_21_12", 5);
+    profile.RestorePendingValues();
+    EXPECT_EQ(known.size(), 71u);
+    EXPECT_EQ(profile.PendingLevelValues(), expected);
 }
 
 TEST_F(ProfileTest, EraseIntegersContainingRemovesEveryIdWithTheText) {

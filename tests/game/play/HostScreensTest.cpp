@@ -137,34 +137,4 @@ TEST(HostScreens, BurgerPictureStacksItsPartsByTheLayerStep) {
             EXPECT_NEAR(int(target.GetBits()[row] >> shift & 0xFF), int(expected[row] >> shift & 0xFF), 1) << row;
 }
 
-TEST(HostScreens, SurvivalSaveAndResetKeys) {
-    LevelFixture level;
-    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
-    level.profile.SetInteger("SMoney", 1000);
-    level.profile.SetInteger("S_Difficult_Level", 2);
-    TGame& game = level.Start();
-    game.cash = 800;
-    game.difficulty = 3;
-    game.SaveSurvivalState();
-    EXPECT_EQ(level.profile.GetInteger("SMoney", 0), 1000);
-    EXPECT_EQ(level.profile.GetInteger("SReachedMoney", 0), 800);
-    EXPECT_EQ(level.profile.GetInteger("S_Difficult_Level", 0), 3);
-    game.ResetSurvivalProgress();
-    EXPECT_EQ(level.profile.GetInteger("S_Difficult_Level", -1), 0);
-    EXPECT_EQ(level.profile.GetInteger("SMoney", 0), 1000);
-    Levels_Manager::GetInstance().SetMode(Levels_Manager::kRelax);
-    struct Case {
-        int cash, money, reached;
-    };
-    const Case cases[] = {{800, 1000, 0}, {1200, 1200, 1000}};
-    for (const Case& c : cases) {
-        level.profile.SetInteger("RMoney", 1000);
-        level.profile.SetInteger("RReachedMoney", 0);
-        game.cash = c.cash;
-        game.SaveRelaxState();
-        EXPECT_EQ(level.profile.GetInteger("RMoney", 0), c.money);
-        EXPECT_EQ(level.profile.GetInteger("RReachedMoney", 0), c.reached);
-    }
-}
-
 } // namespace

@@ -215,13 +215,10 @@ TEST_F(InputTest, FreeTables) {
     }
 }
 
+// Foods thrown away and delivered are freed on the real level (TGameHandTest); here
+// the staff members' stand-ins, freed when their flight lands.
 TEST_F(InputTest, SoakKeepsLiveThingsBoundedAndIdsUnique) {
     std::set<int> ids;
-    for (int i = 0; i < 100000; ++i) {
-        const int id = g->CreateHandObject('f', i % 25);
-        ids.insert(id);
-        g->ReleaseHandObject(id); // thrown into the recycler
-    }
     FakeDevice& member = Add("member", DeviceRole::StaffMember, 0, 300, 20, 20);
     world.selectedStaff = &member;
     world.trace = nullptr;
@@ -231,7 +228,7 @@ TEST_F(InputTest, SoakKeepsLiveThingsBoundedAndIdsUnique) {
         g->SendHandObjectTo(stove);
         Land();
     }
-    EXPECT_EQ(ids.size(), 110000u);
+    EXPECT_EQ(ids.size(), 10000u);
     EXPECT_LE(g->handObjects.size(), 1u);
     EXPECT_EQ(g->handIndex.size(), g->handObjects.size());
     EXPECT_TRUE(g->flights.empty());

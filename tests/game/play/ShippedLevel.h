@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/play/LevelFactory.h"
 #include "game/play/TGame.h"
 #include "game/shell/Stage.h"
+#include "game/ui/Statistic.h"
 #include "tests/support/TempDir.h"
 
 namespace PlayTest {
@@ -26,7 +28,12 @@ namespace PlayTest {
 class ShippedFactory : public GameLevelFactory {
 public:
     ShippedFactory(GameTheater::Stage& stage, GamePlay::Profile& profile) : stage(stage), profile(profile) {}
-    Kivo::Widget* MakeStatistic(TGame&) override { return Screen(); }
+    // The real results screen when asked for, so that closing it saves as the game does.
+    Kivo::Widget* MakeStatistic(TGame& game) override {
+        if (!realResults) return Screen();
+        screens.push_back(std::make_unique<Statistic>(game));
+        return screens.back().get();
+    }
     Kivo::Widget* MakePauseMenu(TGame&) override { return Screen(); }
     Kivo::Widget* MakeUpgradeBuyWindow(TGame&) override { return Screen(); }
     Kivo::Widget* MakeMap(bool) override { return Screen(); }
@@ -50,15 +57,27 @@ public:
     GamePlay::Profile& profile;
     std::vector<std::string> sounds;
     std::vector<std::unique_ptr<Kivo::Widget>> screens;
+    bool realResults = false;
 };
 
-// A stage that only keeps the names pushed on it.
+// A stage that only keeps what is pushed on it and the codes popped with; a
+// test hands a closed screen's code back to the level itself.
 class NamesStage : public GameTheater::Stage {
 public:
-    void Push(std::string name, Kivo::Widget*, GameTheater::StageListener*, bool, int) override { pushed.push_back(name); }
-    void Pop(int, int) override {}
+    void Push(std::string name, Kivo::Widget* widget, GameTheater::StageListener*, bool, int) override {
+        pushed.push_back(name);
+        widgets.push_back(widget);
+    }
+    void Pop(int code, int) override { popped.push_back(code); }
     void PopTo(std::string, int, int) override {}
+    bool Popped(int code) const {
+        for (int c : popped)
+            if (c == code) return true;
+        return false;
+    }
     std::vector<std::string> pushed;
+    std::vector<Kivo::Widget*> widgets;
+    std::vector<int> popped;
 };
 
 // One level of the shipped data set (the build's game folder, made the current
@@ -76,6 +95,15 @@ public:
     }
     ~ShippedLevel() {
         game.reset();
+        // The windows the level made itself (tutorial and bonus windows) delete themselves
+        // when the stage removes them; this stage never adds them, so they go here.
+        std::vector<Kivo::Widget*> gone;
+        for (Kivo::Widget* widget : stage.widgets) {
+            bool kept = std::find(gone.begin(), gone.end(), widget) != gone.end();
+            for (const auto& screen : factory.screens) kept = kept || screen.get() == widget;
+            if (!kept) gone.push_back(widget);
+        }
+        for (Kivo::Widget* widget : gone) delete widget;
         LevelFactory::Install(nullptr);
         TInstances::GetInstance().game = nullptr;
         std::filesystem::current_path(previous);
@@ -100,7 +128,10 @@ public:
         stage.selectedLevel = level;
         levels.LoadLevel(level);
     }
+    // A new level, after the one before is gone (the next visit, the next day, a restart).
     TGame& Build() {
+        game.reset();
+        stage.popped.clear();
         game = std::make_unique<TGame>(nullptr);
         return *game;
     }
@@ -126,6 +157,8 @@ public:
         game->DrawOverlay(&g);
         return picture;
     }
+    // The profile as a new start of the game reads it from the player's file.
+    bool Reload() { return profile.LoadUser("Ann"); }
     // The award of a number owned in the profile ("Bonus_01" is the sauce).
     void Own(int award) {
         char key[16];

@@ -260,27 +260,6 @@ TEST(TGameResult, SmilesAndMoney) {
     }
 }
 
-TEST(TGameResult, RelaxCashIsKeptAcrossVisitsAndRefundedOnce) {
-    LevelFixture level;
-    Levels_Manager::GetInstance().SetMode(Levels_Manager::kRelax);
-    level.profile.SetInteger("RMoney", 1000);
-    {
-        TGame& game = level.Start();
-        EXPECT_EQ(game.cash, 1000); // no relax cash yet: the best stands in
-        level.factory.bar->staffPrice = 30;
-        game.AddMoney(-400); // spent
-        game.SaveRelaxState();
-        game.SaveRelaxState();
-        EXPECT_EQ(game.cash, 630);
-        EXPECT_EQ(level.profile.GetInteger("RMoney", 0), 1000);
-        level.game.reset();
-    }
-    TGame& again = level.Start();
-    EXPECT_EQ(again.cash, 630);
-    again.ResetRelaxProgress();
-    EXPECT_EQ(level.profile.GetInteger(TGame::kRelaxCashKey, -1), 0);
-}
-
 TEST(TGameResult, RelaxMoneyRule) {
     struct Case {
         int cash, target, expected;

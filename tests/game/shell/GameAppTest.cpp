@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/SettingsStore.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/shell/DevPubWidget.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "tests/game/shell/DataRoot.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -21,15 +23,30 @@ public:
     }
 };
 
-TEST(GameAppTest, EngineSettings) {
-    Kivo::GameApp app;
-    EXPECT_EQ(app.mRegKey, "OrvanGames\\Zumbrel\\Ver 1.1");
-    EXPECT_EQ(app.mCompanyName, "OrvanGames");
-    EXPECT_EQ(app.mWidth, 800);
-    EXPECT_EQ(app.mHeight, 600);
-    EXPECT_FALSE(app.mIsWindowed);
-    EXPECT_TRUE(app.mVSyncUpdates); // without it no widget gets its smooth update
-    EXPECT_FALSE(app.mAutoStartLoadingThread);
+// The game's settings live under its own key, and what a player stored there overrides
+// the game's defaults (full screen, waiting for the vertical sync) when the engine reads them.
+TEST(GameAppTest, StoredSettingsUnderTheGamesKeyOverrideItsDefaults) {
+    struct Case {
+        int screenMode;  // -1: nothing stored
+        int waitForSync; // -1: nothing stored
+        bool windowed, waits;
+    };
+    const Case cases[] = {{-1, -1, false, true}, {0, -1, true, true}, {1, 0, false, false}};
+    for (const Case& c : cases) {
+        Kivo::Test::TempDir dir;
+        Kivo::Platform::SettingsStore store(dir.Path());
+        Kivo::GameApp app;
+        app.mSettingsStore = &store;
+        if (c.screenMode >= 0) app.RegistryWriteInteger("ScreenMode", c.screenMode);
+        if (c.waitForSync >= 0) app.RegistryWriteBoolean("WaitForVSync", c.waitForSync != 0);
+        Kivo::Platform::SettingsValue raw;
+        EXPECT_EQ(store.ReadValue("SOFTWARE\\OrvanGames\\Zumbrel\\Ver 1.1", "ScreenMode", &raw), c.screenMode >= 0);
+        app.ReadFromRegistry();
+        EXPECT_EQ(app.mIsWindowed, c.windowed) << c.screenMode;
+        EXPECT_EQ(app.mWaitForVSync, c.waits) << c.waitForSync;
+        EXPECT_EQ(app.mWidth * 1000 + app.mHeight, 800600); // the game's picture whatever the mode
+        app.mSettingsStore = nullptr;
+    }
 }
 
 TEST(GameAppTest, WindowedModeNeedsADesktopLargerInOneDirection) {

@@ -197,6 +197,21 @@ TEST_F(GameSoundTest, MutesAreCounted) {
 
 namespace {
 
+TEST_F(GameSoundTest, GlobalXmlIsNotReadASecondTime) {
+    auto music = std::make_unique<ShellTest::FakeMusic>();
+    ShellTest::FakeMusic* fake = music.get();
+    app.mMusicInterface = std::move(music);
+    ShellTest::DataRoot root;
+    root.Write("data/properties/global.xml", "<Settings><Global><Music speed_in=\"0.5\" speed_out=\"0.25\"/></Global></Settings>");
+    GameSound fresh(&app);
+    fresh.PlayMusic(3);
+    root.Write("data/properties/global.xml", "<Settings><Global><Music speed_in=\"0.75\" speed_out=\"0.125\"/></Global></Settings>");
+    fresh.FadeOutMusic();
+    fresh.PlayMusic(4);
+    EXPECT_EQ(fake->log, (std::vector<std::string>{"FadeIn 3 0 0.500000", "FadeOutAll stop 0.250000", "FadeIn 4 0 0.500000"}));
+    TInstances::GetInstance().sound = sound.get();
+}
+
 TEST_F(GameSoundTest, FadeSpeedsAreReadAsPlainDecimals) {
     struct Case {
         const char* in;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/TInstances.h"
 #include "game/shell/DevPubWidget.h"
+#include "game/shell/GameApp.h"
 #include "game/shell/LoadThread.h"
 #include "game/shell/LoadingLayout.h"
 #include "game/shell/Stage.h"
+#include "game/shell/TitleScreen.h"
 #include "tests/game/shell/ShellLog.h"
 #include "tests/support/ImageTestUtil.h"
 
@@ -134,6 +137,45 @@ TEST_F(StartupScreensTest, TheProgressBarShowsAPartAndItsHead) {
         std::string row;
         for (uint32_t pixel : Pixels(*image)) row += pixel == 0xFFFF0000 ? 'r' : pixel == 0xFFFFFFFF ? 'w' : '.';
         EXPECT_EQ(row, c.row) << c.fraction;
+    }
+}
+
+TEST_F(StartupScreensTest, TheBackgroundIsOneRandomDrawOfTheNumberedSet) {
+    for (uint32_t seed : {1u, 7u, 12345u}) {
+        Kivo::SeedRandom(seed);
+        const int first = Kivo::RandomInt(3), second = Kivo::RandomInt();
+        Kivo::SeedRandom(seed);
+        LoadingLayout layout;
+        layout.bgsNum = 3;
+        layout.LoadImages();
+        const std::string chosen = "data/images/gui/loading/load_bg_" + std::to_string(first + 1);
+        EXPECT_EQ(layout.background.mSharedImage, app.GetSharedImage(chosen).mSharedImage) << seed;
+        EXPECT_EQ(Kivo::RandomInt(), second) << "one draw only, seed " << seed;
+    }
+}
+
+TEST(TitleScreenTest, ItsBarCountsTheApplicationsLoadingWork) {
+    Kivo::GameApp game;
+    auto bar = MakeFilled(game, 10, 1, 0xFFFF0000);
+    auto head = MakeFilled(game, 2, 1, 0xFFFFFFFF);
+    struct Case {
+        int done, total;
+        const char* row; // r bar, w head, . the black screen
+    };
+    const Case cases[] = {{3, 0, "ww.............."}, {1, 4, "rrww............"}, {2, 4, "rrrrrww........."}, {9, 4, "rrrrrrrrww......"}};
+    for (const Case& c : cases) {
+        TitleScreen screen(&game);
+        screen.layout.bar = static_cast<Kivo::Image*>(bar.get());
+        screen.layout.barHead = static_cast<Kivo::Image*>(head.get());
+        screen.layout.scaleX = screen.layout.scaleY = 0;
+        screen.Resize(0, 0, 16, 1);
+        game.loadingWorkDone = c.done, game.loadingWorkTotal = c.total;
+        auto image = MakeFilled(game, 16, 1, 0xFF00FF00);
+        Kivo::Graphics g(image.get());
+        screen.Draw(&g);
+        std::string row;
+        for (uint32_t pixel : Pixels(*image)) row += pixel == 0xFFFF0000 ? 'r' : pixel == 0xFFFFFFFF ? 'w' : pixel == 0xFF000000 ? '.' : '?';
+        EXPECT_EQ(row, c.row) << c.done << "/" << c.total;
     }
 }
 

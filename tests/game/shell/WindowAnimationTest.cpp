@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/graphics/Graphics.h"
@@ -49,6 +51,69 @@ TEST(WindowAnimationTest, TheDialogPresetMovesAlphaAndOffsetByHand) {
     EXPECT_TRUE(animation.keysRunOut);
     EXPECT_TRUE(animation.IsFinished());
     EXPECT_FALSE(animation.finished);
+}
+
+// Every preset's opening channels at three updates (dt 1), worked from the presets'
+// numbers: channels of delay 2 (alpha, offset, orbit) move on even updates, scales and
+// rotation on every one; a key reached snaps to its target and the next key starts.
+TEST(WindowAnimationTest, EveryPresetsChannelsAtThreeUpdates) {
+    struct Case {
+        const char* name;
+        int update;
+        std::vector<float> values; // by channel position
+    };
+    const float pi = 3.14159265f;
+    const Case cases[] = {
+        {"Dialog", 1, {0, 120, 1}},
+        {"Dialog", 2, {18, 110, 1}},
+        {"Dialog", 26, {234, 20, 1}}, // the offset down to 10 in 11 moves, then up by 5
+        {"PopA", 1, {0, 25, 0.435f, 0.435f}},
+        {"PopA", 2, {18, 25.6f, 0.47f, 0.47f}},
+        {"PopA", 26, {234, 32.8f, 1.05f, 1.05f}}, // 1.15 on update 22, then down by 0.025
+        {"PopB", 1, {0, 25, 1.015f, 1.015f}},
+        {"PopB", 2, {18, 25.6f, 1.03f, 1.03f}},
+        {"PopB", 26, {234, 32.8f, 1.175f, 1.175f}}, // 1.3 on update 21, then down by 0.025
+        {"SpinIn", 1, {255, 0, 1.025f, 1.025f, -0.014f}},
+        {"SpinIn", 2, {250.5f, -3, 1.05f, 1.05f, -0.028f}},
+        {"SpinIn", 26, {196.5f, -8, 1.265f, 1.265f, -0.364f}}, // -20 on the 7th move, then up by 2; 1.4 on update 17
+        {"Wobble", 1, {255, 0, 1.00006f, 1.00006f}},
+        {"Wobble", 2, {255, 0, 1.00012f, 1.00012f}},
+        {"Wobble", 26, {255, 0, 0.974f, 0.974f}}, // 1.001 on update 17, then down by 0.003
+        {"Tilt", 1, {255, 0, 1, 1, -0.02f}},
+        {"Tilt", 2, {244.5f, 2, 1, 1, -0.04f}},
+        {"Tilt", 26, {118.5f, 26, 1, 1, -0.52f}},
+        {"ZoomA", 1, {0, 0, 1.017f, 1.017f}},
+        {"ZoomA", 2, {18, 0, 1.034f, 1.034f}},
+        {"ZoomA", 26, {234, 0, 1.164f, 1.164f}}, // 1.3 on update 18, then down by 0.017
+        {"ZoomB", 1, {0, 0, 0.46f, 0.46f}},
+        {"ZoomB", 2, {45, 0, 0.52f, 0.52f}},
+        {"ZoomB", 26, {255, 0, 1, 1}}, // 1.2 on update 14, 1 on update 18
+        {"ZoomC", 1, {0, 0, 1.017f, 1.017f}},
+        {"ZoomC", 2, {25, 0, 1.034f, 1.034f}},
+        {"ZoomC", 26, {255, 0, 1.164f, 1.164f}},
+        {"Swing", 1, {0, 0, 1, 1, 0.000027f}},
+        {"Swing", 2, {25, 4, 1, 1, 0.000054f}},
+        {"Swing", 26, {255, 52, 1, 1, 0.000702f}},
+        {"Drop", 1, {0, 0, 1.017f, 1.017f}},
+        {"Drop", 2, {12, 0, 1.034f, 1.034f}},
+        {"Drop", 26, {156, 0, 1.164f, 1.164f}},
+        {"Spin", 1, {0, 0, 1.017f, 1.017f, -0.66f, 0, 40, pi}},
+        {"Spin", 2, {24, 0, 1.034f, 1.034f, -0.62f, 0, 39, pi - 0.22f}},
+        {"Spin", 26, {255, 0, 1.164f, 1.164f, 0.0016f, 0, 27, pi - 13 * 0.22f}}, // 0 on update 18, then up by 0.0002
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " update " + std::to_string(c.update));
+        const PresetCase* preset = nullptr;
+        for (const PresetCase& p : kPresets)
+            if (std::string(p.name) == c.name) preset = &p;
+        ASSERT_NE(preset, nullptr);
+        WindowAnimation animation;
+        (animation.*preset->set)();
+        ASSERT_EQ(animation.active.size(), c.values.size());
+        for (int update = 1; update <= c.update; ++update) animation.Update(1);
+        for (size_t position = 0; position < c.values.size(); ++position)
+            EXPECT_NEAR(animation.active[position].value, c.values[position], 1e-4) << "channel " << position;
+    }
 }
 
 TEST(WindowAnimationTest, EveryPresetOpensRunsOutAndClosesOnceWithFinishedOneUpdateLate) {
@@ -117,7 +182,7 @@ TEST(WindowAnimationTest, ProgressPercent) {
     EXPECT_TRUE(animation.IsFinished());
 }
 
-TEST(WindowAnimationTest, DrawPlacesTheImageAtItsBasePosition) {
+TEST(WindowAnimationTest, DrawPlacesTheImageAtItsBasePositionBelowItsOffset) {
     Kivo::KivoAppBase app;
     auto picture = Kivo::TestUtil::MakeFilled(app, 2, 2, 0xFFFFFFFF);
     WindowAnimation animation;
@@ -125,16 +190,14 @@ TEST(WindowAnimationTest, DrawPlacesTheImageAtItsBasePosition) {
     animation.SetPresetDialog();
     EXPECT_EQ(animation.width, 2);
     animation.active[0].value = 255;
-    animation.active[1].value = 0;
+    animation.active[1].value = 1; // one row down
     animation.baseX = 1, animation.baseY = 0;
-    auto target = Kivo::TestUtil::MakeFilled(app, 4, 2, 0xFF000000);
+    auto target = Kivo::TestUtil::MakeFilled(app, 4, 3, 0xFF000000);
     Kivo::Graphics g(target.get());
     animation.Draw(&g, -1, 0, 0);
-    const std::vector<uint32_t> pixels = Kivo::TestUtil::Pixels(*target);
-    EXPECT_NE(pixels[1], 0xFF000000u);
-    EXPECT_NE(pixels[2], 0xFF000000u);
-    EXPECT_EQ(pixels[0], 0xFF000000u);
-    EXPECT_EQ(pixels[3], 0xFF000000u);
+    // The image is drawn colourised in white at alpha 255, which scales each channel by 255 / 256.
+    const uint32_t k = 0xFF000000, w = 0xFFFEFEFE;
+    EXPECT_EQ(Kivo::TestUtil::Pixels(*target), (std::vector<uint32_t>{k, k, k, k, k, w, w, k, k, w, w, k}));
 }
 
 } // namespace

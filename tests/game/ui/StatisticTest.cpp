@@ -62,6 +62,27 @@ TEST(Statistic, LetterButtonAndModeDecideTheCode) {
     }
 }
 
+TEST(Statistic, EachResultOutsideTheStoryHasItsOwnWords) {
+    struct Case {
+        char letter;
+        int mode;
+        std::string text;
+    };
+    const Case cases[] = {
+        {'l', Levels_Manager::kSurvival, "IDS_STATISTIC_SURV_SMILES_OUT"}, // lost: the smiles ran out
+        {'U', Levels_Manager::kSurvival, "IDS_STATISTIC_SURV_TASK_COMPLETE"},
+        {'U', Levels_Manager::kRelax, "IDS_STATISTIC_RELAX_TASK_COMPLETE"},
+        {'G', Levels_Manager::kStory, ""},
+    };
+    for (const Case& c : cases) {
+        FakeUiHost host;
+        Levels_Manager::GetInstance().SetMode(c.mode);
+        host.stateLetter = c.letter;
+        Statistic screen(host);
+        EXPECT_EQ(screen.ResultText(), c.text) << c.letter;
+    }
+}
+
 TEST(Statistic, EnterAndEscapeActAsTheFirstButton) {
     for (int key : {13, 27}) {
         FakeUiHost host;

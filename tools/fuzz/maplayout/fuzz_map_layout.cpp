@@ -6,6 +6,8 @@
 #include "game/screens/MapLayout.h"
 #include "game/screens/TMap_tutorial.h"
 
+#include "tools/fuzz/support/ScratchFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,8 +23,8 @@ namespace {
 class ScratchGame {
 public:
     ScratchGame() {
-        char pattern[] = "/tmp/kivo_fuzz_map_XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
+        std::string pattern = KivoFuzz::ScratchFolder() + "/kivo_fuzz_map_XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
         root = pattern;
         mkdir((root + "/data").c_str(), 0700);
         mkdir((root + "/data/properties").c_str(), 0700);

@@ -5,6 +5,8 @@
 #include "game/data/ParamsCheck.h"
 #include "game/data/TXML_params.h"
 
+#include "tools/fuzz/support/ScratchFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,8 +21,8 @@ namespace {
 class ScratchGame {
 public:
     ScratchGame() {
-        char pattern[] = "/tmp/kivo_fuzz_game_XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
+        std::string pattern = KivoFuzz::ScratchFolder() + "/kivo_fuzz_game_XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
         root = pattern;
         mkdir((root + "/data").c_str(), 0700);
         mkdir((root + "/data/properties").c_str(), 0700);

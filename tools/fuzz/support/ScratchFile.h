@@ -12,10 +12,16 @@
 
 namespace KivoFuzz {
 
+// Where scratch files go: memory when the system has a memory folder, so that
+// writing and syncing each input costs no disk time, else the temporary folder.
+inline std::string ScratchFolder() {
+    return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+}
+
 class ScratchFile {
 public:
     explicit ScratchFile(const char* extension = "") {
-        std::string pattern = std::string("/tmp/kivo_fuzz_XXXXXX") + extension;
+        std::string pattern = ScratchFolder() + "/kivo_fuzz_XXXXXX" + extension;
         const int fd = mkstemps(pattern.data(), static_cast<int>(std::string(extension).size()));
         if (fd < 0) std::abort();
         close(fd);

@@ -1,0 +1,95 @@
+// A fuzzed profile as the game takes a player up: loaded by name from a scratch
+// profile folder (a damaged file is kept aside and the player told), listed with
+// the players (the same bytes stand as the list file), its per-level values
+// restored, its numbers read through the game's bounds, its level's results
+// committed and saved, and read again. The bounded reads must stay in range and
+// a saved profile must read back whole.
+
+#include "engine/platform/DebugOutput.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/PlayerList.h"
+#include "game/data/Profile.h"
+#include "game/data/TXML_params.h"
+
+#include "tools/fuzz/support/ScratchFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = KivoFuzz::ScratchFolder() + "/kivo_fuzz_profiles_XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        Empty();
+        rmdir(path.c_str());
+    }
+    // Removes what the last input left: the files, their kept-aside copies.
+    void Empty() const {
+        DIR* folder = opendir(path.c_str());
+        if (!folder) return;
+        while (const dirent* entry = readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") unlink((path + "/" + name).c_str());
+        }
+        closedir(folder);
+    }
+    void Write(const std::string& name, const uint8_t* data, size_t size) const {
+        FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
+        if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) std::abort();
+    }
+    std::string path;
+};
+
+// The story's last level, as the game's record gives it.
+constexpr int kLastLevel = 64;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const ScratchFolder folder;
+    static TXML_params* const record = [] {
+        auto* params = new TXML_params(); // registers itself as the game's record, for the level bounds
+        params->GameComplete.level_compl_ind = kLastLevel;
+        return params;
+    }();
+    (void)record;
+    Kivo::Platform::SetDebugOutputEnabled(false);
+    folder.Empty();
+    folder.Write("Ann.xml", data, size);
+    folder.Write("Users.xml", data, size);
+
+    GamePlay::Profile profile(folder.path, nullptr, "");
+    const bool loaded = profile.LoadUser("Ann");
+    const std::string message = profile.TakeSetAsideMessage();
+    // The file is there: it either reads, or it is kept aside and the player told.
+    if (loaded == !message.empty()) std::abort();
+    GamePlay::PlayerList(folder.path, true).Names();
+    if (!loaded && !profile.CreateUser("Ann")) return 0;
+
+    profile.RestorePendingValues();
+    const int level = Levels_Manager::GetInstance().ClampReachedLevel(profile.GetInteger("Level", 1));
+    if (level < 1 || level > kLastLevel + 1) std::abort();
+    const int money = profile.GetIntegerIn("SMoney", 0, 0, GamePlay::Profile::kMaxAmount);
+    if (money < 0 || money > GamePlay::Profile::kMaxAmount) std::abort();
+    profile.SetLevelValue("Money", money);
+    profile.SetInteger("Level", level);
+    profile.CommitPendingValues();
+    if (!profile.SaveUser()) std::abort();
+
+    GamePlay::Profile again(folder.path, nullptr, "");
+    if (!again.LoadUser("Ann") || again.Integers() != profile.Integers()) std::abort();
+    GamePlay::PlayerList(profile).Add("Ann");
+    return 0;
+}
