@@ -49,6 +49,16 @@ function(kivo_test target)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# kivo_headless_test(<name> <seconds>): an end-to-end test of a program run headless, with
+# the dummy drivers and a time limit set for the default build; the sanitizers' Debug
+# build runs the same unpaced runs several times slower, and gets five times as long.
+function(kivo_headless_test name seconds)
+  if(KIVO_SANITIZE)
+    math(EXPR seconds "${seconds} * 5")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT ${seconds})
+endfunction()
+
 # kivo_program(<name> <sources...> [LIBS <libs...>]): a command-line program in build/bin.
 function(kivo_program name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})

@@ -177,12 +177,7 @@ void BassMusicInterface::FadeOut(int songId, bool stopWhenSilent, double speed) 
     song->stopOnFade = stopWhenSilent;
 }
 
-void BassMusicInterface::FadeOutAll(bool stopWhenSilent, double speed) {
-    for (auto& [id, song] : songs) {
-        song.fadeStep = -speed;
-        song.stopOnFade = stopWhenSilent;
-    }
-}
+void BassMusicInterface::FadeOutAll(bool stopWhenSilent, double speed) { FadeOutEvery(songs, stopWhenSilent, speed); }
 
 void BassMusicInterface::SetSongVolume(int songId, double volume) {
     SongEntry* song = Find(songId);
@@ -220,12 +215,9 @@ void BassMusicInterface::SetMusicAmplify(int songId, double amplify) {
 }
 
 void BassMusicInterface::Update() {
-    for (auto& [id, song] : songs) {
-        const SongFade::Step step = song.Advance();
-        if (step == SongFade::Step::None) continue;
-        if (step == SongFade::Step::Silenced && song.stopOnFade) bass.BASS_ChannelStop(song.Handle());
-        SendVolume(song);
-    }
+    AdvanceFades(
+        songs, [this](int, SongEntry& song) { bass.BASS_ChannelStop(song.Handle()); },
+        [this](int, const SongEntry& song) { SendVolume(song); });
 }
 
 } // namespace Kivo

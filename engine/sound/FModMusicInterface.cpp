@@ -140,12 +140,7 @@ void FModMusicInterface::FadeOut(int songId, bool stopWhenSilent, double speed) 
     song->stopOnFade = stopWhenSilent;
 }
 
-void FModMusicInterface::FadeOutAll(bool stopWhenSilent, double speed) {
-    for (auto& [id, song] : songs) {
-        song.fadeStep = -speed;
-        song.stopOnFade = stopWhenSilent;
-    }
-}
+void FModMusicInterface::FadeOutAll(bool stopWhenSilent, double speed) { FadeOutEvery(songs, stopWhenSilent, speed); }
 
 void FModMusicInterface::SetSongVolume(int songId, double volume) {
     FModSongEntry* song = Find(songId);
@@ -169,12 +164,9 @@ void FModMusicInterface::SetVolume(double volume) {
 void FModMusicInterface::SetMusicAmplify(int, double) {}
 
 void FModMusicInterface::Update() {
-    for (auto& [id, song] : songs) {
-        const SongFade::Step step = song.Advance();
-        if (step == SongFade::Step::None) continue;
-        if (step == SongFade::Step::Silenced && song.stopOnFade) Stop(id, song);
-        SendVolume(id, song);
-    }
+    AdvanceFades(
+        songs, [this](int id, FModSongEntry& song) { Stop(id, song); },
+        [this](int id, const FModSongEntry& song) { SendVolume(id, song); });
 }
 
 FSOUND_SAMPLE* FModMusicInterface::LoadSampleCached(const std::string& name) {

@@ -28,4 +28,26 @@ struct SongFade {
     }
 };
 
+// The update loop both back ends share over their songs by id: each fade
+// moves a step; stop(id, song) when a stopping fade has just reached silence,
+// then send(id, song) passes the new volume on.
+template <class Songs, class Stop, class Send>
+void AdvanceFades(Songs& songs, Stop stop, Send send) {
+    for (auto& [id, song] : songs) {
+        const SongFade::Step step = song.Advance();
+        if (step == SongFade::Step::None) continue;
+        if (step == SongFade::Step::Silenced && song.stopOnFade) stop(id, song);
+        send(id, song);
+    }
+}
+
+// Every song fades out at the speed, stopping at silence when told.
+template <class Songs>
+void FadeOutEvery(Songs& songs, bool stopWhenSilent, double speed) {
+    for (auto& [id, song] : songs) {
+        song.fadeStep = -speed;
+        song.stopOnFade = stopWhenSilent;
+    }
+}
+
 } // namespace Kivo

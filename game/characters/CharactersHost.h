@@ -38,31 +38,20 @@ public:
     virtual bool IsFinished() = 0;
     virtual void CountServedClient() = 0;
     virtual int AttractLevel() = 0;
-    // The application's update counter; the street decision runs on every tenth.
-    virtual int UpdateCount() = 0;
     // The level clock in ticks.
     virtual int Clock() = 0;
     virtual int Mode() = 0; // 0 story, 1 survival, 2 relax
     virtual int SurvivalDifficulty() = 0;
     virtual int PlayLevel() = 0;
-    // The stage 1 to 8 of the level being played.
-    virtual int Stage() = 0;
     virtual bool IsTutorialActive() const = 0;
-    virtual int TutorialNumber() = 0; // 1 to 3, -1 none
-    virtual int TutorialStep() = 0;
     virtual void NextTutorialStep() = 0;
-    // The upgrade buy window is open: the figures are not drawn.
-    virtual bool IsUpgradeWindowOpen() = 0;
     virtual void ResortDrawLists() = 0;
     virtual void AddSmiles(int n) = 0;
     virtual void LoseSmiles(int n) = 0;
-    virtual void AddMoney(int amount) = 0;
     virtual void PlaySound(const std::string& name) = 0;
     // Engine sound ids (the client voices).
     virtual void PlaySoundId(int id) = 0;
     virtual bool IsSoundPlaying(int id) = 0;
-    // Null when the level runs without effects.
-    virtual ParticleManager* Particles() = 0;
     virtual Kivo::SharedImageRef GetImage(const std::string& path) = 0;
     // A random client type allowed at the stage, -1 when none is (passers dressed as clients).
     virtual int PickClientType() = 0;
@@ -73,18 +62,13 @@ public:
     virtual GamePlay::Profile& GetProfile() = 0;
     virtual void ShowSystemCursor(bool show) = 0;
     virtual void WriteConsole(const std::string& text) = 0;
-    // The explanation window of a bonus kind over the level.
-    virtual void OpenTutorialWindow(int kind) = 0;
     // The coffee: every cooking family and the staff work faster while it runs.
     virtual void SetCoffeeBoost(bool on) = 0;
     // Null when the level has none.
-    virtual Clients_manager* Clients() = 0;
     virtual PasserSpawner* Passers() = 0;
 
     // --- hand objects ---
-    // The id of the thing in the player's hand, -1 for an empty hand.
-    virtual int HeldHandId() = 0;
-    virtual void SetHeldHandId(int id) = 0;
+    // (The held thing's id is the devices' HeldHandId.)
     virtual void SetHandObjectSauced(int id) = 0;
     virtual int GetHandObjectItem(int id) = 0;
     virtual std::vector<int> GetHandObjectLayers(int id) = 0; // one flag per layer
@@ -98,8 +82,6 @@ public:
     virtual int SideDishMachineKind(int n) = 0;
     // The level 1 to 4 of the machine that makes a side-dish code, 0 when none does.
     virtual int SideDishLevelFor(int code) = 0;
-    // The interior's comfort level as the clients see it.
-    virtual int ComfortLevel() = 0;
     // The interior redraws its door and its clients' moods.
     virtual void RequestInteriorRefresh() = 0;
     virtual bool IsBonusActive(int kind) = 0;

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "game/devices/DeviceHost.h"
-#include "game/play/TGame.h"
 
 TBody::TBody() {
     scale = 1.0f;
-    if (level) depthHost = static_cast<DeviceHost*>(level);
+    if (level) depthHost = level;
 }
 
 TBody::~TBody() = default;

@@ -1,9 +1,12 @@
 // The in-game interface: the bottom-bar panel and what is drawn on it, hint
 // zones, task-board rows, the smile meter and the level-end banner.
+#include "game/data/IntFields.h"
 #include "game/data/TXML_params.h"
 
 using ParamLoading::Attributes;
 using ParamLoading::ElementRule;
+using ParamLoading::IntFields;
+using ParamLoading::kXY;
 using ParamLoading::LoaderTable;
 using ParamLoading::MatchIndex;
 using ParamLoading::NameTest;
@@ -25,131 +28,131 @@ ElementRule Button(const char* name, UiButtonLayout TXML_params::*member) {
             }};
 }
 
+// The keys of Task_ui, UI_TUpgrade: a position and a picture rectangle.
+const auto kXYPicRect = [](auto& group, auto&& key) {
+    ParamLoading::kXY(group, key);
+    ParamLoading::kPicRect(group, key);
+};
+
+const IntFields kUI("UI", "UI", &P::UI, [](auto& group, auto&& key) {
+    key("x", group.x);
+    key("y", group.y);
+    key("wid", group.wid);
+    key("hei", group.hei);
+});
+const IntFields kAttract("Attract", "Attract", &P::Attract, [](auto& group, auto&& key) {
+    key("scale_x", group.scale_x);
+    key("scale_y", group.scale_y);
+    key("scale_pic_x", group.scale_pic_x);
+    key("scale_pic_y", group.scale_pic_y);
+    key("scale_pic_wid", group.scale_pic_wid);
+    key("scale_pic_hei", group.scale_pic_hei);
+});
+const IntFields kCursor_mode("Cursor_mode", "Cursor_mode", &P::Cursor_mode,
+                             [](auto& group, auto&& key) { key("delay", group.delay); });
+const IntFields kWin_process("Win_process", "Win_process", &P::Win_process, [](auto& group, auto&& key) {
+    key("delay", group.delay);
+    key("xlop_freeze_time", group.xlop_freeze_time);
+    key("da", group.da);
+    key("Start_Y", group.Start_Y);
+    key("dY", group.dY);
+});
+const IntFields kAttract_smile("Attract_smile", "Attract_smile", &P::Attract_smile, [](auto& group, auto&& key) {
+    key("x_4", group.x_4);
+    key("y_4", group.y_4);
+    key("x_5", group.x_5);
+    key("y_5", group.y_5);
+    key("dTime", group.dTime);
+    key("dScale", group.dScale);
+    key("smiles_num_x", group.smiles_num_x);
+    key("smiles_num_y", group.smiles_num_y);
+    key("smiles_num_limit_x", group.smiles_num_limit_x);
+    key("smiles_num_limit_y", group.smiles_num_limit_y);
+    key("pyro_smile_x", group.pyro_smile_x);
+    key("pyro_smile_y", group.pyro_smile_y);
+});
+const IntFields kTask_ui("Task_ui", "Task_ui", &P::Task_ui, kXYPicRect);
+const IntFields kUI_TUpgrade("TUpgrade", "UI_TUpgrade", &P::UI_TUpgrade, kXYPicRect);
+const IntFields kSmile("Smile", "Smile", &P::Smile, kXY);
+const IntFields kMoney("Money", "Money", &P::Money, [](auto& group, auto&& key) {
+    key("x", group.x);
+    key("y", group.y);
+    key("value_x", group.value_x);
+    key("value_y", group.value_y);
+    key("pyro_money_x", group.pyro_money_x);
+    key("pyro_money_y", group.pyro_money_y);
+});
+const IntFields kTrophy("Trophy", "Trophy", &P::Trophy, [](auto& group, auto&& key) {
+    key("x", group.x);
+    key("y", group.y);
+    key("bg_x", group.bg_x);
+    key("bg_y", group.bg_y);
+});
+const IntFields kMenu_button("Menu_button", "Menu_button", &P::Menu_button, kXY);
+const IntFields kSurv_Relax("Surv_Relax", "Surv_Relax", &P::Surv_Relax, [](auto& group, auto&& key) {
+    key("time_bg_x", group.time_bg_x);
+    key("time_bg_y", group.time_bg_y);
+    key("curr_time_c_x", group.curr_time_c_x);
+    key("curr_time_c_y", group.curr_time_c_y);
+});
+const IntFields kTexts("Texts", "Texts", &P::Texts, [](auto& group, auto&& key) {
+    key("Time_x", group.Time_x);
+    key("Time_y", group.Time_y);
+    key("Task_x", group.Task_x);
+    key("Task_y", group.Task_y);
+});
+const IntFields kUI_bttn("UI_bttn", "UI_bttn", &P::UI_bttn, [](auto& group, auto&& key) {
+    key("cost_c_x", group.cost_c_x);
+    key("cost_c_y", group.cost_c_y);
+    key("scale_pic_x", group.scale_pic_x);
+    key("scale_pic_y", group.scale_pic_y);
+    key("scale_pic_wid", group.scale_pic_wid);
+    key("scale_pic_hei", group.scale_pic_hei);
+});
+const IntFields kInter_UI("Inter_UI", "Inter_UI", &P::Inter_UI,
+                          [](auto& group, auto&& key) { key("delta_time", group.delta_time); });
+const IntFields kTimer("Timer", "Timer", &P::Timer, [](auto& group, auto&& key) {
+    key("x", group.x);
+    key("y", group.y);
+    key("curr_time_x", group.curr_time_x);
+    key("curr_time_y", group.curr_time_y);
+    key("limit_time_x", group.limit_time_x);
+    key("limit_time_y", group.limit_time_y);
+});
+const IntFields kAttract_Smiles("Smiles", "Attract_Smiles", &P::Attract_Smiles, [](auto& group, auto&& key) {
+    key("eye_x", group.eye_x);
+    key("eye_y", group.eye_y);
+    key("mouth_x", group.mouth_x);
+    key("mouth_y", group.mouth_y);
+});
+
 } // namespace
 
 const LoaderTable& Interface() {
     static const LoaderTable table = {
         {NameTest::Equals("Settings/InGame"),
          {
-             {NameTest::Equals("UI"),
-              [](P& p, const A& a, const M&) {
-                  p.UI.x = a.Int("x");
-                  p.UI.y = a.Int("y");
-                  p.UI.wid = a.Int("wid");
-                  p.UI.hei = a.Int("hei");
-              }},
-             {NameTest::Equals("Attract"),
-              [](P& p, const A& a, const M&) {
-                  p.Attract.scale_x = a.Int("scale_x");
-                  p.Attract.scale_y = a.Int("scale_y");
-                  p.Attract.scale_pic_x = a.Int("scale_pic_x");
-                  p.Attract.scale_pic_y = a.Int("scale_pic_y");
-                  p.Attract.scale_pic_wid = a.Int("scale_pic_wid");
-                  p.Attract.scale_pic_hei = a.Int("scale_pic_hei");
-              }},
-             {NameTest::Equals("Cursor_mode"), [](P& p, const A& a, const M&) { p.Cursor_mode.delay = a.Int("delay"); }},
-             {NameTest::Equals("Win_process"),
-              [](P& p, const A& a, const M&) {
-                  p.Win_process.delay = a.Int("delay");
-                  p.Win_process.xlop_freeze_time = a.Int("xlop_freeze_time");
-                  p.Win_process.da = a.Int("da");
-                  p.Win_process.Start_Y = a.Int("Start_Y");
-                  p.Win_process.dY = a.Int("dY");
-              }},
+             kUI.Rule(),
+             kAttract.Rule(),
+             kCursor_mode.Rule(),
+             kWin_process.Rule(),
          }},
         {NameTest::Equals("Settings/InGame/UI"),
          {
-             {NameTest::Equals("Attract_smile"),
-              [](P& p, const A& a, const M&) {
-                  p.Attract_smile.x_4 = a.Int("x_4");
-                  p.Attract_smile.y_4 = a.Int("y_4");
-                  p.Attract_smile.x_5 = a.Int("x_5");
-                  p.Attract_smile.y_5 = a.Int("y_5");
-                  p.Attract_smile.dTime = a.Int("dTime");
-                  p.Attract_smile.dScale = a.Int("dScale");
-                  p.Attract_smile.smiles_num_x = a.Int("smiles_num_x");
-                  p.Attract_smile.smiles_num_y = a.Int("smiles_num_y");
-                  p.Attract_smile.smiles_num_limit_x = a.Int("smiles_num_limit_x");
-                  p.Attract_smile.smiles_num_limit_y = a.Int("smiles_num_limit_y");
-                  p.Attract_smile.pyro_smile_x = a.Int("pyro_smile_x");
-                  p.Attract_smile.pyro_smile_y = a.Int("pyro_smile_y");
-              }},
-             {NameTest::Equals("Task_ui"),
-              [](P& p, const A& a, const M&) {
-                  p.Task_ui.x = a.Int("x");
-                  p.Task_ui.y = a.Int("y");
-                  p.Task_ui.pic_x = a.Int("pic_x");
-                  p.Task_ui.pic_y = a.Int("pic_y");
-                  p.Task_ui.pic_wid = a.Int("pic_wid");
-                  p.Task_ui.pic_hei = a.Int("pic_hei");
-              }},
-             {NameTest::Equals("TUpgrade"),
-              [](P& p, const A& a, const M&) {
-                  p.UI_TUpgrade.x = a.Int("x");
-                  p.UI_TUpgrade.y = a.Int("y");
-                  p.UI_TUpgrade.pic_x = a.Int("pic_x");
-                  p.UI_TUpgrade.pic_y = a.Int("pic_y");
-                  p.UI_TUpgrade.pic_wid = a.Int("pic_wid");
-                  p.UI_TUpgrade.pic_hei = a.Int("pic_hei");
-              }},
-             {NameTest::Equals("Smile"),
-              [](P& p, const A& a, const M&) {
-                  p.Smile.x = a.Int("x");
-                  p.Smile.y = a.Int("y");
-              }},
-             {NameTest::Equals("Money"),
-              [](P& p, const A& a, const M&) {
-                  p.Money.x = a.Int("x");
-                  p.Money.y = a.Int("y");
-                  p.Money.value_x = a.Int("value_x");
-                  p.Money.value_y = a.Int("value_y");
-                  p.Money.pyro_money_x = a.Int("pyro_money_x");
-                  p.Money.pyro_money_y = a.Int("pyro_money_y");
-              }},
-             {NameTest::Equals("Trophy"),
-              [](P& p, const A& a, const M&) {
-                  p.Trophy.x = a.Int("x");
-                  p.Trophy.y = a.Int("y");
-                  p.Trophy.bg_x = a.Int("bg_x");
-                  p.Trophy.bg_y = a.Int("bg_y");
-              }},
-             {NameTest::Equals("Menu_button"),
-              [](P& p, const A& a, const M&) {
-                  p.Menu_button.x = a.Int("x");
-                  p.Menu_button.y = a.Int("y");
-              }},
-             {NameTest::Equals("Surv_Relax"),
-              [](P& p, const A& a, const M&) {
-                  p.Surv_Relax.time_bg_x = a.Int("time_bg_x");
-                  p.Surv_Relax.time_bg_y = a.Int("time_bg_y");
-                  p.Surv_Relax.curr_time_c_x = a.Int("curr_time_c_x");
-                  p.Surv_Relax.curr_time_c_y = a.Int("curr_time_c_y");
-              }},
-             {NameTest::Equals("Texts"),
-              [](P& p, const A& a, const M&) {
-                  p.Texts.Time_x = a.Int("Time_x");
-                  p.Texts.Time_y = a.Int("Time_y");
-                  p.Texts.Task_x = a.Int("Task_x");
-                  p.Texts.Task_y = a.Int("Task_y");
-              }},
-             {NameTest::Equals("UI_bttn"),
-              [](P& p, const A& a, const M&) {
-                  p.UI_bttn.cost_c_x = a.Int("cost_c_x");
-                  p.UI_bttn.cost_c_y = a.Int("cost_c_y");
-                  p.UI_bttn.scale_pic_x = a.Int("scale_pic_x");
-                  p.UI_bttn.scale_pic_y = a.Int("scale_pic_y");
-                  p.UI_bttn.scale_pic_wid = a.Int("scale_pic_wid");
-                  p.UI_bttn.scale_pic_hei = a.Int("scale_pic_hei");
-              }},
-             {NameTest::Equals("Inter_UI"), [](P& p, const A& a, const M&) { p.Inter_UI.delta_time = a.Int("delta_time"); }},
+             kAttract_smile.Rule(),
+             kTask_ui.Rule(),
+             kUI_TUpgrade.Rule(),
+             kSmile.Rule(),
+             kMoney.Rule(),
+             kTrophy.Rule(),
+             kMenu_button.Rule(),
+             kSurv_Relax.Rule(),
+             kTexts.Rule(),
+             kUI_bttn.Rule(),
+             kInter_UI.Rule(),
+             kTimer.Rule(),
              {NameTest::Equals("Timer"),
               [](P& p, const A& a, const M&) {
-                  p.Timer.x = a.Int("x");
-                  p.Timer.y = a.Int("y");
-                  p.Timer.curr_time_x = a.Int("curr_time_x");
-                  p.Timer.curr_time_y = a.Int("curr_time_y");
-                  p.Timer.limit_time_x = a.Int("limit_time_x");
-                  p.Timer.limit_time_y = a.Int("limit_time_y");
                   p.Timer.time_color.Append(a.Int("time_color_r"));
                   p.Timer.time_color.Append(a.Int("time_color_g"));
                   p.Timer.time_color.Append(a.Int("time_color_b"));
@@ -200,13 +203,7 @@ const LoaderTable& Interface() {
                   p.FullSmilesIsCollected.relax_smile_limit = a.Int("relax_smile_limit");
                   p.FullSmilesIsCollected.relax_money = a.Int("relax_money");
               }},
-             {NameTest::Equals("Smiles"),
-              [](P& p, const A& a, const M&) {
-                  p.Attract_Smiles.eye_x = a.Int("eye_x");
-                  p.Attract_Smiles.eye_y = a.Int("eye_y");
-                  p.Attract_Smiles.mouth_x = a.Int("mouth_x");
-                  p.Attract_Smiles.mouth_y = a.Int("mouth_y");
-              }},
+             kAttract_Smiles.Rule(),
              {NameTest::Equals("Stars"),
               [](P& p, const A& a, const M&) {
                   for (int i = 1; i <= 5; ++i) p.Attract_Stars.Append({a.Int("x%d", i), a.Int("y%d", i)});
@@ -226,85 +223,23 @@ void DumpButton(ParamDump& d, const std::string& name, const UiButtonLayout& b) 
 } // namespace
 
 void DumpInterface(const TXML_params& p, ParamDump& d) {
-    d.Ints("UI", {{"x", p.UI.x},
-            {"y", p.UI.y},
-            {"wid", p.UI.wid},
-            {"hei", p.UI.hei}});
-    d.Ints("Attract_smile", {{"x_4", p.Attract_smile.x_4},
-            {"y_4", p.Attract_smile.y_4},
-            {"x_5", p.Attract_smile.x_5},
-            {"y_5", p.Attract_smile.y_5},
-            {"dTime", p.Attract_smile.dTime},
-            {"dScale", p.Attract_smile.dScale},
-            {"smiles_num_x", p.Attract_smile.smiles_num_x},
-            {"smiles_num_y", p.Attract_smile.smiles_num_y},
-            {"smiles_num_limit_x", p.Attract_smile.smiles_num_limit_x},
-            {"smiles_num_limit_y", p.Attract_smile.smiles_num_limit_y},
-            {"pyro_smile_x", p.Attract_smile.pyro_smile_x},
-            {"pyro_smile_y", p.Attract_smile.pyro_smile_y}});
-    d.Ints("Task_ui", {{"x", p.Task_ui.x},
-            {"y", p.Task_ui.y},
-            {"pic_x", p.Task_ui.pic_x},
-            {"pic_y", p.Task_ui.pic_y},
-            {"pic_wid", p.Task_ui.pic_wid},
-            {"pic_hei", p.Task_ui.pic_hei}});
-    d.Ints("UI_TUpgrade", {{"x", p.UI_TUpgrade.x},
-            {"y", p.UI_TUpgrade.y},
-            {"pic_x", p.UI_TUpgrade.pic_x},
-            {"pic_y", p.UI_TUpgrade.pic_y},
-            {"pic_wid", p.UI_TUpgrade.pic_wid},
-            {"pic_hei", p.UI_TUpgrade.pic_hei}});
-    d.Ints("Smile", {{"x", p.Smile.x},
-            {"y", p.Smile.y}});
-    d.Ints("Money", {{"x", p.Money.x},
-            {"y", p.Money.y},
-            {"value_x", p.Money.value_x},
-            {"value_y", p.Money.value_y},
-            {"pyro_money_x", p.Money.pyro_money_x},
-            {"pyro_money_y", p.Money.pyro_money_y}});
-    d.Ints("Trophy", {{"x", p.Trophy.x},
-            {"y", p.Trophy.y},
-            {"bg_x", p.Trophy.bg_x},
-            {"bg_y", p.Trophy.bg_y}});
-    d.Ints("Menu_button", {{"x", p.Menu_button.x},
-            {"y", p.Menu_button.y}});
-    d.Ints("Surv_Relax", {{"time_bg_x", p.Surv_Relax.time_bg_x},
-            {"time_bg_y", p.Surv_Relax.time_bg_y},
-            {"curr_time_c_x", p.Surv_Relax.curr_time_c_x},
-            {"curr_time_c_y", p.Surv_Relax.curr_time_c_y}});
-    d.Ints("Texts", {{"Time_x", p.Texts.Time_x},
-            {"Time_y", p.Texts.Time_y},
-            {"Task_x", p.Texts.Task_x},
-            {"Task_y", p.Texts.Task_y}});
-    d.Ints("UI_bttn", {{"cost_c_x", p.UI_bttn.cost_c_x},
-            {"cost_c_y", p.UI_bttn.cost_c_y},
-            {"scale_pic_x", p.UI_bttn.scale_pic_x},
-            {"scale_pic_y", p.UI_bttn.scale_pic_y},
-            {"scale_pic_wid", p.UI_bttn.scale_pic_wid},
-            {"scale_pic_hei", p.UI_bttn.scale_pic_hei}});
-    d.Ints("Inter_UI", {{"delta_time", p.Inter_UI.delta_time}});
-    d.Ints("Attract", {{"scale_x", p.Attract.scale_x},
-            {"scale_y", p.Attract.scale_y},
-            {"scale_pic_x", p.Attract.scale_pic_x},
-            {"scale_pic_y", p.Attract.scale_pic_y},
-            {"scale_pic_wid", p.Attract.scale_pic_wid},
-            {"scale_pic_hei", p.Attract.scale_pic_hei}});
-    d.Ints("Cursor_mode", {{"delay", p.Cursor_mode.delay}});
-    d.Ints("Win_process", {{"delay", p.Win_process.delay},
-            {"xlop_freeze_time", p.Win_process.xlop_freeze_time},
-            {"da", p.Win_process.da},
-            {"Start_Y", p.Win_process.Start_Y},
-            {"dY", p.Win_process.dY}});
-    d.Ints("Attract_Smiles", {{"eye_x", p.Attract_Smiles.eye_x},
-            {"eye_y", p.Attract_Smiles.eye_y},
-            {"mouth_x", p.Attract_Smiles.mouth_x},
-            {"mouth_y", p.Attract_Smiles.mouth_y}});
-    d.Ints("Timer", {{"x", p.Timer.x},
-            {"y", p.Timer.y},
-            {"curr_time_x", p.Timer.curr_time_x},
-            {"curr_time_y", p.Timer.curr_time_y},
-            {"limit_time_x", p.Timer.limit_time_x},
-            {"limit_time_y", p.Timer.limit_time_y}});
+    kUI.Dump(p, d);
+    kAttract_smile.Dump(p, d);
+    kTask_ui.Dump(p, d);
+    kUI_TUpgrade.Dump(p, d);
+    kSmile.Dump(p, d);
+    kMoney.Dump(p, d);
+    kTrophy.Dump(p, d);
+    kMenu_button.Dump(p, d);
+    kSurv_Relax.Dump(p, d);
+    kTexts.Dump(p, d);
+    kUI_bttn.Dump(p, d);
+    kInter_UI.Dump(p, d);
+    kAttract.Dump(p, d);
+    kCursor_mode.Dump(p, d);
+    kWin_process.Dump(p, d);
+    kAttract_Smiles.Dump(p, d);
+    kTimer.Dump(p, d);
     d.List(p.Timer.time_color);
     DumpButton(d, "Staff_bttn", p.Staff_bttn);
     DumpButton(d, "StaffUpgrade_bttn", p.StaffUpgrade_bttn);
@@ -317,13 +252,8 @@ void DumpInterface(const TXML_params& p, ParamDump& d) {
                                                     {"wind_x", z.wind_x}, {"wind_y", z.wind_y}});
     }
     if (p.Zones.Empty()) d.Line("Zones = (empty)");
-    d.List(p.TaskUi_xy);
-    d.List(p.TaskUi_text_xy);
-    d.List(p.TaskUi_check_xy);
-    d.List(p.Clients_enter_delay);
-    d.List(p.Hearts_num);
-    d.List(p.FullSmilesIsCollected.surv_money_levels);
-    d.List(p.FullSmilesIsCollected.relax_money_levels);
+    d.Lists(p.TaskUi_xy, p.TaskUi_text_xy, p.TaskUi_check_xy, p.Clients_enter_delay, p.Hearts_num,
+            p.FullSmilesIsCollected.surv_money_levels, p.FullSmilesIsCollected.relax_money_levels);
     d.Ints("FullSmilesIsCollected", {{"surv_start_smile", p.FullSmilesIsCollected.surv_start_smile},
                                      {"surv_smile_limit", p.FullSmilesIsCollected.surv_smile_limit},
                                      {"relax_smile_limit", p.FullSmilesIsCollected.relax_smile_limit},

@@ -1,9 +1,13 @@
 // Upgrade prices, upgrade tabs and the purchase window, task rules, the task
 // dialog and the statistic screen.
+#include "game/data/IntFields.h"
 #include "game/data/TXML_params.h"
 
 using ParamLoading::Attributes;
 using ParamLoading::ElementRule;
+using ParamLoading::IntFields;
+using ParamLoading::kPicRect;
+using ParamLoading::kXY;
 using ParamLoading::LoaderTable;
 using ParamLoading::MatchIndex;
 using ParamLoading::NameTest;
@@ -30,6 +34,77 @@ Kivo::Rect RectOf(const A& a, const char* x, const char* y, const char* wid, con
 
 using U = decltype(TXML_params::Upgrade);
 
+// The keys of Stat_Gold, Stat_Silver.
+const auto kTimeBrand = [](auto& group, auto&& key) {
+    key("time_x", group.time_x);
+    key("time_y", group.time_y);
+    key("brand_x", group.brand_x);
+    key("brand_y", group.brand_y);
+};
+
+const IntFields kTab("Tab", "Tab", &P::Tab, kPicRect);
+const IntFields kTab_floor("Tab_floor", "Tab_floor", &P::Tab_floor, kPicRect);
+const IntFields kTab_staff("Tab_staff", "Tab_staff", &P::Tab_staff, kPicRect);
+const IntFields kTab_walls("Tab_walls", "Tab_walls", &P::Tab_walls, kPicRect);
+const IntFields kBuy_window("Buy_window", "Buy_window", &P::Buy_window, [](auto& group, auto&& key) {
+    key("x", group.x);
+    key("y", group.y);
+    key("ok_x", group.ok_x);
+    key("ok_y", group.ok_y);
+    key("cancel_x", group.cancel_x);
+    key("cancel_y", group.cancel_y);
+});
+const IntFields kRandom_OrderGetFromTask_Probability("Random_OrderGetFromTask_Probability",
+                                                     "Random_OrderGetFromTask_Probability",
+                                                     &P::Random_OrderGetFromTask_Probability,
+                                                     [](auto& group, auto&& key) { key("value", group.value); });
+const IntFields kTablo("Tablo", "Tablo", &P::Tablo, [](auto& group, auto&& key) {
+    key("bttn_x", group.bttn_x);
+    key("bttn_y", group.bttn_y);
+});
+const IntFields kLastTaskParticle("LastTaskParticle", "LastTaskParticle", &P::LastTaskParticle,
+                                  [](auto& group, auto&& key) {
+    key("x_up", group.x_up);
+    key("y_up", group.y_up);
+    key("x_vert", group.x_vert);
+    key("y_vert", group.y_vert);
+    key("x_down", group.x_down);
+    key("y_down", group.y_down);
+});
+const IntFields kTitle_text("Title_text", "Title_text", &P::Title_text, kXY);
+const IntFields kStat_Title("Title", "Stat_Title", &P::Stat_Title, [](auto& group, auto&& key) {
+    key("text_x", group.text_x);
+    key("text_y", group.text_y);
+    key("task_text_x", group.task_text_x);
+    key("task_text_y", group.task_text_y);
+    key("scores_text_x", group.scores_text_x);
+    key("scores_text_y", group.scores_text_y);
+    key("num_c_x", group.num_c_x);
+    key("num_c_y", group.num_c_y);
+});
+const IntFields kStat_Gold("Gold", "Stat_Gold", &P::Stat_Gold, kTimeBrand);
+const IntFields kStat_Silver("Silver", "Stat_Silver", &P::Stat_Silver, kTimeBrand);
+const IntFields kStat_Level_score("Level_score", "Stat_Level_score", &P::Stat_Level_score, [](auto& group, auto&& key) {
+    key("text_c_x", group.text_c_x);
+    key("text_c_y", group.text_c_y);
+    key("brand_x", group.brand_x);
+    key("brand_y", group.brand_y);
+});
+const IntFields kStat_Smile_score("Smile_score", "Stat_Smile_score", &P::Stat_Smile_score, [](auto& group, auto&& key) {
+    key("brand_x", group.brand_x);
+    key("brand_y", group.brand_y);
+    key("text_X1_x", group.text_X1_x);
+    key("text_X1_y", group.text_X1_y);
+});
+const IntFields kStat_BestTime("BestTime", "Stat_BestTime", &P::Stat_BestTime, [](auto& group, auto&& key) {
+    key("title_x", group.title_x);
+    key("title_y", group.title_y);
+    key("name_x", group.name_x);
+    key("name_y", group.name_y);
+    key("value_x", group.value_x);
+    key("value_y", group.value_y);
+});
+
 } // namespace
 
 const LoaderTable& Windows() {
@@ -42,43 +117,11 @@ const LoaderTable& Windows() {
              Prices("SingleFoodMakers", &U::SingleFoodMakers, 0, 3),
              Prices("Stove", &U::Stove, 0, 3),
              Prices("Staff", &U::Staff, 1, 3),
-             {NameTest::Equals("Tab"),
-              [](P& p, const A& a, const M&) {
-                  p.Tab.pic_x = a.Int("pic_x");
-                  p.Tab.pic_y = a.Int("pic_y");
-                  p.Tab.pic_wid = a.Int("pic_wid");
-                  p.Tab.pic_hei = a.Int("pic_hei");
-              }},
-             {NameTest::Equals("Tab_floor"),
-              [](P& p, const A& a, const M&) {
-                  p.Tab_floor.pic_x = a.Int("pic_x");
-                  p.Tab_floor.pic_y = a.Int("pic_y");
-                  p.Tab_floor.pic_wid = a.Int("pic_wid");
-                  p.Tab_floor.pic_hei = a.Int("pic_hei");
-              }},
-             {NameTest::Equals("Tab_staff"),
-              [](P& p, const A& a, const M&) {
-                  p.Tab_staff.pic_x = a.Int("pic_x");
-                  p.Tab_staff.pic_y = a.Int("pic_y");
-                  p.Tab_staff.pic_wid = a.Int("pic_wid");
-                  p.Tab_staff.pic_hei = a.Int("pic_hei");
-              }},
-             {NameTest::Equals("Tab_walls"),
-              [](P& p, const A& a, const M&) {
-                  p.Tab_walls.pic_x = a.Int("pic_x");
-                  p.Tab_walls.pic_y = a.Int("pic_y");
-                  p.Tab_walls.pic_wid = a.Int("pic_wid");
-                  p.Tab_walls.pic_hei = a.Int("pic_hei");
-              }},
-             {NameTest::Equals("Buy_window"),
-              [](P& p, const A& a, const M&) {
-                  p.Buy_window.x = a.Int("x");
-                  p.Buy_window.y = a.Int("y");
-                  p.Buy_window.ok_x = a.Int("ok_x");
-                  p.Buy_window.ok_y = a.Int("ok_y");
-                  p.Buy_window.cancel_x = a.Int("cancel_x");
-                  p.Buy_window.cancel_y = a.Int("cancel_y");
-              }},
+             kTab.Rule(),
+             kTab_floor.Rule(),
+             kTab_staff.Rule(),
+             kTab_walls.Rule(),
+             kBuy_window.Rule(),
          }},
         {NameTest::Equals("Settings/InGame/Upgrade/Buy_window"),
          {
@@ -106,29 +149,13 @@ const LoaderTable& Windows() {
          }},
         {NameTest::Equals("Settings/InGame/Tasks"),
          {
-             {NameTest::Equals("Random_OrderGetFromTask_Probability"), [](P& p, const A& a, const M&) { p.Random_OrderGetFromTask_Probability.value = a.Int("value"); }},
-             {NameTest::Equals("Tablo"),
-              [](P& p, const A& a, const M&) {
-                  p.Tablo.bttn_x = a.Int("bttn_x");
-                  p.Tablo.bttn_y = a.Int("bttn_y");
-              }},
-             {NameTest::Equals("LastTaskParticle"),
-              [](P& p, const A& a, const M&) {
-                  p.LastTaskParticle.x_up = a.Int("x_up");
-                  p.LastTaskParticle.y_up = a.Int("y_up");
-                  p.LastTaskParticle.x_vert = a.Int("x_vert");
-                  p.LastTaskParticle.y_vert = a.Int("y_vert");
-                  p.LastTaskParticle.x_down = a.Int("x_down");
-                  p.LastTaskParticle.y_down = a.Int("y_down");
-              }},
+             kRandom_OrderGetFromTask_Probability.Rule(),
+             kTablo.Rule(),
+             kLastTaskParticle.Rule(),
          }},
         {NameTest::Equals("Settings/InGame/Tasks/Task_dialog"),
          {
-             {NameTest::Equals("Title_text"),
-              [](P& p, const A& a, const M&) {
-                  p.Title_text.x = a.Int("x");
-                  p.Title_text.y = a.Int("y");
-              }},
+             kTitle_text.Rule(),
              {NameTest::Contains("Task_"),
               [](P& p, const A& a, const M&) {
                   p.TaskDialog_xy.Append(a.Pair("x", "y"));
@@ -146,141 +173,37 @@ const LoaderTable& Windows() {
                   p.StatTask_num.Append(a.Pair("num_x", "num_y"));
                   p.StatTask_text_rect.Append(RectOf(a, "text_x", "text_y", "text_wid", "text_hei"));
               }},
-             {NameTest::Equals("Title"),
-              [](P& p, const A& a, const M&) {
-                  p.Stat_Title.text_x = a.Int("text_x");
-                  p.Stat_Title.text_y = a.Int("text_y");
-                  p.Stat_Title.task_text_x = a.Int("task_text_x");
-                  p.Stat_Title.task_text_y = a.Int("task_text_y");
-                  p.Stat_Title.scores_text_x = a.Int("scores_text_x");
-                  p.Stat_Title.scores_text_y = a.Int("scores_text_y");
-                  p.Stat_Title.num_c_x = a.Int("num_c_x");
-                  p.Stat_Title.num_c_y = a.Int("num_c_y");
-              }},
-             {NameTest::Equals("Gold"),
-              [](P& p, const A& a, const M&) {
-                  p.Stat_Gold.time_x = a.Int("time_x");
-                  p.Stat_Gold.time_y = a.Int("time_y");
-                  p.Stat_Gold.brand_x = a.Int("brand_x");
-                  p.Stat_Gold.brand_y = a.Int("brand_y");
-              }},
-             {NameTest::Equals("Silver"),
-              [](P& p, const A& a, const M&) {
-                  p.Stat_Silver.time_x = a.Int("time_x");
-                  p.Stat_Silver.time_y = a.Int("time_y");
-                  p.Stat_Silver.brand_x = a.Int("brand_x");
-                  p.Stat_Silver.brand_y = a.Int("brand_y");
-              }},
-             {NameTest::Equals("Level_score"),
-              [](P& p, const A& a, const M&) {
-                  p.Stat_Level_score.text_c_x = a.Int("text_c_x");
-                  p.Stat_Level_score.text_c_y = a.Int("text_c_y");
-                  p.Stat_Level_score.brand_x = a.Int("brand_x");
-                  p.Stat_Level_score.brand_y = a.Int("brand_y");
-              }},
-             {NameTest::Equals("Smile_score"),
-              [](P& p, const A& a, const M&) {
-                  p.Stat_Smile_score.brand_x = a.Int("brand_x");
-                  p.Stat_Smile_score.brand_y = a.Int("brand_y");
-                  p.Stat_Smile_score.text_X1_x = a.Int("text_X1_x");
-                  p.Stat_Smile_score.text_X1_y = a.Int("text_X1_y");
-              }},
-             {NameTest::Equals("BestTime"),
-              [](P& p, const A& a, const M&) {
-                  p.Stat_BestTime.title_x = a.Int("title_x");
-                  p.Stat_BestTime.title_y = a.Int("title_y");
-                  p.Stat_BestTime.name_x = a.Int("name_x");
-                  p.Stat_BestTime.name_y = a.Int("name_y");
-                  p.Stat_BestTime.value_x = a.Int("value_x");
-                  p.Stat_BestTime.value_y = a.Int("value_y");
-              }},
+             kStat_Title.Rule(),
+             kStat_Gold.Rule(),
+             kStat_Silver.Rule(),
+             kStat_Level_score.Rule(),
+             kStat_Smile_score.Rule(),
+             kStat_BestTime.Rule(),
          }},
     };
     return table;
 }
 
 void DumpWindows(const TXML_params& p, ParamDump& d) {
-    d.List(p.Upgrade.Article);
-    d.List(p.Upgrade.FoodUpg);
-    d.List(p.Upgrade.FoodFinalUpg);
-    d.List(p.Upgrade.SingleFoodMakers);
-    d.List(p.Upgrade.Stove);
-    d.List(p.Upgrade.Staff);
-    d.List(p.Money_ico);
-    d.List(p.Upg_cost);
-    d.List(p.Text_Effects);
-    d.List(p.Text_Rect);
-    d.List(p.TaskDialog_xy);
-    d.List(p.TaskDialog_curr_num_c);
-    d.List(p.TaskDialog_num_c);
-    d.List(p.TaskDialog_check);
-    d.List(p.TaskDialog_text_rect);
-    d.List(p.StatTask_xy);
-    d.List(p.StatTask_num);
-    d.List(p.StatTask_text_rect);
-    d.Ints("Tab", {{"pic_x", p.Tab.pic_x},
-            {"pic_y", p.Tab.pic_y},
-            {"pic_wid", p.Tab.pic_wid},
-            {"pic_hei", p.Tab.pic_hei}});
-    d.Ints("Tab_floor", {{"pic_x", p.Tab_floor.pic_x},
-            {"pic_y", p.Tab_floor.pic_y},
-            {"pic_wid", p.Tab_floor.pic_wid},
-            {"pic_hei", p.Tab_floor.pic_hei}});
-    d.Ints("Tab_staff", {{"pic_x", p.Tab_staff.pic_x},
-            {"pic_y", p.Tab_staff.pic_y},
-            {"pic_wid", p.Tab_staff.pic_wid},
-            {"pic_hei", p.Tab_staff.pic_hei}});
-    d.Ints("Tab_walls", {{"pic_x", p.Tab_walls.pic_x},
-            {"pic_y", p.Tab_walls.pic_y},
-            {"pic_wid", p.Tab_walls.pic_wid},
-            {"pic_hei", p.Tab_walls.pic_hei}});
-    d.Ints("Buy_window", {{"x", p.Buy_window.x},
-            {"y", p.Buy_window.y},
-            {"ok_x", p.Buy_window.ok_x},
-            {"ok_y", p.Buy_window.ok_y},
-            {"cancel_x", p.Buy_window.cancel_x},
-            {"cancel_y", p.Buy_window.cancel_y}});
-    d.Ints("Random_OrderGetFromTask_Probability", {{"value", p.Random_OrderGetFromTask_Probability.value}});
-    d.Ints("Tablo", {{"bttn_x", p.Tablo.bttn_x},
-            {"bttn_y", p.Tablo.bttn_y}});
-    d.Ints("LastTaskParticle", {{"x_up", p.LastTaskParticle.x_up},
-            {"y_up", p.LastTaskParticle.y_up},
-            {"x_vert", p.LastTaskParticle.x_vert},
-            {"y_vert", p.LastTaskParticle.y_vert},
-            {"x_down", p.LastTaskParticle.x_down},
-            {"y_down", p.LastTaskParticle.y_down}});
-    d.Ints("Title_text", {{"x", p.Title_text.x},
-            {"y", p.Title_text.y}});
-    d.Ints("Stat_Title", {{"text_x", p.Stat_Title.text_x},
-            {"text_y", p.Stat_Title.text_y},
-            {"task_text_x", p.Stat_Title.task_text_x},
-            {"task_text_y", p.Stat_Title.task_text_y},
-            {"scores_text_x", p.Stat_Title.scores_text_x},
-            {"scores_text_y", p.Stat_Title.scores_text_y},
-            {"num_c_x", p.Stat_Title.num_c_x},
-            {"num_c_y", p.Stat_Title.num_c_y}});
-    d.Ints("Stat_Gold", {{"time_x", p.Stat_Gold.time_x},
-            {"time_y", p.Stat_Gold.time_y},
-            {"brand_x", p.Stat_Gold.brand_x},
-            {"brand_y", p.Stat_Gold.brand_y}});
-    d.Ints("Stat_Silver", {{"time_x", p.Stat_Silver.time_x},
-            {"time_y", p.Stat_Silver.time_y},
-            {"brand_x", p.Stat_Silver.brand_x},
-            {"brand_y", p.Stat_Silver.brand_y}});
-    d.Ints("Stat_Level_score", {{"text_c_x", p.Stat_Level_score.text_c_x},
-            {"text_c_y", p.Stat_Level_score.text_c_y},
-            {"brand_x", p.Stat_Level_score.brand_x},
-            {"brand_y", p.Stat_Level_score.brand_y}});
-    d.Ints("Stat_Smile_score", {{"brand_x", p.Stat_Smile_score.brand_x},
-            {"brand_y", p.Stat_Smile_score.brand_y},
-            {"text_X1_x", p.Stat_Smile_score.text_X1_x},
-            {"text_X1_y", p.Stat_Smile_score.text_X1_y}});
-    d.Ints("Stat_BestTime", {{"title_x", p.Stat_BestTime.title_x},
-            {"title_y", p.Stat_BestTime.title_y},
-            {"name_x", p.Stat_BestTime.name_x},
-            {"name_y", p.Stat_BestTime.name_y},
-            {"value_x", p.Stat_BestTime.value_x},
-            {"value_y", p.Stat_BestTime.value_y}});
+    d.Lists(p.Upgrade.Article, p.Upgrade.FoodUpg, p.Upgrade.FoodFinalUpg, p.Upgrade.SingleFoodMakers, p.Upgrade.Stove,
+            p.Upgrade.Staff, p.Money_ico, p.Upg_cost, p.Text_Effects, p.Text_Rect, p.TaskDialog_xy,
+            p.TaskDialog_curr_num_c, p.TaskDialog_num_c, p.TaskDialog_check, p.TaskDialog_text_rect, p.StatTask_xy,
+            p.StatTask_num, p.StatTask_text_rect);
+    kTab.Dump(p, d);
+    kTab_floor.Dump(p, d);
+    kTab_staff.Dump(p, d);
+    kTab_walls.Dump(p, d);
+    kBuy_window.Dump(p, d);
+    kRandom_OrderGetFromTask_Probability.Dump(p, d);
+    kTablo.Dump(p, d);
+    kLastTaskParticle.Dump(p, d);
+    kTitle_text.Dump(p, d);
+    kStat_Title.Dump(p, d);
+    kStat_Gold.Dump(p, d);
+    kStat_Silver.Dump(p, d);
+    kStat_Level_score.Dump(p, d);
+    kStat_Smile_score.Dump(p, d);
+    kStat_BestTime.Dump(p, d);
 }
 
 } // namespace ParamSections

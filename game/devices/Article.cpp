@@ -9,7 +9,6 @@
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/TGame.h"
 #include "game/shell/Res.h"
 
 Article::~Article() = default;
@@ -56,7 +55,7 @@ void Article::SendCarriedStaff() {
 void Article::OnClick() {
     DeviceHost* host = Host();
     if (!host || arrivingStaff) return;
-    const char kind = host->GetHandObjectKind(level->heldHandId);
+    const char kind = host->GetHandObjectKind(level->HeldHandId());
     if (kind == 'p') {
         SendCarriedStaff();
     } else if (kind == 'f') {
@@ -67,29 +66,29 @@ void Article::OnClick() {
 
 void Article::OnDrop() {
     DeviceHost* host = Host();
-    if (host && !arrivingStaff && host->GetHandObjectKind(level->heldHandId) == 'p') SendCarriedStaff();
+    if (host && !arrivingStaff && host->GetHandObjectKind(level->HeldHandId()) == 'p') SendCarriedStaff();
 }
 
 void Article::OnMouseOver() {
     DeviceHost* host = Host();
     if (!host) return;
-    const char kind = host->GetHandObjectKind(level->heldHandId);
+    const char kind = host->GetHandObjectKind(level->HeldHandId());
     if (kind == 'f' && placedHandId == -1) {
         highlighted = true;
-        level->hoverDevice = this;
+        level->SetHoverDevice(this);
     } else if (kind == 'p') {
         const bool staffed = IsStaffed();
         if (!staffed) {
             highlighted = true;
-            level->hoverDevice = this;
+            level->SetHoverDevice(this);
         } else if (TDevice* free = owner.FindCounterWithoutWaiter()) {
-            level->hoverDevice = free;
+            level->SetHoverDevice(free);
         }
     }
 }
 
 void Article::PutItem(int handId) {
-    if (handId == -1) handId = level->heldHandId, level->heldHandId = -1;
+    if (handId == -1) handId = level->HeldHandId(), level->SetHeldHandId(-1);
     placedHandId = handId;
     if (DeviceHost* host = Host()) host->SetHandObjectPriority(handId, 100);
 }
@@ -165,7 +164,7 @@ void Article::Draw(Kivo::Graphics* g) {
     DeviceHost* host = Host();
     if (!host) return;
     Staff_manager* manager = Staff_manager::Current();
-    if (level->hoverDevice == this && host->GetHandObjectKind(level->heldHandId) == 'p' && manager &&
+    if (level->HoverDevice() == this && host->GetHandObjectKind(level->HeldHandId()) == 'p' && manager &&
         manager->selectedStaff) {
         const Staff& member = *manager->selectedStaff;
         if (Kivo::Image* image = member.standImage.GetImage())

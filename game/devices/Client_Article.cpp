@@ -14,7 +14,6 @@
 #include "game/devices/PlaceClient.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
 
 namespace {
@@ -104,7 +103,7 @@ int Client_Article::GetThinkTime() const { return (kBookRows * kBookColumns - 17
 void Client_Article::OnClick() {
     DeviceHost* host = Host();
     if (!host || !level) return;
-    if (host->GetHandObjectKind(level->heldHandId) == 'c')
+    if (host->GetHandObjectKind(level->HeldHandId()) == 'c')
         if (PlaceClient* client = ClientHere()) client->TakeCandy();
 }
 
@@ -302,7 +301,7 @@ void Client_Article::Draw(Kivo::Graphics* g) {
     if (!frames.empty())
         if (Kivo::Image* image = frames[0].GetImage()) g->DrawImage(image, int(x), int(y));
     PlaceClient* client = ClientHere();
-    if (client && !(level && level->buyWindowOpen)) {
+    if (client && !(level && level->IsUpgradeWindowOpen())) {
         const int bx = int(x) + balloonX, by = int(y) + balloonY;
         balloon->Draw(g, -1, bx, by);
         if (balloonOpen) DrawOrder(g, *client);

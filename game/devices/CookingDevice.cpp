@@ -11,7 +11,6 @@
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/TGame.h"
 
 namespace {
 
@@ -91,8 +90,8 @@ void CookingDevice::RouteStaff(Staff& member, int doorCode, char doorLetter, flo
 void CookingDevice::DrawCarriedPreview(Kivo::Graphics* g) {
     DeviceHost* host = Host();
     Staff_manager* manager = Staff_manager::Current();
-    if (!host || !manager || !manager->selectedStaff || host->GetHandObjectKind(level->heldHandId) != 'p' ||
-        level->hoverDevice != this)
+    if (!host || !manager || !manager->selectedStaff || host->GetHandObjectKind(level->HeldHandId()) != 'p' ||
+        level->HoverDevice() != this)
         return;
     Staff& carried = *manager->selectedStaff;
     if (Kivo::Image* image = carried.standImage.GetImage())

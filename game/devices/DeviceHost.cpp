@@ -14,6 +14,43 @@ int SoundByName(const std::string& name) {
 
 } // namespace
 
+int DeviceHost::HeldHandId() { return -1; }
+void DeviceHost::SetHeldHandId(int) {}
+TDevice* DeviceHost::HoverDevice() { return nullptr; }
+void DeviceHost::SetHoverDevice(TDevice*) {}
+TDevice* DeviceHost::ClickTarget() { return nullptr; }
+void DeviceHost::SetClickTarget(TDevice*) {}
+int DeviceHost::CursorX() { return 0; }
+int DeviceHost::CursorY() { return 0; }
+int DeviceHost::PressX() { return 0; }
+int DeviceHost::PressY() { return 0; }
+char DeviceHost::MouseButton() { return 'n'; }
+Kivo::Image* DeviceHost::GetGlowImage(int) { return nullptr; }
+bool DeviceHost::IsFinishing() { return false; }
+int DeviceHost::UpdateCount() { return 0; }
+int DeviceHost::Stage() { return 1; }
+int DeviceHost::TutorialNumber() { return -1; }
+int DeviceHost::TutorialStep() { return 0; }
+bool DeviceHost::IsUpgradeWindowOpen() { return false; }
+void DeviceHost::AddMoney(int) {}
+void DeviceHost::CountSoldFood(int) {}
+ParticleManager* DeviceHost::Particles() { return nullptr; }
+void DeviceHost::OpenTutorialWindow(int) {}
+int DeviceHost::ComfortLevel() { return 0; }
+int DeviceHost::GetCash() const { return 0; }
+int DeviceHost::GetUpgradePrice(char, int) { return 0; }
+void DeviceHost::UnlockSmileBand(int) {}
+void DeviceHost::SetSmileBandBonusPercent(int) {}
+TablesLook* DeviceHost::GetTablesLook() { return nullptr; }
+TBonuses_manager* DeviceHost::Bonuses() { return nullptr; }
+Clients_manager* DeviceHost::Clients() { return nullptr; }
+void DeviceHost::SetCash(int) {}
+GamePlay::Profile* DeviceHost::PlayerProfile() { return nullptr; }
+void DeviceHost::SetLevelCursor(int) {}
+void DeviceHost::ShowHoverPrices(int, int) {}
+TableInterior* DeviceHost::Interior() { return nullptr; }
+Recycler* DeviceHost::GetRecycler() { return nullptr; }
+Client_Article_Manager* DeviceHost::GetClientPlaces() { return nullptr; }
 TDevice* DeviceHost::FindHandObject(int) { return nullptr; }
 bool DeviceHost::GetFoodLook(int, FoodLook&) { return false; }
 char DeviceHost::GetHandObjectKind(int) { return 'n'; }

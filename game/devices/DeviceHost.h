@@ -5,6 +5,16 @@
 namespace Kivo {
 class Image;
 }
+namespace GamePlay {
+class Profile;
+}
+class Client_Article_Manager;
+class Clients_manager;
+class TablesLook;
+class TBonuses_manager;
+class Recycler;
+class TableInterior;
+class ParticleManager;
 class TDevice;
 
 // What a device draws of a food lying on it: the carried thing's code, count,
@@ -26,13 +36,81 @@ struct FoodLook {
 };
 
 // What a placed object asks of the level it stands in. The level implements
-// it; objects reach it through their level pointer. Everything but the depth
+// it (game/play/TGame*Host.cpp); objects reach it through their level pointer
+// and know nothing else of the level. Everything but the depth
 // sort answers inertly here, so the devices run before the hand, the bonuses
 // and the tutorial of the level exist; the level overrides what it has.
 class DeviceHost {
 public:
+    // The running level's host, null between levels; new objects take it.
+    static DeviceHost* Running();
+
     // Rebuilds the standing objects' draw list after something changed depth.
     virtual void SortBodiesByDepth() = 0;
+
+    // --- the hand and the mouse, as the level's input left them ---
+    // The id of the thing in the player's hand, -1 for an empty hand.
+    virtual int HeldHandId();
+    virtual void SetHeldHandId(int id);
+    // The device a carried thing would land on (it shows highlighted).
+    virtual TDevice* HoverDevice();
+    virtual void SetHoverDevice(TDevice* device);
+    // The device the last press went to.
+    virtual TDevice* ClickTarget();
+    virtual void SetClickTarget(TDevice* device);
+    virtual int CursorX();
+    virtual int CursorY();
+    virtual int PressX();
+    virtual int PressY();
+    // 'l', 'r' or 'm' while a button is down, 'n' when none is.
+    virtual char MouseButton();
+    // The glow drawn under a highlighted lying food, by glow index; null when not loaded.
+    virtual Kivo::Image* GetGlowImage(int index);
+    // The level is winding up: the staff walk home.
+    virtual bool IsFinishing();
+
+    // --- the level's state ---
+    // The application's update counter; the street decision runs on every tenth.
+    virtual int UpdateCount();
+    // The stage 1 to 8 of the level being played.
+    virtual int Stage();
+    virtual int TutorialNumber(); // 1 to 3, -1 none
+    virtual int TutorialStep();
+    // The upgrade buy window is open: the figures are not drawn.
+    virtual bool IsUpgradeWindowOpen();
+    virtual void AddMoney(int amount);
+    // A lying food sold to a client counts for the level's tasks and statistics.
+    virtual void CountSoldFood(int handId);
+    // Null when the level runs without effects.
+    virtual ParticleManager* Particles();
+    // The explanation window of a kind over the level.
+    virtual void OpenTutorialWindow(int kind);
+    // The interior's comfort level as the clients see it.
+    virtual int ComfortLevel();
+
+    virtual int GetCash() const;
+    // The price of the next upgrade of a device by kind letter and index.
+    virtual int GetUpgradePrice(char kind, int index);
+    // The smile bar's upper bands (4, 5) open once the interior is bought.
+    virtual void UnlockSmileBand(int band);
+    // The clown's share of the smile bar, in percent of a band's width.
+    virtual void SetSmileBandBonusPercent(int percent);
+    virtual void SetCash(int cash);
+    // The player's profile, null when the level runs without one.
+    virtual GamePlay::Profile* PlayerProfile();
+    // The level's own cursor (11 hides it).
+    virtual void SetLevelCursor(int cursor);
+    // The prices shown over a hovered device: the lying food's (once per frame, the first
+    // hovered food wins; -1 for none) and the device's provision price.
+    virtual void ShowHoverPrices(int foodHandId, int provisionPrice);
+
+    // --- the neighbours a device works with; null when the level has none ---
+    virtual TableInterior* Interior();
+    virtual Recycler* GetRecycler();
+    virtual Client_Article_Manager* GetClientPlaces();
+    virtual TablesLook* GetTablesLook();
+    virtual TBonuses_manager* Bonuses();
+    virtual Clients_manager* Clients();
 
     // The carried things, by hand id: the thing itself (a device of kind 'f',
     // 'p', ...) and, for foods, its look. Null and false for an unknown id.

@@ -13,7 +13,6 @@
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/TGame.h"
 #include "game/shell/Res.h"
 
 namespace {
@@ -102,7 +101,7 @@ void FamilyManager::sUpgrade::OnClick() {
     if ((host && host->IsInputBlocked()) || !affordable) return;
     TDevice* device = owner.FamilyDevice(indexInManager);
     if (host) host->PlayDeviceSound("Upgrade1");
-    if (level) level->cash -= owner.PriceAt(0);
+    if (level) level->SetCash(level->GetCash() - owner.PriceAt(0));
     if (owner.traits.applyRaisesByOne) device->deviceLevel = std::max(owner.familyLevel - 1, 0);
     Apply();
     device->forSale = false;
@@ -121,17 +120,14 @@ void FamilyManager::sUpgrade::Apply() {
 
 FamilyManager::~FamilyManager() = default;
 
-DeviceHost* FamilyManager::Host() const {
-    TGame* game = TInstances::GetInstance().game;
-    return game ? static_cast<DeviceHost*>(game) : nullptr;
-}
+DeviceHost* FamilyManager::Host() const { return DeviceHost::Running(); }
 
 TDevice* FamilyManager::FamilyDevice(int index) {
     return index >= 0 && size_t(index) < devices.size() ? devices[size_t(index)].get() : nullptr;
 }
 
 void FamilyManager::Init() {
-    TGame* game = TInstances::GetInstance().game;
+    DeviceHost* host = Host();
     TXML_params* params = TInstances::GetInstance().parameters;
     const Levels_Manager& levels = Levels_Manager::GetInstance();
     int initial[kDeviceCount] = {0, 0, 0};
@@ -141,7 +137,8 @@ void FamilyManager::Init() {
         } else if (levels.IsRelaxMode()) {
             char key[32];
             std::snprintf(key, sizeof key, traits.relaxKey, n + 1);
-            const int stored = game && game->profile ? game->profile->GetInteger(key, 0) : 0;
+            GamePlay::Profile* profile = host ? host->PlayerProfile() : nullptr;
+            const int stored = profile ? profile->GetInteger(key, 0) : 0;
             initial[n] = std::max(stored, traits.relaxDefault[n]);
         } else if (params && traits.cell < params->levelRow.devicesA.Size()) {
             initial[n] = Digit(params->levelRow.devicesA.At(traits.cell), n);
@@ -212,8 +209,8 @@ int FamilyManager::UpgradePrice(int n) const {
 }
 
 void FamilyManager::RefreshAffordable() {
-    TGame* game = TInstances::GetInstance().game;
-    const int cash = game ? game->cash : 0;
+    DeviceHost* host = Host();
+    const int cash = host ? host->GetCash() : 0;
     for (size_t n = 0; n < tabs.size(); ++n) tabs[n]->affordable = cash >= UpgradePrice(int(n));
 }
 
@@ -240,17 +237,12 @@ TDevice* FamilyManager::FindFreeDevice() {
 }
 
 void FamilyManager::Update() {
-    TGame* game = TInstances::GetInstance().game;
     DeviceHost* host = Host();
     for (int n = 0; n < int(devices.size()); ++n) {
         UpdateDevice(n);
         TDevice& device = *devices[size_t(n)];
-        if (game && host && device.present && InRect(device, game->cursorX, game->cursorY)) {
-            const int food = HoveredFood(n);
-            if (food != -1 && !game->hoverInfoShown) game->hoverInfo[0] = host->GetFoodPrice(food);
-            game->hoverInfoShown = true;
-            game->hoverInfo[1] = ProvisionPrice(n);
-        }
+        if (host && device.present && InRect(device, host->CursorX(), host->CursorY()))
+            host->ShowHoverPrices(HoveredFood(n), ProvisionPrice(n));
     }
     StaffWork();
     RefreshAffordable();

@@ -5,7 +5,6 @@
 #include "game/data/TXML_params.h"
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
-#include "game/play/TGame.h"
 
 FoodCenterTable::~FoodCenterTable() = default;
 
@@ -27,19 +26,19 @@ void FoodCenterTable::Init(int index) {
 
 void FoodCenterTable::OnClick() {
     DeviceHost* host = Host();
-    if (host && host->GetHandObjectKind(level->heldHandId) == 'f' && placedHandId == -1) host->SendHandObjectTo(this);
+    if (host && host->GetHandObjectKind(level->HeldHandId()) == 'f' && placedHandId == -1) host->SendHandObjectTo(this);
 }
 
 void FoodCenterTable::OnMouseOver() {
     DeviceHost* host = Host();
-    if (host && host->GetHandObjectKind(level->heldHandId) == 'f' && placedHandId == -1) {
+    if (host && host->GetHandObjectKind(level->HeldHandId()) == 'f' && placedHandId == -1) {
         highlighted = true;
-        level->hoverDevice = this;
+        level->SetHoverDevice(this);
     }
 }
 
 void FoodCenterTable::PutItem(int handId) {
-    if (handId == -1) handId = level->heldHandId, level->heldHandId = -1;
+    if (handId == -1) handId = level->HeldHandId(), level->SetHeldHandId(-1);
     placedHandId = handId;
     if (DeviceHost* host = Host()) host->SetHandObjectPriority(handId, 100);
 }

@@ -12,7 +12,6 @@
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
 
 FoodUpgrade::~FoodUpgrade() = default;
@@ -81,7 +80,7 @@ bool FoodUpgrade::IsIdle() {
 }
 
 void FoodUpgrade::PutItem(int handId) {
-    if (handId == -1) handId = level->heldHandId, level->heldHandId = -1;
+    if (handId == -1) handId = level->HeldHandId(), level->SetHeldHandId(-1);
     placedHandId = handId;
     RequestStaff();
     if (DeviceHost* host = Host()) host->SetHandObjectPriority(handId, 100);
@@ -161,12 +160,12 @@ void FoodUpgrade::UpdateF(float) { AnimateWorker(0, -1); }
 void FoodUpgrade::OnClick() {
     DeviceHost* host = Host();
     if (!host) return;
-    const char kind = host->GetHandObjectKind(level->heldHandId);
+    const char kind = host->GetHandObjectKind(level->HeldHandId());
     const bool tutorial = Host()->IsTutorialActive();
     TDevice* firstZone = owner.zones.empty() ? nullptr : owner.zones[0].get();
     if (kind == 'p') {
         if (IsStaffed(false)) {
-            host->PlayDeviceSound(host->GetHandObjectLook(level->heldHandId) == 0 ? "Staff_error_put" : "Staff_2_error_put");
+            host->PlayDeviceSound(host->GetHandObjectLook(level->HeldHandId()) == 0 ? "Staff_error_put" : "Staff_2_error_put");
         } else {
             staffSent = true;
             host->SendHandObjectTo(this);
@@ -174,7 +173,7 @@ void FoodUpgrade::OnClick() {
         if (tutorial && firstZone) firstZone->tutorialClicked = true;
     } else if (kind == 'f') {
         FoodLook look;
-        if (placedHandId != -1 || !host->GetFoodLook(level->heldHandId, look) || look.code >= 10) return;
+        if (placedHandId != -1 || !host->GetFoodLook(level->HeldHandId(), look) || look.code >= 10) return;
         host->SendHandObjectTo(this);
         if (tutorial) {
             tutorialClicked = true;
@@ -185,22 +184,22 @@ void FoodUpgrade::OnClick() {
 
 void FoodUpgrade::OnDrop() {
     DeviceHost* host = Host();
-    if (!processing && host && host->GetHandObjectKind(level->heldHandId) == 'p' && !IsStaffed(false))
+    if (!processing && host && host->GetHandObjectKind(level->HeldHandId()) == 'p' && !IsStaffed(false))
         host->SendHandObjectTo(this);
 }
 
 void FoodUpgrade::OnMouseOver() {
     DeviceHost* host = Host();
-    if (!host || level->heldHandId == -1) return;
+    if (!host || level->HeldHandId() == -1) return;
     if (counter != 0) return;
-    const char kind = host->GetHandObjectKind(level->heldHandId);
+    const char kind = host->GetHandObjectKind(level->HeldHandId());
     if (kind == 'f') {
         FoodLook look;
-        if (!host->GetFoodLook(level->heldHandId, look) || look.code >= 10) return;
-        if (placedHandId == -1) highlighted = true, level->hoverDevice = this;
+        if (!host->GetFoodLook(level->HeldHandId(), look) || look.code >= 10) return;
+        if (placedHandId == -1) highlighted = true, level->SetHoverDevice(this);
     } else if (kind == 'p' && !IsStaffed(false)) {
         highlighted = true;
-        level->hoverDevice = this;
+        level->SetHoverDevice(this);
     }
 }
 

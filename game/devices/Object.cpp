@@ -3,8 +3,9 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "game/data/TInstances.h"
+#include "game/devices/DeviceHost.h"
 
-Object::Object() : level(TInstances::GetInstance().game), parameters(TInstances::GetInstance().parameters) {}
+Object::Object() : level(DeviceHost::Running()), parameters(TInstances::GetInstance().parameters) {}
 
 Object::~Object() = default;
 

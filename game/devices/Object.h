@@ -7,7 +7,7 @@
 namespace Kivo {
 class Graphics;
 }
-class TGame;
+class DeviceHost;
 class TXML_params;
 
 // Everything that stands in the restaurant scene: a position, a hit rectangle
@@ -15,7 +15,7 @@ class TXML_params;
 // frame list holds highlighted looks they form its second half.
 class Object {
 public:
-    // Takes the running level and the parameter record from TInstances.
+    // Takes the running level's host and the parameter record.
     Object();
     virtual ~Object() = 0;
     Object(const Object&) = delete;
@@ -42,6 +42,6 @@ public:
     bool overlay = false;  // drawn in the level's front list
     bool anchored = false; // the position is the hit rectangle's bottom centre
     bool highlighted = false;
-    TGame* level = nullptr;          // not owned
+    DeviceHost* level = nullptr;     // not owned; the level, known only as its host
     TXML_params* parameters = nullptr; // not owned
 };

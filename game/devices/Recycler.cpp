@@ -4,7 +4,6 @@
 #include "game/data/TXML_params.h"
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
-#include "game/play/TGame.h"
 
 Recycler::~Recycler() = default;
 
@@ -42,8 +41,8 @@ void Recycler::OnClick() {
 
 void Recycler::ThrowAway() {
     DeviceHost* host = Host();
-    if (!host || level->heldHandId == -1) return;
-    switch (host->GetHandObjectKind(level->heldHandId)) {
+    if (!host || level->HeldHandId() == -1) return;
+    switch (host->GetHandObjectKind(level->HeldHandId())) {
     case 'p':
         if (firstSideDishMachine && firstSideDishMachine->present) firstSideDishMachine->OnClick();
         return;
@@ -51,11 +50,11 @@ void Recycler::ThrowAway() {
     default: break;
     }
     host->PlayDeviceSound("Recycle");
-    const int thrown = level->heldHandId;
+    const int thrown = level->HeldHandId();
     host->SetHandObjectPosition(thrown, 0, 0);
     host->StopHandObjectEffect(thrown);
-    level->heldHandId = -1;
-    level->clickTarget = nullptr;
+    level->SetHeldHandId(-1);
+    level->SetClickTarget(nullptr);
     host->FreeHandObject(thrown);
     workerRunning = true;
     workerCel = 1;
@@ -65,10 +64,10 @@ void Recycler::ThrowAway() {
 void Recycler::OnMouseOver() {
     DeviceHost* host = Host();
     if (!host) return;
-    if (host->GetHandObjectKind(level->heldHandId) == 'p') {
+    if (host->GetHandObjectKind(level->HeldHandId()) == 'p') {
         if (firstSideDishMachine && firstSideDishMachine->present) firstSideDishMachine->OnMouseOver();
         return;
     }
     // The lid opens while something is carried over the bin.
-    if (!workerRunning && level->heldHandId != -1) workerCel = 1;
+    if (!workerRunning && level->HeldHandId() != -1) workerCel = 1;
 }

@@ -10,7 +10,6 @@
 #include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
 
 namespace {
@@ -207,35 +206,35 @@ void SingleFoodMaker::UpdateF(float) { AnimateWorker(0, -1); }
 void SingleFoodMaker::OnClick() {
     DeviceHost* host = Host();
     if (!host) return;
-    if (host->GetHandObjectKind(level->heldHandId) == 'p') {
+    if (host->GetHandObjectKind(level->HeldHandId()) == 'p') {
         if (IsStaffed(false)) {
-            host->PlayDeviceSound(host->GetHandObjectLook(level->heldHandId) == 0 ? "Staff_error_put" : "Staff_2_error_put");
+            host->PlayDeviceSound(host->GetHandObjectLook(level->HeldHandId()) == 0 ? "Staff_error_put" : "Staff_2_error_put");
         } else {
             staffSent = true;
             host->SendHandObjectTo(this);
         }
         return;
     }
-    if (level->heldHandId != -1) return;
-    if (level->mouseButton == 'n' && !host->IsTutorialActive()) ClickButtons(level->cursorX, level->cursorY);
-    else ClickButtons(level->pressX, level->pressY);
+    if (level->HeldHandId() != -1) return;
+    if (level->MouseButton() == 'n' && !host->IsTutorialActive()) ClickButtons(level->CursorX(), level->CursorY());
+    else ClickButtons(level->PressX(), level->PressY());
 }
 
 void SingleFoodMaker::OnMouseOver() {
     DeviceHost* host = Host();
     if (!host) return;
-    const bool idle = level->mouseButton == 'n';
-    const int px = idle ? level->cursorX : level->pressX, py = idle ? level->cursorY : level->pressY;
-    if (level->heldHandId == -1) {
+    const bool idle = level->MouseButton() == 'n';
+    const int px = idle ? level->CursorX() : level->PressX(), py = idle ? level->CursorY() : level->PressY();
+    if (level->HeldHandId() == -1) {
         for (auto& button : buttons)
             if (button->Holds(px, py)) button->hover = true;
-    } else if (host->GetHandObjectKind(level->heldHandId) == 'p' && !IsStaffed(false)) {
-        level->hoverDevice = this;
+    } else if (host->GetHandObjectKind(level->HeldHandId()) == 'p' && !IsStaffed(false)) {
+        level->SetHoverDevice(this);
     }
 }
 
 void SingleFoodMaker::PutItem(int handId) {
-    if (handId == -1) handId = level->heldHandId, level->heldHandId = -1;
+    if (handId == -1) handId = level->HeldHandId(), level->SetHeldHandId(-1);
     DeviceHost* host = Host();
     FoodLook look;
     if (!host || !host->GetFoodLook(handId, look) || look.code < 10) return;

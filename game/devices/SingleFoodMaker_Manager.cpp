@@ -17,7 +17,6 @@
 #include "game/devices/SingleFoodMaker.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/TGame.h"
 #include "game/shell/Res.h"
 
 namespace {
@@ -41,7 +40,7 @@ void SingleFoodMaker_Manager::Digits(int number, int out[kKinds]) {
 
 void SingleFoodMaker_Manager::PresenceDigits(int out[kKinds]) const {
     const Levels_Manager& levels = Levels_Manager::GetInstance();
-    TGame* game = TInstances::GetInstance().game;
+    DeviceHost* host = DeviceHost::Running();
     if (levels.IsSurvivalMode()) {
         const int survival[kKinds] = {5, 5, 3, 3, 3};
         std::copy(survival, survival + kKinds, out);
@@ -49,7 +48,8 @@ void SingleFoodMaker_Manager::PresenceDigits(int out[kKinds]) const {
         for (int k = 0; k < kKinds; ++k) {
             char key[32];
             std::snprintf(key, sizeof key, "RSingle_%d", k + 1);
-            out[k] = game && game->profile ? game->profile->GetInteger(key, 0) : 0;
+            GamePlay::Profile* profile = host ? host->PlayerProfile() : nullptr;
+            out[k] = profile ? profile->GetInteger(key, 0) : 0;
         }
     } else {
         const TXML_params& p = Params();
@@ -93,16 +93,16 @@ void SingleFoodMaker_Manager::Init() {
     RefreshAffordable();
     LoadStaffAnimations();
     // A staff member carried to the bin goes to the first machine instead.
-    TGame* game = TInstances::GetInstance().game;
-    if (auto* bin = game ? dynamic_cast<Recycler*>(game->recycler.get()) : nullptr)
+    DeviceHost* host = DeviceHost::Running();
+    if (Recycler* bin = host ? host->GetRecycler() : nullptr)
         bin->firstSideDishMachine = devices.empty() ? nullptr : devices[0].get();
     ReloadPlaceImages();
 }
 
 // The client places show each side dish as the machine of its kind makes it.
 void SingleFoodMaker_Manager::ReloadPlaceImages() {
-    TGame* game = TInstances::GetInstance().game;
-    if (auto* places = game ? dynamic_cast<Client_Article_Manager*>(game->clientPlaceManager.get()) : nullptr)
+    DeviceHost* host = DeviceHost::Running();
+    if (Client_Article_Manager* places = host ? host->GetClientPlaces() : nullptr)
         places->ReloadSideDishImages();
 }
 
@@ -224,8 +224,8 @@ void SingleFoodMaker_Manager::CollectDrawables(std::vector<Object*>& list) {
         list.push_back(devices[size_t(n)].get());
         if (devices[size_t(n)]->forSale && devices[size_t(n)]->deviceLevel < familyMaximum) list.push_back(tabs[size_t(n)].get());
     }
-    TGame* game = TInstances::GetInstance().game;
-    const bool holding = game && game->heldHandId != -1;
+    DeviceHost* host = DeviceHost::Running();
+    const bool holding = host && host->HeldHandId() != -1;
     if (staffCollected && (includeStaff || !holding))
         for (auto& member : staff) list.push_back(member.get());
     staffCollected = true;

@@ -12,7 +12,6 @@
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Staff_manager.h"
 #include "game/play/LevelFactory.h"
-#include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
 
 namespace {
@@ -193,7 +192,7 @@ char Staff::GetAnimLetter() const {
     case 's': {
         if (working) return backLook ? 'b' : frontLook ? 'f' : '1';
         const char letter = highlighted || greeting ? 'O' : 'a';
-        return level && level->finishing ? 'J' : letter;
+        return level && level->IsFinishing() ? 'J' : letter;
     }
     default: return 'X';
     }
@@ -260,7 +259,7 @@ void Staff::UpdateF(float dt) {
             const float d = std::hypot(body.doorPathX.front() - x, body.doorPathY.front() - y);
             body.frameIndex = std::clamp(int((1 - d / body.doorLegLengths.front()) * float(cels)), 0, cels);
         }
-    } else if (workerRunning || (level && level->finishing)) {
+    } else if (workerRunning || (level && level->IsFinishing())) {
         if (++body.frameTimer > delay) {
             body.frameTimer = 0;
             if (++body.frameIndex >= frameRows * frameColumns) {
@@ -362,10 +361,10 @@ void Staff::OnClick() {
     DeviceHost* host = Host();
     if (!host || !level) return;
     if (host->CountFlights() > 0) return;
-    const char kind = host->GetHandObjectKind(level->heldHandId);
+    const char kind = host->GetHandObjectKind(level->HeldHandId());
     if (kind == 'p') {
-        host->SendHandObjectTo(level->clickTarget);
-        host->PlayDeviceSound(host->GetHandObjectLook(level->heldHandId) == 0 ? "Staff_error_put" : "Staff_2_error_put");
+        host->SendHandObjectTo(level->ClickTarget());
+        host->PlayDeviceSound(host->GetHandObjectLook(level->HeldHandId()) == 0 ? "Staff_error_put" : "Staff_2_error_put");
         return;
     }
     if (kind == 'f') {
@@ -374,11 +373,11 @@ void Staff::OnClick() {
         if (device && (family == Staff_manager::kFoodUpgrades || family == Staff_manager::kWaiters)) device->OnClick();
         return;
     }
-    if (level->heldHandId != -1 || working) return;
+    if (level->HeldHandId() != -1 || working) return;
     host->PlayDeviceSound(staffLook == 0 ? "Staff_select" : "Staff_2_select");
-    level->factory.SetCursor(11);
+    level->SetLevelCursor(11);
     if (device) device->staffLook = staffLook;
-    level->heldHandId = host->CreateHandObject('p', staffLook);
+    level->SetHeldHandId(host->CreateHandObject('p', staffLook));
     if (Staff_manager* manager = Manager()) {
         manager->selectedStaff = this;
         manager->SelectStaff(device);
@@ -391,12 +390,12 @@ void Staff::OnClick() {
 
 void Staff::OnDrop() {
     DeviceHost* host = Host();
-    if (host && level && host->GetHandObjectKind(level->heldHandId) == 'f' && device) device->OnDrop();
+    if (host && level && host->GetHandObjectKind(level->HeldHandId()) == 'f' && device) device->OnDrop();
 }
 
 void Staff::OnMouseOver() {
     if (!level) return;
-    if (level->heldHandId == -1) {
+    if (level->HeldHandId() == -1) {
         if (working) return;
         highlighted = true;
         if (!(workerRunning && greeting)) RestartAnimation();

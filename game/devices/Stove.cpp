@@ -12,7 +12,6 @@
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove_manager.h"
-#include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
 
 Stove::~Stove() = default;
@@ -82,16 +81,16 @@ bool Stove::HitTest(int px, int py) const {
 void Stove::OnClick() {
     DeviceHost* host = Host();
     if (!host) return;
-    if (host->GetHandObjectKind(level->heldHandId) == 'p') {
+    if (host->GetHandObjectKind(level->HeldHandId()) == 'p') {
         if (IsStaffed(false)) {
-            host->PlayDeviceSound(host->GetHandObjectLook(level->heldHandId) == 0 ? "Staff_error_put" : "Staff_2_error_put");
+            host->PlayDeviceSound(host->GetHandObjectLook(level->HeldHandId()) == 0 ? "Staff_error_put" : "Staff_2_error_put");
         } else {
             staffSent = true;
             host->SendHandObjectTo(this);
         }
         return;
     }
-    if (level->heldHandId == -1 && HitTest(level->pressX, level->pressY) &&
+    if (level->HeldHandId() == -1 && HitTest(level->PressX(), level->PressY()) &&
         int(burgers.size()) < owner.BurgerLimit(*this)) {
         if (Host()->IsTutorialActive()) {
             if (tutorialClicked) return;
@@ -103,22 +102,22 @@ void Stove::OnClick() {
 
 void Stove::OnDrop() {
     DeviceHost* host = Host();
-    if (host && host->GetHandObjectKind(level->heldHandId) == 'p' && !IsStaffed(false)) host->SendHandObjectTo(this);
+    if (host && host->GetHandObjectKind(level->HeldHandId()) == 'p' && !IsStaffed(false)) host->SendHandObjectTo(this);
 }
 
 void Stove::OnMouseOver() {
     if (counter != 0) return;
     DeviceHost* host = Host();
     if (!host) return;
-    if (host->GetHandObjectKind(level->heldHandId) == 'p' && !IsStaffed(false)) {
+    if (host->GetHandObjectKind(level->HeldHandId()) == 'p' && !IsStaffed(false)) {
         highlighted = true;
-        level->hoverDevice = this;
+        level->SetHoverDevice(this);
     }
-    if (HitTest(level->cursorX, level->cursorY) && level->heldHandId == -1) highlighted = true;
+    if (HitTest(level->CursorX(), level->CursorY()) && level->HeldHandId() == -1) highlighted = true;
 }
 
 void Stove::PutItem(int handId) {
-    if (handId == -1) handId = level->heldHandId, level->heldHandId = -1;
+    if (handId == -1) handId = level->HeldHandId(), level->SetHeldHandId(-1);
     burgers.push_back(handId);
     if (DeviceHost* host = Host()) host->SetHandObjectPriority(handId, 100);
 }

@@ -12,7 +12,6 @@
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
-#include "game/play/TGame.h"
 #include "game/shell/Res.h"
 
 namespace {

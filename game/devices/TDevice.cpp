@@ -9,7 +9,6 @@
 #include "engine/graphics/Image.h"
 #include "game/data/TXML_params.h"
 #include "game/devices/DeviceHost.h"
-#include "game/play/TGame.h"
 #include "game/shell/WindowAnimation.h"
 
 TDevice::TDevice() : popAnimation(std::make_unique<WindowAnimation>()) {
@@ -28,10 +27,10 @@ TDevice::TDevice() : popAnimation(std::make_unique<WindowAnimation>()) {
 TDevice::~TDevice() = default;
 
 void TDevice::OnProcessDone() {
-    if (level) static_cast<DeviceHost*>(level)->SortBodiesByDepth();
+    if (level) level->SortBodiesByDepth();
 }
 
-DeviceHost* TDevice::Host() const { return level ? static_cast<DeviceHost*>(level) : nullptr; }
+DeviceHost* TDevice::Host() const { return level; }
 
 bool TDevice::TickProcess() {
     if (!processing) return false;
@@ -157,7 +156,7 @@ void TDevice::DrawItemAt(Kivo::Graphics* g, int handId, int dx, int dy) {
         const int s = parameters ? parameters->Food_dY : 0;
         int d = 0;
         for (bool layer : look.layers) d += layer ? 1 : 0;
-        Kivo::Image* glow = size_t(d) < level->glowImages.size() ? level->glowImages[size_t(d)].GetImage() : nullptr;
+        Kivo::Image* glow = level->GetGlowImage(d);
         const int fy = int(place.y);
         if (glow) {
             Kivo::Rect dest = Scaled(X, fy, glow->GetWidth(), glow->GetHeight(), t);

@@ -15,7 +15,6 @@
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TablesLook.h"
-#include "game/play/TGame.h"
 
 namespace {
 
@@ -34,9 +33,7 @@ const char* ModePrefix() {
 
 const char* const kKeys[3] = {"Floor_Upg_Lvl", "Wall_Upg_Lvl", "Tables_Upg_Lvl"};
 
-Clients_manager* ClientsOf(TGame* level) {
-    return level ? dynamic_cast<Clients_manager*>(level->clientsManager.get()) : nullptr;
-}
+Clients_manager* ClientsOf(DeviceHost* level) { return level ? level->Clients() : nullptr; }
 
 } // namespace
 
@@ -64,8 +61,8 @@ TInterier_Manager::TInterier_Manager() = default;
 TInterier_Manager::~TInterier_Manager() = default;
 
 TablesLook* TInterier_Manager::Tables() const {
-    TGame* game = staffFloor ? staffFloor->level : nullptr;
-    return game ? dynamic_cast<TablesLook*>(game->tablesManager.get()) : nullptr;
+    DeviceHost* game = staffFloor ? staffFloor->level : nullptr;
+    return game ? game->GetTablesLook() : nullptr;
 }
 
 int TInterier_Manager::GetTablesLevel() const {
@@ -84,8 +81,8 @@ std::string TInterier_Manager::KeyOf(int button) {
 }
 
 void TInterier_Manager::ReadLookLevels(int& f, int& w, int& t) {
-    TGame* game = staffFloor->level;
-    GamePlay::Profile* profile = game ? game->profile : nullptr;
+    DeviceHost* game = staffFloor->level;
+    GamePlay::Profile* profile = game ? game->PlayerProfile() : nullptr;
     const Levels_Manager& levels = Levels_Manager::GetInstance();
     f = w = t = 0;
     if (!profile) return;
@@ -115,7 +112,7 @@ void TInterier_Manager::Init() {
     street = std::make_unique<sUpgrade>(*this);
     door = std::make_unique<sDoor>(*this);
     TXML_params* params = staffFloor->parameters;
-    TGame* game = staffFloor->level;
+    DeviceHost* game = staffFloor->level;
     lookCount = params ? std::max(params->Interier.num, 1) : 1;
 
     int f = 0, w = 0, t = 0;
@@ -125,8 +122,8 @@ void TInterier_Manager::Init() {
         if (TablesLook* tables = Tables()) tables->LoadStageImages(false);
     }
     if (game && f + w + t > 0) {
-        game->band4Unlocked = true;
-        if (f + w + t == 3) game->band5Unlocked = true;
+        game->UnlockSmileBand(4);
+        if (f + w + t == 3) game->UnlockSmileBand(5);
     }
 
     const int s = levels.GetStageOfLevel(-1);
@@ -193,10 +190,10 @@ void TInterier_Manager::Init() {
 }
 
 void TInterier_Manager::Update() {
-    TGame* game = staffFloor ? staffFloor->level : nullptr;
+    DeviceHost* game = staffFloor ? staffFloor->level : nullptr;
     if (!game) return;
     for (auto& b : buttons)
-        if (b) b->affordable = game->cash >= game->GetUpgradePrice('t', b->indexInManager);
+        if (b) b->affordable = game->GetCash() >= game->GetUpgradePrice('t', b->indexInManager);
 }
 
 void TInterier_Manager::UpdateF(float dt) {
@@ -243,19 +240,19 @@ void TInterier_Manager::SetButtonHover(int button, bool hover) {
 
 void TInterier_Manager::BuyUpgrade(int button) {
     if (button < 1 || button > 3 || !buttons[size_t(button)]) return;
-    TGame* game = staffFloor->level;
-    if (!game || game->cash < 0) return;
+    DeviceHost* game = staffFloor->level;
+    if (!game || game->GetCash() < 0) return;
     static const char* const sounds[3] = {"Upgrade1", "Upgrade2", "Upgrade3"};
     const int comfort = GetComfortLevel();
-    if (comfort >= 0 && comfort < 3) static_cast<DeviceHost*>(game)->PlayDeviceSound(sounds[comfort]);
+    if (comfort >= 0 && comfort < 3) game->PlayDeviceSound(sounds[comfort]);
     buttons[size_t(button)]->RaiseTargetLevel();
     MarkClientsRefresh();
-    if (GamePlay::Profile* profile = game->profile) {
+    if (GamePlay::Profile* profile = game->PlayerProfile()) {
         const std::string key = KeyOf(button);
         if (Levels_Manager::GetInstance().IsStoryMode()) profile->SetLevelValue(key, profile->GetLevelValue(key, false) + 1);
         else profile->SetInteger(key, profile->GetInteger(key, 0) + 1);
     }
-    game->smileBandBonus = GetClownPercent() * game->GetSmileBandWidth() / 100;
+    game->SetSmileBandBonusPercent(GetClownPercent());
 }
 
 void TInterier_Manager::ResetLooks() {
@@ -275,8 +272,8 @@ int TInterier_Manager::GetComfortLevel() const {
 }
 
 int TInterier_Manager::GetClownPercent() const {
-    TGame* game = staffFloor ? staffFloor->level : nullptr;
-    auto* bonuses = game ? dynamic_cast<TBonuses_manager*>(game->bonusesManager.get()) : nullptr;
+    DeviceHost* game = staffFloor ? staffFloor->level : nullptr;
+    TBonuses_manager* bonuses = game ? game->Bonuses() : nullptr;
     Bonus_clown* clown = bonuses ? bonuses->GetClownBonus() : nullptr;
     if (!clown || clown->staff.empty() || !bonuses->IsBonusActive(3)) return 0;
     return staffFloor->parameters ? staffFloor->parameters->Interier.max_pers : 0;

@@ -13,7 +13,6 @@
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TableInterior.h"
 #include "game/play/PathMover.h"
-#include "game/play/TGame.h"
 #include "game/shell/ParticleManager.h"
 
 namespace {
@@ -122,7 +121,7 @@ void Table::LoadLook(int variant) {
 }
 
 void Table::OnClick() {
-    if (!level || level->heldHandId != -1) return;
+    if (!level || level->HeldHandId() != -1) return;
     if (!tipShown && !dishesLeft) return;
     // The collect step: a process of no length ends on the next tick.
     duration = 0;
@@ -131,7 +130,7 @@ void Table::OnClick() {
 }
 
 void Table::OnMouseOver() {
-    if (level && level->heldHandId == -1) highlighted = true;
+    if (level && level->HeldHandId() == -1) highlighted = true;
 }
 
 void Table::Update() {
@@ -156,7 +155,7 @@ void Table::Update() {
 }
 
 void Table::StepTipTwinkle() {
-    if (!level || level->widgetUpdateCount % twinkleInterval != 0) return;
+    if (!level || level->UpdateCount() % twinkleInterval != 0) return;
     tipAlpha = Clamped((long long)tipAlpha + (long long)alphaDelta * alphaDirection);
     if (tipAlpha >= 255) {
         tipAlpha = 255;
@@ -193,7 +192,7 @@ void Table::UpdateF(float dt) {
             ++i;
             continue;
         }
-        if (level && level->particles) level->particles->StopEffect(coin.effect);
+        if (ParticleManager* particles = level ? level->Particles() : nullptr) particles->StopEffect(coin.effect);
         coins.erase(coins.begin() + long(i));
         if (tipKind == kTipMoney && level) {
             if (DeviceHost* host = Host()) host->PlayDeviceSound("Money_fly");
@@ -229,7 +228,7 @@ void Table::RollMiniBonus() {
     tipShown = true;
     tipKind = kTipMoney;
     showCounter = 0;
-    GamePlay::Profile* profile = level->profile;
+    GamePlay::Profile* profile = level->PlayerProfile();
     if (profile && profile->GetInteger(kTipsTutorialKey, 0) == 0) {
         level->OpenTutorialWindow(kTipWindowBase + indexInManager);
         profile->SetInteger(kTipsTutorialKey, 1);
@@ -246,7 +245,7 @@ void Table::ResetChairs() {
 void Table::MiniBonusSpawn() {
     // Money is the only tip there is; any other kind would have nowhere to fly.
     if (tipKind != kTipMoney || !level) return;
-    ParticleManager* particles = level->particles.get();
+    ParticleManager* particles = level->Particles();
     if (particles) {
         particles->effectImage = tipImages[kTipMoney];
         particles->effectCellDelay = tipCelDelay;
@@ -286,7 +285,7 @@ void Table::Draw(Kivo::Graphics* g) {
             g->PopState();
         }
     }
-    if (eatingShown && !(level && level->buyWindowOpen)) {
+    if (eatingShown && !(level && level->IsUpgradeWindowOpen())) {
         Kivo::Image* meal = halfEaten && halfEatenImage.GetImage() ? halfEatenImage.GetImage() : foodImage.GetImage();
         DrawCentred(g, meal, px + foodX, py + foodY, seatSide == 3);
         if (Kivo::Image* hands = eatingImage.GetImage()) {
@@ -302,5 +301,5 @@ void Table::Draw(Kivo::Graphics* g) {
 }
 
 void Table::DrawDoor(Kivo::Graphics* g) {
-    if (auto* interior = level ? dynamic_cast<TableInterior*>(level->interiorManager.get()) : nullptr) interior->DrawDoor(g);
+    if (const TableInterior* interior = level ? level->Interior() : nullptr) interior->DrawDoor(g);
 }

@@ -5,8 +5,8 @@
 #include "engine/graphics/Image.h"
 #include "game/data/TXML_params.h"
 #include "game/devices/Table.h"
+#include "game/devices/DeviceHost.h"
 #include "game/devices/TableInterior.h"
-#include "game/play/TGame.h"
 
 void Tables_manager::sZones::OnClick() {
     if (Table* table = owner.GetTable(indexInManager)) table->OnClick();
@@ -67,7 +67,7 @@ void Tables_manager::UpdateF(float dt) {
     for (auto& table : tables) table->UpdateF(dt);
     // The second table draws the door; it moves once per frame, here rather than in the drawing.
     Table* second = GetTable(1);
-    if (auto* interior = second && second->level ? dynamic_cast<TableInterior*>(second->level->interiorManager.get()) : nullptr) {
+    if (TableInterior* interior = second && second->level ? second->level->Interior() : nullptr) {
         interior->ClaimDoor();
         interior->StepDoor();
     }

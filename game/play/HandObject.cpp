@@ -23,7 +23,7 @@ HandObject::~HandObject() = default;
 
 void HandObject::Init(char newKind, int newItem) {
     effectId = -1;
-    TGame* game = level;
+    TGame* game = GameOf(level);
     const TXML_params* p = parameters;
     x = y = 0;
     alpha = 255;
@@ -111,7 +111,7 @@ void HandObject::StartFollowEffect(int index) {
     if (index != -1) effectIndex = index;
     effectX = effectY = 0;
     if (!hasEffect || !level) return;
-    effectId = level->StartHandObjectEffect(effectIndex, &effectX, &effectY);
+    effectId = GameOf(level)->StartHandObjectEffect(effectIndex, &effectX, &effectY);
 }
 
 TDevice* HandObject::FindOwner(TGame& game, int id) {
@@ -145,7 +145,7 @@ void HandObject::SwapWithHeld(TGame& game, int& placedId, int& held) {
 }
 
 void HandObject::OnClick() {
-    TGame& game = *level;
+    TGame& game = *GameOf(level);
     if (!game.flights.empty() && game.flightKind != 'f') return;
     if (game.IsTutorialActive()) {
         const int number = game.GetTutorialNumber();
@@ -189,7 +189,7 @@ void HandObject::OnClick() {
 }
 
 void HandObject::OnMouseOver() {
-    TGame& game = *level;
+    TGame& game = *GameOf(level);
     TDevice* owner = FindOwner(game, handId);
     if (game.heldHandId != -1) {
         if (game.HandHoldsStaff() && owner) owner->OnMouseOver();
@@ -203,7 +203,7 @@ void HandObject::OnMouseOver() {
 }
 
 void HandObject::SendToFreeCounter() {
-    TGame& game = *level;
+    TGame& game = *GameOf(level);
     game.HandCursor(game.pickupOffsetX, game.pickupOffsetY);
     if (TDevice* counter = game.devices->FirstFreeCounter()) game.SendHandObjectTo(counter);
 }

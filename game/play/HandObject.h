@@ -9,6 +9,8 @@
 // ('c'), dirty dishes ('d') or a staff member being moved ('p'). It takes part
 // in the hit test like a device but draws nothing: the device it lies on draws
 // it, the level draws the one in the hand. Everyone names it by its hand id.
+class TGame;
+
 class HandObject : public TDevice {
 public:
     HandObject() = default;

@@ -42,6 +42,9 @@ class Clients_manager;
 class PasserSpawner;
 struct TaskRecord;
 
+// The level a play-layer object stands in: the objects hold it as their DeviceHost.
+inline TGame* GameOf(DeviceHost* host);
+
 // One start-food group of a level row's device cell, decoded.
 struct StartFoodGroup {
     int device = 1;   // 1-based
@@ -123,7 +126,7 @@ public:
     // Cook and sell tasks from the row's cells, then its device task.
     void AddFoodAndDeviceTasks();
     void CountCookedFood(int handId) override;
-    void CountSoldFood(int handId);
+    void CountSoldFood(int handId) override;
     std::string MakeFoodTaskCode(int handId, bool burgerForm);
     // The items of a cook or sell cell: code and count, never read past the text.
     struct CellItem {
@@ -481,6 +484,27 @@ public:
     PasserSpawner* Passers() override;
     int HeldHandId() override { return heldHandId; }
     void SetHeldHandId(int id) override { heldHandId = id; }
+    TDevice* HoverDevice() override { return hoverDevice; }
+    void SetHoverDevice(TDevice* device) override { hoverDevice = device; }
+    TDevice* ClickTarget() override { return clickTarget; }
+    void SetClickTarget(TDevice* device) override { clickTarget = device; }
+    int CursorX() override { return cursorX; }
+    int CursorY() override { return cursorY; }
+    int PressX() override { return pressX; }
+    int PressY() override { return pressY; }
+    char MouseButton() override { return mouseButton; }
+    Kivo::Image* GetGlowImage(int index) override;
+    bool IsFinishing() override { return finishing; }
+    GamePlay::Profile* PlayerProfile() override { return profile; }
+    void SetLevelCursor(int cursor) override;
+    void ShowHoverPrices(int foodHandId, int provisionPrice) override;
+    TableInterior* Interior() override;
+    Recycler* GetRecycler() override;
+    Client_Article_Manager* GetClientPlaces() override;
+    TablesLook* GetTablesLook() override;
+    TBonuses_manager* Bonuses() override;
+    void UnlockSmileBand(int band) override;
+    void SetSmileBandBonusPercent(int percent) override;
     void SetHandObjectSauced(int id) override;
     bool HasBonus(int kind) override;
     int PickOrderItemForTask(int kind) override;
@@ -559,3 +583,5 @@ private:
                        int (&staff)[3]);
     void RunSound(const std::string& call);
 };
+
+inline TGame* GameOf(DeviceHost* host) { return static_cast<TGame*>(host); }

@@ -5,8 +5,15 @@
 #include <algorithm>
 
 #include "engine/app/KivoAppBase.h"
+#include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/Client_Article_Manager.h"
+#include "game/devices/Recycler.h"
+#include "game/devices/TableInterior.h"
+#include "game/devices/TablesLook.h"
+#include "game/characters/TBonuses_manager.h"
 #include "game/play/HandObject.h"
+#include "game/play/LevelFactory.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
 #include "game/shell/GameSound.h"
@@ -24,6 +31,37 @@ int SoundByName(const std::string& name) {
 Kivo::Image* ImageOf(const Kivo::SharedImageRef& ref) { return ref.GetImage(); }
 
 } // namespace
+
+DeviceHost* DeviceHost::Running() { return TInstances::GetInstance().game; }
+
+void TGame::SetLevelCursor(int cursor) { factory.SetCursor(cursor); }
+
+void TGame::ShowHoverPrices(int foodHandId, int provisionPrice) {
+    if (foodHandId != -1 && !hoverInfoShown) hoverInfo[0] = GetFoodPrice(foodHandId);
+    hoverInfoShown = true;
+    hoverInfo[1] = provisionPrice;
+}
+
+TableInterior* TGame::Interior() { return dynamic_cast<TableInterior*>(interiorManager.get()); }
+
+Recycler* TGame::GetRecycler() { return dynamic_cast<Recycler*>(recycler.get()); }
+
+Client_Article_Manager* TGame::GetClientPlaces() { return dynamic_cast<Client_Article_Manager*>(clientPlaceManager.get()); }
+
+TablesLook* TGame::GetTablesLook() { return dynamic_cast<TablesLook*>(tablesManager.get()); }
+
+TBonuses_manager* TGame::Bonuses() { return dynamic_cast<TBonuses_manager*>(bonusesManager.get()); }
+
+void TGame::UnlockSmileBand(int band) {
+    if (band == 4) band4Unlocked = true;
+    if (band == 5) band5Unlocked = true;
+}
+
+void TGame::SetSmileBandBonusPercent(int percent) { smileBandBonus = percent * GetSmileBandWidth() / 100; }
+
+Kivo::Image* TGame::GetGlowImage(int index) {
+    return index >= 0 && size_t(index) < glowImages.size() ? glowImages[size_t(index)].GetImage() : nullptr;
+}
 
 bool TGame::GetFoodLook(int handId, FoodLook& out) {
     const HandObject* thing = FindHandObject(handId);

@@ -32,6 +32,7 @@ void Task_UI_tablo::Draw(Kivo::Graphics* g) {
 }
 
 void Task_UI_tablo::OnClick() {
+    TGame* level = GameOf(this->level);
     if (!level) return;
     // A level already won or lost keeps its result.
     if (level->resultLetter == 'c' || level->resultLetter == 'l') return;

@@ -1,221 +1,157 @@
 #include "game/shell/WindowAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/foundation/Transform2D.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 
-namespace {
-constexpr float kPi = 3.14159265358979f;
-}
-
 float FloatAbs(float x) { return std::fabs(x); }
 
-WindowAnimationChannel WindowAnimation::Make(int position, float start, std::initializer_list<Key> keys) {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+} // namespace
+
+// Each preset's opening and closing channels by list position: the start
+// value and the keys (target, speed) it moves through.
+const std::vector<WindowAnimation::Preset>& WindowAnimation::Presets() {
+    static const std::vector<Preset> presets = {
+        {1, Size::Picture, // Dialog
+         {{0, {{255, 18}}}, {120, {{10, 10}, {34, 5}}}, {1, {{1, 0}}}},
+         {{255, {{0, 18}}}, {34, {{10, 5}, {120, 10}}}, {1, {{1, 0}}}}},
+        {2, Size::HalfWidth, // PopA
+         {{0, {{255, 18}}},
+          {25, {{34, 0.6f}}},
+          {0.4f, {{1.15f, 0.035f}, {1, 0.025f}}},
+          {0.4f, {{1.15f, 0.035f}, {1, 0.025f}}}},
+         {{255, {{0, 18}}},
+          {34, {{25, 0.6f}}},
+          {1, {{1.15f, 0.025f}, {0.4f, 0.035f}}},
+          {1, {{1.15f, 0.025f}, {0.4f, 0.035f}}}}},
+        {3, Size::HalfWidth, // PopB
+         {{0, {{255, 18}}},
+          {25, {{34, 0.6f}}},
+          {1, {{1.3f, 0.015f}, {1, 0.025f}}},
+          {1, {{1.3f, 0.015f}, {1, 0.025f}}}},
+         {{255, {{0, 18}}},
+          {34, {{25, 0.6f}}},
+          {1, {{1.15f, 0.025f}, {0.4f, 0.035f}}},
+          {1, {{1.15f, 0.025f}, {0.4f, 0.035f}}}}},
+        {4, Size::HalfWidth, // SpinIn
+         {{255, {{0, 4.5f}}},
+          {0, {{-20, 3}, {100, 2}}},
+          {1, {{1.4f, 0.025f}, {0.8f, 0.015f}}},
+          {1, {{1.4f, 0.025f}, {0.8f, 0.015f}}},
+          {0, {{-kPi / 2, 0.014f}}}},
+         {{255, {{255, 0}}},
+          {0, {{0, 0}}},
+          {0.4f, {{1.4f, 0.035f}, {1, 0.025f}}},
+          {0.4f, {{1.4f, 0.035f}, {1, 0.025f}}},
+          {1, {{1, 0}}}}},
+        {5, Size::Keep, // Wobble
+         {{255, {{255, 0}}},
+          {0, {{0, 0}}},
+          {1, {{1.001f, 0.00006f}, {0.95f, 0.003f}, {1, 0.004f}}},
+          {1, {{1.001f, 0.00006f}, {0.95f, 0.003f}, {1, 0.004f}}}},
+         {{255, {{255, 0}}},
+          {0, {{0, 0}}},
+          {0.4f, {{1.4f, 0.035f}, {1, 0.025f}}},
+          {0.4f, {{1.4f, 0.035f}, {1, 0.025f}}}}},
+        {6, Size::Keep, // Tilt
+         {{255, {{0, 10.5f}}}, {0, {{100, 2}}}, {1, {{1, 0}}}, {1, {{1, 0}}}, {0, {{-kPi / 4, 0.02f}}}},
+         {{255, {{255, 0}}}, {0, {{0, 0}}}, {1, {{1, 0}}}, {1, {{1, 0}}}, {1, {{1, 0}}}}},
+        {7, Size::Keep, // ZoomA
+         {{0, {{255, 18}}}, {0, {{0, 0}}}, {1, {{1.3f, 0.017f}, {1, 0.017f}}}, {1, {{1.3f, 0.017f}, {1, 0.017f}}}},
+         {{255, {{255, 0}}}, {0, {{0, 0}}}, {1, {{1, 0}}}, {1, {{1, 0}}}}},
+        {8, Size::Keep, // ZoomB
+         {{0, {{255, 45}}}, {0, {{0, 0}}}, {0.4f, {{1.2f, 0.06f}, {1, 0.06f}}}, {0.4f, {{1.2f, 0.06f}, {1, 0.06f}}}},
+         {{255, {{0, 18}}}, {0, {{0, 0}}}, {1, {{1, 0}}}, {1, {{1, 0}}}}},
+        {9, Size::Keep, // ZoomC
+         {{0, {{255, 25}}}, {0, {{0, 0}}}, {1, {{1.3f, 0.017f}, {1, 0.017f}}}, {1, {{1.3f, 0.017f}, {1, 0.017f}}}},
+         {{255, {{255, 0}}}, {0, {{0, 0}}}, {1, {{1, 0}}}, {1, {{1, 0}}}}},
+        {10, Size::Keep, // Swing
+         {{0, {{255, 25}}},
+          {0, {{300, 4}, {270, 3}, {300, 3}}},
+          {1, {{1, 0}}},
+          {1, {{1, 0}}},
+          {0,
+           {{0.004f, 0.000027f}, {-kPi / 6, 0.04f}, {-kPi / 4, 0.018f}, {kPi / 14, 0.034f}, {kPi / 10, 0.025f},
+            {-kPi / 35, 0.02f}, {0, 0.01f}}}},
+         {{255, {{0, 10}}}, {300, {{300, 0}}}, {1, {{1, 0}}}, {1, {{1, 0}}}, {0, {{0, 0}}}}},
+        {12, Size::Keep, // Drop
+         {{0, {{255, 12}}}, {0, {{0, 0}}}, {1, {{1.3f, 0.017f}, {1, 0.017f}}}, {1, {{1.3f, 0.017f}, {1, 0.017f}}}},
+         {{255, {{0, 6}}}, {0, {{-30, 1}}}, {1, {}}, {1, {}}}},
+        {14, Size::Keep, // Spin
+         {{0, {{255, 24}}},
+          {0, {{0, 0}}},
+          {1, {{1.3f, 0.017f}, {1, 0.017f}}},
+          {1, {{1.3f, 0.017f}, {1, 0.017f}}},
+          {-0.7f, {{0, 0.04f}, {0.012f, 0.0002f}, {-0.1f, 0.02f}, {0, 0.02f}}},
+          {0, {{0, 0}}},
+          {40, {{20, 1}, {40, 2}, {0, 4}}},
+          {kPi, {{-kPi, 0.22f}}}},
+         {{255, {{0, 24}}},
+          {0, {{0, 0}}},
+          {1, {}},
+          {1, {}},
+          {0, {{0, 0}}},
+          {0, {{0, 0}}},
+          {10, {{10, 0}}},
+          {0, {{0, 0}}}}},
+        {11, Size::Keep, {}, {}}, // cleared
+    };
+    return presets;
+}
+
+WindowAnimationChannel WindowAnimation::Make(int position, const ChannelPreset& preset) {
     WindowAnimationChannel channel;
     channel.kind = position;
-    channel.value = start;
+    channel.value = preset.start;
     // The scales and the rotation move on every update.
     if (position == ScaleX || position == ScaleY || position == Rotation) channel.delay = 0;
-    for (const Key& key : keys) {
+    for (const Key& key : preset.keys) {
         channel.targets.push_back(key.target);
         channel.speeds.push_back(key.speed);
     }
     return channel;
 }
 
-void WindowAnimation::Open(float start, std::initializer_list<Key> keys) {
-    active.push_back(Make(int(active.size()), start, keys));
-}
-
-void WindowAnimation::Close(float start, std::initializer_list<Key> keys) {
-    closingChannels.push_back(Make(int(closingChannels.size()), start, keys));
-}
-
-void WindowAnimation::Begin(int number) {
-    preset = number;
+void WindowAnimation::Apply(int number) {
+    const Preset& p =
+        *std::find_if(Presets().begin(), Presets().end(), [number](const Preset& q) { return q.number == number; });
+    preset = p.number;
     closing = finished = keysRunOut = false;
     active.clear();
     closingChannels.clear();
-}
-
-void WindowAnimation::HalfWidth() {
+    for (const ChannelPreset& channel : p.open) active.push_back(Make(int(active.size()), channel));
+    for (const ChannelPreset& channel : p.close) closingChannels.push_back(Make(int(closingChannels.size()), channel));
     const Kivo::Image* picture = image.ToImage();
-    width = picture ? picture->GetWidth() / 2 : 0;
-    height = 0;
-}
-
-void WindowAnimation::SetPresetDialog() {
-    Begin(1);
-    Open(0, {{255, 18}});
-    Open(120, {{10, 10}, {34, 5}});
-    Open(1, {{1, 0}});
-    Close(255, {{0, 18}});
-    Close(34, {{10, 5}, {120, 10}});
-    Close(1, {{1, 0}});
-    if (const Kivo::Image* picture = image.ToImage()) {
+    if (p.size == Size::Picture && picture) {
         width = picture->GetWidth();
         height = picture->GetHeight();
+    } else if (p.size == Size::HalfWidth) {
+        width = picture ? picture->GetWidth() / 2 : 0;
+        height = 0;
     }
 }
 
-void WindowAnimation::SetPresetPopA() {
-    Begin(2);
-    Open(0, {{255, 18}});
-    Open(25, {{34, 0.6f}});
-    Open(0.4f, {{1.15f, 0.035f}, {1, 0.025f}});
-    Open(0.4f, {{1.15f, 0.035f}, {1, 0.025f}});
-    Close(255, {{0, 18}});
-    Close(34, {{25, 0.6f}});
-    Close(1, {{1.15f, 0.025f}, {0.4f, 0.035f}});
-    Close(1, {{1.15f, 0.025f}, {0.4f, 0.035f}});
-    HalfWidth();
-}
+void WindowAnimation::SetPresetDialog() { Apply(1); }
+void WindowAnimation::SetPresetPopA() { Apply(2); }
+void WindowAnimation::SetPresetPopB() { Apply(3); }
+void WindowAnimation::SetPresetSpinIn() { Apply(4); }
+void WindowAnimation::SetPresetWobble() { Apply(5); }
+void WindowAnimation::SetPresetTilt() { Apply(6); }
+void WindowAnimation::SetPresetZoomA() { Apply(7); }
+void WindowAnimation::SetPresetZoomB() { Apply(8); }
+void WindowAnimation::SetPresetZoomC() { Apply(9); }
+void WindowAnimation::SetPresetSwing() { Apply(10); }
+void WindowAnimation::SetPresetDrop() { Apply(12); }
+void WindowAnimation::SetPresetSpin() { Apply(14); }
 
-void WindowAnimation::SetPresetPopB() {
-    Begin(3);
-    Open(0, {{255, 18}});
-    Open(25, {{34, 0.6f}});
-    Open(1, {{1.3f, 0.015f}, {1, 0.025f}});
-    Open(1, {{1.3f, 0.015f}, {1, 0.025f}});
-    Close(255, {{0, 18}});
-    Close(34, {{25, 0.6f}});
-    Close(1, {{1.15f, 0.025f}, {0.4f, 0.035f}});
-    Close(1, {{1.15f, 0.025f}, {0.4f, 0.035f}});
-    HalfWidth();
-}
-
-void WindowAnimation::SetPresetSpinIn() {
-    Begin(4);
-    Open(255, {{0, 4.5f}});
-    Open(0, {{-20, 3}, {100, 2}});
-    Open(1, {{1.4f, 0.025f}, {0.8f, 0.015f}});
-    Open(1, {{1.4f, 0.025f}, {0.8f, 0.015f}});
-    Open(0, {{-kPi / 2, 0.014f}});
-    Close(255, {{255, 0}});
-    Close(0, {{0, 0}});
-    Close(0.4f, {{1.4f, 0.035f}, {1, 0.025f}});
-    Close(0.4f, {{1.4f, 0.035f}, {1, 0.025f}});
-    Close(1, {{1, 0}});
-    HalfWidth();
-}
-
-void WindowAnimation::SetPresetWobble() {
-    Begin(5);
-    Open(255, {{255, 0}});
-    Open(0, {{0, 0}});
-    Open(1, {{1.001f, 0.00006f}, {0.95f, 0.003f}, {1, 0.004f}});
-    Open(1, {{1.001f, 0.00006f}, {0.95f, 0.003f}, {1, 0.004f}});
-    Close(255, {{255, 0}});
-    Close(0, {{0, 0}});
-    Close(0.4f, {{1.4f, 0.035f}, {1, 0.025f}});
-    Close(0.4f, {{1.4f, 0.035f}, {1, 0.025f}});
-}
-
-void WindowAnimation::SetPresetTilt() {
-    Begin(6);
-    Open(255, {{0, 10.5f}});
-    Open(0, {{100, 2}});
-    Open(1, {{1, 0}});
-    Open(1, {{1, 0}});
-    Open(0, {{-kPi / 4, 0.02f}});
-    Close(255, {{255, 0}});
-    Close(0, {{0, 0}});
-    Close(1, {{1, 0}});
-    Close(1, {{1, 0}});
-    Close(1, {{1, 0}});
-}
-
-void WindowAnimation::SetPresetZoomA() {
-    Begin(7);
-    Open(0, {{255, 18}});
-    Open(0, {{0, 0}});
-    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
-    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
-    Close(255, {{255, 0}});
-    Close(0, {{0, 0}});
-    Close(1, {{1, 0}});
-    Close(1, {{1, 0}});
-}
-
-void WindowAnimation::SetPresetZoomB() {
-    Begin(8);
-    Open(0, {{255, 45}});
-    Open(0, {{0, 0}});
-    Open(0.4f, {{1.2f, 0.06f}, {1, 0.06f}});
-    Open(0.4f, {{1.2f, 0.06f}, {1, 0.06f}});
-    Close(255, {{0, 18}});
-    Close(0, {{0, 0}});
-    Close(1, {{1, 0}});
-    Close(1, {{1, 0}});
-}
-
-void WindowAnimation::SetPresetZoomC() {
-    Begin(9);
-    Open(0, {{255, 25}});
-    Open(0, {{0, 0}});
-    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
-    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
-    Close(255, {{255, 0}});
-    Close(0, {{0, 0}});
-    Close(1, {{1, 0}});
-    Close(1, {{1, 0}});
-}
-
-void WindowAnimation::SetPresetSwing() {
-    Begin(10);
-    Open(0, {{255, 25}});
-    Open(0, {{300, 4}, {270, 3}, {300, 3}});
-    Open(1, {{1, 0}});
-    Open(1, {{1, 0}});
-    Open(0, {{0.004f, 0.000027f},
-             {-kPi / 6, 0.04f},
-             {-kPi / 4, 0.018f},
-             {kPi / 14, 0.034f},
-             {kPi / 10, 0.025f},
-             {-kPi / 35, 0.02f},
-             {0, 0.01f}});
-    Close(255, {{0, 10}});
-    Close(300, {{300, 0}});
-    Close(1, {{1, 0}});
-    Close(1, {{1, 0}});
-    Close(0, {{0, 0}});
-}
-
-void WindowAnimation::SetPresetDrop() {
-    Begin(12);
-    Open(0, {{255, 12}});
-    Open(0, {{0, 0}});
-    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
-    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
-    Close(255, {{0, 6}});
-    Close(0, {{-30, 1}});
-    Close(1, {});
-    Close(1, {});
-}
-
-void WindowAnimation::SetPresetSpin() {
-    Begin(14);
-    Open(0, {{255, 24}});
-    Open(0, {{0, 0}});
-    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
-    Open(1, {{1.3f, 0.017f}, {1, 0.017f}});
-    Open(-0.7f, {{0, 0.04f}, {0.012f, 0.0002f}, {-0.1f, 0.02f}, {0, 0.02f}});
-    Open(0, {{0, 0}});
-    Open(40, {{20, 1}, {40, 2}, {0, 4}});
-    Open(kPi, {{-kPi, 0.22f}});
-    Close(255, {{0, 24}});
-    Close(0, {{0, 0}});
-    Close(1, {});
-    Close(1, {});
-    Close(0, {{0, 0}});
-    Close(0, {{0, 0}});
-    Close(10, {{10, 0}});
-    Close(0, {{0, 0}});
-}
-
-void WindowAnimation::ClearChannels() { Begin(11); }
+void WindowAnimation::ClearChannels() { Apply(11); }
 
 void WindowAnimation::Update(float dt) {
     bool keyLeftAtStart = false;

@@ -76,11 +76,20 @@ private:
     struct Key {
         float target, speed;
     };
-    // A new preset: both lists emptied, the flags cleared.
-    void Begin(int number);
-    static WindowAnimationChannel Make(int position, float start, std::initializer_list<Key> keys);
-    // Adds a channel to the opening (or closing) list at its position.
-    void Open(float start, std::initializer_list<Key> keys);
-    void Close(float start, std::initializer_list<Key> keys);
-    void HalfWidth();
+    struct ChannelPreset {
+        float start;
+        std::vector<Key> keys;
+    };
+    // What a preset takes from the picture: nothing, its size, or half its width.
+    enum class Size { Keep, Picture, HalfWidth };
+    struct Preset {
+        int number;
+        Size size;
+        std::vector<ChannelPreset> open;  // by list position
+        std::vector<ChannelPreset> close; // likewise
+    };
+    static const std::vector<Preset>& Presets();
+    static WindowAnimationChannel Make(int position, const ChannelPreset& preset);
+    // Both lists filled from the preset of that number, the flags cleared.
+    void Apply(int number);
 };

@@ -88,6 +88,8 @@ TEST(CarriedThings, ThrownAndDeliveredFoodsAreFreedAndALongDayStaysBounded) {
                     break;
                 }
         level.Run(1);
+        // A bonus window a table opens is read and closed (the fixture deletes it at the end).
+        if (game.tutorialWindow) game.OnActorClosed("Tutorial", -1);
         most = std::max(most, game.handObjects.size());
     }
     // The day served its clients and threw food away all along; only what lies on
