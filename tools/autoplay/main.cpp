@@ -37,22 +37,10 @@
 #include "tools/autoplay/Campaign.h"
 #include "tools/autoplay/PlayerView.h"
 #include "tools/autoplay/SoakMeter.h"
+#include "tools/support/LevelRun.h"
 #include "tools/support/ScriptedRun.h"
 
 namespace {
-
-bool IsGameRoot(const std::filesystem::path& folder) {
-    std::error_code error;
-    return std::filesystem::is_directory(folder / "data" / "properties", error) ||
-           std::filesystem::is_regular_file(folder / "main.pak", error);
-}
-
-std::string LevelLine(const TGame& game) {
-    char line[160];
-    std::snprintf(line, sizeof line, "result=%c clock=%d cash=%d smiles=%d served=%d brand=%d", game.resultLetter,
-                  game.clock, game.cash, game.smiles, game.servedClients, game.levelBrand);
-    return line;
-}
 
 // The world map's choice of mode and level; the run ends when the game screen closes.
 class LevelRunManager : public GameManager {
@@ -68,7 +56,7 @@ public:
     void OnActorClosed(std::string name, int code) override {
         if (name == "LoadThread") Choose();
         TGame* game = TInstances::GetInstance().game;
-        const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
+        const std::string line = name == "Game" && game ? LevelRun::LevelLine(*game) : std::string();
         GameManager::OnActorClosed(name, code);
         if (line.empty()) return;
         endLine = line;
@@ -113,13 +101,7 @@ public:
 
     bool ChangeDirHook(const std::string& folder) override {
         const std::filesystem::path given(folder);
-        for (const std::filesystem::path& root : {given, given / ".." / "game"}) {
-            if (!IsGameRoot(root)) continue;
-            std::error_code error;
-            std::filesystem::current_path(root, error);
-            if (!error) return true;
-        }
-        return false;
+        return LevelRun::ChangeToGameRoot({given, given / ".." / "game"});
     }
 
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
@@ -214,13 +196,13 @@ public:
             soak->Sample(soak->Updates(levelUpdate), game, mMainWindow.get());
             if (soak->Updates(levelUpdate) >= soakSeconds * kTicksPerSecond) return EndRun(soak->Report());
         }
-        if (run.AfterUpdate(levelUpdate, mMainWindow.get())) return EndRun(game ? LevelLine(*game) : "result=i");
-        if (game && !soak && game->clock >= LimitTicks(*game)) return EndRun(LevelLine(*game));
+        if (run.AfterUpdate(levelUpdate, mMainWindow.get())) return EndRun(game ? LevelRun::LevelLine(*game) : "result=i");
+        if (game && !soak && game->clock >= LimitTicks(*game)) return EndRun(LevelRun::LevelLine(*game));
         // A level whose clock stands still for ten minutes waits for something the player cannot give.
         if (game && game->clock != lastClock) lastClock = game->clock, lastClockUpdate = levelUpdate;
         if (game && !soak && levelUpdate - lastClockUpdate > kStuckLimit) {
             std::fprintf(stderr, "autoplay: the level's clock stands still at %d\n", game->clock);
-            return EndRun(LevelLine(*game));
+            return EndRun(LevelRun::LevelLine(*game));
         }
         if (!autoPlayer || !mMainWindow) return;
         const PlayerView view = PlayerView::Read(game, mWidgetManager.get());
@@ -307,7 +289,7 @@ int main(int argc, char** argv) {
     if (app->optionError) return 2;
     app->Run();
     if (app->endLine.empty() && !app->optionError) {
-        if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelLine(*game).c_str());
+        if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelRun::LevelLine(*game).c_str());
     }
     const int status = app->optionError ? 1 : app->exitStatus;
     std::printf("updates=%d frames=%d level_start=%d\n", app->mUpdateCount.load(), app->framesPresented,

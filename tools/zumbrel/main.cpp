@@ -42,24 +42,10 @@
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "game/shell/TransitionWidget.h"
+#include "tools/support/LevelRun.h"
 #include "tools/support/ScriptedRun.h"
 
 namespace {
-
-// The game's root folder holds data/ (the build tree), main.pak (an installation), or both.
-bool IsGameRoot(const std::filesystem::path& folder) {
-    std::error_code error;
-    return std::filesystem::is_directory(folder / "data" / "properties", error) ||
-           std::filesystem::is_regular_file(folder / "main.pak", error);
-}
-
-// The level's line, from the running level or from the one the game screen left.
-std::string LevelLine(const TGame& game) {
-    char line[160];
-    std::snprintf(line, sizeof line, "result=%c clock=%d cash=%d smiles=%d served=%d brand=%d", game.resultLetter,
-                  game.clock, game.cash, game.smiles, game.servedClients, game.levelBrand);
-    return line;
-}
 
 // Ends the run when the game screen closes, after the result is recorded as usual.
 class LevelRunManager : public GameManager {
@@ -77,7 +63,7 @@ public:
     void OnActorClosed(std::string name, int code) override {
         if (name == "LoadThread") Choose();
         TGame* game = TInstances::GetInstance().game;
-        const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
+        const std::string line = name == "Game" && game ? LevelRun::LevelLine(*game) : std::string();
         GameManager::OnActorClosed(name, code);
         if (line.empty() || printed || !Kivo::gKivoApp) return;
         std::printf("%s\n", line.c_str());
@@ -115,14 +101,8 @@ public:
     // holds the data is taken as it is.
     bool ChangeDirHook(const std::string& folder) override {
         const std::filesystem::path given(folder);
-        for (const std::filesystem::path& root : {given, given / ".." / "game", given / ".." / "share" / "zumbrel",
-                                                  std::filesystem::path(ZUMBREL_SHARE_DIR)}) {
-            if (!IsGameRoot(root)) continue;
-            std::error_code error;
-            std::filesystem::current_path(root, error);
-            if (!error) return true;
-        }
-        return false;
+        return LevelRun::ChangeToGameRoot({given, given / ".." / "game", given / ".." / "share" / "zumbrel",
+                                                  std::filesystem::path(ZUMBREL_SHARE_DIR)});
     }
 
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
@@ -181,7 +161,7 @@ public:
     void PrintUnfinishedLevel() {
         if (!levelRun || levelRun->printed) return;
         levelRun->printed = true; // the screens closing at teardown print nothing more
-        if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelLine(*game).c_str());
+        if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelRun::LevelLine(*game).c_str());
     }
 
     void UpdateFrames() override {
