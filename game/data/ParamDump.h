@@ -47,6 +47,16 @@ public:
         if (!list.Empty()) List(list);
     }
 
+    // Several lists in turn, likewise.
+    template <class... Ls>
+    void Lists(const Ls&... lists) {
+        (List(lists), ...);
+    }
+    template <class... Ls>
+    void ListsIfFilled(const Ls&... lists) {
+        (ListIfFilled(lists), ...);
+    }
+
     void Line(const std::string& text) { mLines.push_back(text); }
     const std::vector<std::string>& Lines() const { return mLines; }
     // Every line followed by a line feed.

@@ -156,28 +156,15 @@ const LoaderTable& ClientTypes() {
 namespace {
 
 void DumpAnim(ParamDump& d, const ClientAnimLists& lists) {
-    d.ListIfFilled(lists.img);
-    d.ListIfFilled(lists.img_hand);
-    d.ListIfFilled(lists.delay);
-    d.ListIfFilled(lists.row);
-    d.ListIfFilled(lists.col);
-    d.ListIfFilled(lists.row_hand);
-    d.ListIfFilled(lists.col_hand);
-    d.ListIfFilled(lists.rect);
+    d.ListsIfFilled(lists.img, lists.img_hand, lists.delay, lists.row, lists.col, lists.row_hand, lists.col_hand,
+                    lists.rect);
 }
 
 } // namespace
 
 void DumpClientTypes(const TXML_params& p, ParamDump& d) {
-    d.List(p.Move.Speed);
-    d.List(p.Scale.Hungry_value);
-    d.List(p.Heart.Num);
-    d.List(p.Heart.Delta);
-    d.List(p.EatingTime.Min);
-    d.List(p.EatingTime.Max);
-    d.List(p.ThinkTime.Min);
-    d.List(p.ThinkTime.Max);
-    d.List(p.stand_thinking.freeze_frame);
+    d.Lists(p.Move.Speed, p.Scale.Hungry_value, p.Heart.Num, p.Heart.Delta, p.EatingTime.Min, p.EatingTime.Max,
+            p.ThinkTime.Min, p.ThinkTime.Max, p.stand_thinking.freeze_frame);
     for (const ClientAnimLists* lists :
          {&p.eating_1, &p.eating_2, &p.eating_3, &p.stand, &p.stand_tray,
           static_cast<const ClientAnimLists*>(&p.stand_thinking), &p.walk_S, &p.walk_N, &p.walk_E, &p.walk_W,
@@ -185,14 +172,8 @@ void DumpClientTypes(const TXML_params& p, ParamDump& d) {
           &p.walk_food_E, &p.walk_food_W, &p.fury, &p.middle, &p.joy, &p.dance}) {
         DumpAnim(d, *lists);
     }
-    d.List(p.Stand_anim.freeze_delay);
-    d.List(p.Table.hand_1);
-    d.List(p.Table.hand_3);
-    d.List(p.Table.foot_1);
-    d.List(p.Table.foot_3);
-    d.List(p.Chair.side_1);
-    d.List(p.Chair.side_3);
-    d.List(p.Stages);
+    d.Lists(p.Stand_anim.freeze_delay, p.Table.hand_1, p.Table.hand_3, p.Table.foot_1, p.Table.foot_3, p.Chair.side_1,
+            p.Chair.side_3, p.Stages);
 }
 
 } // namespace ParamSections

@@ -95,13 +95,9 @@ const LoaderTable& Counters() {
 
 void DumpCounters(const TXML_params& p, ParamDump& d) {
     d.Field("Hand.Foods_num", p.Hand.Foods_num);
-    d.List(p.Articles.Article);
-    d.List(p.Article_Zone);
-    d.List(p.FoodLine);
+    d.Lists(p.Articles.Article, p.Article_Zone, p.FoodLine);
     d.Field("Articles.Upgrade_cost", p.Articles.Upgrade_cost);
-    d.List(p.Articles.Food);
-    d.List(p.Foods_Cost);
-    d.List(p.Foods_Cost_value);
+    d.Lists(p.Articles.Food, p.Foods_Cost, p.Foods_Cost_value);
     d.Ints("Food_box", {{"dx", p.Food_box.dx}, {"dy", p.Food_box.dy}});
     d.List(p.TurnList);
     d.List(p.Client_Articles.Client_Article);
@@ -113,14 +109,8 @@ void DumpCounters(const TXML_params& p, ParamDump& d) {
                            {"y_1", p.Burger_Food.y_1},
                            {"xs_1", p.Burger_Food.xs_1},
                            {"ys_1", p.Burger_Food.ys_1}});
-    d.List(p.Simple_Food_num_1);
-    d.List(p.Simple_Food_num_1_s);
-    d.List(p.Simple_Food_num_2);
-    d.List(p.Simple_Food_num_2_s);
-    d.List(p.Simple_Food_num_3);
-    d.List(p.Simple_Food_num_4);
-    d.List(p.Star_Num);
-    d.List(p.Star_Inc);
+    d.Lists(p.Simple_Food_num_1, p.Simple_Food_num_1_s, p.Simple_Food_num_2, p.Simple_Food_num_2_s, p.Simple_Food_num_3,
+            p.Simple_Food_num_4, p.Star_Num, p.Star_Inc);
 }
 
 } // namespace ParamSections

@@ -252,13 +252,8 @@ void DumpInterface(const TXML_params& p, ParamDump& d) {
                                                     {"wind_x", z.wind_x}, {"wind_y", z.wind_y}});
     }
     if (p.Zones.Empty()) d.Line("Zones = (empty)");
-    d.List(p.TaskUi_xy);
-    d.List(p.TaskUi_text_xy);
-    d.List(p.TaskUi_check_xy);
-    d.List(p.Clients_enter_delay);
-    d.List(p.Hearts_num);
-    d.List(p.FullSmilesIsCollected.surv_money_levels);
-    d.List(p.FullSmilesIsCollected.relax_money_levels);
+    d.Lists(p.TaskUi_xy, p.TaskUi_text_xy, p.TaskUi_check_xy, p.Clients_enter_delay, p.Hearts_num,
+            p.FullSmilesIsCollected.surv_money_levels, p.FullSmilesIsCollected.relax_money_levels);
     d.Ints("FullSmilesIsCollected", {{"surv_start_smile", p.FullSmilesIsCollected.surv_start_smile},
                                      {"surv_smile_limit", p.FullSmilesIsCollected.surv_smile_limit},
                                      {"relax_smile_limit", p.FullSmilesIsCollected.relax_smile_limit},

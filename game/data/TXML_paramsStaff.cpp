@@ -159,11 +159,7 @@ const LoaderTable& Staff() {
 namespace {
 
 void DumpAnim(ParamDump& d, const StaffAnimLists& lists) {
-    d.ListIfFilled(lists.rect);
-    d.ListIfFilled(lists.grid);
-    d.ListIfFilled(lists.delay);
-    d.ListIfFilled(lists.row);
-    d.ListIfFilled(lists.col);
+    d.ListsIfFilled(lists.rect, lists.grid, lists.delay, lists.row, lists.col);
 }
 
 void DumpInOut(ParamDump& d, const StaffInOutLists& lists) {
@@ -175,11 +171,7 @@ void DumpInOut(ParamDump& d, const StaffInOutLists& lists) {
 } // namespace
 
 void DumpStaff(const TXML_params& p, ParamDump& d) {
-    d.List(p.Staffs.Box);
-    d.List(p.Staffs.Box_buy_cost);
-    d.List(p.Staffs.Box_num);
-    d.List(p.Staffs.Box_cost);
-    d.List(p.Staffs.Box_num_pos);
+    d.Lists(p.Staffs.Box, p.Staffs.Box_buy_cost, p.Staffs.Box_num, p.Staffs.Box_cost, p.Staffs.Box_num_pos);
     d.Field("Staffs.NoMoney", p.Staffs.NoMoney);
     d.List(p.Staffs.Costs);
     const auto& s = p.Personnel;

@@ -90,9 +90,7 @@ const LoaderTable& DrinksTables() {
 }
 
 void DumpStoves(const TXML_params& p, ParamDump& d) {
-    d.List(p.Stoves.Stove);
-    d.List(p.Stove_item);
-    d.List(p.Stove_Zone);
+    d.Lists(p.Stoves.Stove, p.Stove_item, p.Stove_Zone);
     const TXML_params::UpgradeCost& c = p.Stoves.Upgrade_cost;
     d.Ints("Stoves.Upgrade_cost", {{"value_c_x", c.value_c_x}, {"value_c_y", c.value_c_y}, {"bttn_x", c.bttn_x}, {"bttn_y", c.bttn_y}});
     d.Field("Stoves.Food_Num", p.Stoves.Food_Num);
@@ -104,17 +102,10 @@ void DumpStoves(const TXML_params& p, ParamDump& d) {
     d.List(p.Stoves.Device);
     d.Field("CTable", p.CTable);
     d.Ints("CenterTable.Food", {{"c_x", p.CenterTable.Food.c_x}, {"c_y", p.CenterTable.Food.c_y}});
-    d.List(p.Provision);
-    d.List(p.Box);
-    d.List(p.Box_buy_cost);
-    d.List(p.Box_num);
-    d.List(p.Box_cost);
-    d.List(p.Box_num_pos);
+    d.Lists(p.Provision, p.Box, p.Box_buy_cost, p.Box_num, p.Box_cost, p.Box_num_pos);
     d.Field("NoMoney", p.NoMoney);
     d.Ints("Twink", {{"delta_alpha", p.Twink.delta_alpha}, {"dtime", p.Twink.dtime}, {"num", p.Twink.num}});
-    d.List(p.DrinksTable);
-    d.List(p.DrinksTable_cost);
-    d.List(p.DrinksTable_personal);
+    d.Lists(p.DrinksTable, p.DrinksTable_cost, p.DrinksTable_personal);
 }
 
 } // namespace ParamSections

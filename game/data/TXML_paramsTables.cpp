@@ -139,10 +139,7 @@ const LoaderTable& Tables() {
 
 void DumpTables(const TXML_params& p, ParamDump& d) {
     const auto& t = p.Tables;
-    d.List(t.Table);
-    d.List(t.Table.delay);
-    d.List(t.Table_Zone);
-    d.List(t.Places);
+    d.Lists(t.Table, t.Table.delay, t.Table_Zone, t.Places);
     d.Ints("Tables.Smiles", {{"down_smile", t.Smiles.down_smile}, {"delta_time", t.Smiles.delta_time}});
     d.Field("Tables.Scale", t.Scale);
     d.Ints("Tables.Foods", {{"c_x", t.Foods.c_x}, {"c_y", t.Foods.c_y}});
@@ -156,9 +153,7 @@ void DumpTables(const TXML_params& p, ParamDump& d) {
                                 {"delay", t.MiniBonus.delay},
                                 {"twink_num", t.MiniBonus.twink_num},
                                 {"create_percent", t.MiniBonus.create_percent}});
-    d.List(p.Chairs.Chair_1);
-    d.List(p.Chairs.Chair_2);
-    d.List(p.Chairs.rect);
+    d.Lists(p.Chairs.Chair_1, p.Chairs.Chair_2, p.Chairs.rect);
     d.Field("Settings.Clients.rand", p.Settings.Clients.rand);
     d.Field("Settings.Clients.voices_num", p.Settings.Clients.voices_num);
     const auto& i = p.Interier;
@@ -175,9 +170,7 @@ void DumpTables(const TXML_params& p, ParamDump& d) {
     d.List(i.UpgradeWindow.upg);
     d.Field("InGame.Barrier", p.InGame.Barrier);
     d.Field("InGame.Recycler", p.InGame.Recycler);
-    d.List(p.InterierTable.Table);
-    d.List(p.InterierTable.grid);
-    d.List(p.InterierTable.img_path);
+    d.Lists(p.InterierTable.Table, p.InterierTable.grid, p.InterierTable.img_path);
 }
 
 } // namespace ParamSections

@@ -185,24 +185,10 @@ const LoaderTable& Windows() {
 }
 
 void DumpWindows(const TXML_params& p, ParamDump& d) {
-    d.List(p.Upgrade.Article);
-    d.List(p.Upgrade.FoodUpg);
-    d.List(p.Upgrade.FoodFinalUpg);
-    d.List(p.Upgrade.SingleFoodMakers);
-    d.List(p.Upgrade.Stove);
-    d.List(p.Upgrade.Staff);
-    d.List(p.Money_ico);
-    d.List(p.Upg_cost);
-    d.List(p.Text_Effects);
-    d.List(p.Text_Rect);
-    d.List(p.TaskDialog_xy);
-    d.List(p.TaskDialog_curr_num_c);
-    d.List(p.TaskDialog_num_c);
-    d.List(p.TaskDialog_check);
-    d.List(p.TaskDialog_text_rect);
-    d.List(p.StatTask_xy);
-    d.List(p.StatTask_num);
-    d.List(p.StatTask_text_rect);
+    d.Lists(p.Upgrade.Article, p.Upgrade.FoodUpg, p.Upgrade.FoodFinalUpg, p.Upgrade.SingleFoodMakers, p.Upgrade.Stove,
+            p.Upgrade.Staff, p.Money_ico, p.Upg_cost, p.Text_Effects, p.Text_Rect, p.TaskDialog_xy,
+            p.TaskDialog_curr_num_c, p.TaskDialog_num_c, p.TaskDialog_check, p.TaskDialog_text_rect, p.StatTask_xy,
+            p.StatTask_num, p.StatTask_text_rect);
     kTab.Dump(p, d);
     kTab_floor.Dump(p, d);
     kTab_staff.Dump(p, d);

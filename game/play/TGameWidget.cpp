@@ -42,8 +42,11 @@ TGameWidget::TGameWidget() {
 TGameWidget::~TGameWidget() {
     RemoveAllWidgets(true, false);
     menuButton = nullptr;
+    // The widget of a level goes by deferred delete, after the next level's has
+    // made its game: only its own game leaves the instances.
+    const TGame* own = game.get();
     game.reset();
-    TInstances::GetInstance().game = nullptr;
+    if (TInstances::GetInstance().game == own) TInstances::GetInstance().game = nullptr;
 }
 
 void TGameWidget::ReadButtonLayout() {

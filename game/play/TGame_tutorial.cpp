@@ -311,7 +311,10 @@ void TGame_tutorial::DrawArrow(Kivo::Graphics* g, int alpha, int shiftY) {
 void TGame_tutorial::Draw(Kivo::Graphics* g) {
     if (closeOnAdd || !animation) return;
     Kivo::GraphicsStateScope scope(*g);
-    TMyDialog::Draw(g);
+    // A tutorial window is the level's tutorial panel, which slides to its place
+    // under the text, the OK button and the skip box: one window. Only a bonus
+    // window, which has no panel of its own, draws the dialog's picture.
+    if (IsBonusWindow()) TMyDialog::Draw(g);
     const int alpha = int(animation->Value(WindowAnimation::Alpha));
     const int shiftY = int(animation->Value(WindowAnimation::OffsetY));
     DrawArrow(g, alpha, shiftY);

@@ -72,6 +72,7 @@ private:
     };
     static bool Met(const TaskRecord& record);
 
+    void DrawSurvival(Kivo::Graphics* g, int ox, int oy) const;
     TGame& game;
     std::vector<Task> tasks;
     Kivo::SharedImageRef smallCheck;

@@ -1,6 +1,9 @@
 // The task list drawn: the small panel on the play screen, and the big panel
 // of the task dialog ('T') and of the statistics intro (any other letter).
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Color.h"
 #include "engine/graphics/Graphics.h"
@@ -78,8 +81,12 @@ void TaskList::Draw(Kivo::Graphics* g) const {
     const TXML_params* p = game.params;
     g->SetFont(Res::FONT_ARIAL_11);
     const Levels_Manager& levels = Levels_Manager::GetInstance();
-    if (levels.IsSurvivalMode() || !p) return;
+    if (!p) return;
     const int ox = p->Task_ui.x, oy = p->Task_ui.y;
+    if (levels.IsSurvivalMode()) {
+        DrawSurvival(g, ox, oy);
+        return;
+    }
     int shown = -1;
     for (size_t i = 0; i < tasks.size(); ++i) {
         const Task& task = tasks[i];
@@ -105,6 +112,28 @@ void TaskList::Draw(Kivo::Graphics* g) const {
             if (const IntPair* check = Entry(p->TaskUi_check_xy, shown))
                 if (Kivo::Image* mark = smallCheck.GetImage()) g->DrawImage(mark, ox + check->x, oy + check->y);
     }
+}
+
+// A survival day asks for its row's money before its time runs out: the board
+// shows the cash against that money in its first row and the time against the
+// limit in its second, where a task and its numbers would stand.
+void TaskList::DrawSurvival(Kivo::Graphics* g, int ox, int oy) const {
+    const TXML_params& p = *game.params;
+    const int row = std::clamp(game.difficulty, 0, std::max(int(game.survivalMoneyTargets.size()) - 1, 0));
+    const int money = size_t(row) < game.survivalMoneyTargets.size() ? game.survivalMoneyTargets[size_t(row)] : 0;
+    g->SetColor(Kivo::Color(255, 255, 255, 255));
+    if (const IntPair* icon = Entry(p.TaskUi_xy, 0))
+        if (Kivo::Image* image = GetIcon('m')) g->DrawImage(image, ox + icon->x, oy + icon->y);
+    if (const IntPair* text = Entry(p.TaskUi_text_xy, 0))
+        Write(g, std::to_string(game.cash) + " / " + std::to_string(money), ox + text->x, oy + text->y);
+    const auto clockText = [](int ticks) {
+        const int seconds = std::max(ticks, 0) / 100;
+        char text[16];
+        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+        return std::string(text);
+    };
+    if (const IntPair* text = Entry(p.TaskUi_text_xy, 1))
+        Write(g, clockText(game.clock) + " / " + clockText(game.expertTimeLimit), ox + text->x, oy + text->y);
 }
 
 void TGame::DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) {

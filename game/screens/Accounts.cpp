@@ -301,7 +301,10 @@ void Accounts::Draw(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
     g->SetColorizeImages(true);
     Kivo::Image* edit = Res::IMAGE_EDIT_BG;
-    const int gx = wX + listX - 21, gy = wY + listY + shift - 22;
+    // The row pictures stand on the list's rows (the list sits 35 above its place
+    // while the window slides), each centred on its row, so a name sits in the middle of its row.
+    const int rowHeight = edit ? edit->GetHeight() : rowPitch;
+    const int gx = wX + listX - 21, gy = wY + listY + shift - 35 + (rowPitch - rowHeight) / 2;
     const auto scaleAbout = [&](float s) {
         if (edit) g->SetScale(s, s, float(gx + edit->GetWidth() / 2), float(gy + edit->GetHeight() / 2));
     };

@@ -1,6 +1,7 @@
 #include "game/screens/Map.h"
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/WidgetManager.h"
@@ -11,6 +12,7 @@
 #include "game/shell/GameSound.h"
 #include "game/data/TInstances.h"
 #include "game/shell/ParticleManager.h"
+#include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/screens/TMap_tutorial.h"
 #include "game/shell/SoundIds.h"
@@ -204,6 +206,7 @@ void Map::Draw(Kivo::Graphics* g) {
     if (Kivo::Image* ui2 = ui2Image.GetImage()) g->DrawImage(ui2, layout.ui2Pos.x, layout.ui2Pos.y + y);
     if (Kivo::Image* list = listImage.GetImage()) g->DrawImage(list, layout.listPos.x, layout.listPos.y + y);
     g->SetColor(Kivo::Color(255, 255, 255));
+    DrawRatingTitle(g, y);
     DrawRatingRows(g);
     DrawAwardPage(g);
     if (infoAnimating && (celebratePhase == 0 || celebratePhase > 7)) {
@@ -215,6 +218,18 @@ void Map::Draw(Kivo::Graphics* g) {
 }
 
 void Map::DrawOverlay(Kivo::Graphics* g) { DrawCelebration(g); }
+
+// The rating panel's title, centred in the band at the top of its picture.
+void Map::DrawRatingTitle(Kivo::Graphics* g, int y) {
+    const Kivo::Image* ui = uiImage.GetImage();
+    if (!ui || !Res::FONT_ARIAL_18) return;
+    Kivo::GraphicsStateScope scope(*g);
+    g->SetFont(Res::FONT_ARIAL_18);
+    g->SetColor(Kivo::Color(255, 255, 255));
+    const int bandMiddle = layout.listBgPos.y + y + kRatingBandTop + kRatingBandHeight / 2;
+    g->WriteString(App().GetString("IDS_MAP_RATING_TITLE"), layout.listBgPos.x + ui->GetWidth() / 2,
+                   bandMiddle + Res::FONT_ARIAL_18->GetAscent() / 2 - 1, -1, 0);
+}
 
 void Map::KeyDown(int key) {
     // Enter starts a level only under debug keys, which the game never turns on.

@@ -39,6 +39,9 @@ public:
     void Update() override;
     void UpdateF(float frame) override;
     void Draw(Kivo::Graphics* g) override;
+    // Where the band of the rating panel's picture lies in it (data/art/map.xml, ui.png).
+    static constexpr int kRatingBandTop = 4, kRatingBandHeight = 40;
+    void DrawRatingTitle(Kivo::Graphics* g, int y);
     void DrawOverlay(Kivo::Graphics* g) override;
     using Widget::Resize;
     void Resize(int x, int y, int width, int height) override;

@@ -22,6 +22,8 @@ constexpr int kTabButton[3] = {2, 1, 3};
 const char* const kTabPictures[3] = {"data/images/gfx/upgrade/tab_floor", "data/images/gfx/upgrade/tab_walls",
                                      "data/images/gfx/upgrade/tab_tables"};
 
+constexpr int kLabelGap = 6; // between a tab and its label
+
 } // namespace
 
 void Inter_upg_Window::ReadLevels(InGameUiHost& host, int (&levels)[3]) {
@@ -157,9 +159,14 @@ void Inter_upg_Window::DrawOverlay(Kivo::Graphics* g) {
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, window->GetAlpha()));
     g->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
-    for (int i = 0; i < 3; ++i)
-        if (offered[i])
-            g->WriteString(label, arrows[size_t(i)]->baseX + 66, arrows[size_t(i)]->baseY + e + (i == WallsTab ? 47 : 34), -1, 0);
+    // Each label stands right of its tab, clear of it whatever the label's width:
+    // centred on a fixed point it ran into the tab.
+    for (int i = 0; i < 3; ++i) {
+        if (!offered[i]) continue;
+        const Kivo::Image* tab = tabs[i] ? tabs[i]->componentImage : nullptr;
+        const int left = arrows[size_t(i)]->baseX + (tab ? tab->GetWidth() : 44) + kLabelGap;
+        g->WriteString(label, left, arrows[size_t(i)]->baseY + e + (i == WallsTab ? 47 : 34), -1, -1);
+    }
     g->SetColorizeImages(false);
 }
 

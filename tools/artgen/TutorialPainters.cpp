@@ -46,7 +46,8 @@ void PaintFramedButton(const Canvas& c, const Params& p, const Cel& cel) {
     Rgb base = p.Color("color", Palette::kGreen);
     if (over) base = HighlightOf(base, 0.12);
     const double r = std::min(h * 0.42, 14.0);
-    if (over) c.Fill([&](cairo_t*) { c.RoundedRectPath(x - 6, y - 6, w + 12, h + 12, r + 6); }, Hex(0xFFE27A, 0.35));
+    // The game shows only the face (its cel rectangle): a glow around it would be cut to a
+    // rectangle there, so the hovered look is the lighter face with a stronger gloss alone.
     c.Fill([&](cairo_t*) { c.RoundedRectPath(x, y + 2, w, h - 2, r); }, ShadowOf(base, 0.25));
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(x, y, w, h - 3, r); }, base, y, y + h - 3, 0);
     c.Gloss(x, y, w, h - 3, r, over ? 0.5 : 0.35);

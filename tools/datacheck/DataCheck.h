@@ -1,9 +1,12 @@
 #pragma once
 
 // Checks a game folder's data set against what the code relies on (the lists
-// of DataRegistry): every fixed file is there and reads to its end, the string
-// table holds the looked-up ids, every resource group loads and holds every
-// resource the game binds, every sound effect loads and every client type has
+// of DataRegistry), reading it as the game does, main.pak first: the archive is
+// whole, every fixed file is there and reads to its end, no data path leaves the
+// game folder, every picture decodes, no preloaded picture is named like a
+// client's or a stage's, the string table holds every text id the code names,
+// every number the parameter readers meet is whole and in range, every resource
+// group loads and holds every resource the game binds, every sound effect loads and every client type has
 // voices, the start-up image
 // folders hold images, the in-game settings have the counts and element orders
 // the code indexes by, and the level tables have every column in its place, with

@@ -33,8 +33,9 @@ struct TriVertex {
 
 // Draws the strip: triangle (v[i], v[i+1], v[i+2]) for even i and
 // (v[i], v[i+2], v[i+1]) for odd i, each clipped to clip. texture may be null
-// (untextured); colour tints unless it is opaque white; drawMode is accepted
-// and ignored (software triangles always blend normally). bits is pixel (0, 0)
+// (untextured); colour tints unless it is opaque white; drawMode additive
+// (kDrawModeAdditive) adds the premultiplied colour, saturating, any other
+// mode blends normally. bits is pixel (0, 0)
 // of the destination, pitch its row distance in bytes. An unknown format code
 // draws nothing. Not re-entrant: the clipper keeps its new vertices in one pool.
 void DrawTriangleStrip(const TriVertex* vertices, int vertexCount, MemoryImage* texture, const Color& color,

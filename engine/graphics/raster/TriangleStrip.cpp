@@ -1,7 +1,9 @@
 #include "engine/graphics/raster/TriangleStrip.h"
 
 #include "engine/graphics/raster/TriClipper.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
+#include "engine/graphics/raster/TriangleSpansAdditive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +41,7 @@ int ClampByte(int value) { return std::clamp(value, 0, 255); }
 } // namespace
 
 void DrawTriangleStripRaw(const TriVertex* vertices, int vertexCount, const TriTextureInfo* texture,
-                          bool textureBlended, const Color& color, int /*drawMode: software blends normally*/,
+                          bool textureBlended, const Color& color, int drawMode,
                           int clipX, int clipY, int clipWidth, int clipHeight, void* bits, int pitch, int format,
                           bool bilinear, bool vertexColors) {
     if (!vertices || !bits || vertexCount < 3 || pitch <= 0 || clipWidth <= 0 || clipHeight <= 0) return;
@@ -64,6 +66,18 @@ void DrawTriangleStripRaw(const TriVertex* vertices, int vertexCount, const TriT
     const double uScale = textured ? texture->width : 0;
     const double vScale = textured ? texture->height : 0;
     const uint32_t spanPitch = static_cast<uint32_t>(pitch);
+    // The additive mode has members of its own; every other mode blends normally.
+    const TriangleSpanFunc additive = drawMode == kDrawModeAdditive
+                                          ? AdditiveTriangleFunc(textured, vertexColors, globalColor, format, bilinear)
+                                          : nullptr;
+    if (drawMode == kDrawModeAdditive && !additive) return;
+    auto fill = [&](const TriFixedVertex* tri) {
+        if (additive)
+            additive(tri, bits, spanPitch, texInfo, &triColor);
+        else
+            SelectTriangleFunc(textured, alpha, vertexColors, globalColor, tri, bits, spanPitch, texInfo, &triColor,
+                               format, bilinear);
+    };
 
     for (int i = 0; i + 3 <= vertexCount; ++i) {
         const TriVertex* triangle[3] = {&vertices[i], &vertices[i + 1], &vertices[i + 2]};
@@ -96,13 +110,11 @@ void DrawTriangleStripRaw(const TriVertex* vertices, int vertexCount, const TriT
 
         // A fan around the polygon's first vertex.
         TriFixedVertex tri[3] = {fixed[0], fixed[1], fixed[2]};
-        SelectTriangleFunc(textured, alpha, vertexColors, globalColor, tri, bits, spanPitch, texInfo, &triColor,
-                           format, bilinear);
+        fill(tri);
         for (unsigned k = 2; k + 1 < count; ++k) {
             tri[1] = fixed[k];
             tri[2] = fixed[k + 1];
-            SelectTriangleFunc(textured, alpha, vertexColors, globalColor, tri, bits, spanPitch, texInfo,
-                               &triColor, format, bilinear);
+            fill(tri);
         }
     }
 }

@@ -69,18 +69,21 @@ struct Voice {
 
 // Guards everything below. The mixer calls Render with its own lock held, so
 // nothing here calls the mixer while holding this one.
-std::mutex gLock;
+// What Render reads is never destroyed: the audio device's thread may still
+// call it while exit() runs the static destructors (a fatal error exits from
+// any thread of the game, with music playing).
+std::mutex& gLock = *new std::mutex;
 const KivoMusicMixerLink* gLink = nullptr;
 int gStreamId = 0;
 int gUsers = 0;  // BASS_Init and FSOUND_Init each count once
 bool gStarted = true;
 uint32_t gNextHandle = 1;
-std::map<uint32_t, std::unique_ptr<Channel>> gChannels;
-std::set<Channel*> gSongs;  // modules loaded through FMUSIC_LoadSong
-std::set<Sample*> gSamples;
-std::map<int, Voice> gVoices;
+std::map<uint32_t, std::unique_ptr<Channel>>& gChannels = *new std::map<uint32_t, std::unique_ptr<Channel>>;
+std::set<Channel*>& gSongs = *new std::set<Channel*>;  // modules loaded through FMUSIC_LoadSong
+std::set<Sample*>& gSamples = *new std::set<Sample*>;
+std::map<int, Voice>& gVoices = *new std::map<int, Voice>;
 int gStreamVolume = 100, gMusicVolume = 100;
-std::vector<float> gAccumulator;
+std::vector<float>& gAccumulator = *new std::vector<float>;
 
 void FreeAllSamples() {
     for (Sample* sample : gSamples) delete sample;
@@ -90,7 +93,10 @@ void FreeAllSamples() {
 
 // Whatever is left when the library is unloaded.
 struct LeftoverSamples {
-    ~LeftoverSamples() { FreeAllSamples(); }
+    ~LeftoverSamples() {
+        std::lock_guard lock(gLock);
+        FreeAllSamples();
+    }
 } gLeftoverSamples;
 
 Channel* FindChannel(uint32_t handle) {

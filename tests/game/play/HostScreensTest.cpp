@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ButtonWidget.h"
+#include "game/data/TInstances.h"
 #include "game/play/TGameWidget.h"
 #include "game/play/TToBeContinue.h"
 #include "game/shell/ShellData.h"
@@ -30,6 +32,17 @@ TEST(HostScreens, MenuButtonSitsAtTheLayoutPlusPicX) {
     EXPECT_TRUE(level.Has("sound Button_Over"));
     host.ButtonMouseLeave(0);
     EXPECT_FALSE(host.game->menuButtonHover);
+}
+
+// The game manager deletes a level's screen later than it makes the next one:
+// the next level's game stays the running one.
+TEST(HostScreens, AnOldLevelScreenGoingLeavesTheNextLevelsGame) {
+    LevelFixture level;
+    auto old = std::make_unique<TGameWidget>();
+    TGameWidget next;
+    ASSERT_EQ(TInstances::GetInstance().game, next.game.get());
+    old.reset();
+    EXPECT_EQ(TInstances::GetInstance().game, next.game.get());
 }
 
 TEST(HostScreens, TheMenuButtonHidesUnderTheStatisticScreen) {

@@ -82,13 +82,17 @@ TEST_F(TaskPanelTest, ADoneTaskCarriesItsCheckMark) {
     EXPECT_TRUE(IsAt(40, 20, kCheck)); // origin + check point 0
 }
 
-TEST_F(TaskPanelTest, SurvivalDrawsNothing) {
+// A survival day's board shows its money row where the first task stands (and
+// its time below); the task dialog's panel stays empty.
+TEST_F(TaskPanelTest, SurvivalShowsItsMoneyRowOnTheBoardOnly) {
     Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
     TGame& g = Start();
-    DrawSmallPanel();
     Kivo::Graphics graphics(&target);
     g.DrawTaskPanel(&graphics, 0, 0, 'T');
     EXPECT_FALSE(Holds(kMoney, 0, 140));
+    DrawSmallPanel();
+    EXPECT_TRUE(IsAt(10, 20, kMoney)); // origin + icon point 0
+    EXPECT_FALSE(Holds(kMoney, 40, 140));
     Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
 }
 

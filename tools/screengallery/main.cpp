@@ -1,0 +1,791 @@
+// screengallery OUT_DIR: a scripted run of the game, headless, that writes every
+// screen, dialog and window a player meets at 800x600 as OUT_DIR/NN-name.png,
+// then contact sheets of them (OUT_DIR/sheet-N.png) and the list of the pages
+// (OUT_DIR/pages.txt, one file name a line).
+//
+// The run starts from an empty player folder (made under OUT_DIR), as a first
+// start does, and goes on as a player would: the inputs are clicks on the
+// widgets and objects shown, keys and typed text; a few pages that a player
+// meets only after a long play (every result, every tutorial step) are reached
+// by setting the level's state as that play would leave it. A page that never
+// comes is reported, and the run then fails; so does a page of a single colour.
+// The run is unpaced: updates back to back, a picture drawn every few updates.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/CrashReportWindows.h"
+#include "engine/display/DDImage.h"
+#include "engine/display/DDInterface.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/imagelib/ImageLib.h"
+#include "engine/platform/Window.h"
+#include "engine/widgets/ButtonWidget.h"
+#include "engine/widgets/Dialog.h"
+#include "engine/widgets/DialogButton.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
+#include "game/data/TInstances.h"
+#include "game/play/GameManager.h"
+#include "game/play/TGame.h"
+#include "game/play/TGame_tutorial.h"
+#include "game/play/TToBeContinue.h"
+#include "game/screens/Accounts.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/Map.h"
+#include "game/screens/TMap_tutorial.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/Stage.h"
+#include "game/shell/TitleScreen.h"
+#include "game/shell/TransitionWidget.h"
+#include "game/ui/Inter_upg_Window.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/Statistic.h"
+#include "game/ui/UI_folder_manager.h"
+#include "tools/support/ScriptedRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using GameTheater::Stage;
+
+class GalleryApp;
+
+// One step of the run: wait until ready, act, let the screen settle for some
+// updates, then (when the step names a page) write the picture.
+struct Step {
+    std::string page; // empty: no picture
+    std::function<bool(GalleryApp&)> ready;
+    std::function<void(GalleryApp&)> act;
+    int settle = 80;
+    int patience = 3000; // updates to wait for ready before the page counts as missing
+};
+
+Kivo::Widget* TopWidget() {
+    Stage& stage = Stage::GetInstance();
+    return stage.GetActorCount() ? stage.GetActor(stage.GetActorCount() - 1).GetWidget() : nullptr;
+}
+
+std::string TopName() {
+    Stage& stage = Stage::GetInstance();
+    return stage.GetActorCount() ? stage.GetActor(stage.GetActorCount() - 1).GetName() : std::string();
+}
+
+template <typename T>
+T* Top() {
+    return dynamic_cast<T*>(TopWidget());
+}
+
+TGame* Game() { return TInstances::GetInstance().game; }
+
+// Unpaced, a picture is drawn at every this-many updates; a page is the next one drawn.
+constexpr int kDrawStride = 4;
+
+class GalleryApp : public Kivo::GameApp {
+public:
+    fs::path out;
+    std::vector<Step> steps;
+    size_t current = 0;
+    enum Phase { Waiting, Settling, Shooting } phase = Waiting;
+    int phaseStart = 0;
+    std::vector<std::string> written, missing;
+    std::string stuckShot; // the screen when a step waited in vain
+    std::unique_ptr<TitleScreen> titlePage; // drawn alone for its page
+    std::unique_ptr<Kivo::CrashReportWindows> crashWindows;
+
+    std::string options; // the game's command line, made by main
+
+    void ParseCommandLineFromSystem() override {
+        mCommandLineParsed = true;
+        ParseCommandLine(options);
+        mUnpacedDrawStride = kDrawStride;
+    }
+    void HandleCommandLineOption(const std::string& name, const std::string& value) override {
+        GameApp::HandleCommandLineOption(name, value);
+        if (name == "-windowed") mIsWindowed = true;
+        else if (name == "-changedir") KivoAppBase::HandleCommandLineOption(name, value);
+    }
+
+    // <program folder>/../game holds the data set the build makes.
+    bool ChangeDirHook(const std::string& folder) override {
+        std::error_code error;
+        for (const fs::path& root : {fs::path(folder), fs::path(folder) / ".." / "game"}) {
+            if (!fs::is_directory(root / "data" / "properties", error)) continue;
+            fs::current_path(root, error);
+            if (!error) return true;
+        }
+        return false;
+    }
+
+    ~GalleryApp() override {
+        crashWindows.reset();
+        if (mWidgetManager) mWidgetManager->RemoveWidget(&Stage::GetInstance());
+    }
+
+    // ---- input, as the player gives it ----
+    void Perform(const std::string& verb, std::vector<std::string> args) {
+        ScriptedRun::Action action;
+        action.update = mUpdateCount;
+        action.verb = verb;
+        action.args = std::move(args);
+        ScriptedRun::Perform(action, mMainWindow.get());
+    }
+    void Click(int x, int y, int button = 0) {
+        Perform("click", {std::to_string(x), std::to_string(y), std::to_string(button)});
+    }
+    void Move(int x, int y) { Perform("move", {std::to_string(x), std::to_string(y)}); }
+    void Key(int vk) { Perform("key", {std::to_string(vk)}); }
+    void Type(const std::string& text) { Perform("text", {text}); }
+    // A click at the middle of a widget, wherever it sits in the tree.
+    void ClickWidget(const Kivo::Widget* widget) {
+        if (!widget) return;
+        int x = widget->x + widget->width / 2, y = widget->y + widget->height / 2;
+        for (const Kivo::WidgetContainer* p = widget->parent; p; p = p->parent)
+            if (const auto* w = dynamic_cast<const Kivo::Widget*>(p)) x += w->x, y += w->y;
+        Click(x, y);
+    }
+    void HoverObject(const Object* object) {
+        if (object) Move(int(object->x) + object->hitX + object->hitWidth / 2, int(object->y) + object->hitY + object->hitHeight / 2);
+    }
+    // The engine dialog on top of the widgets (the task dialog): its first button.
+    void CloseDialog() {
+        for (auto it = mWidgetManager->children.rbegin(); it != mWidgetManager->children.rend(); ++it) {
+            auto* dialog = dynamic_cast<Kivo::Dialog*>(*it);
+            if (!dialog) continue;
+            for (Kivo::Widget* child : dialog->children)
+                if (auto* button = dynamic_cast<Kivo::DialogButton*>(child)) {
+                    ClickWidget(button);
+                    return;
+                }
+            for (Kivo::Widget* widget : mWidgetManager->children)
+                if (auto* button = dynamic_cast<Kivo::DialogButton*>(widget)) {
+                    ClickWidget(button);
+                    return;
+                }
+        }
+        Key(13);
+    }
+    void ClickObject(const Object* object) {
+        if (object) Click(int(object->x) + object->hitX + object->hitWidth / 2, int(object->y) + object->hitY + object->hitHeight / 2);
+    }
+
+    // ---- states ----
+    static bool Quiet() {
+        if (Stage::GetInstance().GetPendingCount()) return false;
+        for (const Kivo::Widget* widget : Kivo::gKivoApp->mWidgetManager->children)
+            if (dynamic_cast<const Transitions::TransitionWidget*>(widget)) return false;
+        return true;
+    }
+    static std::function<bool(GalleryApp&)> TopIs(std::string name) {
+        return [name](GalleryApp&) { return Quiet() && TopName() == name; };
+    }
+
+    // ---- the run ----
+    void UpdateFrames() override {
+        GameApp::UpdateFrames();
+        if (current >= steps.size()) {
+            if (phase != Shooting) Finish();
+            return;
+        }
+        Step& step = steps[current];
+        const int elapsed = mUpdateCount - phaseStart;
+        if (phase == Waiting) {
+            if (step.ready && !step.ready(*this)) {
+                if (elapsed > step.patience) {
+                    const TGame* game = Game();
+                    std::fprintf(stderr, "screengallery: %s never came (top screen %s%s%s, update %d)\n",
+                                 step.page.empty() ? "a step" : step.page.c_str(), TopName().c_str(),
+                                 Quiet() ? "" : ", changing", game && game->halted ? ", level halted" : "",
+                                 mUpdateCount.load());
+                    if (!step.page.empty()) missing.push_back(step.page);
+                    // What the screen showed instead, for a look at the failure.
+                    stuckShot = "stuck-" + std::to_string(current + 1) + ".png";
+                    mWidgetManager->MarkAllDirty();
+                    Next();
+                }
+                return;
+            }
+            if (step.act) step.act(*this);
+            phase = Settling;
+            phaseStart = mUpdateCount;
+        } else if (phase == Settling && elapsed >= step.settle) {
+            if (step.page.empty()) {
+                Next();
+            } else {
+                phase = Shooting;
+                mWidgetManager->MarkAllDirty();
+            }
+        }
+    }
+
+    bool DrawDirtyStuff() override {
+        if (!GameApp::DrawDirtyStuff()) return false;
+        if (!stuckShot.empty()) {
+            if (Kivo::DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr) {
+                Kivo::ImageLib::Image picture(screen->GetWidth(), screen->GetHeight());
+                for (int i = 0; i < screen->GetWidth() * screen->GetHeight(); ++i)
+                    picture.GetBits()[i] = screen->GetBits()[i] | 0xFF000000u;
+                Kivo::ImageLib::WritePNGImage((out / stuckShot).string(), picture);
+            }
+            stuckShot.clear();
+        }
+        if (phase == Shooting && current < steps.size() && titlePage) {
+            if (Kivo::DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr) {
+                Kivo::Graphics g(screen);
+                titlePage->Draw(&g);
+            }
+            WritePage(steps[current].page);
+            titlePage.reset();
+            mWidgetManager->MarkAllDirty();
+            Next();
+        } else if (phase == Shooting && current < steps.size()) {
+            WritePage(steps[current].page);
+            Next();
+        }
+        return true;
+    }
+
+    void Next() {
+        ++current;
+        phase = Waiting;
+        phaseStart = mUpdateCount;
+    }
+
+    void WritePage(const std::string& page) {
+        Kivo::DDImage* screen = mDDInterface ? mDDInterface->GetScreenImage() : nullptr;
+        const uint32_t* bits = screen ? screen->GetBits() : nullptr;
+        if (!bits) return;
+        const int w = screen->GetWidth(), h = screen->GetHeight();
+        Kivo::ImageLib::Image picture(w, h);
+        bool oneColour = true;
+        for (int i = 0; i < w * h; ++i) {
+            picture.GetBits()[i] = bits[i] | 0xFF000000u;
+            oneColour = oneColour && picture.GetBits()[i] == picture.GetBits()[0];
+        }
+        char name[160];
+        std::snprintf(name, sizeof name, "%02zu-%s.png", written.size() + missing.size() + 1, page.c_str());
+        if (!Kivo::ImageLib::WritePNGImage((out / name).string(), picture)) {
+            std::fprintf(stderr, "screengallery: cannot write %s\n", (out / name).c_str());
+            missing.push_back(page);
+            return;
+        }
+        if (oneColour) {
+            std::fprintf(stderr, "screengallery: %s is a single colour\n", name);
+            missing.push_back(page);
+        }
+        written.push_back(name);
+        std::printf("%s\n", name);
+        std::fflush(stdout);
+    }
+
+    bool finished = false;
+    void Finish() {
+        if (finished) return;
+        finished = true;
+        Shutdown();
+    }
+};
+
+// ---- the script ----
+
+// The level the gallery asks for next, taken when the map starts one.
+void SetStoryLevel(int level) {
+    GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+    profile.SetInteger("Level", level);
+    profile.SaveUser();
+}
+
+Step Page(std::string page, std::function<bool(GalleryApp&)> ready, std::function<void(GalleryApp&)> act = nullptr,
+          int settle = 80) {
+    Step step;
+    step.page = std::move(page);
+    step.ready = std::move(ready);
+    step.act = std::move(act);
+    step.settle = settle;
+    return step;
+}
+
+Step Do(std::function<bool(GalleryApp&)> ready, std::function<void(GalleryApp&)> act, int settle = 20) {
+    return Page("", std::move(ready), std::move(act), settle);
+}
+
+// The interior offer: a modal dialog of the application, over the level.
+Inter_upg_Window* InteriorOffer() {
+    for (Kivo::Widget* widget : Kivo::gKivoApp->mWidgetManager->children)
+        if (auto* offer = dynamic_cast<Inter_upg_Window*>(widget)) return offer;
+    return nullptr;
+}
+
+bool InLevel(GalleryApp&) {
+    TGame* game = Game();
+    // A bonus explains itself in a window when it first comes: read, it is closed with OK.
+    if (auto* window = Top<TGame_tutorial>(); window && window->IsBonusWindow() && GalleryApp::Quiet()) {
+        window->silentPress = true;
+        window->ButtonDepress(TMyDialog::YesButton);
+    }
+    return GalleryApp::Quiet() && game && TopName() == "Game" && !game->halted;
+}
+
+// A level waits behind its intro: OK on it starts the day.
+// The result screen's (or intro's) first button, pressed again until the screen has gone:
+// a press while its panel still slides in is not taken.
+void AddLeaveStatistic(std::vector<Step>& s, int button = 0) {
+    s.push_back(Do([button](GalleryApp& app) {
+        if (TopName() != "Statistic") return true;
+        if (GalleryApp::Quiet() && app.mUpdateCount % 100 == 0)
+            if (auto* stat = Top<Statistic>()) stat->ButtonDepress(button);
+        return false;
+    }, nullptr, 20));
+}
+
+// Survival and relax days start without an intro; one that comes is closed.
+void AddModeLevelStart(std::vector<Step>& s) {
+    s.push_back(Do([](GalleryApp&) { return GalleryApp::Quiet() && (TopName() == "Game" || TopName() == "Statistic"); },
+                   nullptr, 30));
+    AddLeaveStatistic(s);
+}
+
+void AddLevelStart(std::vector<Step>& s, const std::string& intro) {
+    s.push_back(Page(intro, GalleryApp::TopIs("Statistic"), nullptr, 120));
+    AddLeaveStatistic(s);
+}
+
+// From the map: the current level's Start, pressed again while the map only hurries
+// its rating's count-up, until the level loads.
+void AddStartFromMap(std::vector<Step>& s) {
+    s.push_back(Do(GalleryApp::TopIs("Map"), nullptr, 1));
+    s.push_back(Do([](GalleryApp& app) {
+        if (TopName() != "Map") return true;
+        // A won award turns the map to its award page first: back to the room.
+        if (GalleryApp::Quiet() && app.mUpdateCount % 100 == 0)
+            if (auto* map = Top<GameScreens::Map>())
+                app.ClickWidget(map->awardPageState == 2 ? map->roomButton.get() : map->startButton.get());
+        return false;
+    }, nullptr, 20));
+}
+
+// The level's end as its play would bring it: the result screen over the level.
+// A lost day's first button plays it again; its second leaves for the map.
+void AddResult(std::vector<Step>& s, const std::string& page, std::function<void(TGame&)> end, int leaveButton = 0) {
+    s.push_back(Page(page, [](GalleryApp& app) { return InLevel(app) || (GalleryApp::Quiet() && Game() && TopName() == "Game"); },
+                     [end](GalleryApp&) {
+        TGame* game = Game();
+        game->halted = false; // a day ends from play
+        end(*game);
+        game->CheckLevelResult();
+    }, 250));
+    // On to the map.
+    s.push_back(Do(GalleryApp::TopIs("Statistic"), nullptr, 1));
+    AddLeaveStatistic(s, leaveButton);
+}
+
+// Back to the main menu from a map (from its award page first, where one shows),
+// with the story's next level set first when one is given.
+void AddMapToMenu(std::vector<Step>& s, int storyLevel = 0) {
+    s.push_back(Do(GalleryApp::TopIs("Map"), [storyLevel](GalleryApp&) {
+        if (storyLevel > 0) SetStoryLevel(storyLevel);
+    }, 1));
+    s.push_back(Do([](GalleryApp& app) {
+        if (TopName() != "Map") return true;
+        if (GalleryApp::Quiet() && app.mUpdateCount % 100 == 0)
+            if (auto* map = Top<GameScreens::Map>())
+                app.ClickWidget(map->awardPageState == 2 ? map->roomButton.get() : map->mainMenuButton.get());
+        return false;
+    }, nullptr, 40));
+}
+
+// Every step of a level's tutorial, each window as it opens. A player reaches most
+// steps by doing what the one before asks; here each window is closed with its OK,
+// and where the level waits for a game event before the next one, the next is
+// opened as that event would open it.
+void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last) {
+    for (int text = 0; text <= last; ++text) {
+        char page[40];
+        std::snprintf(page, sizeof page, "%s-step-%02d", prefix.c_str(), text);
+        s.push_back(Page(page, [text](GalleryApp&) {
+            if (!GalleryApp::Quiet()) return false;
+            if (auto* window = Top<TGame_tutorial>()) return window->GetTextIndex() == text;
+            TGame* game = Game();
+            if (game && TopName() == "Game" && !game->tutorialWindowShown) {
+                game->tutorialActive = true;
+                game->tutorialText = text;
+                game->tutorialStep = std::max(game->tutorialStep, 1);
+                game->OpenTutorialWindow(-1);
+            }
+            return false;
+        }, nullptr, text == 0 ? 150 : 90)); // the first waits for the panel's slide
+        // A window that waits for a game event may have closed on its own meanwhile.
+        s.push_back(Do(nullptr, [](GalleryApp&) {
+            if (auto* window = Top<TGame_tutorial>()) {
+                window->silentPress = true;
+                window->ButtonDepress(TMyDialog::YesButton);
+            }
+        }, 40));
+    }
+    // The window past the last step ends the tutorial; one still open is closed as the skip closes it.
+    s.push_back(Do(nullptr, [](GalleryApp&) {
+        if (auto* window = Top<TGame_tutorial>()) {
+            window->silentPress = true;
+            window->ButtonDepress(TMyDialog::NoButton);
+        }
+    }, 100));
+}
+
+std::vector<Step> Script() {
+    std::vector<Step> s;
+    using App = GalleryApp;
+    // The start: logo, title with the loading bar, the first main menu.
+    s.push_back(Page("logo", App::TopIs("DevPubLogo"), nullptr, 120));
+    s.push_back(Page("main-menu-new-player", App::TopIs("Accounts"), nullptr, 120));
+    s.push_back(Do(App::TopIs("Accounts"), [](App& app) {
+        app.Type("Ann");
+    }));
+    s.push_back(Page("new-player-typed", App::TopIs("Accounts"), nullptr, 20));
+    s.push_back(Do(App::TopIs("Accounts"), [](App& app) { app.Key(13); }, 60));
+    s.push_back(Page("main-menu", App::TopIs("MainMenu"), nullptr, 150));
+    // Unpaced, the title stands only under the fades before and after it while the
+    // loading thread runs unseen: the page is the title screen drawn by itself, its
+    // bar as far as the loading went.
+    s.push_back(Page("title-loading", App::TopIs("MainMenu"), [](App& app) {
+        app.titlePage = std::make_unique<TitleScreen>(&app);
+        app.titlePage->Init();
+        app.titlePage->Resize(0, 0, app.mWidth, app.mHeight);
+    }, 1));
+    // Players, a second player, the delete question.
+    s.push_back(Page("players", App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::AccountsButton].get());
+    }, 120));
+    s.push_back(Page("players-delete-question", App::TopIs("Accounts"), [](App& app) {
+        if (auto* accounts = Top<GameScreens::Accounts>()) app.ClickWidget(accounts->deleteButton.get());
+    }, 80));
+    s.push_back(Do(App::TopIs("Accounts"), [](App& app) {
+        if (auto* accounts = Top<GameScreens::Accounts>()) app.ClickWidget(accounts->cancelButton.get());
+    }, 60));
+    s.push_back(Do(App::TopIs("Accounts"), [](App& app) {
+        if (auto* accounts = Top<GameScreens::Accounts>()) app.ClickWidget(accounts->selectButton.get());
+    }, 60));
+    // Options, help and the credits.
+    s.push_back(Page("options", App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::OptionsButton].get());
+    }, 100));
+    s.push_back(Do(App::TopIs("Options"), [](App& app) { app.Key(27); }, 60));
+    s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::HelpButton].get());
+    }, 20));
+    for (int page = 1; page <= 5; ++page) {
+        s.push_back(Page("help-" + std::to_string(page), App::TopIs("Help"), page == 1 ? nullptr : std::function<void(App&)>([](App& app) {
+            app.Click(630 + 70, 548 + 20);
+        }), 60));
+    }
+    s.push_back(Do(App::TopIs("Help"), [](App& app) { app.Click(325 + 75, 548 + 20); }, 60));
+    // The mode questions and the quit question.
+    s.push_back(Page("survival-info", App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::SurvivalButton].get());
+    }, 100));
+    s.push_back(Do(App::TopIs("Info"), [](App& app) { app.Key(27); }, 60));
+    s.push_back(Page("quit-question", App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::ExitButton].get());
+    }, 100));
+    s.push_back(Do(App::TopIs("Sure"), [](App& app) { app.Key(27); }, 60));
+
+    // The story: the map with its tutorial, level 1 with its tutorial.
+    s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
+    }, 20));
+    for (int step = 1; step <= 3; ++step) {
+        s.push_back(Page("map-tutorial-" + std::to_string(step), App::TopIs("Tutorial"), nullptr, 100));
+        if (step < 3)
+            s.push_back(Do(App::TopIs("Tutorial"), [](App& app) {
+                if (auto* window = Top<GameScreens::TMap_tutorial>()) app.ClickWidget(window->yesButton.get());
+            }, 60));
+    }
+    s.push_back(Do(App::TopIs("Tutorial"), [](App& app) { app.Click(60, 90); }, 20));
+    AddLevelStart(s, "level-intro");
+    AddTutorialSteps(s, "tutorial1", 18);
+    // The pause menu.
+    // The staff upgrade's buy window, with the money to buy it.
+    s.push_back(Page("upgrade-buy-window", InLevel, [](App&) {
+        TGame* game = Game();
+        game->cash = 1000;
+        game->upgradeKind = 'a', game->upgradeIndex = 0;
+        game->OpenUpgradeBuyWindow("data/images/gfx/Upgrade/upg_staff1", "data/images/gfx/Upgrade/upg_staff2");
+    }, 100));
+    // Closed as its Cancel closes it.
+    s.push_back(Do(App::TopIs("Upgrade buy window"), [](App&) { Stage::GetInstance().Pop(0, Stage::NoTransition); }, 60));
+    s.push_back(Page("pause-menu", InLevel, [](App& app) { app.Key(27); }, 100));
+    s.push_back(Do(App::TopIs("PauseMenu"), [](App&) {
+        if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::ResumeButton);
+    }, 80));
+    // The level won with the gold cup: the banner, then the result.
+    s.push_back(Page("level-complete-banner", InLevel, [](App&) {
+        TGame* game = Game();
+        game->clock = 100;
+        game->TryEndLevel();
+    }, 60));
+    // The day goes on closing, as the level's tick would close it, until the result shows.
+    Step close = Do([](App&) {
+        if (TGame* game = Game(); game && TopName() == "Game") {
+            game->clock = 100;
+            game->TryEndLevel();
+            game->CheckLevelResult();
+        }
+        return TopName() == "Statistic";
+    }, nullptr, 1);
+    s.push_back(close);
+    s.push_back(Page("result-story-gold", App::TopIs("Statistic"), nullptr, 200));
+    AddLeaveStatistic(s);
+    s.push_back(Page("map-story", App::TopIs("Map"), nullptr, 200));
+    // Level 2: silver; level 3 (interior offer): no cup; level 4: lost.
+    AddStartFromMap(s);
+    AddLevelStart(s, "level-intro-2");
+    // The bottom bar: the hire button, the task board's dialog, each purchase folder open.
+    // The mouse resting on the hire button opens its hint window.
+    s.push_back(Page("hire-window", InLevel, [](App& app) {
+        if (auto* bar = dynamic_cast<UI_folder_manager*>(Game()->uiFolders.get())) app.HoverObject(bar->Folder(0));
+    }, 300));
+    s.push_back(Page("task-dialog", InLevel, [](App& app) {
+        if (auto* bar = dynamic_cast<UI_folder_manager*>(Game()->uiFolders.get())) app.ClickObject(bar->Folder(1));
+    }, 100));
+    s.push_back(Do(nullptr, [](App& app) { app.CloseDialog(); }, 60));
+    for (int folder = 2; folder <= 5; ++folder) {
+        s.push_back(Page("bottom-bar-folder-" + std::to_string(folder - 1), InLevel, [folder](App& app) {
+            if (auto* bar = dynamic_cast<UI_folder_manager*>(Game()->uiFolders.get())) app.ClickObject(bar->Folder(folder));
+        }, 80));
+        s.push_back(Do(nullptr, [](App& app) { app.Click(400, 200); app.Move(400, 300); }, 40));
+    }
+    AddResult(s, "result-story-silver", [](TGame& game) {
+        game.CompleteLevel();
+        game.clock = game.expertTimeLimit + 150;
+    });
+    s.push_back(Page("map-awards", [](App&) {
+        auto* map = Top<GameScreens::Map>();
+        return App::Quiet() && map && map->awardPageState == 2;
+    }, nullptr, 150));
+    AddStartFromMap(s);
+    AddLevelStart(s, "level-intro-3");
+    s.push_back(Page("interior-offer", [](App&) { return App::Quiet() && InteriorOffer(); }, nullptr, 150));
+    s.push_back(Do([](App&) { return InteriorOffer() != nullptr; }, [](App&) {
+        InteriorOffer()->ButtonDepress(Inter_upg_Window::FloorTab);
+    }, 100));
+    AddResult(s, "result-story-no-cup", [](TGame& game) {
+        game.CompleteLevel();
+        game.clock = game.masterTimeLimit + 500;
+    });
+    AddStartFromMap(s);
+    AddLevelStart(s, "level-intro-4");
+    AddTutorialSteps(s, "tutorial2", 12);
+    AddResult(s, "result-story-lost", [](TGame& game) { game.LoseLevel(); }, 1);
+    // Level 6 and its tutorial, then one level of each stage in full swing.
+    AddMapToMenu(s, 6);
+    s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
+    }, 20));
+    AddStartFromMap(s);
+    AddLevelStart(s, "level-intro-6");
+    AddTutorialSteps(s, "tutorial3", 5);
+    AddResult(s, "result-story-gold-6", [](TGame& game) {
+        game.CompleteLevel();
+        game.clock = 100;
+    });
+    for (int stage = 1; stage <= 8; ++stage) {
+        // Stage 1's last level, whose kitchen is the fullest of the stage; the first level of the others.
+        const int level = stage == 1 ? 7 : (stage - 1) * 8 + 1;
+        AddMapToMenu(s, level);
+        s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
+            if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
+        }, 20));
+        AddStartFromMap(s);
+        s.push_back(Do(App::TopIs("Statistic"), nullptr, 1));
+        AddLeaveStatistic(s);
+        // A level that opens with the interior offer: its first tab, as a player picks one.
+        s.push_back(Do(nullptr, [](App&) {
+            if (Inter_upg_Window* offer = InteriorOffer()) offer->ButtonDepress(Inter_upg_Window::FloorTab);
+        }, 150));
+        s.push_back(Page("stage-" + std::to_string(stage) + "-level-" + std::to_string(level), InLevel, nullptr, 2500));
+        AddResult(s, "", [](TGame& game) { game.LoseLevel(); }, 1);
+    }
+    // The game complete screen after the last level.
+    AddMapToMenu(s, 1000);
+    s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
+    }, 20));
+    // The last level (the map holds the story's next level to it), won: the story is complete.
+    AddStartFromMap(s);
+    AddLevelStart(s, "");
+    AddResult(s, "", [](TGame& game) {
+        game.CompleteLevel();
+        game.clock = 100;
+    });
+    s.push_back(Page("game-complete", App::TopIs("ToBeContinue"), nullptr, 200));
+    s.push_back(Do(App::TopIs("ToBeContinue"), [](App&) {
+        if (auto* end = Top<TToBeContinue>()) end->ButtonDepress(0); // its main-menu button
+    }, 100));
+    // Survival: lost on time and on smiles, a won level; relax: its pause question and its end.
+    // Both modes open with awards of the story (16 and 15), which this player is given here.
+    s.push_back(Do(App::TopIs("MainMenu"), [](App&) {
+        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        profile.SetLevelValue("Bonus_16", 1);
+        profile.SetLevelValue("Bonus_15", 1);
+        profile.CommitPendingValues();
+        profile.SaveUser();
+        if (auto* menu = Top<GameScreens::MainMenu>()) menu->UpdateModeButtons();
+    }, 20));
+    s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::SurvivalButton].get());
+    }, 60));
+    // The mode's explanation, where it shows first, is answered with Enter.
+    s.push_back(Do([](App& app) {
+        if (TopName() == "Info" && App::Quiet() && app.mUpdateCount % 50 == 0) app.Key(13);
+        return TopName() == "Map" || TopName() == "GameManager";
+    }, nullptr, 20));
+    s.push_back(Page("map-survival", App::TopIs("Map"), nullptr, 200));
+    AddStartFromMap(s);
+    AddModeLevelStart(s);
+    s.push_back(Page("survival-level", InLevel, nullptr, 600));
+    AddResult(s, "result-survival-lost-time", [](TGame& game) { game.LoseLevel(); }, 1);
+    AddStartFromMap(s);
+    AddModeLevelStart(s);
+    AddResult(s, "result-survival-lost-smiles", [](TGame& game) {
+        game.smiles = 0;
+        game.LoseLevel();
+    }, 1);
+    AddStartFromMap(s);
+    AddModeLevelStart(s);
+    AddResult(s, "result-survival-won", [](TGame& game) { game.CompleteLevel(); });
+    // A won survival day goes on to the next: left for the main menu from its pause menu.
+    AddModeLevelStart(s);
+    s.push_back(Do(InLevel, [](App& app) { app.Key(27); }, 60));
+    s.push_back(Do(App::TopIs("PauseMenu"), [](App&) {
+        if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::MainMenuButton);
+    }, 60));
+    s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::RelaxButton].get());
+    }, 60));
+    // The mode's explanation, where it shows first, is answered with Enter.
+    s.push_back(Do([](App& app) {
+        if (TopName() == "Info" && App::Quiet() && app.mUpdateCount % 50 == 0) app.Key(13);
+        return TopName() == "Map" || TopName() == "GameManager";
+    }, nullptr, 20));
+    s.push_back(Page("map-relax", App::TopIs("Map"), nullptr, 200));
+    AddStartFromMap(s);
+    AddModeLevelStart(s);
+    s.push_back(Page("pause-menu-relax", InLevel, [](App& app) { app.Key(27); }, 100));
+    s.push_back(Page("relax-restart-question", App::TopIs("PauseMenu"), [](App&) {
+        if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::RestartButton);
+    }, 100));
+    s.push_back(Do(App::TopIs("Relax_sure"), [](App& app) { app.Key(27); }, 60));
+    s.push_back(Do(App::TopIs("PauseMenu"), [](App&) {
+        if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::ResumeButton);
+    }, 80));
+    AddResult(s, "result-relax-done", [](TGame& game) { game.CompleteLevel(); });
+    AddMapToMenu(s);
+    // The crash report's windows, over the menu.
+    s.push_back(Page("crash-report", App::TopIs("MainMenu"), [](App& app) {
+        Kivo::CrashReportWindows::Report report;
+        report.title = "Exception at 0023:004A1F3C";
+        report.text = "Zumbrel has met an error it cannot recover from.\nThe details below help us mend it.";
+        report.host = "reports.invalid";
+        report.productName = "Zumbrel";
+        report.productVersion = "1.0";
+        app.crashWindows = std::make_unique<Kivo::CrashReportWindows>(app, report);
+    }, 30));
+    s.push_back(Page("crash-report-details", [](App& app) { return app.crashWindows != nullptr; }, [](App& app) {
+        app.crashWindows->ButtonDepress(Kivo::CrashReportWindows::kSendId);
+    }, 30));
+    return s;
+}
+
+// Contact sheets: four by four pages at a quarter of their size, each with its
+// number, left to right and top to bottom.
+void WriteSheets(const fs::path& out, const std::vector<std::string>& pages) {
+    constexpr int kCols = 4, kRows = 4, kW = 200, kH = 150, kGap = 4;
+    for (size_t first = 0, sheet = 1; first < pages.size(); first += kCols * kRows, ++sheet) {
+        Kivo::ImageLib::Image picture(kCols * (kW + kGap) + kGap, kRows * (kH + kGap) + kGap);
+        uint32_t* bits = picture.GetBits();
+        const int width = picture.GetWidth();
+        for (int i = 0; i < width * picture.GetHeight(); ++i) bits[i] = 0xFF303030u;
+        for (size_t k = first; k < pages.size() && k < first + kCols * kRows; ++k) {
+            std::unique_ptr<Kivo::ImageLib::Image> page = Kivo::ImageLib::GetImage((out / pages[k]).string(), false);
+            if (!page) continue;
+            const int cell = int(k - first), left = kGap + (cell % kCols) * (kW + kGap), top = kGap + (cell / kCols) * (kH + kGap);
+            // Each sheet pixel is the mean of the page's pixels under it.
+            const int sx = page->GetWidth() / kW, sy = page->GetHeight() / kH;
+            if (sx <= 0 || sy <= 0) continue;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    uint32_t r = 0, g = 0, b = 0;
+                    for (int j = 0; j < sy; ++j)
+                        for (int i = 0; i < sx; ++i) {
+                            const uint32_t p = page->GetBits()[(y * sy + j) * page->GetWidth() + x * sx + i];
+                            r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF;
+                        }
+                    const uint32_t n = uint32_t(sx * sy);
+                    bits[(top + y) * width + left + x] = 0xFF000000u | (r / n) << 16 | (g / n) << 8 | (b / n);
+                }
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "sheet-%zu.png", sheet);
+        if (!Kivo::ImageLib::WritePNGImage((out / name).string(), picture))
+            std::fprintf(stderr, "screengallery: cannot write %s\n", name);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: screengallery OUT_DIR\n");
+        return 2;
+    }
+    const std::string outArg = argv[1];
+    std::error_code error;
+    const fs::path out = fs::absolute(outArg, error);
+    fs::create_directories(out, error);
+    if (error) {
+        std::fprintf(stderr, "screengallery: cannot make %s\n", out.c_str());
+        return 2;
+    }
+    for (const auto& entry : fs::directory_iterator(out, error))
+        if (entry.path().extension() == ".png") fs::remove(entry.path(), error);
+    // An empty player folder of its own, and no window or sound device needed.
+    const fs::path home = out / "player-folder";
+    fs::remove_all(home, error);
+    fs::create_directories(home, error);
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    auto app = std::make_unique<GalleryApp>();
+    app->out = out;
+    app->steps = Script();
+    // The game's options: a window, the data set beside the program.
+    const fs::path program = fs::absolute(argv[0], error);
+    app->options = "-windowed -changedir=" + program.parent_path().string();
+    app->Initialize();
+    app->LoadWindowIcon();
+    app->Run();
+    const std::vector<std::string> written = app->written, missing = app->missing;
+    const size_t unreached = app->steps.size() - std::min(app->current, app->steps.size());
+    app.reset();
+
+    std::ofstream list(out / "pages.txt");
+    for (const std::string& page : written) list << page << "\n";
+    WriteSheets(out, written);
+    fs::remove_all(home, error);
+    std::printf("pages=%zu missing=%zu\n", written.size(), missing.size());
+    if (!missing.empty() || unreached) {
+        for (const std::string& page : missing) std::fprintf(stderr, "screengallery: missing %s\n", page.c_str());
+        return 1;
+    }
+    return 0;
+}
