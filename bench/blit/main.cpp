@@ -1,7 +1,8 @@
 // The normal alpha blit of an 800 x 600 image with per-pixel alpha, against
-// pixman's OVER (premultiplied source) and SDL's blended blit of the same pixels,
-// onto an opaque image and onto one that keeps its alpha, with memcpy of the
-// same bytes as the floor no blit can beat.
+// pixman's OVER (premultiplied source) and SDL's blended blit of the same pixels:
+// onto an opaque image, onto one that keeps its alpha but is opaque, and onto a
+// translucent one (alpha 0, 128, 255 and ramps, restored before every blit, out
+// of the timing), with memcpy of the same bytes as the floor no blit can beat.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -36,27 +37,45 @@ struct Fixture {
     }
 };
 
-void KivoBlit(benchmark::State& state, bool destAlpha) {
+enum class Dest { Opaque, KeepsAlpha, Translucent };
+
+void KivoBlit(benchmark::State& state, Dest kind) {
     Fixture f;
-    if (destAlpha) f.dest->ForceAlphaFlags(true, true); // a destination that keeps its alpha: the per-pixel path
+    const std::vector<uint32_t> start = KivoBench::MixedAlphaPixels();
+    if (kind == Dest::Translucent) f.dest->SetBits(start.data(), kSpriteWidth, kSpriteHeight, true);
+    if (kind != Dest::Opaque) f.dest->ForceAlphaFlags(true, true); // a destination that keeps its alpha: the per-pixel path
     Kivo::Graphics g(f.dest.get());
     for (auto _ : state) {
+        if (kind == Dest::Translucent) {
+            // Every blit raises the alpha it blends onto: each starts from the same picture.
+            state.PauseTiming();
+            std::memcpy(f.dest->GetBits(), start.data(), start.size() * sizeof(uint32_t));
+            state.ResumeTiming();
+        }
         g.DrawImage(f.src.get(), 0, 0);
         benchmark::DoNotOptimize(f.dest->mBits[0]);
     }
 }
 
-void BM_Kivo(benchmark::State& state) { KivoBlit(state, false); }
-void BM_KivoDestAlpha(benchmark::State& state) { KivoBlit(state, true); }
+void BM_Kivo(benchmark::State& state) { KivoBlit(state, Dest::Opaque); }
+void BM_KivoDestAlpha(benchmark::State& state) { KivoBlit(state, Dest::KeepsAlpha); }
+void BM_KivoTranslucentDest(benchmark::State& state) { KivoBlit(state, Dest::Translucent); }
 
-void PixmanOver(benchmark::State& state, pixman_format_code_t destFormat) {
+void PixmanOver(benchmark::State& state, pixman_format_code_t destFormat, bool translucent) {
     std::vector<uint32_t> src = KivoBench::Premultiplied(KivoBench::SpritePixels());
-    std::vector<uint32_t> dest = KivoBench::BackgroundPixels();
+    const std::vector<uint32_t> start =
+        translucent ? KivoBench::Premultiplied(KivoBench::MixedAlphaPixels()) : KivoBench::BackgroundPixels();
+    std::vector<uint32_t> dest = start;
     pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSpriteWidth, kSpriteHeight, src.data(),
                                                  kSpriteWidth * 4);
     pixman_image_t* d = pixman_image_create_bits(destFormat, kSpriteWidth, kSpriteHeight, dest.data(),
                                                  kSpriteWidth * 4);
     for (auto _ : state) {
+        if (translucent) {
+            state.PauseTiming();
+            std::memcpy(dest.data(), start.data(), start.size() * sizeof(uint32_t));
+            state.ResumeTiming();
+        }
         pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kSpriteWidth, kSpriteHeight);
         benchmark::DoNotOptimize(dest[0]);
     }
@@ -64,8 +83,9 @@ void PixmanOver(benchmark::State& state, pixman_format_code_t destFormat) {
     pixman_image_unref(d);
 }
 
-void BM_Pixman(benchmark::State& state) { PixmanOver(state, PIXMAN_x8r8g8b8); }
-void BM_PixmanDestAlpha(benchmark::State& state) { PixmanOver(state, PIXMAN_a8r8g8b8); }
+void BM_Pixman(benchmark::State& state) { PixmanOver(state, PIXMAN_x8r8g8b8, false); }
+void BM_PixmanDestAlpha(benchmark::State& state) { PixmanOver(state, PIXMAN_a8r8g8b8, false); }
+void BM_PixmanTranslucentDest(benchmark::State& state) { PixmanOver(state, PIXMAN_a8r8g8b8, true); }
 
 void BM_SDL(benchmark::State& state) {
     std::vector<uint32_t> src = KivoBench::SpritePixels(), dest = KivoBench::BackgroundPixels();
@@ -95,8 +115,10 @@ void BM_Memcpy(benchmark::State& state) {
 
 BENCHMARK(BM_Kivo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KivoDestAlpha)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KivoTranslucentDest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pixman)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixmanDestAlpha)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PixmanTranslucentDest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
@@ -106,7 +128,10 @@ int main(int argc, char** argv) {
     KivoBench::RatioReporter reporter;
     KivoBench::RunBenchmarks(argc, argv, reporter);
     reporter.PrintRatio("BM_Kivo", "BM_Pixman", "alpha blit / pixman OVER time ratio");
-    reporter.PrintRatio("BM_KivoDestAlpha", "BM_PixmanDestAlpha", "alpha blit onto alpha / pixman OVER time ratio");
+    reporter.PrintRatio("BM_KivoDestAlpha", "BM_PixmanDestAlpha",
+                        "alpha blit onto an opaque picture that keeps alpha / pixman OVER time ratio");
+    reporter.PrintRatio("BM_KivoTranslucentDest", "BM_PixmanTranslucentDest",
+                        "alpha blit onto a translucent picture / pixman OVER time ratio");
     reporter.PrintRatio("BM_Kivo", "BM_Memcpy", "alpha blit / memcpy time ratio", "never: about 2 is the floor");
     reporter.PrintRatio("BM_Kivo", "BM_SDL", "alpha blit / SDL_BlitSurface time ratio");
     reporter.PrintRatio("BM_KivoDestAlpha", "BM_SDL", "alpha blit onto alpha / SDL_BlitSurface time ratio");

@@ -135,9 +135,8 @@ BENCHMARK(BM_DeviceReadBack)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     KivoBench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    KivoBench::RunBenchmarks(argc, argv, reporter);
     std::printf("renderer: %s\n", DeviceScene().renderer.c_str());
     const auto frame = reporter.times.find("BM_DeviceFrame");
     const auto readBack = reporter.times.find("BM_DeviceReadBack");
@@ -146,6 +145,5 @@ int main(int argc, char** argv) {
                     frame->second - readBack->second, readBack->second); // in the benchmarks' milliseconds
     reporter.PrintRatio("BM_DeviceFrame", "BM_SoftwareFrame", "device / software frame time ratio",
                         "the device is faster");
-    benchmark::Shutdown();
     return 0;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-// The console reporter of every side-by-side benchmark: it keeps each
-// benchmark's median time per iteration, so the program can print how the
-// engine's code compares with the reference it is measured against.
+// The console reporter of every side-by-side benchmark. A shared machine
+// disturbs single runs, so every ratio is taken from many rounds: the benchmark
+// library runs the repetitions of all benchmarks in a random interleaved order,
+// each round is timed by the thread's CPU time, and the ratio printed is the
+// median of the per-round ratios with their spread (the middle half of them).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,44 +16,87 @@
 
 namespace KivoBench {
 
+// The median of a list of values (the list is sorted in place).
+inline double Median(std::vector<double>& values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The median and the quartiles of a list of values.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+    size_t count = 0;
+};
+
+inline Spread SpreadOf(std::vector<double> values) {
+    Spread s;
+    s.count = values.size();
+    if (values.empty()) return s;
+    s.median = Median(values);
+    s.low = values[(values.size() - 1) / 4];
+    s.high = values[values.size() - 1 - (values.size() - 1) / 4];
+    return s;
+}
+
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark: a shared machine
-        // disturbs single runs, and the median ignores the outliers.
+        std::vector<Run> shown;
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0) continue;
-            const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (aggregate && run.aggregate_name != "median") continue;
             const std::string& name = run.run_name.function_name;
-            if (aggregate || !times.count(name)) times[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") times[name] = run.GetAdjustedCPUTime();
+                shown.push_back(run);
+            } else {
+                rounds[name].push_back(run.GetAdjustedCPUTime());
+                if (!times.count(name)) times[name] = run.GetAdjustedCPUTime();
+            }
         }
-        ConsoleReporter::ReportRuns(runs);
+        // One line per benchmark on the console: its aggregates when it has some.
+        if (shown.empty()) shown = runs;
+        ConsoleReporter::ReportRuns(shown);
     }
 
-    // Prints "<label>: <ours / reference>" (below 1: ours is faster), or says why it cannot.
+    // The per-round ratios of ours to the reference, round i against round i.
+    Spread Ratio(const char* ours, const char* reference) const {
+        const auto a = rounds.find(ours);
+        const auto b = rounds.find(reference);
+        std::vector<double> ratios;
+        if (a == rounds.end() || b == rounds.end()) return {};
+        for (size_t i = 0; i < a->second.size() && i < b->second.size(); ++i)
+            if (b->second[i] > 0) ratios.push_back(a->second[i] / b->second[i]);
+        return SpreadOf(ratios);
+    }
+
+    // Prints "<label>: <median of ours / reference> (spread low-high, N rounds)"
+    // (below 1: ours is faster), or says why it cannot.
     void PrintRatio(const char* ours, const char* reference, const char* label,
                     const char* belowOne = "the engine is faster") const {
-        const auto a = times.find(ours);
-        const auto b = times.find(reference);
-        if (a == times.end() || b == times.end() || b->second <= 0) {
+        const Spread s = Ratio(ours, reference);
+        if (s.count == 0) {
             std::printf("%s: not available, both %s and %s must run\n", label, ours, reference);
             return;
         }
-        std::printf("%s: %.2f (below 1: %s)\n", label, a->second / b->second, belowOne);
+        std::printf("%s: %.3f (middle half %.3f-%.3f over %zu rounds; below 1: %s)\n", label, s.median, s.low,
+                    s.high, s.count, belowOne);
     }
 
-    std::map<std::string, double> times;
+    std::map<std::string, double> times;               // median CPU time per iteration
+    std::map<std::string, std::vector<double>> rounds; // CPU time per iteration of each round
 };
 
-// Runs the benchmarks the command line selects, five repetitions each unless
-// it asks otherwise, and reports them through the ratio reporter.
+// Runs the benchmarks the command line selects, twelve interleaved repetitions
+// each unless it asks otherwise, and reports them through the ratio reporter.
 inline void RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
     std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=5";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    static char repetitions[] = "--benchmark_repetitions=12";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char minTime[] = "--benchmark_min_time=0.05";
     // Given first, so that the caller's own flags, parsed later, win.
-    args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, aggregates});
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, interleave, minTime});
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());

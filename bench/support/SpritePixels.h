@@ -46,4 +46,20 @@ inline std::vector<uint32_t> BackgroundPixels() {
     return pixels;
 }
 
+// A translucent screen-like picture: bands of alpha 0, 128 and 255, and ramps
+// of alpha across and down, so that every blend onto it meets each case.
+inline std::vector<uint32_t> MixedAlphaPixels() {
+    std::vector<uint32_t> pixels = BackgroundPixels();
+    for (int y = 0; y < kSpriteHeight; ++y)
+        for (int x = 0; x < kSpriteWidth; ++x) {
+            const int band = (y / 30) % 5;
+            const uint32_t alpha = band == 0 ? 0 : band == 1 ? 128 : band == 2 ? 255
+                                 : band == 3 ? uint32_t(x * 255 / (kSpriteWidth - 1))
+                                             : uint32_t((y % 30) * 255 / 29);
+            uint32_t& p = pixels[size_t(y) * kSpriteWidth + size_t(x)];
+            p = alpha << 24 | (p & 0xFFFFFF);
+        }
+    return pixels;
+}
+
 } // namespace KivoBench

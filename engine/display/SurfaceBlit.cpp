@@ -34,6 +34,22 @@ void SurfaceBlit::OpaqueCopy(const SurfaceTarget& t, const BlitSource& s, int x,
     if (!t.Drawable() || !s.native) return;
     const DestWalk dest(t, x, y, srcRect.mWidth, false);
     const int bc = t.bitCount;
+    if (!s.hasTransparency && !s.indices) {
+        // The source's words are the display's: a row is a copy, or a narrowing to 16 bits.
+        for (int j = 0; j < srcRect.mHeight; ++j) {
+            const uint32_t* from = s.native + int64_t(srcRect.mY + j) * s.width + srcRect.mX;
+            uint8_t* at = dest.Row(j);
+            if (bc == 32) {
+                std::memcpy(at, from, size_t(srcRect.mWidth) * 4);
+            } else {
+                for (int i = 0; i < srcRect.mWidth; ++i) {
+                    const uint16_t w = uint16_t(from[i]);
+                    std::memcpy(at + int64_t(i) * 2, &w, 2);
+                }
+            }
+        }
+        return;
+    }
     for (int j = 0; j < srcRect.mHeight; ++j) {
         uint8_t* at = dest.Row(j);
         const int64_t i0 = int64_t(srcRect.mY + j) * s.width + srcRect.mX;

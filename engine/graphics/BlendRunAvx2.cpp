@@ -92,7 +92,12 @@ KIVO_AVX2 inline __m256i BlendWhite8(__m256i dv, __m256i sv) {
         const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi32(c255, da), sa);
         h = _mm256_add_epi32(da,
                              _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8));
-        const __m256 quotient = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, c255)), _mm256_cvtepi32_ps(h));
+        // a * 255 / h through the reciprocal (see BlendRunWhiteSse2): no division.
+        const __m256 hf = _mm256_cvtepi32_ps(h);
+        __m256 r = _mm256_rcp_ps(hf);
+        r = _mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(hf, r)));
+        const __m256 quotient = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, c255)), r),
+                                              _mm256_set1_ps(kQuotientRaise));
         l = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, zero), _mm256_cvttps_epi32(quotient));
     }
     return _mm256_or_si256(Mix(dv, sv, _mm256_or_si256(l, _mm256_slli_epi32(l, 16))), _mm256_slli_epi32(h, 24));

@@ -196,6 +196,11 @@ void MemoryImage::BitsChanged() {
     mRLAdditiveData.reset();
 }
 
+bool MemoryImage::DrawsOpaque() {
+    ScanAlpha();
+    return mWidth > 0 && mHeight > 0 && !mHasAlpha && !mHasTrans && !mIsVolatile;
+}
+
 void MemoryImage::ScanAlpha() {
     if (!mBitsChanged) return;
     if (mForcedAlphaFlags) return;

@@ -88,6 +88,9 @@ public:
     virtual void CommitBits();
     virtual void BitsChanged();
     virtual void ScanAlpha();
+    // Every pixel is opaque and a plain blit copies them: drawn without a colour
+    // at whole pixels it hides whatever lay beneath.
+    bool DrawsOpaque();
     virtual void DeleteNativeData();
     virtual void Clear();
     virtual void SetBits(const uint32_t* bits, int width, int height, bool commitBits = true);

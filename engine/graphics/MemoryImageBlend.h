@@ -133,11 +133,17 @@ inline uint32_t BlendWhite(uint32_t d, uint32_t s) {
            (((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l) >> 8)) & 0xFF00);
 }
 
+// The quotient a * 255 / h is taken as a * 255 times 1 / h, the reciprocal's
+// estimate (within 1.5 * 2^-12) refined by one Newton step (then within about
+// 2^-22), the product raised by 2^-20 of itself: an exact quotient then never
+// truncates below its integer, and one that is not an integer lies at least
+// 1 / h, over 1 / 65025 of itself, below the next, far more than the raise.
+inline constexpr float kQuotientRaise = 1.0f + 1.0f / float(1 << 20);
+
 // BlendWhite over a run. A weight of 0 (a transparent source pixel) gives back the
 // destination exactly, alpha included, so the vector form needs no skip. Its two
 // divisions are exact: x / 255 as (x + 1 + (x >> 8)) >> 8 for x up to 255 * 255,
-// and a * 255 / h in floats, whose quotients are never within rounding of an integer
-// they do not equal.
+// and a * 255 / h through the reciprocal above.
 inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
     int k = 0;
 #if defined(__SSE2__)
@@ -168,7 +174,11 @@ inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
             // 16-bit products of values below 256 fill the 32-bit lanes exactly.
             const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(c255, da), sa);
             h = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
-            const __m128 quotient = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, c255)), _mm_cvtepi32_ps(h));
+            const __m128 hf = _mm_cvtepi32_ps(h);
+            __m128 r = _mm_rcp_ps(hf);
+            r = _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(hf, r)));
+            const __m128 quotient =
+                _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, c255)), r), _mm_set1_ps(kQuotientRaise));
             l = _mm_andnot_si128(_mm_cmpeq_epi32(h, zero), _mm_cvttps_epi32(quotient));
         }
         l = _mm_or_si128(l, _mm_slli_epi32(l, 16)); // the weight in both 16-bit halves

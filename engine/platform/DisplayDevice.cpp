@@ -73,10 +73,11 @@ Surface::Surface(int width, int height, const PixelFormat& format, uint32_t caps
     mPixels.assign(size_t(mPitch) * size_t(mHeight) + 16, 0);
 }
 
-DDResult Surface::Lock(SurfaceDesc& desc, uint32_t) {
+DDResult Surface::Lock(SurfaceDesc& desc, uint32_t flags) {
     if (mLost) return DDERR_SURFACELOST;
     if (const DDResult fault = CheckFault(mHooks, DisplayCall::Lock)) return fault;
     ++mLockCount;
+    if (mDevice && !(flags & DDLOCK_READONLY)) mDevice->PrimaryChanged();
     GetSurfaceDesc(desc);
     desc.pixels = mPixels.data();
     return DD_OK;
@@ -115,6 +116,7 @@ uint32_t Surface::GetPixel(int x, int y) const {
 
 void Surface::SetPixel(int x, int y, uint32_t value) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    if (mDevice) mDevice->PrimaryChanged(SurfaceRect{x, y, 1, 1});
     uint8_t* p = mPixels.data() + size_t(y) * size_t(mPitch);
     if (BytesPerPixel(mFormat) == 2) {
         const uint16_t v = uint16_t(value);
@@ -122,6 +124,23 @@ void Surface::SetPixel(int x, int y, uint32_t value) {
     } else {
         std::memcpy(p + size_t(x) * 4, &value, 4);
     }
+}
+
+void Surface::CopyRow(uint8_t* destRow, const uint8_t* srcRow, int x, int y, int width, int bpp) {
+    uint8_t* to = destRow + size_t(x) * size_t(bpp);
+    const size_t bytes = size_t(width) * size_t(bpp);
+    if (!mDevice) {
+        std::memcpy(to, srcRow, bytes);
+        return;
+    }
+    // Only what differs is copied, and only its span needs presenting.
+    if (std::memcmp(to, srcRow, bytes) == 0) return;
+    size_t first = 0, last = bytes;
+    while (first + 8 <= bytes && std::memcmp(to + first, srcRow + first, 8) == 0) first += 8;
+    while (last >= first + 8 && std::memcmp(to + last - 8, srcRow + last - 8, 8) == 0) last -= 8;
+    std::memcpy(to + first, srcRow + first, last - first);
+    const int left = x + int(first) / bpp, right = x + int((last + size_t(bpp) - 1) / size_t(bpp));
+    mDevice->PrimaryChanged(SurfaceRect{left, y, right - left, 1});
 }
 
 DDResult Surface::Blt(const SurfaceRect* destRect, Surface* source, const SurfaceRect* srcRect, uint32_t flags) {
@@ -148,7 +167,7 @@ DDResult Surface::Blt(const SurfaceRect* destRect, Surface* source, const Surfac
         const uint8_t* srcRow = srcPixels + size_t(sy) * size_t(source->mPitch);
         uint8_t* destRow = mPixels.data() + size_t(d.y + y) * size_t(mPitch);
         if (sameSize && !keyed) {
-            std::memcpy(destRow + size_t(d.x) * bpp, srcRow + size_t(s.x) * bpp, size_t(d.width) * bpp);
+            CopyRow(destRow, srcRow + size_t(s.x) * bpp, d.x, d.y + y, d.width, bpp);
             continue;
         }
         for (int x = 0; x < d.width; ++x) {
@@ -159,7 +178,10 @@ DDResult Surface::Blt(const SurfaceRect* destRect, Surface* source, const Surfac
             std::memcpy(destRow + size_t(d.x + x) * bpp, &v, size_t(bpp));
         }
     }
-    if (mDevice) mDevice->PrimaryChanged();
+    if (mDevice) {
+        if (!sameSize || keyed) mDevice->PrimaryChanged(d);
+        mDevice->mPresentPending = true;
+    }
     return DD_OK;
 }
 
@@ -181,9 +203,15 @@ DDResult Surface::Flip() {
     if (!mBackBuffer) return DDERR_NOTFLIPPABLE;
     if (mLost || mBackBuffer->mLost) return DDERR_SURFACELOST;
     if (const DDResult fault = CheckFault(mHooks, DisplayCall::Flip)) return fault;
-    mPixels.swap(mBackBuffer->mPixels);
+    // The back buffer's picture is copied rather than exchanged, so that only what
+    // changed since the last frame needs presenting; the caller draws the next
+    // frame whole into the back buffer either way.
+    const int bpp = BytesPerPixel(mFormat);
+    for (int y = 0; y < mHeight && y < mBackBuffer->mHeight; ++y)
+        CopyRow(mPixels.data() + size_t(y) * size_t(mPitch), mBackBuffer->mPixels.data() + size_t(y) * size_t(mBackBuffer->mPitch),
+                0, y, std::min(mWidth, mBackBuffer->mWidth), bpp);
     if (mDevice) {
-        mDevice->PrimaryChanged();
+        mDevice->mPresentPending = true;
         return mDevice->Present();
     }
     return DD_OK;
@@ -300,6 +328,8 @@ DDResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, std::shared_ptr<S
             primary->mBackBuffer->mHooks = mHooks;
         }
         mPrimary = primary;
+        mAllChanged = true; // a new window texture starts from the whole picture
+        mChanged.clear();
         out = std::move(primary);
         return DD_OK;
     }
@@ -327,7 +357,32 @@ DDResult DisplayDevice::GetScanLine(unsigned&) { return DDERR_UNSUPPORTED; }
 
 DDResult DisplayDevice::WaitForVerticalBlank() { return DD_OK; }
 
-void DisplayDevice::PrimaryChanged() { mPresentPending = true; }
+void DisplayDevice::PrimaryChanged() {
+    mAllChanged = true;
+    mChanged.clear();
+    mPresentPending = true;
+}
+
+void DisplayDevice::PrimaryChanged(const SurfaceRect& rect) {
+    mPresentPending = true;
+    if (mAllChanged) return;
+    // A row that continues the rectangle above, overlapping its span, widens that rectangle.
+    for (SurfaceRect& r : mChanged) {
+        if (r.y + r.height == rect.y && rect.height == 1 && rect.x < r.x + r.width && r.x < rect.x + rect.width) {
+            const int left = std::min(r.x, rect.x), right = std::max(r.x + r.width, rect.x + rect.width);
+            r.x = left;
+            r.width = right - left;
+            ++r.height;
+            return;
+        }
+    }
+    // Past a few dozen rectangles one update of the whole is cheaper than many small ones.
+    if (mChanged.size() >= 64) {
+        PrimaryChanged();
+        return;
+    }
+    mChanged.push_back(rect);
+}
 
 bool DisplayDevice::IsPresentPending() const { return mPresentPending; }
 
@@ -344,6 +399,11 @@ DDResult DisplayDevice::Present() {
     primary->GetSurfaceDesc(desc);
     desc.pixels = primary->mPixels.data();
     if (mHooks) mHooks->NotifyFrame(desc);
+    // Whatever happens below, a failure loses the primary and a new one starts whole.
+    std::vector<SurfaceRect> changed;
+    changed.swap(mChanged);
+    const bool whole = mAllChanged;
+    mAllChanged = false;
     if (!mPresenter) return DD_OK;
 
     Presenter& p = *mPresenter;
@@ -352,8 +412,9 @@ DDResult DisplayDevice::Present() {
         return DDERR_SURFACELOST;
     }
     const uint32_t format = SdlFormat(primary->mFormat);
-    if (!p.texture || p.textureWidth != primary->mWidth || p.textureHeight != primary->mHeight ||
-        p.textureFormat != format) {
+    const bool fresh = !p.texture || p.textureWidth != primary->mWidth || p.textureHeight != primary->mHeight ||
+                       p.textureFormat != format;
+    if (fresh) {
         if (p.texture) SDL_DestroyTexture(p.texture);
         p.texture = SDL_CreateTexture(p.renderer, format, SDL_TEXTUREACCESS_STREAMING, primary->mWidth,
                                       primary->mHeight);
@@ -362,9 +423,26 @@ DDResult DisplayDevice::Present() {
         p.textureFormat = format;
         SDL_RenderSetLogicalSize(p.renderer, primary->mWidth, primary->mHeight);
     }
-    if (!p.texture || SDL_UpdateTexture(p.texture, nullptr, primary->mPixels.data(), primary->mPitch) != 0 ||
-        SDL_RenderClear(p.renderer) != 0 || SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) != 0) {
+    bool updated = p.texture != nullptr;
+    if (updated && (whole || fresh)) {
+        updated = SDL_UpdateTexture(p.texture, nullptr, primary->mPixels.data(), primary->mPitch) == 0;
+    } else {
+        // The texture holds the last picture: only what changed since goes up.
+        const int bpp = BytesPerPixel(primary->mFormat);
+        for (const SurfaceRect& r : changed) {
+            const SDL_Rect area{r.x, r.y, r.width, r.height};
+            const uint8_t* from = primary->mPixels.data() + size_t(r.y) * size_t(primary->mPitch) + size_t(r.x) * size_t(bpp);
+            if (updated && SDL_UpdateTexture(p.texture, &area, from, primary->mPitch) != 0) updated = false;
+        }
+    }
+    // The texture fills the whole output when the output has its size: nothing to clear around it.
+    int outputWidth = 0, outputHeight = 0;
+    const bool covers = SDL_GetRendererOutputSize(p.renderer, &outputWidth, &outputHeight) == 0 &&
+                        outputWidth == p.textureWidth && outputHeight == p.textureHeight;
+    if (!updated || (!covers && SDL_RenderClear(p.renderer) != 0) ||
+        SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) != 0) {
         primary->mLost = true;
+        mAllChanged = true;
         return DDERR_SURFACELOST;
     }
     SDL_RenderPresent(p.renderer);

@@ -119,7 +119,8 @@ public:
     DDResult SetColorKey(uint32_t flags, uint32_t low, uint32_t high);
     // False when no key is set.
     bool GetColorKey(uint32_t& low, uint32_t& high) const;
-    // Primary surfaces with a back buffer: exchanges the two pictures and presents.
+    // Primary surfaces with a back buffer: the back buffer's picture becomes the
+    // primary's (copied; the back buffer keeps it) and is presented.
     DDResult Flip();
     std::shared_ptr<Surface> GetAttachedBackBuffer() const { return mBackBuffer; }
 
@@ -147,6 +148,9 @@ private:
     std::vector<uint8_t> mPixels;
     int mLockCount = 0;
     bool mHasColorKey = false;
+    // Copies a row of bytes over this surface's row and tells the display, when
+    // this is its primary, the span of the row whose pixels differed.
+    void CopyRow(uint8_t* destRow, const uint8_t* srcRow, int x, int y, int width, int bpp);
     uint32_t mColorKeyLow = 0;
     uint32_t mColorKeyHigh = 0;
     bool mLost = false;
@@ -225,7 +229,9 @@ public:
 
 private:
     DisplayDevice();
+    // The primary's picture changed: all of it, or the rectangle.
     void PrimaryChanged();
+    void PrimaryChanged(const SurfaceRect& rect);
     // The desktop through this display's own hooks.
     Desktop GetDesktopSeen() const;
     friend class Surface;
@@ -241,6 +247,9 @@ private:
     PixelFormat mFormat;
     std::weak_ptr<Surface> mPrimary;
     std::atomic<bool> mPresentPending{false};
+    // What the window's texture lacks of the primary: the rectangles, or all of it.
+    std::vector<SurfaceRect> mChanged;
+    bool mAllChanged = true;
 };
 
 } // namespace Kivo::Platform

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/graphics/Rect.h"
 #include "engine/graphics/SharedImage.h"
 
 namespace Kivo {
@@ -22,6 +23,12 @@ public:
     Object& operator=(const Object&) = delete;
 
     virtual void Draw(Kivo::Graphics* g) { (void)g; }
+    // The rectangle that Draw, under a graphics without colour or translation of
+    // part of a pixel, paints wholly opaque; false when there is none.
+    virtual bool OpaqueArea(Kivo::Rect& area) {
+        (void)area;
+        return false;
+    }
 
     // Cel `cel` of image `frame`, the highlighted look while highlighted.
     void DrawFrame(Kivo::Graphics* g, int frame, int cel);

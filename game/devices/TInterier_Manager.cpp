@@ -6,6 +6,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/MemoryImage.h"
 #include "game/characters/Bonus_clown.h"
 #include "game/characters/Clients_manager.h"
 #include "game/characters/TBonuses_manager.h"
@@ -37,14 +38,25 @@ Clients_manager* ClientsOf(DeviceHost* level) { return level ? level->Clients() 
 
 } // namespace
 
-void TInterier_Manager::sUpgrade::Draw(Kivo::Graphics* g) {
+Kivo::Image* TInterier_Manager::sUpgrade::Look() {
     int frame = deviceLevel;
     // While the window points at a plain look's button the raised look shows.
     if (frame == 0 && indexInManager != Street && owner.buttons[size_t(indexInManager)] &&
         owner.buttons[size_t(indexInManager)]->highlighted)
         frame = 1;
-    if (frame < 0 || size_t(frame) >= frames.size()) return;
-    if (Kivo::Image* image = frames[size_t(frame)].GetImage()) g->DrawImageCel(image, int(x), int(y), 0);
+    if (frame < 0 || size_t(frame) >= frames.size()) return nullptr;
+    return frames[size_t(frame)].GetImage();
+}
+
+void TInterier_Manager::sUpgrade::Draw(Kivo::Graphics* g) {
+    if (Kivo::Image* image = Look()) g->DrawImageCel(image, int(x), int(y), 0);
+}
+
+bool TInterier_Manager::sUpgrade::OpaqueArea(Kivo::Rect& area) {
+    auto* image = dynamic_cast<Kivo::MemoryImage*>(Look());
+    if (!image || !image->DrawsOpaque()) return false;
+    area = Kivo::Rect(int(x), int(y), image->GetCelWidth(), image->GetCelHeight());
+    return true;
 }
 
 void TInterier_Manager::sUpgradeBttn::RaiseTargetLevel() {

@@ -26,6 +26,8 @@ public:
     public:
         explicit sUpgrade(TInterier_Manager& owner) : owner(owner) {}
         void Draw(Kivo::Graphics* g) override;
+        bool OpaqueArea(Kivo::Rect& area) override;
+        Kivo::Image* Look(); // the look Draw shows, none when it shows nothing
         TInterier_Manager& owner;
     };
     // One interior button, a record the interior window reads and highlights.

@@ -47,6 +47,42 @@ std::string TwoDigits(int value) {
 
 std::string MinutesSeconds(int seconds) { return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60); }
 
+// The area less a rectangle: up to four pieces around it.
+void Subtract(std::vector<Kivo::Rect>& pieces, const Kivo::Rect& cut) {
+    std::vector<Kivo::Rect> rest;
+    for (const Kivo::Rect& r : pieces) {
+        const Kivo::Rect in = r.Intersection(cut);
+        if (in.mWidth <= 0 || in.mHeight <= 0) {
+            rest.push_back(r);
+            continue;
+        }
+        auto keep = [&rest](int x, int y, int w, int h) {
+            if (w > 0 && h > 0) rest.emplace_back(x, y, w, h);
+        };
+        keep(r.mX, r.mY, r.mWidth, in.mY - r.mY);                                  // above
+        keep(r.mX, in.mY + in.mHeight, r.mWidth, r.mY + r.mHeight - in.mY - in.mHeight); // below
+        keep(r.mX, in.mY, in.mX - r.mX, in.mHeight);                               // left
+        keep(in.mX + in.mWidth, in.mY, r.mX + r.mWidth - in.mX - in.mWidth, in.mHeight); // right
+    }
+    pieces.swap(rest);
+}
+
+// The parts of the area that no opaque picture of the list hides: painting the
+// rest first would be lost work. Only a graphics that draws pictures as they
+// are, at whole pixels, lets them hide anything.
+std::vector<Kivo::Rect> UnhiddenParts(const Kivo::Graphics& g, const std::vector<Object*>& list, const Kivo::Rect& area) {
+    std::vector<Kivo::Rect> uncovered{area};
+    if (g.GetColorizeImages() || g.GetDrawMode() != Kivo::kDrawModeNormal || g.mScaleX != 1 || g.mScaleY != 1 ||
+        g.mTransX != std::floor(g.mTransX) || g.mTransY != std::floor(g.mTransY))
+        return uncovered;
+    for (Object* object : list) {
+        Kivo::Rect opaque;
+        if (object->OpaqueArea(opaque)) Subtract(uncovered, opaque);
+        if (uncovered.empty()) break;
+    }
+    return uncovered;
+}
+
 Kivo::Image* Picture(const std::string& path) {
     if (!Kivo::gKivoApp) return nullptr;
     return Kivo::gKivoApp->GetSharedImage(path).GetImage();
@@ -115,9 +151,10 @@ void TGame::MergeDrawLists() {
 void TGame::Draw(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     const int width = hostWidget ? hostWidget->width : 800, height = hostWidget ? hostWidget->height : 600;
-    g->FillRect(0, 0, width, height);
-    g->SetColor(Kivo::Color(0, 0, 0));
     MergeDrawLists();
+    // The restaurant's floors and walls cover most of the screen: the fill goes only where they leave it showing.
+    for (const Kivo::Rect& part : UnhiddenParts(*g, backDrawList, Kivo::Rect(0, 0, width, height))) g->FillRect(part);
+    g->SetColor(Kivo::Color(0, 0, 0));
     for (Object* object : backDrawList) object->Draw(g);
     for (Object* object : frontDrawList) object->Draw(g);
     DrawStatusPanel(g);

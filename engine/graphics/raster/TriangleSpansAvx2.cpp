@@ -1,7 +1,7 @@
 // The pixel stage of TriangleWalk.h on eight pixels at once. Every step is the
 // same unsigned 32-bit arithmetic as the scalar formulas (the products wrap the
 // same way), the texel reads keep the single bound against the pixel count, and
-// the division by h is a float division, truncated (see FloatQuotient).
+// the division by h is a multiplication by its reciprocal (see QuotientsAvx2).
 
 #include "engine/graphics/raster/TriangleSpansAvx2.h"
 
@@ -17,6 +17,25 @@ namespace Kivo::TriWalk {
 #if defined(KIVO_AVX2)
 
 namespace {
+
+// 1 / h of eight lanes of 1 to 256 for Quotients: the estimate refined by one
+// Newton step, raised by 2^-20 of itself.
+KIVO_AVX2 inline __m256 Reciprocals(__m256i h) {
+    const __m256 hf = _mm256_cvtepi32_ps(h);
+    const __m256 r = _mm256_rcp_ps(hf);
+    return _mm256_mul_ps(_mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(hf, r))),
+                         _mm256_set1_ps(1.0f + 1.0f / float(1 << 20)));
+}
+
+// n / h, truncated, for dividends below 2^17 and divisors 1 to 256, given the
+// divisors' Reciprocals. The estimate is within 1.5 * 2^-12 and the Newton step
+// brings it within about 2^-22: raised by 2^-20, with the product's rounding,
+// a whole quotient never truncates below itself, while one that is not whole
+// lies at least 1/h, over 2^-17 of itself, below the next integer, which the
+// raise and the errors, below 2^-19 together, never reach.
+KIVO_AVX2 inline __m256i Quotients(__m256i n, __m256 reciprocals) {
+    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(n), reciprocals));
+}
 
 // tex.pixels[index] where index < pixelCount, else 0 (lanes out of bounds read nothing).
 KIVO_AVX2 inline __m256i Texels(const TriTextureInfo& tex, __m256i index, __m256i biasedCount) {
@@ -40,11 +59,23 @@ KIVO_AVX2 inline void TexelPairs(const uint32_t* pixels, __m256i index, __m256i&
                                       _MM_SHUFFLE(3, 1, 2, 0));
 }
 
-// ((t00 & mask) * w00 + ... + (t11 & mask) * w11) >> 8 & mask
-KIVO_AVX2 inline __m256i Channel(__m256i mask, const __m256i (&t)[4], const __m256i (&w)[4]) {
+// ((t00 & mask) * w00 + ... + (t11 & mask) * w11) >> 8 & mask for the red-blue
+// mask 0xff00ff and the green mask 0xff00, in 16-bit lanes: the four weights,
+// each in both halves of its word (ww), sum to at most 255, so each channel's
+// sum of products stays below 2^16 in its own half (green is taken down a byte
+// first and put back by the mask).
+KIVO_AVX2 inline __m256i RedBlue(const __m256i (&t)[4], const __m256i (&ww)[4]) {
+    const __m256i mask = _mm256_set1_epi32(0xff00ff);
     __m256i sum = _mm256_setzero_si256();
-    for (int i = 0; i < 4; ++i) sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(t[i], mask), w[i]));
-    return _mm256_and_si256(_mm256_srli_epi32(sum, 8), mask);
+    for (int i = 0; i < 4; ++i) sum = _mm256_add_epi16(sum, _mm256_mullo_epi16(_mm256_and_si256(t[i], mask), ww[i]));
+    return _mm256_and_si256(_mm256_srli_epi16(sum, 8), mask);
+}
+KIVO_AVX2 inline __m256i Green(const __m256i (&t)[4], const __m256i (&ww)[4]) {
+    const __m256i low = _mm256_set1_epi32(0xff);
+    __m256i sum = _mm256_setzero_si256();
+    for (int i = 0; i < 4; ++i)
+        sum = _mm256_add_epi16(sum, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(t[i], 8), low), ww[i]));
+    return _mm256_and_si256(sum, _mm256_set1_epi32(0xff00));
 }
 
 // The destinations: 32-bit keeping alpha (Blend8888), 32-bit without
@@ -139,16 +170,20 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             const __m256i wv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(sv, fv), fraction), one);
             const __m256i iu = _mm256_sub_epi32(c10000, wu);
             const __m256i iv = _mm256_sub_epi32(c10000, wv);
+            // The fractions lie in 1 to 0xffff, so the area does in 0 to 0xfffe:
+            // the alpha's product with it is the high half of a 16-bit product.
             auto weight = [&](__m256i texel, __m256i a, __m256i b) KIVO_AVX2 {
                 const __m256i area = _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16);
-                return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(texel, 24), area), 16);
+                return _mm256_mulhi_epu16(_mm256_srli_epi32(texel, 24), area);
             };
             const __m256i w[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv), weight(t[3], wu, wv)};
             const __m256i s = _mm256_add_epi32(_mm256_add_epi32(w[0], w[1]), _mm256_add_epi32(w[2], w[3]));
-            // Red and blue share one product: the four weights sum to at most
-            // 255, so blue's sum stays below 2^16 and never reaches red.
-            const __m256i redBlue = Channel(_mm256_set1_epi32(0xff00ff), t, w);
-            const __m256i green = Channel(_mm256_set1_epi32(0xff00), t, w);
+            const __m256i ww[4] = {_mm256_or_si256(w[0], _mm256_slli_epi32(w[0], 16)),
+                                   _mm256_or_si256(w[1], _mm256_slli_epi32(w[1], 16)),
+                                   _mm256_or_si256(w[2], _mm256_slli_epi32(w[2], 16)),
+                                   _mm256_or_si256(w[3], _mm256_slli_epi32(w[3], 16))};
+            const __m256i redBlue = RedBlue(t, ww);
+            const __m256i green = Green(t, ww);
             sample = _mm256_or_si256(_mm256_slli_epi32(s, 24), _mm256_or_si256(redBlue, green));
         } else {
             // As NearestSample: no wrapping, the pixel count bounds the index.
@@ -215,15 +250,14 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             // Both alphas 0 (a tint can take the source's there): the pixel stays.
             blended = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, _mm256_setzero_si256()), blended);
             // Lanes that are not blended may hold any h: divide them by 256.
-            const __m256 divisor = _mm256_cvtepi32_ps(_mm256_blendv_epi8(c256, h, blended));
+            const __m256 reciprocals = Reciprocals(_mm256_blendv_epi8(c256, h, blended));
             auto blend = [&](int shift) KIVO_AVX2 {
                 const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
                 __m256i c = _mm256_and_si256(_mm256_srli_epi32(source, shift), byte);
                 if constexpr (!Bilinear) c = _mm256_srli_epi32(_mm256_mullo_epi32(c, a), 8);
                 const __m256i p = _mm256_slli_epi32(c, 8);
                 const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(ia, _mm256_srli_epi32(_mm256_mullo_epi32(dc, dA), 8)), p);
-                // FloatQuotient, eight at a time.
-                const __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), divisor));
+                const __m256i q = Quotients(n, reciprocals);
                 return _mm256_slli_epi32(_mm256_and_si256(q, byte), shift);
             };
             mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
@@ -246,6 +280,12 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
 }
 
 } // namespace
+
+KIVO_AVX2 void QuotientsAvx2(const uint32_t* n, const uint32_t* h, uint32_t* q) {
+    const __m256i divisors = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q),
+                        Quotients(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(n)), Reciprocals(divisors)));
+}
 
 KIVO_AVX2 int64_t BilinearAlphaSpan8888Avx2(uint32_t* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du,
                                             uint32_t dv, const TriTextureInfo& tex) {
@@ -329,6 +369,9 @@ KIVO_AVX2 int64_t NearestAlphaGlobalSpan555Avx2(uint16_t* pixels, int64_t count,
 
 #else
 
+void QuotientsAvx2(const uint32_t* n, const uint32_t* h, uint32_t* q) {
+    for (int i = 0; i < 8; ++i) q[i] = n[i] / h[i];
+}
 int64_t BilinearAlphaSpan8888Avx2(uint32_t*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&) {
     return 0;
 }

@@ -21,6 +21,9 @@ namespace Kivo::TriWalk {
 // size can carry it, so truncation gives the exact quotient (the tests check
 // every pair).
 inline uint32_t FloatQuotient(uint32_t n, uint32_t h) { return uint32_t(float(n) / float(h)); }
+// Eight of the blend's quotients n[i] / h[i] as the vector members take them,
+// through the divisors' reciprocals: the exact ones too (Cpu::HasAvx2 only).
+void QuotientsAvx2(const uint32_t* n, const uint32_t* h, uint32_t* q);
 
 // The alpha-tested, untinted members onto a 32-bit destination that keeps its
 // alpha, bilinear and nearest. Only for processors with AVX2 (Cpu::HasAvx2).

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/graphics/Graphics.h"
 #include "tests/engine/display/DisplayTestSupport.h"
@@ -75,6 +77,53 @@ TEST(PresenterTest, PresentsThroughTheWindow) {
     SDL_DestroyWindow(window.window);
     window.window = nullptr;
     EXPECT_EQ(f.display->Init(0, true), RESULT_OK);
+}
+
+// What the window shows, read back from its renderer, against the screen image.
+void ExpectWindowShowsScreen(SDL_Window* window, DDInterface& display, const char* step) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    ASSERT_NE(renderer, nullptr);
+    const int width = display.mWidth, height = display.mHeight;
+    std::vector<uint32_t> shown(size_t(width) * size_t(height));
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), width * 4), 0)
+        << SDL_GetError();
+    const uint32_t* screen = display.GetScreenImage()->GetBits();
+    for (int i = 0; i < width * height; ++i)
+        ASSERT_EQ(shown[size_t(i)] & 0xFFFFFF, screen[i] & 0xFFFFFF) << step << ": pixel " << i % width << ", " << i / width;
+}
+
+// Only what changed goes up to the window's texture, and the window shows
+// every frame whole: a rectangle drawn, moved, and the screen filled again.
+TEST(PresenterTest, ChangedRectanglesReachTheWindow) {
+    SdlVideo video;
+    if (!video.ok) GTEST_SKIP() << SDL_GetError();
+    DisplayFixture f(32, 24, 16);
+    TestWindow window(f, 24, 16);
+    ASSERT_NE(window.window, nullptr) << SDL_GetError();
+    ASSERT_EQ(f.display->Init(SDL_GetWindowID(window.window), true), RESULT_OK) << f.display->mErrorText;
+    struct Step {
+        const char* name;
+        Color color;
+        Rect rect;
+    };
+    const Step steps[] = {
+        {"background", Color(10, 20, 30), Rect(0, 0, 24, 16)},
+        {"a square", Color(200, 0, 0), Rect(3, 2, 4, 4)},
+        {"a pixel at the far corner", Color(0, 255, 0), Rect(23, 15, 1, 1)},
+        {"two places in one frame", Color(0, 0, 255), Rect(20, 1, 2, 3)},
+        {"the same again", Color(0, 0, 255), Rect(20, 1, 2, 3)},
+        {"the whole screen", Color(90, 90, 90), Rect(0, 0, 24, 16)},
+    };
+    for (const Step& step : steps) {
+        {
+            Graphics g(f.display->GetScreenImage());
+            g.SetColor(step.color);
+            g.FillRect(step.rect);
+            if (std::string(step.name) == "two places in one frame") g.FillRect(1, 12, 3, 2);
+        }
+        ASSERT_TRUE(f.display->Redraw()) << step.name;
+        ExpectWindowShowsScreen(window.window, *f.display, step.name);
+    }
 }
 
 TEST(PresenterTest, FullScreenScalesTheDisplayMode) {

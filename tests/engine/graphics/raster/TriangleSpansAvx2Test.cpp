@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -17,6 +19,19 @@ namespace {
 TEST(TriangleSpansAvx2Test, FloatQuotientsAreTheExactOnesForEveryBlendedPair) {
     for (uint32_t h = 1; h <= 256; ++h)
         for (uint32_t n = 0; n < (1u << 17); ++n) ASSERT_EQ(FloatQuotient(n, h), n / h) << n << " / " << h;
+}
+
+TEST(TriangleSpansAvx2Test, VectorQuotientsAreTheExactOnesForEveryBlendedPair) {
+    if (!Cpu::HasAvx2()) GTEST_SKIP() << "no AVX2";
+    uint32_t n[8], h[8], q[8];
+    for (uint32_t divisor = 1; divisor <= 256; ++divisor) {
+        std::fill(std::begin(h), std::end(h), divisor);
+        for (uint32_t first = 0; first < (1u << 17); first += 8) {
+            for (uint32_t i = 0; i < 8; ++i) n[i] = first + i;
+            QuotientsAvx2(n, h, q);
+            for (uint32_t i = 0; i < 8; ++i) ASSERT_EQ(q[i], n[i] / divisor) << n[i] << " / " << divisor;
+        }
+    }
 }
 
 // Random textures, destinations and texel walks from a fixed seed: alphas
