@@ -41,7 +41,6 @@ public:
     // The level clock in ticks.
     virtual int Clock() = 0;
     virtual int Mode() = 0; // 0 story, 1 survival, 2 relax
-    virtual int SurvivalDifficulty() = 0;
     virtual int PlayLevel() = 0;
     virtual bool IsTutorialActive() const = 0;
     virtual void NextTutorialStep() = 0;
@@ -77,9 +76,7 @@ public:
     // --- devices the player owns ---
     virtual bool IsStovePresent(int n) = 0;
     virtual bool IsFoodUpgradePresent(int n) = 0;
-    virtual int SideDishMachineCount() = 0;
     virtual bool IsSideDishMachinePresent(int n) = 0;
-    virtual int SideDishMachineKind(int n) = 0;
     // The level 1 to 4 of the machine that makes a side-dish code, 0 when none does.
     virtual int SideDishLevelFor(int code) = 0;
     // The interior redraws its door and its clients' moods.

@@ -15,8 +15,6 @@
 #include "game/devices/PlaceClient.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/LevelDevices.h"
-#include "game/play/TGame.h"
 #include "game/shell/Res.h"
 
 // The level's client as a place sees it.
@@ -40,7 +38,6 @@ struct Client_Article_Manager::ClientView final : PlaceClient {
 
 namespace {
 
-DeviceHost* HostOf(TGame& game) { return static_cast<DeviceHost*>(&game); }
 
 TXML_params* Params() { return TInstances::GetInstance().parameters; }
 
@@ -78,7 +75,7 @@ void Client_Article_Manager::sUpgrade::OnClick() {
     owner.BuyCounter(indexInManager);
 }
 
-Client_Article_Manager::Client_Article_Manager(TGame& game) : game(game) {}
+Client_Article_Manager::Client_Article_Manager(DeviceHost& level) : level(level) {}
 
 Client_Article_Manager::~Client_Article_Manager() { Destroy(); }
 
@@ -87,7 +84,7 @@ void Client_Article_Manager::Init() {
     boxFront = LoadDeviceImage("data/images/gfx/objects/articles/pack_t");
     for (Kivo::SharedImageRef* box : {&boxBack, &boxFront})
         if (Kivo::Image* image = box->GetImage()) image->mNumRows = 4, image->mNumCols = 6;
-    DeviceHost* host = HostOf(game);
+    DeviceHost* host = &level;
     const int count = host->HasBonus(10) ? 5 : host->HasBonus(9) ? 4 : 3;
     for (int i = 0; i < count; ++i) {
         places.push_back(std::make_unique<Client_Article>(*this));
@@ -165,7 +162,7 @@ void Client_Article_Manager::CollectDrawables(std::vector<Object*>& list) {
         if (counters[i]->forSale && !counters[i]->present) list.push_back(tabs[i].get());
     }
     for (auto& waiter : waiters) list.push_back(waiter.get());
-    const char kind = HostOf(game)->GetHandObjectKind(game.heldHandId);
+    const char kind = level.GetHandObjectKind(level.HeldHandId());
     if (kind == 'f' || kind == 'p')
         for (auto& zone : zones) list.push_back(zone.get());
 }
@@ -183,9 +180,7 @@ int Client_Article_Manager::FindPlaceOfClient(int clientIndex) const {
 }
 
 bool Client_Article_Manager::IsFlightTarget(const TDevice* device) const {
-    for (const TGame::Flight& f : game.flights)
-        if (f.target == device) return true;
-    return false;
+    return level.IsFlightTarget(device);
 }
 
 Article* Client_Article_Manager::FindFreeCounter() {
@@ -204,9 +199,9 @@ Article* Client_Article_Manager::FindCounterWithoutWaiter(int ignored) {
 namespace {
 
 // The food lying under a hand id: its code and layer flags; false for none.
-bool LookOf(TGame& game, int handId, FoodCode& code, std::vector<bool>& flags) {
+bool LookOf(DeviceHost& level, int handId, FoodCode& code, std::vector<bool>& flags) {
     FoodLook look;
-    if (handId == -1 || !HostOf(game)->GetFoodLook(handId, look)) return false;
+    if (handId == -1 || !level.GetFoodLook(handId, look)) return false;
     code = look.code;
     flags.assign(look.layers, look.layers + 3);
     if (FoodCodes::IsSideDish(code)) flags.clear();
@@ -224,7 +219,7 @@ Article* Client_Article_Manager::FindMatchingCounter(FoodCode burger, const std:
         if (c->claimed || IsFlightTarget(c.get())) continue;
         FoodCode code = FoodCodes::None;
         std::vector<bool> flags;
-        if (LookOf(game, c->placedHandId, code, flags) && wanted.IsServedBy(code, flags)) return c.get();
+        if (LookOf(level, c->placedHandId, code, flags) && wanted.IsServedBy(code, flags)) return c.get();
     }
     return nullptr;
 }
@@ -232,7 +227,7 @@ Article* Client_Article_Manager::FindMatchingCounter(FoodCode burger, const std:
 Client_Article* Client_Article_Manager::PlaceOfCounter(int handId) {
     FoodCode code = FoodCodes::None;
     std::vector<bool> flags;
-    if (!LookOf(game, handId, code, flags)) return nullptr;
+    if (!LookOf(level, handId, code, flags)) return nullptr;
     std::vector<OrderCandidate> candidates;
     for (auto& place : places) {
         PlaceClient* client = place->clientAtOrderPoint == -1 ? nullptr : ClientAt(place->clientAtOrderPoint);
@@ -277,12 +272,12 @@ void Client_Article_Manager::SetTakeTime(bool coffee) {
 }
 
 void Client_Article_Manager::ReloadSideDishImages() {
-    const int count = game.SideDishMachineCount();
+    const int count = level.SideDishMachineCount();
     for (int n = 0; n < count; ++n) {
         // Each place keeps its pictures by kind, and a kind without a machine shifts the indices.
-        const int kind = game.SideDishMachineKind(n);
-        const int level = game.devices ? game.devices->DeviceLevel('i', n) : 0;
-        for (auto& place : places) place->LoadSideDishImage(kind, level);
+        const int kind = level.SideDishMachineKind(n);
+        const int machineLevel = level.DeviceLevel('i', n);
+        for (auto& place : places) place->LoadSideDishImage(kind, machineLevel);
     }
 }
 
@@ -322,13 +317,13 @@ void Client_Article_Manager::RouteWaiter(Staff& w) {
 
 Staff_manager* Client_Article_Manager::StaffManager() {
     if (staffManager) return staffManager;
-    return dynamic_cast<Staff_manager*>(game.staffManager.get());
+    return level.GetStaffManager();
 }
 
 PlaceClient* Client_Article_Manager::ClientAt(int index) {
     if (index < 0) return nullptr;
     if (clientLookup) return clientLookup(index);
-    Clients_manager* clients = game.Clients();
+    Clients_manager* clients = level.Clients();
     Client* client = clients ? clients->ClientAt(index) : nullptr;
     if (!client) return nullptr;
     if (size_t(index) >= clientViews.size()) clientViews.resize(size_t(index) + 1);

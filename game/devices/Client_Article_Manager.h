@@ -12,7 +12,7 @@
 
 class PlaceClient;
 class Staff_manager;
-class TGame;
+class DeviceHost;
 
 // Owns the level's client places, its three order counters with their click
 // zones and purchase tabs, and the waiters. It steps them, lists them for
@@ -39,7 +39,7 @@ public:
         Client_Article_Manager& owner;
     };
 
-    explicit Client_Article_Manager(TGame& game);
+    explicit Client_Article_Manager(DeviceHost& level);
     ~Client_Article_Manager() override;
 
     void Init() override;
@@ -88,7 +88,7 @@ public:
     Kivo::Image* BoxBackImage() override { return boxBack.GetImage(); }
     Kivo::Image* BoxFrontImage() override { return boxFront.GetImage(); }
 
-    TGame& game;
+    DeviceHost& level; // the running level, known as its host
     std::vector<std::unique_ptr<Client_Article>> places;
     std::vector<std::unique_ptr<Article>> counters;
     std::vector<std::unique_ptr<Staff>> waiters;

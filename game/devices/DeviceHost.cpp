@@ -38,6 +38,19 @@ ParticleManager* DeviceHost::Particles() { return nullptr; }
 void DeviceHost::OpenTutorialWindow(int) {}
 int DeviceHost::ComfortLevel() { return 0; }
 int DeviceHost::GetCash() const { return 0; }
+Staff_manager* DeviceHost::GetStaffManager() { return nullptr; }
+StaffFamily* DeviceHost::GetStaffFamily(char) { return nullptr; }
+int DeviceHost::DeviceLevel(char, int) { return 0; }
+int DeviceHost::SideDishMachineCount() { return 0; }
+int DeviceHost::SideDishMachineKind(int) { return -1; }
+int DeviceHost::SurvivalDifficulty() { return -1; }
+int DeviceHost::StaffCount() { return 0; }
+void DeviceHost::SetStaffCount(int) {}
+int DeviceHost::StartStaff(int, int) { return 0; }
+void DeviceHost::SetOfferedUpgrade(char, int) {}
+void DeviceHost::RefreshDevices() {}
+void DeviceHost::StartTaskEffect(int, float, float, int) {}
+bool DeviceHost::IsFlightTarget(const TDevice*) { return false; }
 int DeviceHost::GetUpgradePrice(char, int) { return 0; }
 void DeviceHost::UnlockSmileBand(int) {}
 void DeviceHost::SetSmileBandBonusPercent(int) {}

@@ -13,6 +13,8 @@ class Clients_manager;
 class TablesLook;
 class TBonuses_manager;
 class Recycler;
+class StaffFamily;
+class Staff_manager;
 class TableInterior;
 class ParticleManager;
 class TDevice;
@@ -91,6 +93,21 @@ public:
     virtual int GetCash() const;
     // The price of the next upgrade of a device by kind letter and index.
     virtual int GetUpgradePrice(char kind, int index);
+    // The survival row's difficulty, -1 outside survival.
+    virtual int SurvivalDifficulty();
+    // The staff members the level has hired, and its starting staff of a look (0 to 2)
+    // in a mode (1 survival, 2 relax).
+    virtual int StaffCount();
+    virtual void SetStaffCount(int count);
+    virtual int StartStaff(int mode, int look);
+    // The upgrade the buy window offers next, by kind letter and index.
+    virtual void SetOfferedUpgrade(char kind, int index);
+    // The devices reload their staff work animations for the staff level.
+    virtual void RefreshDevices();
+    // A particle effect of the in-game interface's layer (over the level).
+    virtual void StartTaskEffect(int emitter, float x, float y, int lifetime);
+    // A flight of a carried thing is on its way to the device.
+    virtual bool IsFlightTarget(const TDevice* device);
     // The smile bar's upper bands (4, 5) open once the interior is bought.
     virtual void UnlockSmileBand(int band);
     // The clown's share of the smile bar, in percent of a band's width.
@@ -111,6 +128,14 @@ public:
     virtual TablesLook* GetTablesLook();
     virtual TBonuses_manager* Bonuses();
     virtual Clients_manager* Clients();
+    virtual Staff_manager* GetStaffManager();
+    // A device family's view for the staff by kind letter: 's' stoves, 'f' food upgrades,
+    // 'i' side-dish machines, 'w' the waiters' client places.
+    virtual StaffFamily* GetStaffFamily(char kind);
+    // The level 1 to 3 of a device by kind letter and index, 0 when there is none.
+    virtual int DeviceLevel(char kind, int n);
+    virtual int SideDishMachineCount();
+    virtual int SideDishMachineKind(int n);
 
     // The carried things, by hand id: the thing itself (a device of kind 'f',
     // 'p', ...) and, for foods, its look. Null and false for an unknown id.

@@ -11,7 +11,6 @@
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Staff_manager.h"
-#include "game/play/LevelFactory.h"
 #include "game/shell/WindowAnimation.h"
 
 namespace {

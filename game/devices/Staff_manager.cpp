@@ -17,19 +17,16 @@
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Stove_manager.h"
-#include "game/play/TGame.h"
 
 namespace {
 
 TXML_params* Params() { return TInstances::GetInstance().parameters; }
 
-DeviceHost& HostOf(TGame& game) { return static_cast<DeviceHost&>(game); }
-
 } // namespace
 
 void Staff_manager::sUpgrade::OnMouseOver() {
     highlighted = true;
-    if (owner) HostOf(owner->game).ShowUpgradeHint('a', 0, owner->staffLevel);
+    if (owner) owner->level.ShowUpgradeHint('a', 0, owner->staffLevel);
 }
 
 void Staff_manager::sUpgrade::OnClick() {
@@ -37,18 +34,17 @@ void Staff_manager::sUpgrade::OnClick() {
     char now[64], next[64];
     std::snprintf(now, sizeof now, "data/images/gfx/Upgrade/upg_staff%d", owner->staffLevel);
     std::snprintf(next, sizeof next, "data/images/gfx/Upgrade/upg_staff%d", owner->staffLevel + 1);
-    owner->game.upgradeKind = 'a';
-    owner->game.upgradeIndex = 0;
-    HostOf(owner->game).OpenUpgradeBuyWindow(now, next);
+    owner->level.SetOfferedUpgrade('a', 0);
+    owner->level.OpenUpgradeBuyWindow(now, next);
 }
 
-Staff_manager::Staff_manager(TGame& game) : game(game) {}
+Staff_manager::Staff_manager(DeviceHost& level) : level(level) {}
 
 Staff_manager::~Staff_manager() = default;
 
 Staff_manager* Staff_manager::Current() {
-    TGame* game = TInstances::GetInstance().game;
-    return game ? dynamic_cast<Staff_manager*>(game->staffManager.get()) : nullptr;
+    DeviceHost* host = DeviceHost::Running();
+    return host ? host->GetStaffManager() : nullptr;
 }
 
 Staff_manager::Family Staff_manager::FamilyOf(const TDevice* device) const {
@@ -66,11 +62,11 @@ void Staff_manager::Init() {
     coffeeBoost = false;
     selectedStaff = nullptr;
     // The device families the level made before the staff; others join through SetFamily.
-    if (!families[kStoves]) families[kStoves] = dynamic_cast<StaffFamily*>(game.stoveManager.get());
-    if (!families[kFoodUpgrades]) families[kFoodUpgrades] = dynamic_cast<StaffFamily*>(game.foodUpgradeManager.get());
-    if (!families[kSideDishes]) families[kSideDishes] = dynamic_cast<StaffFamily*>(game.sideDishManager.get());
-    if (!families[kWaiters]) families[kWaiters] = dynamic_cast<StaffFamily*>(game.clientPlaceManager.get());
-    DeviceHost& host = HostOf(game);
+    if (!families[kStoves]) families[kStoves] = level.GetStaffFamily('s');
+    if (!families[kFoodUpgrades]) families[kFoodUpgrades] = level.GetStaffFamily('f');
+    if (!families[kSideDishes]) families[kSideDishes] = level.GetStaffFamily('i');
+    if (!families[kWaiters]) families[kWaiters] = level.GetStaffFamily('w');
+    DeviceHost& host = level;
     staffLevel = 1;
     if (host.HasBonus(11)) staffLevel = 2;
     if (host.HasBonus(12)) staffLevel = 3;
@@ -88,7 +84,7 @@ void Staff_manager::Init() {
         staffIcon = Kivo::gKivoApp->GetSharedImage("data/images/gfx/chars/staffs/female/1/b_stand");
         if (Kivo::Image* image = staffIcon.GetImage()) image->mNumRows = 4, image->mNumCols = 5;
     }
-    hiredCount = game.staffCount;
+    hiredCount = level.StaffCount();
     auto tab = std::make_unique<sUpgrade>();
     tab->owner = this;
     tab->indexInManager = 0;
@@ -124,7 +120,7 @@ void Staff_manager::CreateStaffFromCode(int count, const std::string& code) {
             device->staffLook = -1;
             if (!device->present) continue;
             AddStaff(device, family);
-            ++game.staffCount;
+            level.SetStaffCount(level.StaffCount() + 1);
         }
     } else {
         for (int i = 0; i < count; ++i) {
@@ -133,41 +129,40 @@ void Staff_manager::CreateStaffFromCode(int count, const std::string& code) {
                 if (!device) continue;
                 device->staffLook = -1;
                 lastCreated = AddStaff(device, family);
-                ++game.staffCount;
+                level.SetStaffCount(level.StaffCount() + 1);
                 break;
             }
         }
     }
-    HostOf(game).SortBodiesByDepth();
+    level.SortBodiesByDepth();
     if (lastCreated) {
         Staff& m = *lastCreated;
-        if (game.uiFolders)
-            game.uiFolders->StartTaskEffect(11, m.x + float(m.hitX + m.hitWidth / 2), m.y + float(m.hitY + m.hitHeight / 2), 50);
+        level.StartTaskEffect(11, m.x + float(m.hitX + m.hitWidth / 2), m.y + float(m.hitY + m.hitHeight / 2), 50);
         m.OnMouseOver();
         m.highlighted = false;
     }
 }
 
 void Staff_manager::CreateSurvivalStaff() {
-    if (game.difficulty != 0) {
+    if (level.SurvivalDifficulty() != 0) {
         RestorePlacement();
     } else {
         int created = 0;
-        const int counts[3] = {game.survivalStartStaff[0], game.survivalStartStaff[2], game.survivalStartStaff[1]};
+        const int counts[3] = {level.StartStaff(1, 0), level.StartStaff(1, 2), level.StartStaff(1, 1)};
         for (int k = 0; k < 3; ++k) {
             const Family family = k == 0 ? kFoodUpgrades : k == 1 ? kSideDishes : kStoves;
             StaffFamily* view = families[family];
             if (!view) continue;
             for (int i = 0; i < std::min(counts[k], view->FamilySize()); ++i) AddStaff(view->FamilyDevice(i), family), ++created;
         }
-        game.staffCount = created;
+        level.SetStaffCount(created);
     }
-    HostOf(game).SortBodiesByDepth();
+    level.SortBodiesByDepth();
 }
 
 void Staff_manager::CreateRelaxStaff() {
     RestorePlacement();
-    HostOf(game).SortBodiesByDepth();
+    level.SortBodiesByDepth();
 }
 
 void Staff_manager::RestorePlacement() {
@@ -180,18 +175,18 @@ void Staff_manager::RestorePlacement() {
     int count = 0;
     for (int k = 0; k < 4; ++k) {
         StaffFamily* view = families[order[k]];
-        if (!view || !game.profile) continue;
+        if (!view || !level.PlayerProfile()) continue;
         for (int j = 0; j < view->FamilySize(); ++j) {
             char key[48];
             std::snprintf(key, sizeof key, keys[k], j + 1);
-            if (game.profile->GetInteger(key, 0) == 1) AddStaff(view->FamilyDevice(j), order[k]), ++count;
+            if (level.PlayerProfile()->GetInteger(key, 0) == 1) AddStaff(view->FamilyDevice(j), order[k]), ++count;
         }
     }
     if (!survival) {
-        if (game.profile && game.profile->GetInteger("RClown", 0) == 1 && families[kClown] && families[kClown]->FamilySize() > 0)
+        if (level.PlayerProfile() && level.PlayerProfile()->GetInteger("RClown", 0) == 1 && families[kClown] && families[kClown]->FamilySize() > 0)
             AddStaff(families[kClown]->FamilyDevice(0), kClown);
         if (count == 0) {
-            const int counts[3] = {game.relaxStartStaff[0], game.relaxStartStaff[2], game.relaxStartStaff[1]};
+            const int counts[3] = {level.StartStaff(2, 0), level.StartStaff(2, 2), level.StartStaff(2, 1)};
             for (int k = 0; k < 3; ++k) {
                 const Family family = k == 0 ? kFoodUpgrades : k == 1 ? kSideDishes : kStoves;
                 StaffFamily* view = families[family];
@@ -201,7 +196,7 @@ void Staff_manager::RestorePlacement() {
             }
         }
     }
-    game.staffCount = count;
+    level.SetStaffCount(count);
 }
 
 Staff* Staff_manager::AddStaff(TDevice* device, Family family) {
@@ -306,16 +301,16 @@ void Staff_manager::SelectStaff(TDevice* device) {
 }
 
 void Staff_manager::SendSelectedStaff(TDevice* target) {
-    if (!target) target = game.clickTarget;
+    if (!target) target = level.ClickTarget();
     if (!selectedStaff || !target) return;
     Staff* held = selectedStaff;
-    DeviceHost& host = HostOf(game);
+    DeviceHost& host = level;
     host.PlayDeviceSound(held->staffLook == 0 ? "Staff_deselect" : "Staff_2_deselect");
     if (IsDeviceWaiting(target)) {
-        if (target != game.clickTarget) SendSelectedStaff(game.clickTarget);
+        if (target != level.ClickTarget()) SendSelectedStaff(level.ClickTarget());
         return;
     }
-    game.heldHandId = -1;
+    level.SetHeldHandId(-1);
     const Family from = FamilyOf(held->device), to = FamilyOf(target);
     if (from == to && to != kFamilyCount) {
         held->PlaceAtDevice(target);
@@ -332,7 +327,7 @@ void Staff_manager::SendSelectedStaff(TDevice* target) {
     host.SortBodiesByDepth();
 }
 
-void Staff_manager::Deselect() { SendSelectedStaff(game.clickTarget); }
+void Staff_manager::Deselect() { SendSelectedStaff(level.ClickTarget()); }
 
 void Staff_manager::ClearSelection() {
     Deselect();
@@ -390,7 +385,7 @@ int Staff_manager::GetHirePrice() const {
 }
 
 bool Staff_manager::CanUpgrade() const {
-    DeviceHost& host = HostOf(game);
+    DeviceHost& host = level;
     if (!host.HasBonus(11)) return false;
     return staffLevel < (host.HasBonus(12) ? 3 : 2);
 }
@@ -399,10 +394,10 @@ bool Staff_manager::CanUpgrade() const {
 void Staff_manager::RaiseUpgradeLevel() {
     if (staffLevel >= maxStaffLevel) return;
     ++staffLevel;
-    if (game.profile) game.profile->SetLevelValue("Staffs_upg_level", staffLevel - 1);
+    if (level.PlayerProfile()) level.PlayerProfile()->SetLevelValue("Staffs_upg_level", staffLevel - 1);
     LoadAnimations();
     if (auto* places = dynamic_cast<Client_Article_Manager*>(families[kWaiters])) places->SetTakeTime(coffeeBoost);
-    game.RefreshDevices();
+    level.RefreshDevices();
 }
 
 std::string Staff_manager::GetEffectsText() const {

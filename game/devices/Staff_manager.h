@@ -10,7 +10,7 @@
 
 class StaffFamily;
 class Staff;
-class TGame;
+class DeviceHost;
 
 // Coordinates the level's staff. It keeps no active members: every family
 // keeps its own list, and the manager works on those lists through the
@@ -27,7 +27,7 @@ public:
         Staff_manager* owner = nullptr;
     };
 
-    explicit Staff_manager(TGame& game);
+    explicit Staff_manager(DeviceHost& level);
     // The running level's staff manager, null when it has another.
     static Staff_manager* Current();
     ~Staff_manager() override;
@@ -91,7 +91,7 @@ public:
     int maxStaffLevel = 3;
     Kivo::SharedImageRef staffIcon;
     int hiredCount = 0;
-    TGame& game;
+    DeviceHost& level; // the running level, known as its host
     std::vector<int> lookBag;
 
 private:

@@ -503,6 +503,15 @@ public:
     Client_Article_Manager* GetClientPlaces() override;
     TablesLook* GetTablesLook() override;
     TBonuses_manager* Bonuses() override;
+    Staff_manager* GetStaffManager() override;
+    StaffFamily* GetStaffFamily(char kind) override;
+    int DeviceLevel(char kind, int n) override;
+    int StaffCount() override { return staffCount; }
+    void SetStaffCount(int count) override { staffCount = count; }
+    int StartStaff(int mode, int look) override;
+    void SetOfferedUpgrade(char kind, int index) override { upgradeKind = kind, upgradeIndex = index; }
+    void StartTaskEffect(int emitter, float x, float y, int lifetime) override;
+    bool IsFlightTarget(const TDevice* device) override;
     void UnlockSmileBand(int band) override;
     void SetSmileBandBonusPercent(int percent) override;
     void SetHandObjectSauced(int id) override;
@@ -571,7 +580,7 @@ public:
     void StartSoundLoop(const std::string& name) override;
     void StopSoundLoop(const std::string& name) override;
     // The devices reload their staff work animations for the staff level.
-    void RefreshDevices();
+    void RefreshDevices() override;
     // The upgrade tab under the mouse, for the buy window.
     bool upgradeHoverShown = false;
     char upgradeHoverKind = 'n';

@@ -9,6 +9,8 @@
 #include "game/data/TXML_params.h"
 #include "game/devices/Client_Article_Manager.h"
 #include "game/devices/Recycler.h"
+#include "game/devices/FamilyManager.h"
+#include "game/devices/Staff_manager.h"
 #include "game/devices/TableInterior.h"
 #include "game/devices/TablesLook.h"
 #include "game/characters/TBonuses_manager.h"
@@ -58,6 +60,35 @@ void TGame::UnlockSmileBand(int band) {
 }
 
 void TGame::SetSmileBandBonusPercent(int percent) { smileBandBonus = percent * GetSmileBandWidth() / 100; }
+
+Staff_manager* TGame::GetStaffManager() { return dynamic_cast<Staff_manager*>(staffManager.get()); }
+
+StaffFamily* TGame::GetStaffFamily(char kind) {
+    switch (kind) {
+    case 's': return dynamic_cast<StaffFamily*>(stoveManager.get());
+    case 'f': return dynamic_cast<StaffFamily*>(foodUpgradeManager.get());
+    case 'i': return dynamic_cast<StaffFamily*>(sideDishManager.get());
+    case 'w': return dynamic_cast<StaffFamily*>(clientPlaceManager.get());
+    default: return nullptr;
+    }
+}
+
+int TGame::DeviceLevel(char kind, int n) { return devices ? devices->DeviceLevel(kind, n) : 0; }
+
+int TGame::StartStaff(int mode, int look) {
+    if (look < 0 || look > 2) return 0;
+    return mode == 1 ? survivalStartStaff[look] : mode == 2 ? relaxStartStaff[look] : 0;
+}
+
+void TGame::StartTaskEffect(int emitter, float x, float y, int lifetime) {
+    if (uiFolders) uiFolders->StartTaskEffect(emitter, x, y, lifetime);
+}
+
+bool TGame::IsFlightTarget(const TDevice* device) {
+    for (const Flight& f : flights)
+        if (f.target == device) return true;
+    return false;
+}
 
 Kivo::Image* TGame::GetGlowImage(int index) {
     return index >= 0 && size_t(index) < glowImages.size() ? glowImages[size_t(index)].GetImage() : nullptr;
