@@ -164,7 +164,8 @@ void StreetBoardwalk(const Canvas& c, const RoomPalette& pal, double w, double h
                 cairo_curve_to(q, x + 6, y - 3, x + 12, y - 3, x + 18, y);
             }, Hex(0xFFFFFF, 0.65), 2);
     // a sailboat across from the left windows, a second one far out
-    for (const auto& [bx, s] : {std::pair{250.0, 1.0}, std::pair{110.0, 0.6}, std::pair{700.0, 0.8}}) {
+    for (const auto& boat : {std::pair{250.0, 1.0}, std::pair{110.0, 0.6}, std::pair{700.0, 0.8}}) {
+        const double bx = boat.first, s = boat.second; // named copies: lambdas cannot capture bindings everywhere
         c.Shaded([&](cairo_t* q) {
             cairo_move_to(q, bx - 22 * s, 50 - 6 * s);
             cairo_line_to(q, bx + 22 * s, 50 - 6 * s);
