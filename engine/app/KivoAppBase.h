@@ -289,6 +289,8 @@ public:
     virtual bool ProcessFrame(bool allowSleep = true);
     // The unpaced road of ProcessFrame: the same steps in the same order, minus the clock.
     bool ProcessUnpacedFrame();
+    // The updates a frame owes after its first one (vsync steps), then the smooth update.
+    void RunOwedUpdates(float updateStep);
     // From now on unpaced draws fall at origin + k * stride (a level's start, say).
     void SetUnpacedDrawOrigin(int origin);
     virtual bool DoUpdateFrames();

@@ -174,20 +174,7 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
                 }
             }
         } else if (mUpdateAppState == 2) {
-            mUpdateAppState = 3;
-            mUpdateMultiplier += updateStep - 1.0f;
-            ProcessDeferredDeletes();
-            // The step is single precision: 3 x 0.6666666 falls short of 2, and without
-            // the tolerance a 60 Hz display would run its fifth update a frame late.
-            while (mUpdateMultiplier >= 1.0 - 1e-4) {
-                ++mUpdatesWithoutDraw;
-                PlayDemoEvents();
-                if (!DoUpdateFrames()) break;
-                ProcessDeferredDeletes();
-                mUpdateMultiplier -= 1.0;
-            }
-            UpdateFramesF(updateStep);
-            ProcessDeferredDeletes();
+            RunOwedUpdates(updateStep);
             if (vsyncTimed) mUpdateFTimeAcc = std::max(mUpdateFTimeAcc - period - 0.2f, 0.0);
             else mUpdateFTimeAcc -= period;
             updatedThisPass = true;
@@ -255,20 +242,27 @@ bool KivoAppBase::ProcessUnpacedFrame() {
             Platform::SleepMilliseconds(1);
         }
     } else if (mUpdateAppState == 2) {
-        mUpdateAppState = 3;
-        mUpdateMultiplier += updateStep - 1.0f;
-        ProcessDeferredDeletes();
-        while (mUpdateMultiplier >= 1.0 - 1e-4) {
-            ++mUpdatesWithoutDraw;
-            PlayDemoEvents();
-            if (!DoUpdateFrames()) break;
-            ProcessDeferredDeletes();
-            mUpdateMultiplier -= 1.0;
-        }
-        UpdateFramesF(updateStep);
+        RunOwedUpdates(updateStep);
     }
     ProcessDeferredDeletes();
     return true;
+}
+
+void KivoAppBase::RunOwedUpdates(float updateStep) {
+    mUpdateAppState = 3;
+    mUpdateMultiplier += updateStep - 1.0f;
+    ProcessDeferredDeletes();
+    // The step is single precision: 3 x 0.6666666 falls short of 2, and without
+    // the tolerance a 60 Hz display would run its fifth update a frame late.
+    while (mUpdateMultiplier >= 1.0 - 1e-4) {
+        ++mUpdatesWithoutDraw;
+        PlayDemoEvents();
+        if (!DoUpdateFrames()) break;
+        ProcessDeferredDeletes();
+        mUpdateMultiplier -= 1.0;
+    }
+    UpdateFramesF(updateStep);
+    ProcessDeferredDeletes();
 }
 
 void KivoAppBase::SetUnpacedDrawOrigin(int origin) {

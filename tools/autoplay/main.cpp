@@ -42,29 +42,16 @@
 
 namespace {
 
-// The world map's choice of mode and level; the run ends when the game screen closes.
-class LevelRunManager : public GameManager {
+// The run ends when the game screen closes; the main loop reads the line.
+class LevelRunManager : public LevelRun::Manager {
 public:
-    LevelRunManager(int level, int mode, int currentLevel)
-        : GameManager('l'), level(level), mode(mode), currentLevel(currentLevel) {}
-    void Choose() const {
-        Levels_Manager& levels = Levels_Manager::GetInstance();
-        levels.SetMode(mode);
-        levels.currentLevel = currentLevel;
-        GameTheater::Stage::GetInstance().selectedLevel = level;
-    }
-    void OnActorClosed(std::string name, int code) override {
-        if (name == "LoadThread") Choose();
-        TGame* game = TInstances::GetInstance().game;
-        const std::string line = name == "Game" && game ? LevelRun::LevelLine(*game) : std::string();
-        GameManager::OnActorClosed(name, code);
-        if (line.empty()) return;
+    using LevelRun::Manager::Manager;
+    void OnLevelEnd(const std::string& line) override {
         endLine = line;
         closed = true;
     }
     std::string endLine;
     bool closed = false;
-    int level, mode, currentLevel;
 };
 
 class AutoPlayApp : public Kivo::GameApp {

@@ -9,7 +9,11 @@
 #include <string>
 #include <system_error>
 
+#include "game/data/Levels_Manager.h"
+#include "game/data/TInstances.h"
+#include "game/play/GameManager.h"
 #include "game/play/TGame.h"
+#include "game/shell/Stage.h"
 
 namespace LevelRun {
 
@@ -38,5 +42,32 @@ inline std::string LevelLine(const TGame& game) {
                   game.clock, game.cash, game.smiles, game.servedClients, game.levelBrand);
     return line;
 }
+
+// The world map's choice of mode and level for one level played headless; the
+// level's line reaches OnLevelEnd when the game screen closes, after the result
+// is recorded as usual.
+class Manager : public GameManager {
+public:
+    Manager(int level, int mode, int currentLevel)
+        : GameManager('l'), level(level), mode(mode), currentLevel(currentLevel) {}
+    // The mode and level as the world map leaves them; the main menu, coming up
+    // meanwhile, sets its own, so they are set again when the level is built.
+    void Choose() const {
+        Levels_Manager& levels = Levels_Manager::GetInstance();
+        levels.SetMode(mode);
+        levels.currentLevel = currentLevel;
+        GameTheater::Stage::GetInstance().selectedLevel = level;
+    }
+    void OnActorClosed(std::string name, int code) override {
+        if (name == "LoadThread") Choose();
+        TGame* game = TInstances::GetInstance().game;
+        const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
+        GameManager::OnActorClosed(name, code);
+        if (!line.empty()) OnLevelEnd(line);
+    }
+    virtual void OnLevelEnd(const std::string& line) = 0;
+
+    int level, mode, currentLevel;
+};
 
 } // namespace LevelRun

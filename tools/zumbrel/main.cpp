@@ -47,32 +47,18 @@
 
 namespace {
 
-// Ends the run when the game screen closes, after the result is recorded as usual.
-class LevelRunManager : public GameManager {
+// Ends the run when the game screen closes, printing the level's line once.
+class LevelRunManager : public LevelRun::Manager {
 public:
-    LevelRunManager(int level, int mode, int currentLevel)
-        : GameManager('l'), level(level), mode(mode), currentLevel(currentLevel) {}
-    // The mode and level as the world map leaves them; the main menu, coming up
-    // meanwhile, sets its own, so they are set again when the level is built.
-    void Choose() const {
-        Levels_Manager& levels = Levels_Manager::GetInstance();
-        levels.SetMode(mode);
-        levels.currentLevel = currentLevel;
-        GameTheater::Stage::GetInstance().selectedLevel = level;
-    }
-    void OnActorClosed(std::string name, int code) override {
-        if (name == "LoadThread") Choose();
-        TGame* game = TInstances::GetInstance().game;
-        const std::string line = name == "Game" && game ? LevelRun::LevelLine(*game) : std::string();
-        GameManager::OnActorClosed(name, code);
-        if (line.empty() || printed || !Kivo::gKivoApp) return;
+    using LevelRun::Manager::Manager;
+    void OnLevelEnd(const std::string& line) override {
+        if (printed || !Kivo::gKivoApp) return;
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         printed = true;
         Kivo::gKivoApp->Shutdown();
     }
     bool printed = false;
-    int level, mode, currentLevel;
 };
 
 class ZumbrelApp : public Kivo::GameApp {
