@@ -15,6 +15,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/data/DataRegistry.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 #include "game/screens/MainMenu.h"
@@ -349,13 +350,12 @@ void GameApp::ScanClientVoices(int& count) {
 }
 
 void GameApp::LoadMusic() {
-    static const char* const kFiles[] = {"data/music/track_1.ogg", "data/music/track_2.ogg", "data/music/track_3.ogg",
-                                         "data/music/track_4.ogg", "data/music/track_5.ogg", "data/music/track_6.ogg",
-                                         "data/music/track_7.ogg", "data/music/track_8.ogg", nullptr,
-                                         "data/music/mainmenu.ogg", "data/music/world_map.ogg"};
-    for (int slot = 0; slot <= 10; ++slot) {
-        if (!kFiles[slot]) continue;
-        if (mMusicInterface) mMusicInterface->LoadMusic(slot, kFiles[slot]);
+    const std::vector<std::string>& files = DataRegistry::MusicFiles();
+    for (size_t slot = 0; slot < files.size(); ++slot) {
+        if (files[slot].empty()) continue;
+        // A song that cannot be read stops the start, naming its file, as a picture does.
+        if (mMusicInterface && !mNoSound && !mMusicInterface->LoadMusic(int(slot), files[slot]) && loadingError.empty())
+            loadingError = files[slot] + ": the music cannot be read";
         TickLoadingProgress();
     }
 }
@@ -363,7 +363,13 @@ void GameApp::LoadMusic() {
 void GameApp::LoadSoundDescriptor(int& variable, SoundDescriptor descriptor) {
     if (descriptor.file.empty()) return;
     const int id = LoadSoundFile(descriptor.file);
-    if (id < 0) return;
+    if (id < 0) {
+        // A sound that is there but cannot be decoded stops the start, naming its file; with
+        // every id taken the sound is only left out.
+        if (loadingError.empty() && mSoundManager && mSoundManager->GetFreeSoundId() >= 0)
+            loadingError = descriptor.file + ": the sound cannot be read";
+        return;
+    }
     variable = id;
     sound->SetSoundVolume(id, descriptor.volume);
     if (descriptor.ducks) sound->SetMusicDuck(id, descriptor.duckLevel, descriptor.duckTime);
