@@ -7,7 +7,7 @@
 
 #include "game/devices/TDevice.h"
 #include "game/devices/TableInterior.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 #include "game/ui/InGameUiHost.h"
 
 class TablesLook;

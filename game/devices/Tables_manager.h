@@ -6,7 +6,7 @@
 #include "engine/graphics/SharedImage.h"
 #include "game/devices/TDevice.h"
 #include "game/devices/TablesLook.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 #include "game/ui/InGameUiHost.h"
 
 class Table;

@@ -18,7 +18,6 @@
 #include "game/data/DataRegistry.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
-#include "game/screens/MainMenu.h"
 #include "game/shell/DevPubWidget.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/LoadThread.h"
@@ -163,7 +162,12 @@ void GameApp::OnActorClosed(std::string, int code) {
     case 2:
         delete titleScreen;
         titleScreen = nullptr;
-        mainMenu = std::make_unique<GameScreens::MainMenu>();
+        if (!mainMenuFactory) {
+            // A program without screens has nothing to show after the title.
+            Shutdown();
+            break;
+        }
+        mainMenu = mainMenuFactory();
         stage.Push("MainMenu", mainMenu.get(), this, true, -1);
         break;
     case 3:

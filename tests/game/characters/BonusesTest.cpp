@@ -23,7 +23,7 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
 #include "game/devices/Stove_manager.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 #include "tests/game/characters/FakeRestaurant.h"
 #include "tests/game/play/ShippedLevel.h"
 #include "tests/support/TempDir.h"

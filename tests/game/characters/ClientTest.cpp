@@ -10,7 +10,7 @@
 #include "game/characters/Client.h"
 #include "game/characters/Clients_manager.h"
 #include "game/shell/SoundIds.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 #include "game/shell/ParticleManager.h"
 #include "tests/game/characters/FakeRestaurant.h"
 #include "tests/game/play/ShippedLevel.h"
