@@ -353,12 +353,26 @@ void GameApp::ScanClientVoices(int& count) {
     count = counted;
 }
 
+namespace {
+
+// The file is in the game's folder or its archive.
+bool DataFileThere(const std::string& path) {
+    PakFileHandle* file = PakFileOpen(path, "rb");
+    if (!file) return false;
+    PakFileClose(file);
+    return true;
+}
+
+} // namespace
+
 void GameApp::LoadMusic() {
     const std::vector<std::string>& files = DataRegistry::MusicFiles();
     for (size_t slot = 0; slot < files.size(); ++slot) {
         if (files[slot].empty()) continue;
-        // A song that cannot be read stops the start, naming its file, as a picture does.
-        if (mMusicInterface && !mNoSound && !mMusicInterface->LoadMusic(int(slot), files[slot]) && loadingError.empty())
+        // A song that is there but cannot be read stops the start, naming its file, as a
+        // picture does; a data set without music plays silent.
+        if (mMusicInterface && !mNoSound && !mMusicInterface->LoadMusic(int(slot), files[slot]) && loadingError.empty() &&
+            DataFileThere(files[slot]))
             loadingError = files[slot] + ": the music cannot be read";
         TickLoadingProgress();
     }
@@ -368,10 +382,14 @@ void GameApp::LoadSoundDescriptor(int& variable, SoundDescriptor descriptor) {
     if (descriptor.file.empty()) return;
     const int id = LoadSoundFile(descriptor.file);
     if (id < 0) {
-        // A sound that is there but cannot be decoded stops the start, naming its file; with
-        // every id taken the sound is only left out.
+        // A sound that is there but cannot be decoded stops the start, naming its file; a
+        // missing one, or one past the last free id, is only left out.
         if (loadingError.empty() && mSoundManager && mSoundManager->GetFreeSoundId() >= 0)
-            loadingError = descriptor.file + ": the sound cannot be read";
+            for (const char* extension : {".wav", ".ogg", ".mp3", ".au"})
+                if (DataFileThere(descriptor.file + extension)) {
+                    loadingError = descriptor.file + extension + ": the sound cannot be read";
+                    break;
+                }
         return;
     }
     variable = id;

@@ -48,7 +48,7 @@ cases=(
   "picture-cut|head -c 100 data/images/gfx/bgs/stage_1/door.png >x && mv x data/images/gfx/bgs/stage_1/door.png|1|STAGE_1/door.png: the level's picture cannot be read|data/images/gfx/bgs/stage_1/door.png: not a readable picture"
   "font-empty|: >data/fonts/arial_11.txt|1|Font Descriptor Error in data/fonts/arial_11.txt|Failed to load font: data/fonts/arial_11.txt"
   "font-picture-empty|: >data/fonts/arial_12.png|1|arial_12.png: not a readable PNG picture|Failed to load font: data/fonts/arial_12.txt"
-  "voice-garbled|printf 'OggS but not a voice' >data/sounds/voices/client_1/great1.ogg|1|data/sounds/voices/client_1/great1: the sound cannot be read|data/sounds/voices/client_1/great1.ogg: the voice does not decode"
+  "voice-garbled|printf 'OggS but not a voice' >data/sounds/voices/client_1/great1.ogg|1|data/sounds/voices/client_1/great1.ogg: the sound cannot be read|data/sounds/voices/client_1/great1.ogg: the voice does not decode"
   "music-empty|: >data/music/track_1.ogg|1|data/music/track_1.ogg: the music cannot be read|data/music/track_1.ogg: the music does not decode"
   "pak-empty|: >main.pak|1|main.pak is empty|main.pak is empty"
   "pak-signature|printf 'NOTAPAK0123456789' >main.pak|1|main.pak is not an archive|main.pak is not an archive"
