@@ -6,7 +6,7 @@
 
 #include "game/devices/TDevice.h"
 #include "game/devices/LevelPart.h"
-#include "game/ui/InGameUiHost.h"
+#include "game/devices/StaffHiring.h"
 
 class StaffFamily;
 class Staff;

@@ -8,7 +8,7 @@
 #include "game/devices/TDevice.h"
 #include "game/devices/TableInterior.h"
 #include "game/devices/LevelPart.h"
-#include "game/ui/InGameUiHost.h"
+#include "game/devices/InteriorUpgrades.h"
 
 class TablesLook;
 

@@ -7,7 +7,7 @@
 #include "game/devices/TDevice.h"
 #include "game/devices/TablesLook.h"
 #include "game/devices/LevelPart.h"
-#include "game/ui/InGameUiHost.h"
+#include "game/devices/TablePreview.h"
 
 class Table;
 
