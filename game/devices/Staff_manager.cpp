@@ -7,6 +7,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Image.h"
+#include "game/characters/Bonus_clown.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
@@ -66,6 +67,7 @@ void Staff_manager::Init() {
     if (!families[kFoodUpgrades]) families[kFoodUpgrades] = level.GetStaffFamily('f');
     if (!families[kSideDishes]) families[kSideDishes] = level.GetStaffFamily('i');
     if (!families[kWaiters]) families[kWaiters] = level.GetStaffFamily('w');
+    if (!families[kClown]) families[kClown] = level.GetStaffFamily('c');
     DeviceHost& host = level;
     staffLevel = 1;
     if (host.HasBonus(11)) staffLevel = 2;
@@ -97,6 +99,9 @@ void Staff_manager::Init() {
 
 void Staff_manager::UpdateF(float dt) {
     for (Staff* member : GetAllStaff()) member->UpdateF(dt);
+    // The promoter's member stands and greets like the others.
+    if (families[kClown])
+        for (auto& member : families[kClown]->StaffList()) member->UpdateF(dt);
 }
 
 void Staff_manager::CreateStaffFromCode(int count, const std::string& code) {
@@ -183,8 +188,14 @@ void Staff_manager::RestorePlacement() {
         }
     }
     if (!survival) {
-        if (level.PlayerProfile() && level.PlayerProfile()->GetInteger("RClown", 0) == 1 && families[kClown] && families[kClown]->FamilySize() > 0)
-            AddStaff(families[kClown]->FamilyDevice(0), kClown);
+        if (level.PlayerProfile() && level.PlayerProfile()->GetInteger("RClown", 0) == 1 && families[kClown] &&
+            families[kClown]->FamilySize() > 0) {
+            TDevice* spot = families[kClown]->FamilyDevice(0);
+            AddStaff(spot, kClown);
+            // Back at work as he was saved: the promotion and its tips run again, and the
+            // next save keeps him there.
+            if (auto* clown = dynamic_cast<Bonus_clown*>(spot)) clown->StartPromotion(), clown->active = true;
+        }
         if (count == 0) {
             const int counts[3] = {level.StartStaff(2, 0), level.StartStaff(2, 2), level.StartStaff(2, 1)};
             for (int k = 0; k < 3; ++k) {
@@ -317,11 +328,18 @@ void Staff_manager::SendSelectedStaff(TDevice* target) {
         held->hidden = false;
         held->present = true;
         held->body.frameIndex = held->body.frameTimer = 0;
+        if (to == kClown)
+            if (auto* clown = dynamic_cast<Bonus_clown*>(target)) clown->SetPromoterWalking(true);
     } else if (to != kFamilyCount) {
         const int look = held->staffLook;
-        RetireStaff(held->device, from);
+        TDevice* const left = held->device;
+        RetireStaff(left, from);
+        if (from == kClown)
+            if (auto* clown = dynamic_cast<Bonus_clown*>(left)) clown->StopPromotion();
         target->staffLook = look;
         AddStaff(target, to);
+        if (to == kClown)
+            if (auto* clown = dynamic_cast<Bonus_clown*>(target)) clown->StartPromotion();
     }
     selectedStaff = nullptr;
     host.SortBodiesByDepth();

@@ -13,6 +13,7 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/TableInterior.h"
 #include "game/devices/TablesLook.h"
+#include "game/characters/Bonus_clown.h"
 #include "game/characters/TBonuses_manager.h"
 #include "game/play/HandObject.h"
 #include "game/play/LevelFactory.h"
@@ -69,6 +70,10 @@ StaffFamily* TGame::GetStaffFamily(char kind) {
     case 'f': return dynamic_cast<StaffFamily*>(foodUpgradeManager.get());
     case 'i': return dynamic_cast<StaffFamily*>(sideDishManager.get());
     case 'w': return dynamic_cast<StaffFamily*>(clientPlaceManager.get());
+    case 'c': {
+        TBonuses_manager* bonuses = Bonuses();
+        return bonuses ? bonuses->GetClownBonus() : nullptr;
+    }
     default: return nullptr;
     }
 }
@@ -114,6 +119,13 @@ bool TGame::GetFoodLook(int handId, FoodLook& out) {
     out.shadow = ImageOf(thing->shadowImage);
     out.glow = ImageOf(thing->glowImage);
     return true;
+}
+
+int TGame::ChangeFoodCount(int handId, int delta) {
+    HandObject* thing = FindHandObject(handId);
+    if (!thing || thing->kind != 'f') return 0;
+    thing->count = std::max(thing->count + delta, 0);
+    return thing->count;
 }
 
 int TGame::GetHandObjectLook(int handId) {
