@@ -64,6 +64,11 @@ void Bonus_clown::StartPromotion() {
     host.ResortDrawLists();
 }
 
+void Bonus_clown::MemberRestored() {
+    StartPromotion();
+    active = true;
+}
+
 void Bonus_clown::StopPromotion() {
     if (PasserSpawner* passers = host.Passers()) passers->RemovePromoter();
     host.ResortDrawLists();

@@ -32,6 +32,11 @@ public:
     TDevice* FamilyDevice(int index) override { return index == 0 ? this : nullptr; }
     std::vector<std::unique_ptr<Staff>>& StaffList() override { return staff; }
     TDevice* FindFreeDevice() override { return staff.empty() ? this : nullptr; }
+    void MemberJoined() override { StartPromotion(); }
+    void MemberLeft() override { StopPromotion(); }
+    void MemberBack() override { SetPromoterWalking(true); }
+    // Back at work as he was saved: the tips and the next save count him again.
+    void MemberRestored() override;
 
     // The members sent here, owned; at most one is in play.
     std::vector<std::unique_ptr<Staff>> staff;

@@ -7,7 +7,6 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Image.h"
-#include "game/characters/Bonus_clown.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
@@ -190,11 +189,8 @@ void Staff_manager::RestorePlacement() {
     if (!survival) {
         if (level.PlayerProfile() && level.PlayerProfile()->GetInteger("RClown", 0) == 1 && families[kClown] &&
             families[kClown]->FamilySize() > 0) {
-            TDevice* spot = families[kClown]->FamilyDevice(0);
-            AddStaff(spot, kClown);
-            // Back at work as he was saved: the promotion and its tips run again, and the
-            // next save keeps him there.
-            if (auto* clown = dynamic_cast<Bonus_clown*>(spot)) clown->StartPromotion(), clown->active = true;
+            AddStaff(families[kClown]->FamilyDevice(0), kClown);
+            families[kClown]->MemberRestored();
         }
         if (count == 0) {
             const int counts[3] = {level.StartStaff(2, 0), level.StartStaff(2, 2), level.StartStaff(2, 1)};
@@ -328,18 +324,14 @@ void Staff_manager::SendSelectedStaff(TDevice* target) {
         held->hidden = false;
         held->present = true;
         held->body.frameIndex = held->body.frameTimer = 0;
-        if (to == kClown)
-            if (auto* clown = dynamic_cast<Bonus_clown*>(target)) clown->SetPromoterWalking(true);
+        families[to]->MemberBack();
     } else if (to != kFamilyCount) {
         const int look = held->staffLook;
-        TDevice* const left = held->device;
-        RetireStaff(left, from);
-        if (from == kClown)
-            if (auto* clown = dynamic_cast<Bonus_clown*>(left)) clown->StopPromotion();
+        RetireStaff(held->device, from);
+        if (from < kFamilyCount && families[from]) families[from]->MemberLeft();
         target->staffLook = look;
         AddStaff(target, to);
-        if (to == kClown)
-            if (auto* clown = dynamic_cast<Bonus_clown*>(target)) clown->StartPromotion();
+        families[to]->MemberJoined();
     }
     selectedStaff = nullptr;
     host.SortBodiesByDepth();

@@ -17,7 +17,6 @@
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
-#include "game/screens/MainMenu.h"
 #include "game/shell/DevPubWidget.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/LoadThread.h"
@@ -162,7 +161,12 @@ void GameApp::OnActorClosed(std::string, int code) {
     case 2:
         delete titleScreen;
         titleScreen = nullptr;
-        mainMenu = std::make_unique<GameScreens::MainMenu>();
+        if (!mainMenuFactory) {
+            // A program without screens has nothing to show after the title.
+            Shutdown();
+            break;
+        }
+        mainMenu = mainMenuFactory();
         stage.Push("MainMenu", mainMenu.get(), this, true, -1);
         break;
     case 3:
