@@ -144,13 +144,12 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
 
     constexpr bool wide = Dst == Target::Argb8888 || Dst == Target::Rgb888;
     const int64_t blocksEnd = wide ? count : count - count % 8;
-    int64_t k = 0;
-    for (; k < blocksEnd; k += 8) {
-        // The last, partial block computes all eight lanes and keeps only its own:
-        // each lane stands alone, and the texel reads of the others stay bounded.
-        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(std::min<int64_t>(count - k, 8))), lane);
-        // Masked moves are slow: whole blocks load and store plainly.
-        const bool full = count - k >= 8;
+    // The eight pixels from k on, their coordinates uu and vv: false when none is
+    // drawn, else their words in out. A partial block (full false) computes all
+    // eight lanes and keeps only its own: each lane stands alone, and the texel
+    // reads of the others stay bounded.
+    auto block = [&](int64_t k, __m256i uu, __m256i vv, bool full, __m256i keep, __m256i& out)
+                     __attribute__((target("avx2"), always_inline)) {
         __m256i sample;
         if constexpr (Bilinear) {
             // The sample, as BilinearSample.
@@ -179,10 +178,11 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             const __m256i wv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(sv, fv), fraction), one);
             const __m256i iu = _mm256_sub_epi32(c10000, wu);
             const __m256i iv = _mm256_sub_epi32(c10000, wv);
-            // The fractions lie in 1 to 0xffff, so the area does in 0 to 0xfffe:
-            // the alpha's product with it is the high half of a 16-bit product.
+            // The fractions lie in 1 to 0xffff, in the low half of each word, so the
+            // area, their product >> 16, is the high half of a 16-bit product, in 0 to
+            // 0xfffe, and so is the alpha's product with it.
             auto weight = [&](__m256i texel, __m256i a, __m256i b) KIVO_AVX2 {
-                const __m256i area = _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16);
+                const __m256i area = _mm256_mulhi_epu16(a, b);
                 return _mm256_mulhi_epu16(_mm256_srli_epi32(texel, 24), area);
             };
             const __m256i w[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv), weight(t[3], wu, wv)};
@@ -200,14 +200,12 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
                                                    _mm256_srli_epi32(uu, 16));
             sample = Texels(tex, index, biasedCount);
         }
-        uu = _mm256_add_epi32(uu, du8);
-        vv = _mm256_add_epi32(vv, dv8);
 
         // The alpha decides: skip, opaque write or blend (a nearest sample is
         // premultiplied here, a bilinear one already is).
         __m256i a = _mm256_srli_epi32(sample, 24);
         const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove); // on the sampled alpha, before any tint
-        if (_mm256_testz_si256(drawn, drawn)) continue;
+        if (_mm256_testz_si256(drawn, drawn)) return false;
         __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
         if (tint) {
             // ScaleChannels by the colour's channels, a bilinear sample then by its alpha too.
@@ -287,19 +285,43 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
                                     _mm256_or_si256(blend(8), blend(0)));
         }
-        __m256i out = _mm256_blendv_epi8(d, mixed, blended);
-        out = _mm256_blendv_epi8(out, opaqueOut, opaque);
+        out = _mm256_blendv_epi8(_mm256_blendv_epi8(d, mixed, blended), opaqueOut, opaque);
+        return true;
+    };
+    auto store = [&](int64_t k, __m256i out) KIVO_AVX2 {
         if constexpr (wide) {
-            if (full)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + k), out);
-            else
-                _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + k), out);
         } else {
             // Every lane is below 0x10000: pack to 16 bits, the halves back in order.
             const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(out, out), _MM_SHUFFLE(3, 1, 2, 0));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + k), _mm256_castsi256_si128(packed));
         }
+    };
+    auto at = [&](__m256i start, uint32_t step, int64_t k) KIVO_AVX2 {
+        return _mm256_add_epi32(start, _mm256_set1_epi32(int32_t(uint32_t(k) * step)));
+    };
+
+    const __m256i all = _mm256_set1_epi32(-1);
+    __m256i out = _mm256_setzero_si256();
+    if (wide && count < 8) {
+        // Masked moves are slow: only a span shorter than a block takes them.
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(count)), lane);
+        if (count > 0 && block(0, uu, vv, false, keep, out))
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels), keep, out);
+        return count;
     }
+    // A wide span that does not end on a block ends with one overlapping the block
+    // before it, computed from the destination before any store: no masked moves.
+    const int64_t blocks = count - count % 8;
+    const bool overlap = wide && blocks != count;
+    __m256i last = _mm256_setzero_si256();
+    const bool lastDrawn = overlap && block(count - 8, at(uu, du, count - 8), at(vv, dv, count - 8), true, all, last);
+    for (int64_t k = 0; k < blocks; k += 8) {
+        if (block(k, uu, vv, true, all, out)) store(k, out);
+        uu = _mm256_add_epi32(uu, du8);
+        vv = _mm256_add_epi32(vv, dv8);
+    }
+    if (lastDrawn) store(count - 8, last);
     return blocksEnd;
 }
 
