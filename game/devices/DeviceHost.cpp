@@ -65,6 +65,10 @@ void DeviceHost::SetSmileBandBonusPercent(int) {}
 TablesLook* DeviceHost::GetTablesLook() { return nullptr; }
 TBonuses_manager* DeviceHost::Bonuses() { return nullptr; }
 Clients_manager* DeviceHost::Clients() { return nullptr; }
+PlaceClient* DeviceHost::PlaceClientAt(int) { return nullptr; }
+int DeviceHost::ClientsComfortShift() { return 0; }
+void DeviceHost::BlinkClients() {}
+bool DeviceHost::IsClownAtWork() { return false; }
 void DeviceHost::SetCash(int) {}
 GamePlay::Profile* DeviceHost::PlayerProfile() { return nullptr; }
 void DeviceHost::SetLevelCursor(int) {}

@@ -483,6 +483,10 @@ public:
     void OpenTutorialWindow(int kind) override;
     void SetCoffeeBoost(bool on) override;
     Clients_manager* Clients() override;
+    PlaceClient* PlaceClientAt(int index) override;
+    int ClientsComfortShift() override;
+    void BlinkClients() override;
+    bool IsClownAtWork() override;
     PasserSpawner* Passers() override;
     int HeldHandId() override { return heldHandId; }
     void SetHeldHandId(int id) override { heldHandId = id; }
