@@ -3,9 +3,10 @@
 // survival and relax tables, the sound list, the music fades, the settings and
 // every mode's arrival and order lists of a scratch game folder. Then the
 // tutorial windows read their steps, the tables and lists are checked as before a
-// level, the application reads its settings and its sounds (the voice folders
-// scanned), and the loading screen, the help and credits screens and the
-// "to be continued" screen and the dialog lay themselves out.
+// level, the menus and the level's interface read the settings, the application
+// reads its settings and its sounds (the voice folders scanned), and the loading
+// screen, the help and credits screens, the "to be continued" screen and the
+// dialog lay themselves out.
 
 #include "engine/platform/DebugOutput.h"
 #include "game/data/DataGuard.h"
@@ -13,10 +14,12 @@
 #include "game/data/TXML_params.h"
 #include "game/play/TToBeContinue.h"
 #include "game/play/TutorialLayout.h"
+#include "game/screens/MenuSettings.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/HelpWidget.h"
 #include "game/shell/LoadingLayout.h"
 #include "game/shell/TMyDialog.h"
+#include "game/ui/SettingsLayout.h"
 
 #include "tools/fuzz/support/ScratchFile.h"
 
@@ -81,6 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataGuard::ModeTableProblems("data/properties/levels_survival.xml", "Levels_survival");
     DataGuard::ModeTableProblems("data/properties/levels_relax.xml", "Levels_relax");
     DataGuard::ClientListProblems();
+    // The menus' and the level's interface readers of the settings.
+    GameScreens::ReadMenuSettings("data/properties/settings.xml", [](const GameScreens::MenuElement& element) {
+        element.Int("x");
+        element.Double("y");
+    });
+    const SettingsLayout layout;
+    layout.Get("Settings/Buttons", "Normal_1", "pic_x");
+    layout.ElementsIn("Settings/InGame/UI");
     {
         // A fresh application each time: its readers add to its lists.
         Kivo::GameApp app;
