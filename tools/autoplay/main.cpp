@@ -32,6 +32,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/TGame.h"
 #include "game/play/TaskList.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Map.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
@@ -61,6 +62,9 @@ public:
     static constexpr int kLevelWaitLimit = 60000;
     static constexpr int kTicksPerSecond = 100;
 
+    AutoPlayApp() {
+        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+    }
     ~AutoPlayApp() override {
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());
     }
