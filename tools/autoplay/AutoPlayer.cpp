@@ -68,7 +68,9 @@ std::vector<PlayerInput> AutoPlayer::Step(int update, const PlayerView& view) {
         }
         reactionUntil = -1;
     }
-    nextUpdate = update + (skill == Expert ? 12 : 25);
+    // A quarter of a second between moves, the expert's too: the next one is decided on what the
+    // last one did (a food lands, a machine starts), not on the picture before it.
+    nextUpdate = update + 25;
     return planned;
 }
 
