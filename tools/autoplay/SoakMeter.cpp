@@ -11,13 +11,17 @@
 
 namespace {
 
+} // namespace
+
 // The resident set of this process in kB, from the kernel's status file.
-long ResidentKb() {
+long SoakMeter::ResidentKb() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     return 0;
 }
+
+namespace {
 
 // The bytes the allocator has handed out and not had back, in kB: what the program
 // holds, apart from the pages the allocator keeps for later.

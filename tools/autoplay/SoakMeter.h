@@ -23,6 +23,7 @@ public:
     static constexpr int kCountSlack = 10;
 
     explicit SoakMeter(uint32_t seed);
+    static long ResidentKb();
 
     // After each update of the level: now and then a stray input, and every second the figures.
     void Sample(int update, const TGame* game, Kivo::Platform::Window* window);

@@ -14,7 +14,7 @@
 //                  clicks and keys, and prints memory and live counts and the goals' verdict
 //                  (exit status 1 when one fails; see SoakMeter.h)
 //   -fast[=N], -frames=N, -dump=DIR as the game's own
-// The tutorials of the first levels are marked as done for a player it makes.
+// The tutorials of the first levels and of the map are marked as done for a player it makes.
 
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +141,7 @@ public:
             if (!profile.CreateUser(player)) return Fail("cannot make the player " + player);
             // The player has been through the in-level tutorials already.
             for (int tutorial : {1, 4, 6}) profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(tutorial), 1);
+            profile.SetInteger("MAP_Tutor_enabled", 1); // and the world map's
             profile.SaveUser();
         }
         const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
@@ -233,6 +234,11 @@ public:
             soakGame = game;
             if (game) {
                 ++soak->levelsStarted;
+                // What the display holds as each level starts: a level's pictures that stay
+                // after it show here as a count that grows from level to level.
+                std::printf("soak level %d at update %d: shared_images=%zu rss_kb=%ld\n", soak->levelsStarted, levelUpdate,
+                            mSharedImageMap.size(), SoakMeter::ResidentKb());
+                std::fflush(stdout);
                 if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed + uint32_t(soak->levelsStarted));
             }
         }
