@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/play/GameManager.h"
 #include "game/play/TGame.h"
@@ -41,6 +42,20 @@ inline std::string LevelLine(const TGame& game) {
     std::snprintf(line, sizeof line, "result=%c clock=%d cash=%d smiles=%d served=%d brand=%d", game.resultLetter,
                   game.clock, game.cash, game.smiles, game.servedClients, game.levelBrand);
     return line;
+}
+
+inline const char* ModeName(int mode) {
+    return mode == Levels_Manager::kSurvival ? "survival" : mode == Levels_Manager::kRelax ? "relax" : "story";
+}
+
+// A new player as the headless level programs make one: through the in-level
+// tutorials of the first levels already, which would hold a level otherwise.
+inline bool NewPlayer(const std::string& name) {
+    GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+    if (!profile.CreateUser(name)) return false;
+    for (int tutorial : {1, 4, 6}) profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(tutorial), 1);
+    profile.SaveUser();
+    return true;
 }
 
 // The world map's choice of mode and level for one level played headless; the
