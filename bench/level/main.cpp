@@ -154,6 +154,9 @@ public:
     bool drifted = false;
 
     // The game managers own screens on the stage: they close while the managers exist.
+    BenchApp() {
+        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+    }
     ~BenchApp() override {
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/graphics/SharedImage.h"
-#include "game/play/LevelParts.h"
+#include "game/characters/ClientsPart.h"
 
 class CharactersHost;
 class Client;

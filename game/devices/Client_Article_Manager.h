@@ -8,7 +8,7 @@
 #include "game/devices/Client_Article.h"
 #include "game/devices/FamilyManager.h"
 #include "game/devices/OrderRecord.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 class PlaceClient;
 class Staff_manager;

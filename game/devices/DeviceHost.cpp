@@ -1,10 +1,14 @@
 #include "game/devices/DeviceHost.h"
 
+#include <cstdio>
+
 #include "game/data/TInstances.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/SoundIds.h"
 
 namespace {
+
+DeviceHost* (*runningLevel)() = nullptr;
 
 int SoundByName(const std::string& name) {
     for (int i = 0; i < SoundId::kCount; ++i)
@@ -13,6 +17,10 @@ int SoundByName(const std::string& name) {
 }
 
 } // namespace
+
+DeviceHost* DeviceHost::Running() { return runningLevel ? runningLevel() : nullptr; }
+
+void DeviceHost::SetRunningFinder(DeviceHost* (*finder)()) { runningLevel = finder; }
 
 int DeviceHost::HeldHandId() { return -1; }
 void DeviceHost::SetHeldHandId(int) {}
@@ -110,3 +118,5 @@ void DeviceHost::StopSoundLoop(const std::string& name) {
     int id = SoundByName(name);
     if (sound && id >= 0) sound->StopLoop(SoundId::Id(id));
 }
+
+void DeviceHost::WriteConsole(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }

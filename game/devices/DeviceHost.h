@@ -46,6 +46,8 @@ class DeviceHost {
 public:
     // The running level's host, null between levels; new objects take it.
     static DeviceHost* Running();
+    // How Running finds the level; the level registers it when it is made.
+    static void SetRunningFinder(DeviceHost* (*finder)());
 
     // Rebuilds the standing objects' draw list after something changed depth.
     virtual void SortBodiesByDepth() = 0;
@@ -186,6 +188,8 @@ public:
     virtual void PlayDeviceSound(const std::string& name);
     virtual void StartSoundLoop(const std::string& name);
     virtual void StopSoundLoop(const std::string& name);
+    // A line of the level's debug output; without a level it goes to the standard error.
+    virtual void WriteConsole(const std::string& text);
 
 protected:
     ~DeviceHost() = default;

@@ -12,11 +12,13 @@
 #include "game/characters/CharactersHost.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TDevice.h"
-#include "game/play/FocusPauseTarget.h"
 #include "game/play/LevelDevices.h"
-#include "game/play/LevelParts.h"
+#include "game/characters/ClientsPart.h"
+#include "game/devices/LevelPart.h"
+#include "game/ui/UiFoldersPart.h"
 #include "game/play/HandObject.h"
-#include "game/play/PathMover.h"
+#include "game/shell/FocusPauseTarget.h"
+#include "game/shell/PathMover.h"
 #include "game/ui/InGameUiHost.h"
 
 namespace Kivo {

@@ -34,8 +34,6 @@ Kivo::Image* ImageOf(const Kivo::SharedImageRef& ref) { return ref.GetImage(); }
 
 } // namespace
 
-DeviceHost* DeviceHost::Running() { return TInstances::GetInstance().game; }
-
 void TGame::SetLevelCursor(int cursor) { factory.SetCursor(cursor); }
 
 void TGame::ShowHoverPrices(int foodHandId, int provisionPrice) {

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/Color.h"
 #include "engine/widgets/Widget.h"
+#include "game/data/LevelSelection.h"
 #include "game/shell/StageActor.h"
 #include "game/shell/StageListener.h"
 #include "game/shell/TransitionListener.h"
@@ -22,7 +23,7 @@ namespace GameTheater {
 // Each request made with a transition keeps its own operation, carried out once
 // at its own fade's black moment, in the order asked; a pop remembers the entry
 // that was on top when it was asked and does nothing once that entry has gone.
-class Stage : public Kivo::Widget, public Transitions::TransitionListener {
+class Stage : public Kivo::Widget, public Transitions::TransitionListener, public LevelSelection {
 public:
     enum Operation { OpPop = 0, OpPopTo = 1, OpPush = 2, OpNone = 3 };
     enum TransitionKind { NoTransition = 0, DefaultTransition = -1 };
@@ -46,6 +47,9 @@ public:
     virtual void SetBackgroundColor(int red, int green, int blue, int alpha);
 
     void OnTransitionEnd() override;
+
+    int GetSelectedLevel() const override { return selectedLevel; }
+    void SetSelectedLevel(int level) override { selectedLevel = level; }
 
     void SetGameManager(GameManager* manager) { gameManager = manager; }
     GameManager* GetGameManager() const { return gameManager; }

@@ -107,6 +107,15 @@ KIVO_AVX2 inline __m256i Pack16(__m256i color, const Fields16& f) {
     return _mm256_or_si256(_mm256_or_si256(red, green), blue);
 }
 
+// Whether every lane that blends has an opaque destination and a source alpha
+// above 0 (a tint can take it there), where the keep-alpha blend's h is 256.
+KIVO_AVX2 inline bool OpaqueUnder(__m256i blended, __m256i dA, __m256i a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fails = _mm256_or_si256(_mm256_cmpeq_epi32(a, zero),
+                                          _mm256_cmpeq_epi32(_mm256_cmpeq_epi32(dA, _mm256_set1_epi32(0xff)), zero));
+    return _mm256_testz_si256(fails, blended);
+}
+
 // A 16-bit destination is only filled in whole blocks of eight: the caller's
 // pixel stage does the rest.
 // A tint (GlobalTint) scales the sample by the drawing colour; without one it
@@ -243,9 +252,24 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             const __m256i weighted = Bilinear ? source : ScaleLanes8(source, a);
             const __m256i dest = ScaleLanes8(d, _mm256_sub_epi32(byte, a));
             mixed = _mm256_or_si256(_mm256_add_epi32(weighted, dest), opaqueAlpha);
+        } else if (const __m256i dA = _mm256_srli_epi32(d, 24), ia = _mm256_sub_epi32(c256, a);
+                   OpaqueUnder(blended, dA, a)) {
+            // Over an opaque destination h is 256 wherever a blends: the quotient is
+            // n >> 8, which is c + ((ia x (dc x 255 >> 8)) >> 8), every product below
+            // 2^16, so red and blue share a word in 16-bit lanes and green has its own.
+            const __m256i ia2 = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+            const __m256i lowBytes = _mm256_set1_epi32(0xff00ff);
+            auto channels = [&](__m256i dc, __m256i c) KIVO_AVX2 {
+                const __m256i x = _mm256_srli_epi16(_mm256_sub_epi16(_mm256_slli_epi16(dc, 8), dc), 8);
+                if constexpr (!Bilinear)
+                    c = _mm256_srli_epi16(_mm256_mullo_epi16(c, _mm256_or_si256(a, _mm256_slli_epi32(a, 16))), 8);
+                return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ia2, x), 8), c), lowBytes);
+            };
+            const __m256i redBlue = channels(_mm256_and_si256(d, lowBytes), _mm256_and_si256(source, lowBytes));
+            const __m256i green = channels(_mm256_and_si256(_mm256_srli_epi32(d, 8), byte),
+                                           _mm256_and_si256(_mm256_srli_epi32(source, 8), byte));
+            mixed = _mm256_or_si256(_mm256_or_si256(redBlue, _mm256_slli_epi32(green, 8)), opaqueAlpha);
         } else {
-            const __m256i dA = _mm256_srli_epi32(d, 24);
-            const __m256i ia = _mm256_sub_epi32(c256, a);
             const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
             // Both alphas 0 (a tint can take the source's there): the pixel stays.
             blended = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, _mm256_setzero_si256()), blended);

@@ -9,7 +9,7 @@
 #include "game/characters/Clients_manager.h"
 #include "game/characters/SpreadsheetRows.h"
 #include "game/shell/SoundIds.h"
-#include "tests/game/characters/FakeRestaurant.h"
+#include "tests/game/characters/FakeCharactersHost.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(SpreadsheetRowsTest, LevelRowsUnderBothPolicies) {
 
 struct Rig {
     Folder folder;
-    FakeRestaurant host;
+    FakeCharactersHost host;
     Clients_manager manager{host};
     Rig() {
         AddClientType(host.params);
