@@ -522,6 +522,7 @@ int main(int argc, char** argv) {
     app->gameFolder = game;
     app->ParseCommandLine("-windowed");
     app->mUnpacedDrawStride = 1;
+    app->mPresentEveryUnpacedDraw = true; // every frame reaches the window, as at 60 Hz
     app->Initialize();
     app->Run();
     const bool failed = app->failed || app->results.size() != app->levels.size();

@@ -73,6 +73,12 @@ public:
         levels.currentLevel = currentLevel;
         GameTheater::Stage::GetInstance().selectedLevel = level;
     }
+    // The loading screen preloads the chosen level's stage: it comes up after the main
+    // menu, which set a choice of its own.
+    void OnActorAdded(std::string name) override {
+        if (name == "LoadThread") Choose();
+        GameManager::OnActorAdded(name);
+    }
     void OnActorClosed(std::string name, int code) override {
         if (name == "LoadThread") Choose();
         TGame* game = TInstances::GetInstance().game;
