@@ -2,24 +2,37 @@
 # Keeps the layering rules, each failing with the offending include lines:
 # - the engine never includes game code, and within engine/ and game/ only
 #   engine/platform/ includes SDL;
-# - game/devices, game/characters and game/ui never include game/screens, and know
-#   the level only through their host interfaces: none includes game/play/TGame.h.
+# - game/data includes nothing of the game above it;
+# - game/shell includes only game/data of the game;
+# - game/devices, game/characters and game/ui never include game/play or
+#   game/screens: they know the level only through their host interfaces;
+# - game/devices never includes game/characters or game/ui: the walking figure
+#   (TBody) is a device's object, and what the clients and the in-game interface
+#   ask of the devices are interfaces of the devices (PlaceClient, StaffHiring, ...);
+# - game/screens includes nothing of game/play but the game manager's interface.
 cd "$(dirname "$0")/.."
 status=0
 
-# rule NAME PATTERN DIR... : every include matching PATTERN under the folders breaks the rule.
+# rule NAME PATTERN [ALLOWED] -- DIR... : every include matching PATTERN under the
+# folders breaks the rule, unless it also matches ALLOWED.
 rule() {
-  local name=$1 pattern=$2; shift 2
+  local name=$1 pattern=$2 allowed=$3; shift 3
   local hits
-  if hits=$(grep -rnE "#\s*include\s*[<\"]($pattern)" "$@" 2>/dev/null) && [[ -n "$hits" ]]; then
+  hits=$(grep -rnE "#\s*include\s*[<\"]($pattern)" "$@" 2>/dev/null)
+  if [[ -n "$allowed" && -n "$hits" ]]; then hits=$(grep -vE "#\s*include\s*[<\"]($allowed)[\">]" <<<"$hits"); fi
+  if [[ -n "$hits" ]]; then
     echo "$name:"; echo "$hits"; status=1
   fi
 }
 
-rule "engine/ includes game code" 'game/' engine/
+rule "engine/ includes game code" 'game/' '' engine/
 if hits=$(grep -rnE '#\s*include\s*[<"]SDL' engine game 2>/dev/null | grep -v '^engine/platform/') && [[ -n "$hits" ]]; then
   echo "SDL included outside engine/platform/:"; echo "$hits"; status=1
 fi
-rule "devices, characters or the in-game interface include the screens" 'game/screens/' game/devices game/characters game/ui
-rule "devices, characters or the in-game interface include the level (use its host)" 'game/play/TGame\.h' game/devices game/characters game/ui
+rule "game/data includes the game above it" 'game/(shell|devices|characters|ui|play|screens)/' '' game/data
+rule "game/shell includes more of the game than game/data" 'game/(devices|characters|ui|play|screens)/' '' game/shell
+rule "devices, characters or the in-game interface include the level or the screens (use the host interfaces)" \
+  'game/(play|screens)/' '' game/devices game/characters game/ui
+rule "game/devices includes the characters or the in-game interface" 'game/(characters|ui)/' '' game/devices
+rule "game/screens includes level internals (only the game manager's interface)" 'game/play/' 'game/play/GameManager\.h' game/screens
 exit $status

@@ -28,6 +28,7 @@
 #include "game/data/TInstances.h"
 #include "game/play/GameManager.h"
 #include "game/play/TGame.h"
+#include "game/screens/MainMenu.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "tools/support/ScriptedRun.h"
@@ -142,6 +143,9 @@ public:
     bool failed = false;
 
     // The game managers own screens on the stage: they close while the managers exist.
+    BenchApp() {
+        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+    }
     ~BenchApp() override {
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());
     }

@@ -79,7 +79,6 @@ KIVO_AVX2 inline void BlendOpaqueRun(uint32_t* d, const uint32_t* s, int count) 
 }
 
 KIVO_AVX2 inline __m256i BlendWhite8(__m256i dv, __m256i sv) {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i c255 = _mm256_set1_epi32(255);
     const __m256i sa = _mm256_srli_epi32(sv, 24);
@@ -92,21 +91,22 @@ KIVO_AVX2 inline __m256i BlendWhite8(__m256i dv, __m256i sv) {
         const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi32(c255, da), sa);
         h = _mm256_add_epi32(da,
                              _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8));
-        // a * 255 / h through the reciprocal (see BlendRunWhiteSse2): no division.
-        const __m256 hf = _mm256_cvtepi32_ps(h);
-        __m256 r = _mm256_rcp_ps(hf);
-        r = _mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(hf, r)));
-        const __m256 quotient = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(sa, c255)), r),
-                                              _mm256_set1_ps(kQuotientRaise));
-        l = _mm256_andnot_si256(_mm256_cmpeq_epi32(h, zero), _mm256_cvttps_epi32(quotient));
+        // a * 255 / h as one division (see above BlendWhite4 for why it is exact).
+        const __m256 num = _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_slli_epi32(sa, 8), sa));
+        l = _mm256_cvttps_epi32(_mm256_div_ps(num, _mm256_max_ps(_mm256_cvtepi32_ps(h), _mm256_set1_ps(1.0f))));
     }
     return _mm256_or_si256(Mix(dv, sv, _mm256_or_si256(l, _mm256_slli_epi32(l, 16))), _mm256_slli_epi32(h, 24));
 }
 
+// Runs of eight or more end with an overlapping vector, as BlendRunWhiteSse2's do.
 KIVO_AVX2 inline void BlendWhiteRun(uint32_t* d, const uint32_t* s, int count) {
-    int k = 0;
-    for (; k + 8 <= count; k += 8) Store(d + k, BlendWhite8(Load(d + k), Load(s + k)));
-    if (k < count) BlendRunWhiteSse2(d + k, s + k, count - k);
+    if (count < 8) {
+        BlendRunWhiteSse2(d, s, count);
+        return;
+    }
+    const __m256i last = BlendWhite8(Load(d + count - 8), Load(s + count - 8));
+    for (int k = 0; k + 8 < count; k += 8) Store(d + k, BlendWhite8(Load(d + k), Load(s + k)));
+    Store(d + count - 8, last);
 }
 
 } // namespace
@@ -128,11 +128,8 @@ KIVO_AVX2 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t*
 }
 
 KIVO_AVX2 void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    for (int i = 0; i < width;) {
-        const int count = std::min(int(runs[i]), width - i);
-        if ((s[i] >> 24) != 0) BlendWhiteRun(d + i, s + i, count);
-        i += count;
-    }
+    ForEachStretchToBlend(s, runs, width,
+                          [&](int i, int count) KIVO_AVX2 { BlendWhiteRun(d + i, s + i, count); });
 }
 
 #else

@@ -133,20 +133,17 @@ inline uint32_t BlendWhite(uint32_t d, uint32_t s) {
            (((((d & 0xFF00) * m) >> 8) + (((s & 0xFF00) * l) >> 8)) & 0xFF00);
 }
 
-// The quotient a * 255 / h is taken as a * 255 times 1 / h, the reciprocal's
-// estimate (within 1.5 * 2^-12) refined by one Newton step (then within about
-// 2^-22), the product raised by 2^-20 of itself: an exact quotient then never
-// truncates below its integer, and one that is not an integer lies at least
-// 1 / h, over 1 / 65025 of itself, below the next, far more than the raise.
-inline constexpr float kQuotientRaise = 1.0f + 1.0f / float(1 << 20);
-
-// BlendWhite over a run. A weight of 0 (a transparent source pixel) gives back the
-// destination exactly, alpha included, so the vector form needs no skip. Its two
-// divisions are exact: x / 255 as (x + 1 + (x >> 8)) >> 8 for x up to 255 * 255,
-// and a * 255 / h through the reciprocal above.
-inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
-    int k = 0;
+// The vector forms take the quotient a * 255 / h as a single-precision
+// division, which is correctly rounded: an exact quotient stays an integer, and
+// one that is not lies at least 1 / h, over 1 / 65025 of itself, below the next,
+// far more than the rounding's 2^-24 of itself, so truncation gives the integer
+// division's result.
+// BlendWhite of four pixels. A weight of 0 (a transparent source pixel) gives
+// back the destination exactly, alpha included, so the vector form needs no
+// skip. Its two divisions are exact: x / 255 as (x + 1 + (x >> 8)) >> 8 for x up
+// to 255 * 255, and a * 255 / h as the division above.
 #if defined(__SSE2__)
+inline __m128i BlendWhite4(__m128i dv, __m128i sv) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi32(1);
     const __m128i c255 = _mm_set1_epi32(255);
@@ -161,34 +158,65 @@ inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
         const __m128i twice = _mm_add_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
         return _mm_or_si128(_mm_and_si128(blueLanes, twice), _mm_andnot_si128(blueLanes, once));
     };
-    for (; k + 4 <= count; k += 4) {
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
-        const __m128i sa = _mm_srli_epi32(sv, 24);
-        const __m128i da = _mm_srli_epi32(dv, 24);
-        __m128i h = c255, l = sa;
-        // Where either alpha is 255, h is 255 and the weight is the source alpha:
-        // no division. Opaque runs and destinations opaque where drawn take it.
-        const __m128i full = _mm_or_si128(_mm_cmpeq_epi32(da, c255), _mm_cmpeq_epi32(sa, c255));
-        if (_mm_movemask_epi8(full) != 0xFFFF) {
-            // 16-bit products of values below 256 fill the 32-bit lanes exactly.
-            const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(c255, da), sa);
-            h = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
-            const __m128 hf = _mm_cvtepi32_ps(h);
-            __m128 r = _mm_rcp_ps(hf);
-            r = _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(hf, r)));
-            const __m128 quotient =
-                _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, c255)), r), _mm_set1_ps(kQuotientRaise));
-            l = _mm_andnot_si128(_mm_cmpeq_epi32(h, zero), _mm_cvttps_epi32(quotient));
-        }
-        l = _mm_or_si128(l, _mm_slli_epi32(l, 16)); // the weight in both 16-bit halves
-        const __m128i lo = half(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi32(l, l));
-        const __m128i hi = half(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi32(l, l));
-        const __m128i color = _mm_and_si128(_mm_packus_epi16(lo, hi), colorMask);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_or_si128(color, _mm_slli_epi32(h, 24)));
+    const __m128i sa = _mm_srli_epi32(sv, 24);
+    const __m128i da = _mm_srli_epi32(dv, 24);
+    __m128i h = c255, l = sa;
+    // Where either alpha is 255, h is 255 and the weight is the source alpha:
+    // no division. Opaque runs and destinations opaque where drawn take it.
+    const __m128i full = _mm_or_si128(_mm_cmpeq_epi32(da, c255), _mm_cmpeq_epi32(sa, c255));
+    if (_mm_movemask_epi8(full) != 0xFFFF) {
+        // 16-bit products of values below 256 fill the 32-bit lanes exactly.
+        const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(c255, da), sa);
+        h = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+        // h is 0 only where both alphas are: the weight is 0 there.
+        const __m128 num = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_slli_epi32(sa, 8), sa));
+        l = _mm_cvttps_epi32(_mm_div_ps(num, _mm_max_ps(_mm_cvtepi32_ps(h), _mm_set1_ps(1.0f))));
+    }
+    l = _mm_or_si128(l, _mm_slli_epi32(l, 16)); // the weight in both 16-bit halves
+    const __m128i lo = half(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi32(l, l));
+    const __m128i hi = half(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi32(l, l));
+    const __m128i color = _mm_and_si128(_mm_packus_epi16(lo, hi), colorMask);
+    return _mm_or_si128(color, _mm_slli_epi32(h, 24));
+}
+#endif
+
+// BlendWhite over a run. Each pixel's word depends on its own two words only, so
+// a run of four or more ends with a vector overlapping the one before it, blended
+// from the destination as it was before any store: no tail loop.
+inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
+#if defined(__SSE2__)
+    if (count >= 4) {
+        auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        const __m128i last = BlendWhite4(load(d + count - 4), load(s + count - 4));
+        for (int k = 0; k + 4 < count; k += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), BlendWhite4(load(d + k), load(s + k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + count - 4), last);
+        return;
     }
 #endif
-    for (; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
+    for (int k = 0; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
+}
+
+// A transparent run at least this long is skipped in a row blended onto a
+// destination that keeps its alpha; a shorter one is blended with its
+// neighbours (its weight of 0 leaves the destination as it is), so that a
+// sprite's stray clear pixels do not cut its runs into short pieces.
+inline constexpr int kSkippedClearRun = 16;
+
+// Calls blend(start, count) for each stretch of a row between the transparent
+// runs it skips.
+template <typename Blend>
+inline void ForEachStretchToBlend(const uint32_t* s, const uint8_t* runs, int width, Blend blend) {
+    for (int i = 0; i < width;) {
+        const int start = i;
+        int count = 0;
+        for (; i < width; i += count) {
+            count = std::min(int(runs[i]), width - i);
+            if (count >= kSkippedClearRun && (s[i] >> 24) == 0) break;
+        }
+        if (i > start) blend(start, i - start);
+        if (i < width) i += count;
+    }
 }
 
 // One row of a blit through the source's run table (each entry the length of
@@ -207,13 +235,9 @@ inline void BlendRowOpaqueSse2(uint32_t* d, const uint32_t* s, const uint8_t* ru
     }
 }
 
-// The same onto a destination that keeps its alpha: transparent runs skipped.
+// The same onto a destination that keeps its alpha: long transparent runs skipped.
 inline void BlendRowWhiteSse2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    for (int i = 0; i < width;) {
-        const int count = std::min(int(runs[i]), width - i);
-        if ((s[i] >> 24) != 0) BlendRunWhiteSse2(d + i, s + i, count);
-        i += count;
-    }
+    ForEachStretchToBlend(s, runs, width, [&](int i, int count) { BlendRunWhiteSse2(d + i, s + i, count); });
 }
 
 // The same run and row blends for processors with AVX2 (BlendRunAvx2.cpp),

@@ -62,9 +62,19 @@ bool BassMusicInterface::LoadMusic(int songId, const std::string& fileName) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     SongEntry entry;
     if (extension == "wav" || extension == "ogg" || extension == "mp3") {
-        // Streams are opened by the library straight from the disk, not through the archive.
+        // Streams are opened by the library straight from the disk; an installed game keeps
+        // its music in the archive, whose bytes the library then streams from memory.
         const std::string path = Platform::ResolvePath(fileName);
         entry.stream = bass.BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0);
+        if (!entry.stream) {
+            if (auto source = PakSoundSource::Open(fileName)) {
+                auto bytes = std::make_shared<std::vector<uint8_t>>(source->Size());
+                if (!bytes->empty() && source->Read(bytes->data(), bytes->size()) == bytes->size()) {
+                    entry.stream = bass.BASS_StreamCreateFile(1, bytes->data(), 0, bytes->size(), 0);
+                    if (entry.stream) entry.memory = std::move(bytes);
+                }
+            }
+        }
     } else {
         auto source = PakSoundSource::Open(fileName);
         if (!source) return false;

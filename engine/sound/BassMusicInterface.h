@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace Kivo {
 
@@ -13,12 +15,15 @@ class BASS_INSTANCE;
 struct SongEntry : SongFade {
     uint32_t module = 0;  // exactly one of module and stream is set
     uint32_t stream = 0;
+    // The file's bytes, for a stream read from the archive: the library reads them while it plays.
+    std::shared_ptr<const std::vector<uint8_t>> memory;
 
     uint32_t Handle() const { return module ? module : stream; }
 };
 
 // Music through the first music library: streams (wav, ogg, mp3 names) opened
-// from disk by the library, and tracker modules read through the file layer.
+// from disk by the library, or from the archive's bytes when the disk lacks
+// them, and tracker modules read through the file layer.
 class BassMusicInterface : public MusicInterface {
 public:
     explicit BassMusicInterface(void* window);

@@ -7,7 +7,7 @@
 #include "game/characters/CharactersHost.h"
 #include "game/characters/Clients_manager.h"
 #include "game/data/TXML_params.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 
 Bonus_music::Bonus_music(CharactersHost& h, bool up) : TimedBonus(h, up) {}
 

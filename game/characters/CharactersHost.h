@@ -60,7 +60,6 @@ public:
     // --- the bonuses' neighbours ---
     virtual GamePlay::Profile& GetProfile() = 0;
     virtual void ShowSystemCursor(bool show) = 0;
-    virtual void WriteConsole(const std::string& text) = 0;
     // The coffee: every cooking family and the staff work faster while it runs.
     virtual void SetCoffeeBoost(bool on) = 0;
     // Null when the level has none.

@@ -9,7 +9,7 @@
 #include "engine/graphics/Image.h"
 #include "game/characters/Clients_manager.h"
 #include "game/data/TXML_params.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/foundation/MersenneTwister.h"
 #include "game/characters/Clients_manager.h"
 #include "game/data/TXML_params.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 #include "game/shell/ParticleManager.h"
 #include "game/shell/SoundIds.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 class CharactersHost;
 class Passer;

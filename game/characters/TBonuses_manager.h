@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/devices/TDevice.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 class CharactersHost;
 class Bonus_candies;

@@ -3,12 +3,15 @@
 #include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
 #include "game/data/DataRegistry.h"
+#include "game/data/FieldRanges.h"
 #include "game/data/ParamsCheck.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,23 +37,58 @@ bool IsWholeNumber(const std::string& text) {
     return digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
 }
 
-// The survival and relax tables' numbers, as the level reads them: each row's
-// money target and time, and the staff the mode starts with.
-void ModeTableProblems(const std::string& path, const std::string& root, std::vector<std::string>& problems) {
+// An order cell: items split at ','; a side dish "s" with its kind (1-5) and button (1-3),
+// or a burger (stove 1-3) with up to four layer and count characters; "R" leaves any
+// place to chance.
+bool IsOrderCell(const std::string& text) {
+    auto chance = [](char c) { return c == 'R' || c == 'r'; };
+    auto in = [&](char c, char low, char high) { return chance(c) || (c >= low && c <= high); };
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ',') continue;
+        const std::string item = text.substr(start, i - start);
+        start = i + 1;
+        if (item.empty()) continue;
+        if (item[0] == 's') {
+            if (item.size() != 3 || !in(item[1], '1', '5') || !in(item[2], '1', '3')) return false;
+            continue;
+        }
+        if (item.size() > 5 || !in(item[0], '1', '3')) return false;
+        for (size_t c = 1; c < item.size(); ++c)
+            if (!in(item[c], '0', '9')) return false;
+    }
+    return true;
+}
+
+// The cells of an arrival or order list: each level in a whole number from 1, each
+// arrival a whole number of seconds from 0, each order of items the clients can read.
+void ListCellProblems(const std::string& path, bool orders, std::vector<std::string>& problems) {
     Kivo::XMLParser parser;
     if (!parser.OpenFile(path)) return; // reported as missing already
     Kivo::XMLElement element;
+    int row = 0, cellRow = 0, cell = 0, level = 0;
     while (parser.ReadElement(element)) {
-        if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != root) continue;
-        std::vector<const char*> keys;
-        if (element.mValue.find("Task_") != std::string::npos) keys = {"Money", "Time"};
-        else if (element.mValue == "Start_Personnels") keys = {"FoodUpg", "Stove", "Single"};
-        for (const char* key : keys) {
-            const auto found = element.mAttributes.find(key);
-            if (found == element.mAttributes.end()) continue; // the reader's default, 0
-            if (!IsWholeNumber(found->second))
-                problems.push_back(path + ": " + root + "/" + element.mValue + ": \"" + key + "\" \"" + found->second +
-                                   "\" is not a whole number in range");
+        if (element.mType == Kivo::XMLElementType::StartTag) {
+            if (element.mValue == "Row" && element.mSection == "Workbook/ss:Worksheet/Table") ++row;
+            continue;
+        }
+        if (element.mType != Kivo::XMLElementType::Text || element.mSection != "Workbook/ss:Worksheet/Table/Row/Cell/Data" || row == 1)
+            continue;
+        if (row != cellRow) {
+            cellRow = row;
+            cell = 0;
+        }
+        ++cell;
+        const std::string& text = element.mValue;
+        const std::string where = path + ": row " + std::to_string(row - 1) + ": cell " + std::to_string(cell) + " \"" + text + "\" ";
+        int value = 0;
+        if (cell == 1) {
+            level = IsWholeNumber(text) && Kivo::StringToInt(text, &value) ? value : 0;
+            if (level < 1) problems.push_back(where + "is no level (a whole number from 1)");
+        } else if (orders) {
+            if (!IsOrderCell(text)) problems.push_back(where + "is no order of level " + std::to_string(level));
+        } else if (!IsWholeNumber(text) || !Kivo::StringToInt(text, &value) || value < 0) {
+            problems.push_back(where + "is no arrival second of level " + std::to_string(level) + " (a whole number from 0)");
         }
     }
 }
@@ -69,6 +107,34 @@ std::vector<std::string> DataGuard::FileProblems(const std::string& dataRoot) {
     return problems;
 }
 
+std::vector<std::string> DataGuard::ModeTableProblems(const std::string& path, const std::string& root) {
+    std::vector<std::string> problems;
+    Kivo::XMLParser parser;
+    if (!parser.OpenFile(path)) return problems; // reported as missing already
+    Kivo::XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != root) continue;
+        for (const auto& [key, text] : element.mAttributes) {
+            const std::optional<FieldRanges::Range> range = FieldRanges::OfModeTable(element.mValue, key);
+            if (!range) continue; // an attribute the level does not read; a missing one reads as 0
+            int value = 0;
+            std::string refusal;
+            if (!IsWholeNumber(text) || !Kivo::StringToInt(text, &value)) refusal = "is not a whole number in range";
+            else refusal = FieldRanges::Refusal(range, value);
+            if (!refusal.empty())
+                problems.push_back(path + ": " + root + "/" + element.mValue + ": \"" + key + "\" \"" + text + "\" " + refusal);
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> DataGuard::ClientListProblems(const std::string& dataRoot) {
+    std::vector<std::string> problems;
+    for (const std::string& path : DataRegistry::ArrivalFiles()) ListCellProblems(dataRoot + path, false, problems);
+    for (const std::string& path : DataRegistry::OrderFiles()) ListCellProblems(dataRoot + path, true, problems);
+    return problems;
+}
+
 std::vector<std::string> DataGuard::Problems(const std::string& dataRoot) {
     std::vector<std::string> problems = FileProblems(dataRoot);
     if (!problems.empty()) return problems; // the loads below would only say it again
@@ -84,7 +150,12 @@ std::vector<std::string> DataGuard::Problems(const std::string& dataRoot) {
     if (!params.LoadLevelRow(1) && params.loadProblems.empty())
         problems.push_back(std::string(TXML_params::kLevelsPath) + ": no row for story level 1");
     problems.insert(problems.end(), params.loadProblems.begin(), params.loadProblems.end());
-    ModeTableProblems(dataRoot + "data/properties/levels_survival.xml", "Levels_survival", problems);
-    ModeTableProblems(dataRoot + "data/properties/levels_relax.xml", "Levels_relax", problems);
+    for (const auto& [path, root] : {std::pair<const char*, const char*>{"data/properties/levels_survival.xml", "Levels_survival"},
+                                     {"data/properties/levels_relax.xml", "Levels_relax"}}) {
+        const std::vector<std::string> found = ModeTableProblems(dataRoot + path, root);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    const std::vector<std::string> lists = ClientListProblems(dataRoot);
+    problems.insert(problems.end(), lists.begin(), lists.end());
     return problems;
 }

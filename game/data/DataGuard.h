@@ -3,7 +3,8 @@
 // What the game checks of its data set before it shows anything: the files it
 // reads at fixed paths are there and read to their end, the in-game settings
 // hold the counts the code indexes by, and every number the parameter readers
-// and the survival and relax tables' reader meet is whole and in range. A damaged set then stops the start with a line
+// and the survival and relax tables' reader meet is whole and in range, and so are
+// the arrival and order lists' cells. A damaged set then stops the start with a line
 // naming the file, instead of playing an empty or broken level.
 
 #include <string>
@@ -18,4 +19,11 @@ public:
     static std::vector<std::string> Problems(const std::string& dataRoot = {});
     // The fixed files alone: missing, unreadable or breaking off.
     static std::vector<std::string> FileProblems(const std::string& dataRoot = {});
+    // A survival or relax table's numbers the level reads (each row's money target
+    // and time, the staff the mode starts with, the survival clients' limits): whole
+    // and in their ranges. None for a missing file, which the file check names.
+    static std::vector<std::string> ModeTableProblems(const std::string& path, const std::string& root);
+    // Every cell of every mode's arrival and order lists: a level number, whole
+    // arrival seconds, orders of items the clients read.
+    static std::vector<std::string> ClientListProblems(const std::string& dataRoot = {});
 };

@@ -216,6 +216,18 @@ const std::vector<std::string>& DataRegistry::InGameScreenImages() {
     return images;
 }
 
+const std::vector<std::string>& DataRegistry::MusicFiles() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> list;
+        for (int track = 1; track <= kMusicTracks; ++track) list.push_back("data/music/track_" + std::to_string(track) + ".ogg");
+        list.push_back("");
+        list.push_back("data/music/mainmenu.ogg");
+        list.push_back("data/music/world_map.ogg");
+        return list;
+    }();
+    return files;
+}
+
 const std::vector<std::string>& DataRegistry::ArrivalFiles() {
     static const std::vector<std::string> files = {"data/properties/clients.xml", "data/properties/clients_survival.xml",
                                                    "data/properties/clients_relax.xml"};

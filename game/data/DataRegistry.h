@@ -115,6 +115,9 @@ public:
     // The folder of a client type's pictures at one stage: "%d" the type (1-based), "%c"
     // the stage letter of its "Stages" element; every "img" and "img_hand" lies in it.
     static constexpr const char* kClientImageFolder = "data/images/gfx/chars/clients/%d/%c/";
+    // The music the game loads, by its song slot: the stages' tracks in slots 0 to 7,
+    // the main menu's in 9 and the world map's in 10 ("" for the unused slot 8).
+    static const std::vector<std::string>& MusicFiles();
     // The arrival and order lists of each mode (story, survival, relax).
     static const std::vector<std::string>& ArrivalFiles();
     static const std::vector<std::string>& OrderFiles();

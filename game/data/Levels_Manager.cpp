@@ -1,9 +1,9 @@
 #include "game/data/Levels_Manager.h"
 
+#include "game/data/LevelSelection.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
-#include "game/shell/Stage.h"
 
 #include <algorithm>
 
@@ -13,7 +13,11 @@ constexpr int kNoSelection = -10;
 constexpr int kNoCap = 9999999;
 constexpr int kRangesTested = 7; // a level in none of them is in stage 8
 
-int SelectedLevel() { return GameTheater::Stage::GetInstance().selectedLevel; }
+// Without a keeper (a program without screens) nothing was chosen.
+int SelectedLevel() {
+    const LevelSelection* const keeper = LevelSelection::Current();
+    return keeper ? keeper->GetSelectedLevel() : kNoSelection;
+}
 
 // Before the game's record exists there are no ranges and no last level.
 int LastStoryLevel() {
@@ -42,7 +46,7 @@ bool Levels_Manager::LoadLevel(int n) {
 
 void Levels_Manager::NextLevel() {
     ++currentLevel;
-    GameTheater::Stage::GetInstance().selectedLevel = kNoSelection;
+    if (LevelSelection* const keeper = LevelSelection::Current()) keeper->SetSelectedLevel(kNoSelection);
 }
 
 int Levels_Manager::GetPlayLevel() const {

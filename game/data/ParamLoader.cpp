@@ -1,6 +1,7 @@
 #include "game/data/ParamLoader.h"
 
 #include "engine/foundation/Common.h"
+#include "game/data/FieldRanges.h"
 #include "game/data/TXML_params.h"
 
 #include <algorithm>
@@ -80,13 +81,23 @@ int Attributes::Int(const std::string& key) const {
         if (Has(key)) Malformed(key, "is not a whole number");
     } else if (BeyondIntRange(Text(key))) {
         Malformed(key, "is out of range");
+    } else if (mProblems) {
+        const std::string refusal =
+            FieldRanges::Refusal(FieldRanges::OfAttribute(mElement.mSection, mElement.mValue, key), value);
+        if (!refusal.empty()) Malformed(key, refusal.c_str());
     }
     return value;
 }
 
 double Attributes::Real(const std::string& key) const {
     double value = 0.0;
-    if (!Kivo::StringToDouble(Text(key), &value) && Has(key)) Malformed(key, "is not a number");
+    if (!Kivo::StringToDouble(Text(key), &value)) {
+        if (Has(key)) Malformed(key, "is not a number");
+    } else if (mProblems) {
+        const std::string refusal =
+            FieldRanges::Refusal(FieldRanges::OfAttribute(mElement.mSection, mElement.mValue, key), value);
+        if (!refusal.empty()) Malformed(key, refusal.c_str());
+    }
     return value;
 }
 

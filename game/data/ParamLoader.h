@@ -45,7 +45,8 @@ private:
 // One element's attributes by the record's conversion rules: an absent
 // attribute reads as the empty text, 0 or 0.0; a number that does not convert
 // whole reads as 0 or 0.0, and one beyond the int's range wraps. Given a list,
-// each such value adds a line naming the element and the attribute to it.
+// each such value, and each outside its meaningful range (FieldRanges), adds a
+// line naming the element and the attribute to it.
 class Attributes {
 public:
     explicit Attributes(const Kivo::XMLElement& element, std::vector<std::string>* problems = nullptr)

@@ -1,5 +1,6 @@
 // The row of one level of "data/properties/levels.xml", a spreadsheet saved as
 // XML: a header row, then one row per story level, the level in its first cell.
+#include "game/data/FieldRanges.h"
 #include "game/data/TXML_params.h"
 #include "game/data/Ticks.h"
 
@@ -44,9 +45,14 @@ int DeviceDigit(const std::string& text, size_t i) {
 void TXML_params::StoreRowCell(int cell, const std::string& text) {
     LevelRow& row = levelRow;
     auto Number = [&](const std::string& cellText) {
-        if (!IsCellNumber(cellText))
-            loadProblems.push_back(PathOf(kLevelsPath) + ": level row " + std::to_string(row.level) + ": cell " + std::to_string(cell) +
-                                   " \"" + cellText + "\" is not a whole number in range");
+        const std::string where = PathOf(kLevelsPath) + ": level row " + std::to_string(row.level) + ": cell " +
+                                  std::to_string(cell) + " \"" + cellText + "\" ";
+        if (!IsCellNumber(cellText)) {
+            loadProblems.push_back(where + "is not a whole number in range");
+        } else if (const std::string refusal = FieldRanges::Refusal(FieldRanges::OfLevelCell(cell), CellInt(cellText));
+                   !refusal.empty()) {
+            loadProblems.push_back(where + refusal);
+        }
         return CellInt(cellText);
     };
     switch (cell) {

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 #include "game/data/TXML_params.h"
 #include "game/devices/Article.h"
 #include "game/devices/Client_Article_Manager.h"

@@ -8,7 +8,7 @@
 #include "game/devices/Client_Article.h"
 #include "game/devices/FamilyManager.h"
 #include "game/devices/OrderRecord.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 class PlaceClient;
 class Staff_manager;
@@ -103,8 +103,4 @@ public:
     // Set by tests; the level's clients and staff manager otherwise.
     std::function<PlaceClient*(int)> clientLookup;
     Staff_manager* staffManager = nullptr;
-
-private:
-    struct ClientView;
-    std::vector<std::unique_ptr<ClientView>> clientViews;
 };

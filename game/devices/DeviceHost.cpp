@@ -1,10 +1,14 @@
 #include "game/devices/DeviceHost.h"
 
+#include <cstdio>
+
 #include "game/data/TInstances.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/SoundIds.h"
 
 namespace {
+
+DeviceHost* (*runningLevel)() = nullptr;
 
 int SoundByName(const std::string& name) {
     for (int i = 0; i < SoundId::kCount; ++i)
@@ -13,6 +17,10 @@ int SoundByName(const std::string& name) {
 }
 
 } // namespace
+
+DeviceHost* DeviceHost::Running() { return runningLevel ? runningLevel() : nullptr; }
+
+void DeviceHost::SetRunningFinder(DeviceHost* (*finder)()) { runningLevel = finder; }
 
 int DeviceHost::HeldHandId() { return -1; }
 void DeviceHost::SetHeldHandId(int) {}
@@ -57,6 +65,10 @@ void DeviceHost::SetSmileBandBonusPercent(int) {}
 TablesLook* DeviceHost::GetTablesLook() { return nullptr; }
 TBonuses_manager* DeviceHost::Bonuses() { return nullptr; }
 Clients_manager* DeviceHost::Clients() { return nullptr; }
+PlaceClient* DeviceHost::PlaceClientAt(int) { return nullptr; }
+int DeviceHost::ClientsComfortShift() { return 0; }
+void DeviceHost::BlinkClients() {}
+bool DeviceHost::IsClownAtWork() { return false; }
 void DeviceHost::SetCash(int) {}
 GamePlay::Profile* DeviceHost::PlayerProfile() { return nullptr; }
 void DeviceHost::SetLevelCursor(int) {}
@@ -110,3 +122,5 @@ void DeviceHost::StopSoundLoop(const std::string& name) {
     int id = SoundByName(name);
     if (sound && id >= 0) sound->StopLoop(SoundId::Id(id));
 }
+
+void DeviceHost::WriteConsole(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }

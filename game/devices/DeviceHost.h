@@ -9,6 +9,7 @@ namespace GamePlay {
 class Profile;
 }
 class Client_Article_Manager;
+class PlaceClient;
 class Clients_manager;
 class TablesLook;
 class TBonuses_manager;
@@ -46,6 +47,8 @@ class DeviceHost {
 public:
     // The running level's host, null between levels; new objects take it.
     static DeviceHost* Running();
+    // How Running finds the level; the level registers it when it is made.
+    static void SetRunningFinder(DeviceHost* (*finder)());
 
     // Rebuilds the standing objects' draw list after something changed depth.
     virtual void SortBodiesByDepth() = 0;
@@ -128,6 +131,15 @@ public:
     virtual TablesLook* GetTablesLook();
     virtual TBonuses_manager* Bonuses();
     virtual Clients_manager* Clients();
+    // The client of the clients' list at index as a client place sees it; null when there is none.
+    virtual PlaceClient* PlaceClientAt(int index);
+    // What the clients add to the interior's comfort: one more while their mood preview is lit,
+    // one less while their moods blink.
+    virtual int ClientsComfortShift();
+    // The clients' moods blink (the interior has changed).
+    virtual void BlinkClients();
+    // The clown bonus runs with its staff member in the restaurant.
+    virtual bool IsClownAtWork();
     virtual Staff_manager* GetStaffManager();
     // A device family's view for the staff by kind letter: 's' stoves, 'f' food upgrades,
     // 'i' side-dish machines, 'w' the waiters' client places.
@@ -186,6 +198,8 @@ public:
     virtual void PlayDeviceSound(const std::string& name);
     virtual void StartSoundLoop(const std::string& name);
     virtual void StopSoundLoop(const std::string& name);
+    // A line of the level's debug output; without a level it goes to the standard error.
+    virtual void WriteConsole(const std::string& text);
 
 protected:
     ~DeviceHost() = default;

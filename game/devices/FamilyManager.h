@@ -6,7 +6,7 @@
 
 #include "game/devices/Staff.h"
 #include "game/devices/TDevice.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 struct DevicePlacement;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/devices/TDevice.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 // A free spot where one food can be parked; the food is picked up or swapped
 // through the carried thing itself.

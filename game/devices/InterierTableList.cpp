@@ -8,7 +8,7 @@
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 #include "game/devices/CookingDevice.h"
-#include "game/play/LevelFactory.h"
+#include "game/devices/DeviceHost.h"
 
 namespace {
 
@@ -33,8 +33,10 @@ void InterierTable::Init(int n) {
     hitX = p.pic_x, hitY = p.pic_y, hitWidth = p.pic_wid, hitHeight = p.pic_hei;
     const std::string& name = items.img_path.At(n);
     if (!IsSafeItemPath(name)) {
-        LevelFactory::Current().DebugPrint("interior item " + std::to_string(n + 1) + ": picture \"" + name +
-                                           "\" lies outside the stage folder; not drawn");
+        const std::string line = "interior item " + std::to_string(n + 1) + ": picture \"" + name +
+                                 "\" lies outside the stage folder; not drawn";
+        if (level) level->WriteConsole(line);
+        else std::fprintf(stderr, "%s\n", line.c_str());
         return;
     }
     char folder[96];

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/devices/TDevice.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 // A decorative item of the dining room (a plant, the jukebox): one picture of the
 // stage's articles folder at its place, nothing to click.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/devices/TDevice.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 // The waste bin: a click while a food is carried destroys the food and opens
 // the lid for a moment. The level holds it as one of its parts and draws it.

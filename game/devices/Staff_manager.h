@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/devices/TDevice.h"
-#include "game/play/LevelParts.h"
-#include "game/ui/InGameUiHost.h"
+#include "game/devices/LevelPart.h"
+#include "game/devices/StaffHiring.h"
 
 class StaffFamily;
 class Staff;

@@ -7,8 +7,8 @@
 
 #include "game/devices/TDevice.h"
 #include "game/devices/TableInterior.h"
-#include "game/play/LevelParts.h"
-#include "game/ui/InGameUiHost.h"
+#include "game/devices/LevelPart.h"
+#include "game/devices/InteriorUpgrades.h"
 
 class TablesLook;
 

@@ -12,7 +12,7 @@
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TableInterior.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 #include "game/shell/ParticleManager.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/graphics/SharedImage.h"
 #include "game/devices/TDevice.h"
 #include "game/devices/TablesLook.h"
-#include "game/play/LevelParts.h"
-#include "game/ui/InGameUiHost.h"
+#include "game/devices/LevelPart.h"
+#include "game/devices/TablePreview.h"
 
 class Table;
 

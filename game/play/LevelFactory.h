@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/play/LevelDevices.h"
-#include "game/play/LevelParts.h"
+#include "game/characters/ClientsPart.h"
+#include "game/devices/LevelPart.h"
+#include "game/ui/UiFoldersPart.h"
 
 namespace Kivo {
 class Widget;
@@ -18,6 +20,25 @@ class Stage;
 }
 class GameManager;
 class TGame;
+
+// The managers the level creates, in the order its constructor creates them.
+enum class LevelPartKind {
+    Bonuses,
+    FoodUpgrades,
+    UpgradeMarker,
+    ClientPlaces,
+    Recycler,
+    Stoves,
+    Tables,
+    Interior,
+    CenterTable,
+    Passers,
+    SideDishes,
+    InteriorTables,
+    Staff,
+};
+
+const char* LevelPartName(LevelPartKind kind);
 
 // Everything the level and the game manager create or reach beyond subsystem 8:
 // the managers of the devices, clients and bottom bar, the screens they push

@@ -13,6 +13,7 @@
 #include "game/play/TGameWidget.h"
 #include "game/play/TaskList.h"
 #include "game/shell/ParticleManager.h"
+#include "game/shell/ShellData.h"
 #include "game/shell/WindowAnimation.h"
 
 namespace {
@@ -26,6 +27,11 @@ public:
     }
 };
 
+// The level being played, if any: the one the shell pauses on a focus loss and
+// the host new devices take.
+FocusPauseTarget* RunningPauseTarget() { return TInstances::GetInstance().game; }
+DeviceHost* RunningDeviceHost() { return TInstances::GetInstance().game; }
+
 Kivo::SharedImageRef LoadImage(const std::string& path) {
     if (!Kivo::gKivoApp) return {};
     return Kivo::gKivoApp->GetSharedImage(path);
@@ -36,6 +42,8 @@ Kivo::SharedImageRef LoadImage(const std::string& path) {
 TGame::TGame(TGameWidget* host) : factory(LevelFactory::Current()) {
     factory.DebugPrint("Game constructor start");
     TInstances::GetInstance().game = this;
+    ShellData::SetRunningLevelFinder(&RunningPauseTarget);
+    DeviceHost::SetRunningFinder(&RunningDeviceHost);
     sound = TInstances::GetInstance().sound;
     params = TInstances::GetInstance().parameters;
     profile = &factory.GetProfile();

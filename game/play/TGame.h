@@ -12,11 +12,13 @@
 #include "game/characters/CharactersHost.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/TDevice.h"
-#include "game/play/FocusPauseTarget.h"
 #include "game/play/LevelDevices.h"
-#include "game/play/LevelParts.h"
+#include "game/characters/ClientsPart.h"
+#include "game/devices/LevelPart.h"
+#include "game/ui/UiFoldersPart.h"
 #include "game/play/HandObject.h"
-#include "game/play/PathMover.h"
+#include "game/shell/FocusPauseTarget.h"
+#include "game/shell/PathMover.h"
 #include "game/ui/InGameUiHost.h"
 
 namespace Kivo {
@@ -481,6 +483,10 @@ public:
     void OpenTutorialWindow(int kind) override;
     void SetCoffeeBoost(bool on) override;
     Clients_manager* Clients() override;
+    PlaceClient* PlaceClientAt(int index) override;
+    int ClientsComfortShift() override;
+    void BlinkClients() override;
+    bool IsClownAtWork() override;
     PasserSpawner* Passers() override;
     int HeldHandId() override { return heldHandId; }
     void SetHeldHandId(int id) override { heldHandId = id; }

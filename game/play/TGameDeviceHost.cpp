@@ -13,6 +13,8 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/TableInterior.h"
 #include "game/devices/TablesLook.h"
+#include "game/characters/Bonus_clown.h"
+#include "game/characters/Clients_manager.h"
 #include "game/characters/TBonuses_manager.h"
 #include "game/play/HandObject.h"
 #include "game/play/LevelFactory.h"
@@ -33,8 +35,6 @@ int SoundByName(const std::string& name) {
 Kivo::Image* ImageOf(const Kivo::SharedImageRef& ref) { return ref.GetImage(); }
 
 } // namespace
-
-DeviceHost* DeviceHost::Running() { return TInstances::GetInstance().game; }
 
 void TGame::SetLevelCursor(int cursor) { factory.SetCursor(cursor); }
 
@@ -204,4 +204,25 @@ void TGame::StopSoundLoop(const std::string& name) {
 
 void TGame::RefreshDevices() {
     if (devices) devices->RefreshStaffAnimations();
+}
+
+PlaceClient* TGame::PlaceClientAt(int index) {
+    Clients_manager* clients = Clients();
+    return clients ? clients->PlaceClientAt(index) : nullptr;
+}
+
+int TGame::ClientsComfortShift() {
+    const Clients_manager* clients = Clients();
+    if (!clients) return 0;
+    return (clients->previewFlag && clients->previewPhase ? 1 : 0) - (clients->blinkActive && clients->blinkPhase ? 1 : 0);
+}
+
+void TGame::BlinkClients() {
+    if (Clients_manager* clients = Clients()) clients->StartBlink();
+}
+
+bool TGame::IsClownAtWork() {
+    TBonuses_manager* bonuses = Bonuses();
+    Bonus_clown* clown = bonuses ? bonuses->GetClownBonus() : nullptr;
+    return clown && !clown->staff.empty() && bonuses->IsBonusActive(3);
 }

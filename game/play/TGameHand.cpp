@@ -10,7 +10,7 @@
 #include "game/data/TXML_params.h"
 #include "game/play/HandObject.h"
 #include "game/play/LevelDevices.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 #include "game/play/TGame.h"
 #include "game/shell/ParticleManager.h"
 

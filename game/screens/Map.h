@@ -7,7 +7,7 @@
 #include "engine/graphics/SharedImage.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/Widget.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 #include "game/screens/MapLayout.h"
 #include "game/shell/StageListener.h"
 

@@ -15,9 +15,9 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/data/DataRegistry.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
-#include "game/screens/MainMenu.h"
 #include "game/shell/DevPubWidget.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/LoadThread.h"
@@ -162,7 +162,12 @@ void GameApp::OnActorClosed(std::string, int code) {
     case 2:
         delete titleScreen;
         titleScreen = nullptr;
-        mainMenu = std::make_unique<GameScreens::MainMenu>();
+        if (!mainMenuFactory) {
+            // A program without screens has nothing to show after the title.
+            Shutdown();
+            break;
+        }
+        mainMenu = mainMenuFactory();
         stage.Push("MainMenu", mainMenu.get(), this, true, -1);
         break;
     case 3:
@@ -348,14 +353,27 @@ void GameApp::ScanClientVoices(int& count) {
     count = counted;
 }
 
+namespace {
+
+// The file is in the game's folder or its archive.
+bool DataFileThere(const std::string& path) {
+    PakFileHandle* file = PakFileOpen(path, "rb");
+    if (!file) return false;
+    PakFileClose(file);
+    return true;
+}
+
+} // namespace
+
 void GameApp::LoadMusic() {
-    static const char* const kFiles[] = {"data/music/track_1.ogg", "data/music/track_2.ogg", "data/music/track_3.ogg",
-                                         "data/music/track_4.ogg", "data/music/track_5.ogg", "data/music/track_6.ogg",
-                                         "data/music/track_7.ogg", "data/music/track_8.ogg", nullptr,
-                                         "data/music/mainmenu.ogg", "data/music/world_map.ogg"};
-    for (int slot = 0; slot <= 10; ++slot) {
-        if (!kFiles[slot]) continue;
-        if (mMusicInterface) mMusicInterface->LoadMusic(slot, kFiles[slot]);
+    const std::vector<std::string>& files = DataRegistry::MusicFiles();
+    for (size_t slot = 0; slot < files.size(); ++slot) {
+        if (files[slot].empty()) continue;
+        // A song that is there but cannot be read stops the start, naming its file, as a
+        // picture does; a data set without music plays silent.
+        if (mMusicInterface && !mNoSound && !mMusicInterface->LoadMusic(int(slot), files[slot]) && loadingError.empty() &&
+            DataFileThere(files[slot]))
+            loadingError = files[slot] + ": the music cannot be read";
         TickLoadingProgress();
     }
 }
@@ -363,7 +381,17 @@ void GameApp::LoadMusic() {
 void GameApp::LoadSoundDescriptor(int& variable, SoundDescriptor descriptor) {
     if (descriptor.file.empty()) return;
     const int id = LoadSoundFile(descriptor.file);
-    if (id < 0) return;
+    if (id < 0) {
+        // A sound that is there but cannot be decoded stops the start, naming its file; a
+        // missing one, or one past the last free id, is only left out.
+        if (loadingError.empty() && mSoundManager && mSoundManager->GetFreeSoundId() >= 0)
+            for (const char* extension : {".wav", ".ogg", ".mp3", ".au"})
+                if (DataFileThere(descriptor.file + extension)) {
+                    loadingError = descriptor.file + extension + ": the sound cannot be read";
+                    break;
+                }
+        return;
+    }
     variable = id;
     sound->SetSoundVolume(id, descriptor.volume);
     if (descriptor.ducks) sound->SetMusicDuck(id, descriptor.duckLevel, descriptor.duckTime);

@@ -1,20 +1,19 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/widgets/Widget.h"
 #include "game/shell/ShellData.h"
 #include "game/shell/SoundIds.h"
 #include "game/shell/StageListener.h"
 
 class GameSound;
 class TitleScreen;
-namespace GameScreens {
-class MainMenu;
-}
 
 namespace Kivo {
 
@@ -77,7 +76,10 @@ public:
     bool openUrlAtExit = false;
     std::string gameUrl;
     TitleScreen* titleScreen = nullptr;
-    std::unique_ptr<GameScreens::MainMenu> mainMenu;
+    // The main menu closes the start-up sequence. The screens sit above the shell,
+    // so the program that knows them hands the shell the way to make one.
+    std::function<std::unique_ptr<Kivo::Widget>()> mainMenuFactory;
+    std::unique_ptr<Kivo::Widget> mainMenu;
     std::unique_ptr<GameSound> sound;
     std::unique_ptr<TXML_params> parameters;
     SoundDescriptor soundDescriptors[SoundId::kCount];

@@ -4,9 +4,15 @@
 #include "game/data/TInstances.h"
 #include "game/data/TResources.h"
 #include "game/data/TXML_params.h"
-#include "game/play/TGame.h"
+#include "game/shell/FocusPauseTarget.h"
 
 namespace ShellData {
+
+namespace {
+
+FocusPauseTarget* (*runningLevel)() = nullptr;
+
+} // namespace
 
 std::unique_ptr<TXML_params> CreateParameters() { return std::make_unique<TXML_params>(); }
 
@@ -24,8 +30,10 @@ int LevelImagesLoaded() { return TResources::GetInstance().loaded; }
 
 int LevelImagesTotal() { return TResources::GetInstance().total; }
 
+void SetRunningLevelFinder(FocusPauseTarget* (*finder)()) { runningLevel = finder; }
+
 void PauseRunningLevel() {
-    FocusPauseTarget* level = TInstances::GetInstance().game;
+    FocusPauseTarget* level = runningLevel ? runningLevel() : nullptr;
     if (level && level->PausesOnFocusLoss()) level->OpenPauseMenu(0);
 }
 

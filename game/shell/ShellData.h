@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class FocusPauseTarget;
 class TXML_params;
 
 // What the shell needs of the game data (parameters, profiles, image
@@ -25,5 +26,8 @@ int LevelImagesTotal();
 
 // Focus loss during a level outside its tutorial opens the level's pause menu.
 void PauseRunningLevel();
+// How the shell finds the running level (null between levels); the level registers
+// it when it is made. Without one nothing is paused.
+void SetRunningLevelFinder(FocusPauseTarget* (*finder)());
 
 } // namespace ShellData

@@ -14,12 +14,18 @@ namespace GameTheater {
 
 Stage& Stage::GetInstance() {
     static Stage stage;
+    // The game's own stack keeps the level choice the level tables read.
+    static const bool kept = (LevelSelection::Register(&stage), true);
+    (void)kept;
     return stage;
 }
 
 Stage::Stage() { clip = false; }
 
-Stage::~Stage() { RemoveAllActors(); }
+Stage::~Stage() {
+    if (LevelSelection::Current() == this) LevelSelection::Register(nullptr);
+    RemoveAllActors();
+}
 
 void Stage::AddedToManager(Kivo::WidgetManager* theManager) {
     Widget::AddedToManager(theManager);

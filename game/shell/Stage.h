@@ -7,6 +7,7 @@
 
 #include "engine/foundation/Color.h"
 #include "engine/widgets/Widget.h"
+#include "game/data/LevelSelection.h"
 #include "game/shell/StageActor.h"
 #include "game/shell/StageListener.h"
 #include "game/shell/TransitionListener.h"
@@ -33,7 +34,7 @@ namespace GameTheater {
 // that draws nothing darkens that picture drawn afresh each frame, so its darkness
 // follows the update count and not how many frames the machine drew. A screen that
 // leaves at a fade's black moment leaves black. With no fade to come the picture goes.
-class Stage : public Kivo::Widget, public Transitions::TransitionListener {
+class Stage : public Kivo::Widget, public Transitions::TransitionListener, public LevelSelection {
 public:
     enum Operation { OpPop = 0, OpPopTo = 1, OpPush = 2, OpNone = 3 };
     enum TransitionKind { NoTransition = 0, DefaultTransition = -1 };
@@ -58,6 +59,9 @@ public:
     virtual void SetBackgroundColor(int red, int green, int blue, int alpha);
 
     void OnTransitionEnd() override;
+
+    int GetSelectedLevel() const override { return selectedLevel; }
+    void SetSelectedLevel(int level) override { selectedLevel = level; }
 
     void SetGameManager(GameManager* manager) { gameManager = manager; }
     GameManager* GetGameManager() const { return gameManager; }

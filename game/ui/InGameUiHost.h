@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/graphics/SharedImage.h"
+#include "game/devices/InteriorUpgrades.h"
+#include "game/devices/StaffHiring.h"
+#include "game/devices/TablePreview.h"
 
 namespace GameTheater {
 class Stage;
@@ -18,36 +21,6 @@ namespace GamePlay {
 class Profile;
 }
 class TXML_params;
-
-// What the staff manager answers the hire button. The staff manager of the
-// devices implements it; the level forwards to it.
-class StaffHiring {
-public:
-    virtual ~StaffHiring() = default;
-    // The price of the next hire: the price list at the hire counter, 0 past its end.
-    virtual int GetHirePrice() = 0;
-    // Devices that still have no staff member.
-    virtual int CountFreeDevices() = 0;
-    virtual void RaiseHireCounter() = 0;
-    // An empty code hires for the first device without staff.
-    virtual void CreateStaffFromCode(int count, const std::string& code) = 0;
-};
-
-// What the interior manager and the tables answer the interior offer. The
-// devices implement them; the level forwards to them.
-class InteriorUpgrades {
-public:
-    virtual ~InteriorUpgrades() = default;
-    virtual void BuyUpgrade(int button) = 0;
-    virtual void SetButtonHover(int button, bool hover) = 0;
-};
-class TablePreview {
-public:
-    virtual ~TablePreview() = default;
-    virtual void StartPreview() = 0;
-    // Only while the preview shows.
-    virtual void EndPreview() = 0;
-};
 
 // The level as the bottom bar and the screens over it see it: exactly the
 // fields and calls they use. The running level implements it; tests use a

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/devices/TDevice.h"
-#include "game/play/LevelParts.h"
+#include "game/devices/LevelPart.h"
 
 class InGameUiHost;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/devices/TDevice.h"
-#include "game/play/LevelParts.h"
+#include "game/ui/UiFoldersPart.h"
 
 class InGameUiHost;
 class ParticleManager;

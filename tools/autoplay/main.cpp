@@ -31,6 +31,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/TGame.h"
 #include "game/play/TaskList.h"
+#include "game/screens/MainMenu.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -59,6 +60,9 @@ public:
     static constexpr int kLevelWaitLimit = 60000;
     static constexpr int kTicksPerSecond = 100;
 
+    AutoPlayApp() {
+        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+    }
     ~AutoPlayApp() override {
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());
     }

@@ -14,8 +14,11 @@
 #include "engine/foundation/XMLParser.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/sound/SoundFileReader.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundSource.h"
 #include "game/characters/SpreadsheetRows.h"
+#include "game/data/DataGuard.h"
 #include "game/data/DataRegistry.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/ParamsCheck.h"
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 using Kivo::XMLElement;
@@ -206,6 +210,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckStrings();
     CheckResources();
     CheckSounds();
+    CheckMusic();
     CheckImageFolders();
     CheckPreloadNames();
     CheckPicturesDecode();
@@ -343,11 +348,30 @@ void DataCheck::CheckSounds() {
         auto folder = types->attributes.find("Type_" + std::to_string(type));
         bool hasVoice = false;
         if (folder != types->attributes.end() && !folder->second.empty())
-            for (const DataEntry& entry : ListData(folder->second))
-                hasVoice = hasVoice || (!entry.folder && Kivo::StringToUpper(entry.name).size() > 4 &&
-                                        Kivo::StringToUpper(entry.name).substr(entry.name.size() - 4) == ".OGG");
+            for (const DataEntry& entry : ListData(folder->second)) {
+                const std::string upper = Kivo::StringToUpper(entry.name);
+                if (entry.folder || upper.size() <= 4 || upper.substr(upper.size() - 4) != ".OGG") continue;
+                hasVoice = true;
+                // The game skips names starting with '.' or '_'; every other voice must decode.
+                if (entry.name[0] != '.' && entry.name[0] != '_') CheckSoundDecodes(folder->second + "/" + entry.name, "voice");
+            }
         if (!hasVoice) Problem(std::string(kSounds) + ": client type " + std::to_string(type) + " has no voices");
     }
+}
+
+void DataCheck::CheckSoundDecodes(const std::string& path, const char* what) {
+    std::unique_ptr<Kivo::PakSoundSource> source = Kivo::PakSoundSource::Open(path);
+    if (!source) {
+        Problem(path + ": the " + std::string(what) + " is missing");
+        return;
+    }
+    Kivo::DecodedSound sound;
+    if (!Kivo::ReadOggSound(*source, &sound) || sound.data.empty()) Problem(path + ": the " + std::string(what) + " does not decode");
+}
+
+void DataCheck::CheckMusic() {
+    for (const std::string& path : DataRegistry::MusicFiles())
+        if (!path.empty()) CheckSoundDecodes(path, "music");
 }
 
 void DataCheck::CheckDeviceImages() {
@@ -776,6 +800,8 @@ void DataCheck::CheckModeTable(const std::string& path, const std::string& root,
         clients = clients || e.name == "Clients";
     }
     if (rows == 0) Problem(path + ": no \"Task_\" row under \"" + root + "\"");
+    // Each number the level reads lies in its range, as the game checks it before a level.
+    for (const std::string& problem : DataGuard::ModeTableProblems(path, root)) Problem(problem);
     if (survival) mSurvivalLevels = rows;
     if (!staff) Problem(path + ": no \"Start_Personnels\" under \"" + root + "\"");
     if (survival && !clients) Problem(path + ": no \"Clients\" under \"" + root + "\"");
@@ -977,6 +1003,8 @@ std::string UnmakeableFood(const std::string& order, const std::vector<std::stri
 } // namespace
 
 void DataCheck::CheckClientLists() {
+    // Every cell a number or an order the clients read, as the game checks them before a level.
+    for (const std::string& problem : DataGuard::ClientListProblems()) Problem(problem);
     const int levels[3] = {mLastStoryLevel, mSurvivalLevels, 1};
     const char* const modes[3] = {"story", "survival", "relax"};
     for (int mode = 0; mode < 3; ++mode) {

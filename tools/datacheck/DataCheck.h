@@ -6,8 +6,8 @@
 // game folder, every picture decodes, no preloaded picture is named like a
 // client's or a stage's, the string table holds every text id the code names,
 // every number the parameter readers meet is whole and in range, every resource
-// group loads and holds every resource the game binds, every sound effect loads and every client type has
-// voices, the start-up image
+// group loads and holds every resource the game binds, every sound effect loads, every client type has
+// voices, every voice and song decodes, the start-up image
 // folders hold images, the in-game settings have the counts and element orders
 // the code indexes by, and the level tables have every column in its place, with
 // door and exit points on the screen. Every level of every mode has its arrival
@@ -54,7 +54,12 @@ private:
     void CheckDataPaths();
     void CheckStrings();
     void CheckResources();
+    // Every sound effect loads; every client type has voices, and each decodes.
     void CheckSounds();
+    // Every song the game loads decodes whole.
+    void CheckMusic();
+    // The Ogg Vorbis file decodes whole through the file layer; "what" names it in the problem.
+    void CheckSoundDecodes(const std::string& path, const char* what);
     void CheckImageFolders();
     // No preloaded picture outside the client and stage folders holds CLIENTS or STAGE.
     void CheckPreloadNames();

@@ -11,7 +11,6 @@
 #include "game/data/ParamDump.h"
 #include "game/data/ParamsCheck.h"
 #include "game/data/TXML_params.h"
-#include "game/shell/Stage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +74,6 @@ int main(int argc, char** argv) {
 
     TXML_params params;
     params.dataRoot = root;
-    GameTheater::Stage::GetInstance().selectedLevel = -10; // no world-map choice
     if (check || !section.empty()) {
         if (!params.LoadInGameSettings()) return Missing(params, TXML_params::kSettingsPath);
         if (check) {

@@ -125,6 +125,9 @@ public:
         return false;
     }
 
+    GalleryApp() {
+        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+    }
     ~GalleryApp() override {
         crashWindows.reset();
         if (mWidgetManager) mWidgetManager->RemoveWidget(&Stage::GetInstance());

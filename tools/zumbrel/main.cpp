@@ -39,6 +39,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/HandObject.h"
 #include "game/play/TGame.h"
+#include "game/screens/MainMenu.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "game/shell/TransitionWidget.h"
@@ -66,6 +67,9 @@ public:
     static constexpr int kLevelWaitLimit = 60000;
 
     // The level run's game manager owns screens on the stage: they close while it exists.
+    ZumbrelApp() {
+        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+    }
     ~ZumbrelApp() override {
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());
     }

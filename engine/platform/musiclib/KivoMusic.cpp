@@ -318,10 +318,22 @@ KIVO_EXPORT uint32_t BASS_GetConfig(uint32_t option) {
     return option == 5 ? static_cast<uint32_t>(gStreamVolume) : option == 6 ? static_cast<uint32_t>(gMusicVolume) : 0;
 }
 
-KIVO_EXPORT uint32_t BASS_StreamCreateFile(int inMemory, const void* file, uint64_t, uint64_t, uint32_t flags) {
-    if (inMemory || !file) return 0;  // streams come from files only
-    const std::string path = static_cast<const char*>(file);
+KIVO_EXPORT uint32_t BASS_StreamCreateFile(int inMemory, const void* file, uint64_t offset, uint64_t length, uint32_t flags) {
+    if (!file) return 0;
     auto channel = std::make_unique<Channel>();
+    if (inMemory) {
+        // Bytes the caller keeps for the stream's life; an Ogg Vorbis stream, or a WAVE decoded whole.
+        const uint8_t* bytes = static_cast<const uint8_t*>(file) + offset;
+        channel->decoder = OpenOggMemoryDecoder(bytes, static_cast<size_t>(length));
+        if (!channel->decoder) {
+            auto data = std::make_shared<PcmData>();
+            if (!DecodeWaveBytes(std::vector<uint8_t>(bytes, bytes + length), data.get())) return 0;
+            channel->decoder = MakeMemoryDecoder(data);
+        }
+        channel->looping = (flags & kFlagLoop) != 0;
+        return AddChannel(std::move(channel));
+    }
+    const std::string path = static_cast<const char*>(file);
     channel->decoder = OpenOggDecoder(path);
     if (!channel->decoder) {
         auto data = std::make_shared<PcmData>();

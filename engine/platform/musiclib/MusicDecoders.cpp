@@ -133,8 +133,10 @@ bool DecodeMp3(const std::string& path, PcmData* data) {
 
 } // namespace
 
-std::unique_ptr<PcmDecoder> OpenOggDecoder(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
+namespace {
+
+// The decoder over an open FILE, which it owns from here on; null when the file is no Ogg Vorbis.
+std::unique_ptr<PcmDecoder> OpenOggFile(FILE* file) {
     if (!file) return nullptr;
     auto decoder = std::make_unique<OggDecoder>();
     if (ov_open(file, &decoder->file, nullptr, 0) != 0) {
@@ -147,6 +149,16 @@ std::unique_ptr<PcmDecoder> OpenOggDecoder(const std::string& path) {
     decoder->channels = info->channels;
     decoder->rate = static_cast<int>(info->rate);
     return decoder;
+}
+
+} // namespace
+
+std::unique_ptr<PcmDecoder> OpenOggDecoder(const std::string& path) { return OpenOggFile(std::fopen(path.c_str(), "rb")); }
+
+std::unique_ptr<PcmDecoder> OpenOggMemoryDecoder(const void* bytes, size_t size) {
+    if (!bytes || size == 0) return nullptr;
+    // A read-only stream over the caller's bytes: the Vorbis reader reads and seeks it as a file.
+    return OpenOggFile(fmemopen(const_cast<void*>(bytes), size, "rb"));
 }
 
 bool DecodeWholeFile(const std::string& path, PcmData* data) {

@@ -3,6 +3,7 @@
 // Decoders of the music library: each hands out 16-bit PCM at its own rate and
 // channel count; a Resampler turns that into the mixer's 44100 Hz stereo.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ public:
 
 // Opens an Ogg Vorbis file as a stream decoded while it plays; null when it is not one.
 std::unique_ptr<PcmDecoder> OpenOggDecoder(const std::string& path);
+// The same over bytes in memory, which must outlive the decoder.
+std::unique_ptr<PcmDecoder> OpenOggMemoryDecoder(const void* bytes, size_t size);
 
 struct PcmData {
     int channels = 2;

@@ -177,12 +177,28 @@ TEST(DDImageDrawTest, WithoutASurfaceTheMemoryPixelsTakeTheDrawing) {
         draw(dest);
         EXPECT_EQ(dest.mSurface, nullptr);
         ASSERT_NE(dest.GetBits(), nullptr);
-        EXPECT_NE(dest.GetBits()[1 * 4 + 1], 0x80000000u);
-        // Opaque white over the translucent black by the memory blends: alpha 128 + 127 = 255
-        // and each channel 255 x 255 >> 8 = 254, for the coverage byte 255 (weight
-        // (255 + 1) x 255 >> 8 = 255) and for the mirrored pixel alike.
-        if (std::string(name) == "coverage" || std::string(name) == "mirror") {
-            EXPECT_EQ(dest.GetBits()[1 * 4 + 1], 0xFFFEFEFEu);
+        const uint32_t* bits = dest.GetBits();
+        const std::string what = name;
+        if (what == "coverage" || what == "mirror") {
+            // Opaque white over the translucent black by the memory blends: alpha 128 + 127 =
+            // 255 and each channel 255 x 255 >> 8 = 254, for the coverage byte 255 (weight
+            // (255 + 1) x 255 >> 8 = 255) and for the mirrored pixel alike.
+            EXPECT_EQ(bits[1 * 4 + 1], 0xFFFEFEFEu);
+        } else if (what == "matrix" || what == "triangles") {
+            // The rasteriser writes a sample of alpha 240 or more as it is: opaque white. The
+            // matrix centres the 2 x 2 picture on (1, 1), so it covers pixels 0 and 1 of both
+            // rows and columns; the triangle covers the pixels whose centres lie above x + y = 4.
+            EXPECT_EQ(bits[0], kWhite);
+            EXPECT_EQ(bits[1 * 4 + 1], kWhite);
+            EXPECT_EQ(bits[3 * 4 + 2], 0x80000000u);
+            EXPECT_EQ(bits[2 * 4 + 3], 0x80000000u);
+            const uint32_t beside = what == "matrix" ? 0x80000000u : kWhite; // (2, 0) and (0, 2)
+            EXPECT_EQ(bits[0 * 4 + 2], beside);
+            EXPECT_EQ(bits[2 * 4 + 0], beside);
+        } else {
+            // Both stretches cover the whole 4 x 4 picture with the white pixels, each blended
+            // as the memory blit does: 0xFFFEFEFE everywhere.
+            EXPECT_EQ(std::vector<uint32_t>(bits, bits + 16), std::vector<uint32_t>(16, 0xFFFEFEFEu));
         }
     }
 }

@@ -123,6 +123,32 @@ TEST(SurfaceCardTest, ThirtyTwoBitCardAgainstTheMemoryCard) {
         {"under the anti-aliased diagonal", 430, 51, 0x1B1B31},
     };
     for (const auto& p : panels) EXPECT_EQ(surface[p.y * 800 + p.x] & 0xFFFFFF, p.rgb) << p.what;
+
+    // The fast stretch takes the checker four times over, each pixel its source word
+    // over the band: opaque texel (12, 0) is its own word 0x2080F0; translucent texel
+    // (8, 8), 0xE0F0F0F0, adds (240 x 225) >> 8 = 210 per channel to (d x 32) >> 8 of
+    // band 4 (51, 39, 79): (216, 214, 219); texel (0, 0) is clear and leaves band 3
+    // (43, 35, 69). The rotated checker (0.6 about texel (8, 8) at (658.5, 198.25))
+    // samples (10.25, 5.60) at pixel (659, 195), inside an opaque block: weights 76, 25,
+    // 115 and 37 sum to 253, so each channel is c x 253 and d x 3 over 256 in the packed
+    // sums: (31, 126, 237) over band 3; pixel (649, 195) samples (1.43, 0.78), four clear
+    // texels, and keeps the band. The float blit at (740.5, 180.5) samples every texel
+    // pair half and half: pixel (764, 204) reads ball texels 23 and 24 of rows 23 and 24,
+    // (249, 138, 41) above and (249, 141, 41) below, each of weight (255 x 16383) >> 16 =
+    // 63 (16385 for the last, still 63), so 252 of the ball and 4 of band 4: (245, 137, 41).
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t rgb;
+    } transformed[] = {
+        {"fast stretch, opaque texel", 389, 171, 0x2080F0},
+        {"fast stretch, translucent texel", 373, 203, 0xD8D6DB},
+        {"fast stretch, clear corner", 341, 171, 0x2B2345},
+        {"rotated, inside an opaque block", 659, 195, 0x1F7EED},
+        {"rotated, the clear corner", 649, 196, 0x2B2345},
+        {"float blit, half-texel sample", 764, 204, 0xF58929},
+    };
+    for (const auto& p : transformed) EXPECT_EQ(surface[p.y * 800 + p.x] & 0xFFFFFF, p.rgb) << p.what;
     // A memory image draws no mirrored blit; the surface does.
     EXPECT_GT(MaxDifference(surface, memory, Rect(280, 170, 48, 48)), 100);
 }

@@ -24,6 +24,7 @@ struct FakeBass {
     uint32_t nextHandle = 1;
     bool oldGeneration = false;
     std::set<std::string> missing;
+    bool diskStreams = true; // false: the library opens no stream from a path, as for a file only in the archive
 };
 FakeBass* gFake = nullptr;
 
@@ -56,7 +57,14 @@ uint32_t FakeMusicLoadOld(int, const void*, uint32_t, uint32_t length, uint32_t 
 }
 int FakeFree(uint32_t h) { Log("Free " + S(h)); return 1; }
 int FakeSetMusicAttribute(uint32_t h, uint32_t a, uint32_t v) { Log("MusicAttribute " + S(h) + " " + S(a) + " " + S(v)); return 1; }
-uint32_t FakeStreamCreate(int, const void*, uint64_t, uint64_t, uint32_t) { Log("Stream"); return gFake->nextHandle++; }
+uint32_t FakeStreamCreate(int inMemory, const void* file, uint64_t offset, uint64_t length, uint32_t) {
+    if (inMemory) {
+        Log("Stream from memory \"" + std::string(static_cast<const char*>(file) + offset, length) + "\"");
+        return gFake->nextHandle++;
+    }
+    Log("Stream");
+    return gFake->diskStreams ? gFake->nextHandle++ : 0;
+}
 }
 
 void* FakeLookup(const std::string& name) {
@@ -177,6 +185,19 @@ TEST_F(BassMusicTest, ExtensionDecidesStreamOrModule) {
     const auto calls = Take();
     EXPECT_EQ(calls[calls.size() - 3], "Position " + h + " " + S(static_cast<uint64_t>(int64_t(int32_t(0x80000003u)))));
     EXPECT_EQ(calls[calls.size() - 2], "Flags " + h + " " + S(0x8200));  // no loop
+}
+
+TEST_F(BassMusicTest, AStreamTheLibraryCannotOpenFromDiskIsStreamedFromTheFileLayersBytes) {
+    const std::string song = dir.Write("song.ogg", "OggS song bytes");
+    fake.diskStreams = false;
+    BassMusicInterface music(nullptr);
+    Take();
+    ASSERT_TRUE(music.LoadMusic(1, song));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Stream", "Stream from memory \"OggS song bytes\""}));
+    EXPECT_NE(music.FindSong(1)->stream, 0u);
+    // Nowhere at all: no stream, and no bytes to try.
+    EXPECT_FALSE(music.LoadMusic(2, dir.File("missing.ogg")));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Stream"}));
 }
 
 TEST_F(BassMusicTest, SecondLoadIntoAnIdKeepsTheFirstSong) {

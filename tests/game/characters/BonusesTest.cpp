@@ -23,8 +23,8 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
 #include "game/devices/Stove_manager.h"
-#include "game/play/PathMover.h"
-#include "tests/game/characters/FakeRestaurant.h"
+#include "game/shell/PathMover.h"
+#include "tests/game/characters/FakeCharactersHost.h"
 #include "tests/game/play/ShippedLevel.h"
 #include "tests/support/TempDir.h"
 
@@ -34,7 +34,7 @@ struct Rig {
     Kivo::Test::TempDir folder, settings;
     Kivo::Platform::SettingsStore store{settings.Path()};
     GamePlay::Profile profile{folder.Path(), &store, "Test"};
-    FakeRestaurant host;
+    FakeCharactersHost host;
     TBonuses_manager bonuses{host};
     Rig() {
         profile.SetUserName("Ann");

@@ -10,9 +10,9 @@
 #include "game/characters/Client.h"
 #include "game/characters/Clients_manager.h"
 #include "game/shell/SoundIds.h"
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 #include "game/shell/ParticleManager.h"
-#include "tests/game/characters/FakeRestaurant.h"
+#include "tests/game/characters/FakeCharactersHost.h"
 #include "tests/game/play/ShippedLevel.h"
 #include "tests/support/ImageTestUtil.h"
 
@@ -21,7 +21,7 @@ namespace {
 using Seats = CharactersHost::Seats;
 
 struct Rig {
-    FakeRestaurant host;
+    FakeCharactersHost host;
     Clients_manager manager{host};
     Rig() {
         AddClientType(host.params);
@@ -244,7 +244,7 @@ TEST(ClientStates, ClosedRestaurantSendsStreetAndDoorClientsAway) {
 
 TEST(ClientStates, OnlyOneClientWaitsAtTheDoor) {
     Rig rig;
-    rig.host.openPlaces = 0;
+    rig.host.FillPlaces();
     Client& first = rig.Spawn();
     Client& second = rig.Spawn();
     for (Client* c : {&first, &second}) c->state = 'e', c->moving = false, c->pathX.clear(), c->pathY.clear();
@@ -259,7 +259,7 @@ TEST(ClientStates, OnlyOneClientWaitsAtTheDoor) {
 
 TEST(ClientStates, AWaiterGivesUpAfter300TicksAndLeavesFromTheDoorUnserved) {
     Rig rig;
-    rig.host.openPlaces = 0;
+    rig.host.FillPlaces();
     Client& c = rig.Spawn();
     c.state = 'e', c.moving = false, c.pathX.clear(), c.pathY.clear();
     rig.Tick(c); // becomes the waiter
@@ -277,11 +277,11 @@ TEST(ClientStates, AWaiterGivesUpAfter300TicksAndLeavesFromTheDoorUnserved) {
 
 TEST(ClientStates, AWaiterTakesAPlaceThatFrees) {
     Rig rig;
-    rig.host.openPlaces = 0;
+    rig.host.FillPlaces();
     Client& c = rig.Spawn();
     c.state = 'w', c.moving = false, c.pathX.clear(), c.pathY.clear();
     rig.host.waiting = true;
-    rig.host.openPlaces = 1;
+    rig.host.places[0].occupied = 0; // place 0 frees
     rig.Tick(c);
     EXPECT_EQ(c.state, 'f');
     EXPECT_EQ(c.place, 0);

@@ -3,7 +3,7 @@
 #include "engine/foundation/MersenneTwister.h"
 #include "game/characters/Passer.h"
 #include "game/characters/PasserSpawner.h"
-#include "tests/game/characters/FakeRestaurant.h"
+#include "tests/game/characters/FakeCharactersHost.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ PasserKind Kind(bool wheeled, const char* stages, double scale, int freezeA = 10
 }
 
 struct Rig {
-    FakeRestaurant host;
+    FakeCharactersHost host;
     PasserSpawner spawner{host};
     Rig() {
         AddClientType(host.params);

@@ -2,7 +2,7 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
-#include "game/shell/Stage.h"
+#include "tests/game/data/KeptSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,13 @@ namespace {
 class Levels_ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        stage().selectedLevel = -10;
         params.StageRanges.Append({1, 5});
         params.StageRanges.Append({6, 10});
         for (int i = 0; i < 6; ++i) params.StageRanges.Append({0, 0}); // stages the data leaves out
         params.GameComplete.level_compl_ind = 10;
         GamePlay::Profile::GetInstance().SetInteger("Level", 1);
     }
-    static GameTheater::Stage& stage() { return GameTheater::Stage::GetInstance(); }
-
+    KeptSelection selection;
     TXML_params params; // the game's record while the test runs
     Levels_Manager manager;
 };
@@ -42,10 +40,10 @@ TEST_F(Levels_ManagerTest, PastTheLastLevelTheCurrentLevelStaysInTheLastStage) {
 
 TEST_F(Levels_ManagerTest, OutsideTheStoryTheChoiceIsTheStage) {
     manager.SetMode(Levels_Manager::kSurvival);
-    stage().selectedLevel = 2;
+    selection.level = 2;
     EXPECT_EQ(manager.GetStageOfLevel(7), 2);
     EXPECT_EQ(manager.GetStageOfLevel(-1), 2);
-    stage().selectedLevel = -10;
+    selection.level = -10;
     GamePlay::Profile::GetInstance().SetInteger("Level", 7);
     EXPECT_EQ(manager.GetStageOfLevel(1), 2);
     EXPECT_EQ(manager.GetStageOfLevel(-1), 2);
@@ -53,15 +51,15 @@ TEST_F(Levels_ManagerTest, OutsideTheStoryTheChoiceIsTheStage) {
 
 TEST_F(Levels_ManagerTest, ReplaysAndNextLevel) {
     manager.currentLevel = 4;
-    stage().selectedLevel = 4;
+    selection.level = 4;
     EXPECT_EQ(manager.GetPlayLevel(), 4);
     EXPECT_FALSE(manager.IsReplay());
-    stage().selectedLevel = 2;
+    selection.level = 2;
     EXPECT_EQ(manager.GetPlayLevel(), 2);
     EXPECT_TRUE(manager.IsReplay());
     manager.NextLevel();
     EXPECT_EQ(manager.GetCurrentLevel(), 5);
-    EXPECT_EQ(stage().selectedLevel, -10);
+    EXPECT_EQ(selection.level, -10);
     EXPECT_FALSE(manager.IsReplay());
     EXPECT_EQ(manager.GetPlayLevel(), 5);
     manager.currentLevel = 12;

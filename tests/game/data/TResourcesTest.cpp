@@ -6,7 +6,7 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
-#include "game/shell/Stage.h"
+#include "tests/game/data/KeptSelection.h"
 #include "tests/support/PakBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -30,12 +30,12 @@ protected:
       }) {
         previousFolder = Kivo::Platform::GetCurrentDir();
         EXPECT_EQ(chdir(folder.Path().c_str()), 0);
-        GameTheater::Stage::GetInstance().selectedLevel = -10;
     }
     ~TResourcesTest() override { EXPECT_EQ(chdir(previousFolder.c_str()), 0); }
 
     void Image(const std::string& path) { folder.Write(path, "not read: the loader is a fake"); }
 
+    KeptSelection selection;
     Kivo::Test::TempDir folder;
     std::string previousFolder;
     std::mutex lock;

@@ -167,4 +167,45 @@ TEST(GameAppTest, TheTitleScreenClosesEvenWhenLoadingEndedBeforeItWasShown) {
     delete title;
 }
 
+// The screens lie above the shell: after the title the sequence shows the main
+// menu the program hands it, and a program that hands none ends instead.
+class TitleStepApp : public Kivo::GameApp {
+public:
+    void AtTitleStep() { startupStep = 2; }
+};
+
+TEST(GameAppTest, AfterTheTitleTheProgramsMainMenuIsShown) {
+    for (const bool handed : {true, false}) {
+        TitleStepApp app;
+        GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+        app.mWidgetManager->AddWidget(&stage);
+        Kivo::Widget* made = nullptr;
+        if (handed) {
+            app.mainMenuFactory = [&made] {
+                auto menu = std::make_unique<Kivo::Widget>();
+                made = menu.get();
+                return menu;
+            };
+        }
+        app.AtTitleStep();
+        app.OnActorClosed("TitleScreen", 0);
+        EXPECT_EQ(app.mShutdown, !handed);
+        if (handed) {
+            ASSERT_EQ(stage.GetPendingCount(), 1u); // behind the default fade
+            stage.OnTransitionEnd();
+            ASSERT_EQ(stage.GetActorCount(), 1u);
+            EXPECT_EQ(stage.GetActor(0).GetName(), "MainMenu");
+            EXPECT_TRUE(stage.GetActor(0).IsExclusive());
+            EXPECT_EQ(stage.GetActor(0).GetWidget(), made);
+            EXPECT_EQ(app.mainMenu.get(), made);
+        } else {
+            EXPECT_EQ(stage.GetPendingCount(), 0u);
+            EXPECT_EQ(stage.GetActorCount(), 0u);
+        }
+        app.mWidgetManager->RemoveWidget(&stage);
+        app.mWidgetManager->RemoveAllWidgets(false, false);
+        app.ProcessDeferredDeletes();
+    }
+}
+
 } // namespace

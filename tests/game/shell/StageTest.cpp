@@ -8,6 +8,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/data/Levels_Manager.h"
 #include "game/shell/Stage.h"
 #include "game/shell/TransitionFade.h"
 #include "tests/game/shell/ShellLog.h"
@@ -313,6 +314,29 @@ TEST_F(StageTest, DrawsItsBackgroundOnlyWhileEmpty) {
     EXPECT_EQ(stage.GetBackgroundColor(), Kivo::Color(0, 0, 0, 255));
     EXPECT_EQ(stage.width, app.mWidth);
     EXPECT_EQ(stage.height, app.mHeight);
+}
+
+// The world map's choice lives on the game's stack; the level tables read it there
+// and clear it when the story moves on. A stack made for a test is not the game's.
+TEST(StageLevelChoiceTest, TheGamesStackKeepsTheChoiceTheLevelTablesRead) {
+    Stage& game = Stage::GetInstance();
+    Stage other;
+    Levels_Manager levels;
+    levels.currentLevel = 5;
+    struct Case {
+        int selected;
+        int playLevel; // the choice unless it is none (-10) or the current level
+    };
+    for (const Case& c : {Case{3, 3}, Case{5, 5}, Case{-10, 5}}) {
+        game.selectedLevel = c.selected;
+        other.selectedLevel = 7;
+        EXPECT_EQ(levels.GetPlayLevel(), c.playLevel) << c.selected;
+    }
+    game.selectedLevel = 2;
+    levels.NextLevel();
+    EXPECT_EQ(levels.GetCurrentLevel(), 6);
+    EXPECT_EQ(game.selectedLevel, -10);
+    EXPECT_EQ(other.selectedLevel, 7);
 }
 
 } // namespace

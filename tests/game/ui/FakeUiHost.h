@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,9 +53,10 @@ public:
     int GetHirePrice() override { return counter < int(prices.size()) ? prices[size_t(counter)] : 0; }
     int CountFreeDevices() override { return freeDevices; }
     void RaiseHireCounter() override { ++counter; }
+    // An empty code hires one member per count for the first devices without staff.
     void CreateStaffFromCode(int count, const std::string& code) override {
         log.push_back("hire " + std::to_string(count) + " '" + code + "'");
-        --freeDevices;
+        if (code.empty()) freeDevices -= std::clamp(count, 0, freeDevices);
     }
     Log& log;
     std::vector<int> prices{100, 200, 300};
@@ -132,9 +134,10 @@ public:
     GameTheater::Stage& GetStage() override { return stage; }
     void PlaySound(const std::string& name) override { log.push_back("sound " + name); }
     void SoundCall(const std::string& call) override { log.push_back("sound " + call); }
+    // The level makes the options screen only.
     Kivo::Widget* MakeScreen(const std::string& name) override {
         log.push_back("make " + name);
-        return new Kivo::Widget();
+        return name == "Options" ? new Kivo::Widget() : nullptr;
     }
 
     Kivo::KivoAppBase app;

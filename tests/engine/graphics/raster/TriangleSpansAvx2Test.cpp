@@ -55,7 +55,9 @@ void ExpectSpanMatchesThePixelStage(Span span) {
         const TriTextureInfo tex = MakeTriTextureInfo(texels.data(), width, height);
         const int count = int(random() % 70);
         std::vector<Pixel> before(static_cast<size_t>(count));
-        for (Pixel& d : before) d = Pixel(alpha() << 24 | (random() & 0xFFFFFF));
+        // Every fourth round blends onto an opaque destination, as onto the screen.
+        const uint32_t opaque = round % 4 == 3 ? 0xFF000000u : 0;
+        for (Pixel& d : before) d = Pixel(alpha() << 24 | opaque | (random() & 0xFFFFFF));
         std::vector<Pixel> expected = before, actual = before;
         const int filled = wide ? count : count - count % 8;
         auto coordinate = [&](int size) { return uint32_t(int32_t(random() % uint32_t((size + 4) << 16)) - (2 << 16)); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,26 +8,23 @@
 
 #include "game/characters/CharactersHost.h"
 #include "game/data/TXML_params.h"
+#include "tests/game/devices/FakeDeviceHost.h"
 
-// A small restaurant for the clients: three client places of three slots, four
-// tables, stoves 0-2, food-upgrade machines 0-2 and side-dish machines of kinds
-// 0-4 (each switchable), a level clock and a log of money, smiles, sounds and
-// draw-list calls.
-class FakeRestaurant : public CharactersHost {
+// The level as the clients, passers-by and bonuses see it, for tests: a small
+// restaurant of three client places of three slots, four tables, stoves 0-2,
+// food-upgrade machines 0-2 and side-dish machines of kinds 0-4 (each
+// switchable), a level clock and a log of money, smiles, sounds and draw-list
+// calls. The seats, the tables and the carried things answer as the level's
+// own devices do; what the level does elsewhere is only logged.
+class FakeCharactersHost : public DeviceHostFake<CharactersHost> {
 public:
     struct SeatSet {
         std::vector<float> px, py;
         std::vector<int> client;
         int occupied = 0;
     };
-    struct HandObject {
-        int item = -1;
-        std::vector<int> layers;
-        bool sauced = false;
-        char kind = 'f';
-    };
 
-    FakeRestaurant() {
+    FakeCharactersHost() {
         for (int p = 0; p < 3; ++p) places.push_back(Seats3(200.0f + 100.0f * float(p), 300.0f));
         for (int t = 0; t < 4; ++t) tables.push_back(Seats3(100.0f + 150.0f * float(t), 450.0f));
         for (int n = 0; n < 10; ++n) stoves[n] = n < 3;
@@ -39,7 +37,15 @@ public:
         for (int i = 0; i < 3; ++i) s.px.push_back(x), s.py.push_back(y + 20.0f * float(i)), s.client.push_back(-1);
         return s;
     }
-    SeatSet& Of(Seats seats, int n) { return seats == Seats::Place ? places.at(size_t(n)) : tables.at(size_t(n)); }
+    // Null for a place or table the restaurant does not have.
+    SeatSet* Of(Seats seats, int n) {
+        std::vector<SeatSet>& set = seats == Seats::Place ? places : tables;
+        return n >= 0 && size_t(n) < set.size() ? &set[size_t(n)] : nullptr;
+    }
+    // Every slot of every client place taken: no place is free.
+    void FillPlaces() {
+        for (SeatSet& place : places) place.occupied = int(place.px.size());
+    }
 
     TXML_params& Params() override { return params; }
     float DoorX() override { return doorX; }
@@ -53,26 +59,16 @@ public:
     bool IsFinished() override { return finished; }
     void CountServedClient() override { ++served; }
     int AttractLevel() override { return attract; }
-    int UpdateCount() override { return updateCount; }
     int Clock() override { return clock; }
     int Mode() override { return mode; }
-    int SurvivalDifficulty() override { return difficulty; }
     int PlayLevel() override { return level; }
-    int Stage() override { return stage; }
-    bool IsTutorialActive() const override { return tutorial > 0; }
-    int TutorialNumber() override { return tutorial > 0 ? tutorial : -1; }
-    int TutorialStep() override { return tutorialStep; }
     void NextTutorialStep() override { ++tutorialStep; }
-    bool IsUpgradeWindowOpen() override { return upgradeWindowOpen; }
     void ResortDrawLists() override { ++resorts; }
-    void SortBodiesByDepth() override { ++depthSorts; }
     void AddSmiles(int n) override { log.push_back("smiles+" + std::to_string(n)); }
     void LoseSmiles(int n) override { log.push_back("smiles-" + std::to_string(n)); }
-    void AddMoney(int amount) override { log.push_back("money+" + std::to_string(amount)); }
     void PlaySound(const std::string& name) override { log.push_back("sound " + name); }
     void PlaySoundId(int id) override { voicesPlayed.push_back(id); }
     bool IsSoundPlaying(int id) override { return playing.count(id) > 0; }
-    ParticleManager* Particles() override { return nullptr; }
     Kivo::SharedImageRef GetImage(const std::string& path) override {
         auto it = images.find(path);
         return it == images.end() ? Kivo::SharedImageRef() : Kivo::SharedImageRef(it->second.get());
@@ -85,76 +81,83 @@ public:
     int PickOrderItemForTask(int kind) override { return kind == 0 ? taskBurger : taskSide; }
     GamePlay::Profile& GetProfile() override { return *profile; }
     void ShowSystemCursor(bool show) override { log.push_back(show ? "cursor on" : "cursor off"); }
-    void WriteConsole(const std::string& text) override { log.push_back("console " + text); }
-    void OpenTutorialWindow(int kind) override { log.push_back("window " + std::to_string(kind)); }
     void SetCoffeeBoost(bool on) override { log.push_back(on ? "boost on" : "boost off"); }
-    Clients_manager* Clients() override { return clients; }
     PasserSpawner* Passers() override { return passers; }
-    int HeldHandId() override { return held; }
-    void SetHeldHandId(int id) override { held = id; }
-    void SetHandObjectSauced(int id) override { hands[id].sauced = true; }
-    char GetHandObjectKind(int id) override { return hands.count(id) ? hands[id].kind : 'n'; }
-    int CreateHandObject(char kind, int item) override {
-        const int id = nextHand++;
-        hands[id] = {item, {}, false, kind};
-        return id;
-    }
-    void SendHandObjectTo(TDevice* device) override {
-        log.push_back("send " + std::to_string(held));
-        sentTo = device;
+    // Only a burger takes sauce.
+    void SetHandObjectSauced(int id) override {
+        auto it = hands.find(id);
+        if (it != hands.end() && it->second.kind == 'f' && it->second.item >= 0 && it->second.item < 10) it->second.sauced = true;
     }
     int GetHandObjectItem(int id) override { return hands.count(id) ? hands[id].item : -1; }
     std::vector<int> GetHandObjectLayers(int id) override { return hands.count(id) ? hands[id].layers : std::vector<int>{}; }
     bool IsHandObjectSauced(int id) override { return hands.count(id) && hands[id].sauced; }
     bool IsStovePresent(int n) override { return n >= 0 && n < 10 && stoves[n]; }
     bool IsFoodUpgradePresent(int n) override { return n >= 0 && n < 3 && upgrades[n]; }
-    int SideDishMachineCount() override { return int(sideKinds.size()); }
-    bool IsSideDishMachinePresent(int n) override { return sidePresent.at(size_t(n)); }
-    int SideDishMachineKind(int n) override { return sideKinds.at(size_t(n)); }
-    int SideDishLevelFor(int code) override { return sideLevel.count(code) ? sideLevel[code] : 1; }
-    int ComfortLevel() override { return comfort; }
+    bool IsSideDishMachinePresent(int n) override { return n >= 0 && size_t(n) < sidePresent.size() && sidePresent[size_t(n)]; }
+    // The machine of the code's kind answers; none makes it: 0.
+    int SideDishLevelFor(int code) override {
+        if (sideLevel.count(code)) return sideLevel[code];
+        return code >= 10 && std::find(sideKinds.begin(), sideKinds.end(), (code - 10) / 3) != sideKinds.end() ? 1 : 0;
+    }
     void RequestInteriorRefresh() override { ++interiorRefreshes; }
     bool IsBonusActive(int kind) override { return kind == 1 && musicActive; }
     int GiveCandy() override { return candyValue; }
 
+    // The first client place with no slot taken.
     int FindFreePlace() override {
         for (size_t p = 0; p < places.size(); ++p)
-            if (placeClient[p] == -1 && places[p].occupied == 0 && openPlaces > int(p)) return int(p);
+            if (places[p].occupied == 0) return int(p);
         return -1;
     }
-    int SlotCount(Seats seats, int n) override { return int(Of(seats, n).px.size()); }
+    int SlotCount(Seats seats, int n) override { return Of(seats, n) ? int(Of(seats, n)->px.size()) : 0; }
+    // A slot the restaurant does not have is the door.
     void SlotPoint(Seats seats, int n, int slot, float& x, float& y) override {
-        x = Of(seats, n).px.at(size_t(slot)), y = Of(seats, n).py.at(size_t(slot));
+        SeatSet* s = Of(seats, n);
+        if (s && slot >= 0 && size_t(slot) < s->px.size()) {
+            x = s->px[size_t(slot)], y = s->py[size_t(slot)];
+            return;
+        }
+        x = doorX, y = doorY;
     }
-    int SlotClient(Seats seats, int n, int slot) override { return Of(seats, n).client.at(size_t(slot)); }
-    void SetSlotClient(Seats seats, int n, int slot, int client) override { Of(seats, n).client.at(size_t(slot)) = client; }
-    int OccupiedSlots(Seats seats, int n) override { return Of(seats, n).occupied; }
+    int SlotClient(Seats seats, int n, int slot) override {
+        SeatSet* s = Of(seats, n);
+        return s && slot >= 0 && size_t(slot) < s->client.size() ? s->client[size_t(slot)] : -1;
+    }
+    void SetSlotClient(Seats seats, int n, int slot, int client) override {
+        SeatSet* s = Of(seats, n);
+        if (s && slot >= 0 && size_t(slot) < s->client.size()) s->client[size_t(slot)] = client;
+    }
+    int OccupiedSlots(Seats seats, int n) override { return Of(seats, n) ? Of(seats, n)->occupied : 0; }
     void TakeSlot(Seats seats, int n) override {
-        SeatSet& s = Of(seats, n);
-        s.occupied = std::min(s.occupied + 1, int(s.px.size()));
+        if (SeatSet* s = Of(seats, n)) s->occupied = std::min(s->occupied + 1, int(s->px.size()));
     }
     void ReleaseSlot(Seats seats, int n) override {
-        SeatSet& s = Of(seats, n);
-        s.occupied = std::max(s.occupied - 1, 0);
+        if (SeatSet* s = Of(seats, n)) s->occupied = std::max(s->occupied - 1, 0);
     }
-    void SetPlaceClient(int place, int client) override { placeClient[size_t(place)] = client; }
+    void SetPlaceClient(int place, int client) override {
+        if (Of(Seats::Place, place)) placeClient[size_t(place)] = client;
+    }
     void SetPlaceOrder(int place, int burger, const std::vector<int>& layers) override {
+        if (!Of(Seats::Place, place)) return;
         placeBurger[size_t(place)] = burger;
         placeLayers[size_t(place)] = layers;
     }
-    void AppendPlaceSide(int place, int code) override { placeSides[size_t(place)].push_back(code); }
-    int PlaceThinkTime(int) override { return placeThinkTime; }
+    void AppendPlaceSide(int place, int code) override {
+        if (Of(Seats::Place, place)) placeSides[size_t(place)].push_back(code);
+    }
+    int PlaceThinkTime(int place) override { return Of(Seats::Place, place) ? placeThinkTime : 0; }
     void ClearPlaceThinking(int place) override { log.push_back("thinking over " + std::to_string(place)); }
     void ReleasePlaceClient(int place) override {
+        if (!Of(Seats::Place, place)) return;
         placeClient[size_t(place)] = -1;
         ReleaseSlot(Seats::Place, place);
     }
     void ClearPlaceOrder(int place) override {
-        placeClient[size_t(place)] = -1;
+        if (!Of(Seats::Place, place)) return;
         placeBurger[size_t(place)] = -1;
         placeLayers[size_t(place)].clear();
         placeSides[size_t(place)].clear();
-        ReleaseSlot(Seats::Place, place);
+        ReleasePlaceClient(place);
     }
     int FindFreeTable() override {
         for (int t = 0; t < 4; ++t)
@@ -162,18 +165,27 @@ public:
         return -1;
     }
     void TablePosition(int table, float& x, float& y) override { x = 100.0f + 150.0f * float(table), y = 450.0f; }
-    void TakeTable(int table, int side) override { tableFree[table] = false, tableSide[table] = side; }
+    // The client sits on the chair of its side: 3 for side 2, else 1.
+    void TakeTable(int table, int side) override {
+        if (table < 0 || table >= 4) return;
+        tableFree[table] = false, tableSide[table] = side == 2 ? 3 : 1;
+    }
     void ShowTableFood(int table, int side, const Kivo::SharedImageRef&, int, int, int, float, float, float, float,
                        float) override {
-        foodShown[table] = true;
+        if (table < 0 || table >= 4) return;
+        foodShown[table] = true, halfEaten[table] = false;
         log.push_back("food on table " + std::to_string(table) + " side " + std::to_string(side));
     }
-    bool IsTableFoodShown(int table) override { return foodShown[table]; }
+    bool IsTableFoodShown(int table) override { return table >= 0 && table < 4 && foodShown[table]; }
+    // The restaurant's tables leave no tips.
     void ClearTableTip(int) override {}
-    void ShowTableHalfEaten(int table) override { halfEaten[table] = true; }
+    void ShowTableHalfEaten(int table) override {
+        if (table >= 0 && table < 4) halfEaten[table] = true;
+    }
     void FreeTable(int table) override {
+        if (table < 0 || table >= 4) return;
         tableFree[table] = true;
-        foodShown[table] = false;
+        foodShown[table] = false, halfEaten[table] = false;
         ReleaseSlot(Seats::Table, table);
         log.push_back("table free " + std::to_string(table));
     }
@@ -181,31 +193,21 @@ public:
     TXML_params params;
     float doorX = 450, doorY = 127, exitX = 500, exitY = 127;
     bool waiting = false, closed = false, finished = false;
-    int served = 0, attract = 0, updateCount = 0, clock = 0, mode = 0, difficulty = 0, level = 1, stage = 1;
-    int tutorial = 0, tutorialStep = 0;
-    bool upgradeWindowOpen = false;
-    int resorts = 0, depthSorts = 0, interiorRefreshes = 0;
-    std::vector<std::string> log;
+    int served = 0, attract = 0, clock = 0, mode = 0, level = 1;
+    int resorts = 0, interiorRefreshes = 0;
     std::vector<int> voicesPlayed;
     std::map<int, bool> playing;
     std::map<std::string, std::unique_ptr<Kivo::SharedImage>> images;
     int taskBurger = -1, taskSide = -1;
     int clientType = 0;
     GamePlay::Profile* profile = nullptr;
-    Clients_manager* clients = nullptr;
     PasserSpawner* passers = nullptr;
-    int held = -1, nextHand = 100;
-    TDevice* sentTo = nullptr;
-    std::map<int, HandObject> hands;
     bool stoves[10] = {};
     bool upgrades[3] = {};
-    std::vector<int> sideKinds;
     std::vector<bool> sidePresent;
     std::map<int, int> sideLevel;
-    int comfort = 0;
     bool musicActive = false;
     int candyValue = 0;
-    int openPlaces = 3;
     std::vector<SeatSet> places, tables;
     int placeClient[3] = {-1, -1, -1};
     int placeBurger[3] = {-1, -1, -1};

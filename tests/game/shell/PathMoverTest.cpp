@@ -1,4 +1,4 @@
-#include "game/play/PathMover.h"
+#include "game/shell/PathMover.h"
 
 #include <gtest/gtest.h>
 

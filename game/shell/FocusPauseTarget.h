@@ -1,8 +1,8 @@
 #pragma once
 
 // What the application asks of the running level when its window loses the
-// focus. Declared apart so that the shell reaches the level without the
-// level's library.
+// focus. The shell owns it and finds the running level through the finder the
+// level registers (ShellData::SetRunningLevelFinder), never through the level's own header.
 class FocusPauseTarget {
 public:
     virtual void OpenPauseMenu(int id) = 0;

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/characters/TBody.h"
-#include "game/devices/DeviceHost.h"
+#include "game/devices/TBody.h"
+#include "tests/game/devices/FakeDeviceHost.h"
 
 namespace {
 
 class Body : public TBody {};
-
-class CountingHost : public DeviceHost {
-public:
-    void SortBodiesByDepth() override { ++sorts; }
-    int sorts = 0;
-};
 
 struct LetterCase {
     float x, y, tx, ty;
@@ -66,7 +60,7 @@ TEST(TBody, SnapsWithinTwiceDtWithoutMoving) {
     const Case cases[] = {{1.0f, 2.0f, -2.0f, true}, {1.0f, 2.1f, 0.0f, false}, {1.5f, 2.9f, -3.0f, true},
                           {1.5f, 0.0f, 3.1f, false}, {0.5f, 1.0f, 1.0f, true}};
     for (const Case& c : cases) {
-        CountingHost host;
+        FakeDeviceHost host;
         Body b;
         b.depthHost = &host;
         b.speed = 0.1f;
@@ -81,16 +75,16 @@ TEST(TBody, SnapsWithinTwiceDtWithoutMoving) {
             EXPECT_FALSE(b.moving);
             EXPECT_EQ(b.frameIndex, 0);
             EXPECT_EQ(b.frameTimer, 0);
-            EXPECT_EQ(host.sorts, 1);
+            EXPECT_EQ(host.depthSorts, 1);
         } else {
             EXPECT_EQ(b.pathX.size(), 1u);
-            EXPECT_EQ(host.sorts, 0);
+            EXPECT_EQ(host.depthSorts, 0);
         }
     }
 }
 
 TEST(TBody, EveryPointReachedResortsAndTheLastStopsTheFigure) {
-    CountingHost host;
+    FakeDeviceHost host;
     Body b;
     b.depthHost = &host;
     b.speed = 1.0f;
@@ -100,11 +94,11 @@ TEST(TBody, EveryPointReachedResortsAndTheLastStopsTheFigure) {
     EXPECT_TRUE(b.moving);
     b.MoveAlongPath(1.0f);
     EXPECT_FALSE(b.moving);
-    EXPECT_EQ(host.sorts, 2);
+    EXPECT_EQ(host.depthSorts, 2);
     b.suppressDepthSort = true;
     b.pathX = {0}, b.pathY = {0};
     b.MoveAlongPath(1.0f);
-    EXPECT_EQ(host.sorts, 2);
+    EXPECT_EQ(host.depthSorts, 2);
 }
 
 TEST(TBody, EmptyPathClearsTheMovingFlag) {

@@ -1,0 +1,132 @@
+#include "game/data/FieldRanges.h"
+
+#include "engine/foundation/Common.h"
+#include "game/data/DataRegistry.h"
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+using Range = FieldRanges::Range;
+
+constexpr double kAny = 1e18;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A price: "cost", "meat_cost", "Wall_Cost", or a per-level "cost_0" .. "cost_3" (not
+// "cost_x", the place its text is drawn at).
+bool IsPrice(const std::string& key) {
+    const std::string lower = Lower(key);
+    if (EndsWith(lower, "cost") || EndsWith(lower, "price")) return true;
+    return lower.size() == 6 && lower.compare(0, 5, "cost_") == 0 && std::isdigit(static_cast<unsigned char>(lower[5]));
+}
+
+// The devices the level places by their own point: these stand on the screen.
+bool IsPlacedDevice(const std::string& element) {
+    const size_t cut = element.find_last_not_of("0123456789");
+    if (cut == std::string::npos || cut + 1 == element.size() || element[cut] != '_') return false;
+    static const char* const families[] = {"Stove",       "Stove_Zone",     "FoodsUpgrade", "FoodsUpgradeZone",
+                                           "SimpleFoodMaker", "SimpleFoodMakerZone", "Article", "Article_Zone",
+                                           "Client_Article",  "Table_Zone"};
+    for (const char* family : families)
+        if (element.compare(0, cut, family) == 0 && std::char_traits<char>::length(family) == cut) return true;
+    return false;
+}
+
+// A bound as the data files write it: whole numbers in full, others shortest.
+std::string Number(double value) {
+    if (value == double(static_cast<long long>(value))) return std::to_string(static_cast<long long>(value));
+    return Kivo::FormatToString("%g", value);
+}
+
+} // namespace
+
+std::string FieldRanges::Range::Text() const {
+    if (aboveLow && high >= kAny) return "(above " + Number(low) + ")";
+    if (aboveLow) return "(above " + Number(low) + ", at most " + Number(high) + ")";
+    if (high >= kAny) return "(" + Number(low) + " or more)";
+    return "(" + Number(low) + " to " + Number(high) + ")";
+}
+
+std::optional<Range> FieldRanges::OfAttribute(const std::string& section, const std::string& element, const std::string& key) {
+    const Range money{0, kMaxMoney, false};
+    const Range positive{0, kAny, true};
+    const Range count{0, kAny, false};
+    if (IsPrice(key)) return money;
+    // A machine's job at each level and under the coffee bonus, in seconds.
+    if (section.find("Upgrades") != std::string::npos && (key.compare(0, 5, "Time_") == 0)) return Range{0, kMaxSeconds, true};
+    static const char* const times[] = {"action_time", "recovery_time", "food_take_time_1", "food_take_time_2",
+                                        "food_take_time_3", "food_take_time_bonus", "dtime", "dTime", "delta_time",
+                                        "delta_time_min", "delta_time_max", "xlop_freeze_time"};
+    for (const char* name : times)
+        if (key == name) return positive;
+    static const char* const speeds[] = {"Speed", "move_speed", "speed", "speed_0", "speed_1", "speed_2", "speed_3", "speed_bonus"};
+    for (const char* name : speeds)
+        if (key == name) return positive;
+    static const char* const counts[] = {"Num", "num", "voices_num", "twink_num", "Foods_num"};
+    for (const char* name : counts)
+        if (key == name) return count;
+    if (key == "num_rows" || key == "num_cols") return Range{1, kAny, false};
+    const std::string lower = Lower(key);
+    if (lower.find("color") != std::string::npos &&
+        (EndsWith(lower, "_r") || EndsWith(lower, "_g") || EndsWith(lower, "_b") || EndsWith(lower, "_a")))
+        return Range{0, 255, false};
+    if (IsPlacedDevice(element)) {
+        if (key == "x") return Range{0, DataRegistry::kScreenWidth - 1, false};
+        if (key == "y") return Range{0, DataRegistry::kScreenHeight - 1, false};
+    }
+    return std::nullopt;
+}
+
+std::optional<Range> FieldRanges::OfLevelCell(int cell) {
+    switch (cell) {
+    case 1: return Range{1, kAny, false}; // the level
+    // The door point; the exit lies kExitLeftOfDoor left of it, and both on the screen.
+    case 2: return Range{DataRegistry::kExitLeftOfDoor, DataRegistry::kScreenWidth - 1, false};
+    case 3: return Range{0, DataRegistry::kScreenHeight - 1, false};
+    case 4:
+    case 5: return Range{0, kMaxSeconds, true}; // the expert's and the master's times
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 17: return Range{0, kMaxMoney, false}; // bonuses, brand, start cash, the money target
+    case 11:
+    case 18:
+    case 19:
+    case 20:
+    case 23: return Range{0, kAny, false}; // smiles, clients and staff targets, the machine to buy
+    default: return std::nullopt;
+    }
+}
+
+std::optional<Range> FieldRanges::OfModeTable(const std::string& element, const std::string& key) {
+    if (element.find("Task_") != std::string::npos) {
+        if (key == "Money") return Range{0, kMaxMoney, false};
+        if (key == "Time") return Range{0, kMaxSeconds, true};
+    }
+    // At most one member for each machine of the family.
+    if (element == "Start_Personnels" && key == "FoodUpg") return Range{0, double(DataRegistry::kFoodUpgradeMachines), false};
+    if (element == "Start_Personnels" && key == "Stove") return Range{0, double(DataRegistry::kStoves), false};
+    if (element == "Start_Personnels" && key == "Single") return Range{0, double(DataRegistry::kSideDishKinds), false};
+    if (element == "Clients") {
+        if (key == "client_index_limit") return Range{1, double(DataRegistry::kClientTypes), false};
+        if (key == "smile_delta_time") return Range{0, kAny, true};
+        if (key == "smile_time_min") return Range{0, kAny, false};
+    }
+    return std::nullopt;
+}
+
+std::string FieldRanges::Refusal(const std::optional<Range>& range, double value) {
+    if (!range || range->Holds(value)) return {};
+    return "is out of range " + range->Text();
+}

@@ -1,0 +1,129 @@
+#include "game/data/FieldRanges.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/DataGuard.h"
+#include "tests/game/data/ParamFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(FieldRangesTest, EachKindOfNumberHasItsRange) {
+    struct Case {
+        const char* section;
+        const char* element;
+        const char* key;
+        double value;
+        const char* refusal; // "" for a value in range
+    } cases[] = {
+        {"Settings/InGame/Foods", "FoodCost_1", "meat_cost", 0, ""},
+        {"Settings/InGame/Foods", "FoodCost_1", "meat_cost", -1, "is out of range (0 to 1000000)"},
+        {"Settings/InGame/Foods", "FoodCost_1", "meat_cost", 1000001, "is out of range (0 to 1000000)"},
+        {"Settings/Stages", "Stage_1", "Wall_Cost", -150, "is out of range (0 to 1000000)"},
+        {"Settings/InGame/Upgrade", "Staff", "cost_3", -800, "is out of range (0 to 1000000)"},
+        {"Settings/InGame/Provisions", "Box_1", "cost_x", -8, ""}, // where the price is drawn, not a price
+        {"Settings/Upgrades", "Stove", "Time_0", 0, "is out of range (above 0, at most 86400)"},
+        {"Settings/Upgrades", "FoodUpgrades", "Time_Bonus", 0.1, ""},
+        {"Settings/InGame/Bonus", "Music", "action_time", 0, "is out of range (above 0)"},
+        {"Settings/Clients/Type_3", "Move", "Speed", -0.5, "is out of range (above 0)"},
+        {"Settings/InGame/Provisions", "Box_3", "num", -1, "is out of range (0 or more)"},
+        {"Settings/InGame/InterierTable", "Table_1", "num_cols", 0, "is out of range (1 or more)"},
+        {"Settings/InGame/UI", "Timer", "time_color_r", 256, "is out of range (0 to 255)"},
+        {"Settings/InGame/Stoves", "Stove_1", "x", 799, ""},
+        {"Settings/InGame/Stoves", "Stove_1", "x", 800, "is out of range (0 to 799)"},
+        {"Settings/InGame/Stoves", "Stove_Zone_2", "y", 600, "is out of range (0 to 599)"},
+        {"Settings/InGame/Stoves", "Stove_1", "item_x", 900, ""},                 // an offset, not a point
+        {"Settings/InGame/Client_Articles", "Thinking", "x", -40, ""},            // an offset too
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FieldRanges::Refusal(FieldRanges::OfAttribute(c.section, c.element, c.key), c.value), c.refusal)
+            << c.element << " " << c.key << " " << c.value;
+}
+
+TEST(FieldRangesTest, TheParameterReadersReportAValueOutOfItsRangeWithFileElementAndKey) {
+    ParamFixture f;
+    f.WriteUpgrades("<Upgrades><Stove Time_0=\"0\" Time_1=\"5\" Time_2=\"4\" Time_3=\"-3\" Time_Bonus=\"2.0\"/></Upgrades>\n");
+    f.params.LoadUpgrades();
+    const std::string file = f.params.dataRoot + TXML_params::kUpgradesPath;
+    EXPECT_TRUE(HasLine(f.params.loadProblems,
+                        file + ": Settings/Upgrades/Stove: \"Time_0\" \"0\" is out of range (above 0, at most 86400)"));
+    EXPECT_TRUE(HasLine(f.params.loadProblems,
+                        file + ": Settings/Upgrades/Stove: \"Time_3\" \"-3\" is out of range (above 0, at most 86400)"));
+    EXPECT_EQ(f.params.loadProblems.size(), 2u);
+}
+
+TEST(FieldRangesTest, LevelCellsOutOfRangeNameTheirRowAndCell) {
+    ParamFixture f;
+    std::vector<std::string> header(23, "h");
+    // Door at 49 puts the exit at -1; cell 4 (the expert's time) 0 never ends; cell 10 the start cash.
+    std::vector<std::string> row = {"1", "49", "104", "0", "180", "150", "75", "5", "100", "-5", "30", "0",
+                                    "100000", "000000", "100000", "5050505050", "90", "0", "7", "0", "10000001", "10000001", "0"};
+    f.WriteLevels({header, row});
+    f.params.LoadLevelRow(1);
+    const std::string where = f.params.dataRoot + TXML_params::kLevelsPath + ": level row 1: ";
+    EXPECT_EQ(f.params.loadProblems, (std::vector<std::string>{where + "cell 2 \"49\" is out of range (50 to 799)",
+                                                               where + "cell 4 \"0\" is out of range (above 0, at most 86400)",
+                                                               where + "cell 10 \"-5\" is out of range (0 to 1000000)"}));
+}
+
+TEST(FieldRangesTest, ModeTablesRefuseNumbersOutOfRange) {
+    Kivo::Test::TempDir folder;
+    folder.Write("levels_survival.xml",
+                 "<Levels_survival><Clients client_index_limit=\"11\" smile_delta_time=\"25\" smile_time_min=\"250\"/>"
+                 "<Start_Personnels FoodUpg=\"1\" Stove=\"4\" Single=\"5\"/><Task_1 Money=\"200\" Time=\"180\"/>"
+                 "<Task_2 Money=\"-1\" Time=\"0\"/><Task_3 Money=\"x\" Time=\"190\"/></Levels_survival>");
+    const std::string path = folder.Path() + "/levels_survival.xml";
+    const std::vector<std::string> problems = DataGuard::ModeTableProblems(path, "Levels_survival");
+    const std::string at = path + ": Levels_survival/";
+    EXPECT_EQ(problems, (std::vector<std::string>{at + "Clients: \"client_index_limit\" \"11\" is out of range (1 to 10)",
+                                                  at + "Start_Personnels: \"Stove\" \"4\" is out of range (0 to 3)",
+                                                  at + "Task_2: \"Money\" \"-1\" is out of range (0 to 1000000)",
+                                                  at + "Task_2: \"Time\" \"0\" is out of range (above 0, at most 86400)",
+                                                  at + "Task_3: \"Money\" \"x\" is not a whole number in range"}));
+}
+
+// A spreadsheet of rows of cell texts, the header first.
+std::string Sheet(const std::vector<std::vector<std::string>>& rows) {
+    std::string xml = "<Workbook><ss:Worksheet><Table>";
+    for (const auto& row : rows) {
+        xml += "<Row>";
+        for (const auto& text : row) xml += "<Cell><Data>" + text + "</Data></Cell>";
+        xml += "</Row>";
+    }
+    return xml + "</Table></ss:Worksheet></Workbook>";
+}
+
+TEST(FieldRangesTest, ArrivalAndOrderCellsAreCheckedInEveryMode) {
+    Kivo::Test::TempDir folder;
+    const std::string root = folder.Path() + "/";
+    const std::vector<std::string> header = {"Level", "Cells"};
+    folder.Write("data/properties/clients.xml", Sheet({header, {"1", "3", "16"}, {"2", "3", "-4", "2.5"}, {"x", "9"}}));
+    folder.Write("data/properties/clients_survival.xml", Sheet({header, {"1", "3"}}));
+    folder.Write("data/properties/clients_relax.xml", Sheet({header, {"1", "3", "99999999999"}}));
+    folder.Write("data/properties/orders.xml",
+                 Sheet({header, {"1", "1", "2RRR", "s1R", "R,sRR", "3501"}, {"2", "4", "s6R", "s13", "1,", "1ab", "s1"}}));
+    folder.Write("data/properties/orders_survival.xml", Sheet({header, {"1", "RRR"}}));
+    folder.Write("data/properties/orders_relax.xml", Sheet({header, {"1", "R"}}));
+    const std::string clients = root + "data/properties/clients.xml", orders = root + "data/properties/orders.xml";
+    EXPECT_EQ(DataGuard::ClientListProblems(root),
+              (std::vector<std::string>{
+                  clients + ": row 2: cell 3 \"-4\" is no arrival second of level 2 (a whole number from 0)",
+                  clients + ": row 2: cell 4 \"2.5\" is no arrival second of level 2 (a whole number from 0)",
+                  clients + ": row 3: cell 1 \"x\" is no level (a whole number from 1)",
+                  root + "data/properties/clients_relax.xml: row 1: cell 3 \"99999999999\" is no arrival second of level 1 "
+                         "(a whole number from 0)",
+                  orders + ": row 2: cell 2 \"4\" is no order of level 2",
+                  orders + ": row 2: cell 3 \"s6R\" is no order of level 2",
+                  orders + ": row 2: cell 6 \"1ab\" is no order of level 2",
+                  orders + ": row 2: cell 7 \"s1\" is no order of level 2",
+              }));
+}
+
+} // namespace
