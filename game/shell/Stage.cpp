@@ -54,6 +54,7 @@ void Stage::Update() {
 }
 
 void Stage::HoldPicture() {
+    if (removingAll) return;
     heldSince = updateCount;
     if (atBlackMoment) {
         holdsBlack = true;
@@ -223,8 +224,10 @@ void Stage::CarryOut(const Request& request) {
 
 void Stage::RemoveAllActors() {
     // Pushes still waiting for their fade are carried out first, so that their
-    // listeners hear of the close like every other entry's.
-    DropPicture();
+    // listeners hear of the close like every other entry's. Nothing is shown any
+    // more: no picture is kept (it would outlive the application's images).
+    const bool outer = removingAll;
+    removingAll = true;
     std::deque<Request> waiting;
     waiting.swap(pending);
     for (const Request& request : waiting)
@@ -235,6 +238,8 @@ void Stage::RemoveAllActors() {
         actors.pop_back();
         if (top.GetListener()) top.GetListener()->OnActorClosed(top.GetName(), -2);
     }
+    removingAll = outer;
+    DropPicture();
 }
 
 } // namespace GameTheater

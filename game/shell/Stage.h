@@ -104,6 +104,7 @@ private:
     bool holdsBlack = false;       // held: the background colour instead of a picture
     bool atBlackMoment = false;    // a fade's request is being carried out
     int heldSince = 0;             // the update count when held
+    bool removingAll = false;      // the stack is being emptied: nothing is held
     std::deque<Entry> actors; // the back is the top
     std::deque<Request> pending; // one per fade still short of its black moment, oldest first
     uint64_t nextSerial = 1;

@@ -310,6 +310,26 @@ TEST_F(StageTest, AFadeOverALeavingScreenDarkensByUpdatesNotByFramesDrawn) {
     }
 }
 
+// The picture kept for a fade is the application's image: emptying the stack (as the
+// program's end does, mid-fade) lets it go, and a push carried out then keeps none.
+TEST_F(StageTest, EmptyingTheStackMidFadeKeepsNoPicture) {
+    const size_t images = app.mMemoryImageSet.size();
+    LoggingScreen nothing{"manager", log};
+    PaintedScreen white(255), grey(128);
+    LoggingListener next{"next", log};
+    next.onClosed = [&](const std::string&, int code) {
+        if (code == 1) stage.Push("Grey", &grey, &owner, true, Stage::DefaultTransition);
+    };
+    stage.Push("Manager", &nothing, &owner, true, Stage::NoTransition);
+    stage.Push("White", &white, &next, true, Stage::NoTransition);
+    stage.Pop(1, Stage::NoTransition);
+    Updates(10);
+    EXPECT_EQ(app.mMemoryImageSet.size(), images + 1);
+    stage.RemoveAllActors();
+    EXPECT_EQ(app.mMemoryImageSet.size(), images);
+    EXPECT_EQ(stage.GetActorCount(), 0u);
+}
+
 TEST_F(StageTest, DrawsItsBackgroundOnlyWhileEmpty) {
     EXPECT_EQ(stage.GetBackgroundColor(), Kivo::Color(0, 0, 0, 255));
     EXPECT_EQ(stage.width, app.mWidth);
