@@ -78,6 +78,7 @@ Recycler* DeviceHost::GetRecycler() { return nullptr; }
 Client_Article_Manager* DeviceHost::GetClientPlaces() { return nullptr; }
 TDevice* DeviceHost::FindHandObject(int) { return nullptr; }
 bool DeviceHost::GetFoodLook(int, FoodLook&) { return false; }
+int DeviceHost::ChangeFoodCount(int, int) { return 0; }
 char DeviceHost::GetHandObjectKind(int) { return 'n'; }
 int DeviceHost::GetHandObjectLook(int) { return 0; }
 int DeviceHost::CreateHandObject(char, int) { return -1; }

@@ -153,6 +153,9 @@ public:
     // 'p', ...) and, for foods, its look. Null and false for an unknown id.
     virtual TDevice* FindHandObject(int handId);
     virtual bool GetFoodLook(int handId, FoodLook& out);
+    // A stacked food stands for count identical items: adds delta to the count (not
+    // below 0) and answers the new count; 0 for an unknown id or anything but a food.
+    virtual int ChangeFoodCount(int handId, int delta);
     // The kind letter of a carried thing, 'n' for none.
     virtual char GetHandObjectKind(int handId);
     // The look of a carried staff member, 0 for anything else.

@@ -567,6 +567,7 @@ public:
 
     // What the devices ask of the level beyond the hand and the characters (TGameDeviceHost.cpp).
     bool GetFoodLook(int handId, FoodLook& out) override;
+    int ChangeFoodCount(int handId, int delta) override;
     int GetHandObjectLook(int handId) override;
     void SetHandObjectPriority(int handId, int priority) override;
     void SetHandObjectPosition(int handId, float x, float y) override;

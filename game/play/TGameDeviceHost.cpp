@@ -69,6 +69,10 @@ StaffFamily* TGame::GetStaffFamily(char kind) {
     case 'f': return dynamic_cast<StaffFamily*>(foodUpgradeManager.get());
     case 'i': return dynamic_cast<StaffFamily*>(sideDishManager.get());
     case 'w': return dynamic_cast<StaffFamily*>(clientPlaceManager.get());
+    case 'c': {
+        TBonuses_manager* bonuses = Bonuses();
+        return bonuses ? bonuses->GetClownBonus() : nullptr;
+    }
     default: return nullptr;
     }
 }
@@ -114,6 +118,13 @@ bool TGame::GetFoodLook(int handId, FoodLook& out) {
     out.shadow = ImageOf(thing->shadowImage);
     out.glow = ImageOf(thing->glowImage);
     return true;
+}
+
+int TGame::ChangeFoodCount(int handId, int delta) {
+    HandObject* thing = FindHandObject(handId);
+    if (!thing || thing->kind != 'f') return 0;
+    thing->count = std::max(thing->count + delta, 0);
+    return thing->count;
 }
 
 int TGame::GetHandObjectLook(int handId) {

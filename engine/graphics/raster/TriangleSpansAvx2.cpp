@@ -257,18 +257,19 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
                    OpaqueUnder(blended, dA, a)) {
             // Over an opaque destination h is 256 wherever a blends: the quotient is
             // n >> 8, which is c + ((ia x (dc x 255 >> 8)) >> 8), every product below
-            // 2^16, so red and blue share a word in 16-bit lanes and green has its own.
+            // 2^16, so red and blue share a word in 16-bit lanes and green has its own
+            // (the alpha byte beside it is dropped). dc x 255 >> 8 is dc - 1, or 0 for
+            // 0: every byte of d less 1, saturated.
+            const __m256i x = _mm256_subs_epu8(d, _mm256_set1_epi8(1));
             const __m256i ia2 = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
             const __m256i lowBytes = _mm256_set1_epi32(0xff00ff);
-            auto channels = [&](__m256i dc, __m256i c) KIVO_AVX2 {
-                const __m256i x = _mm256_srli_epi16(_mm256_sub_epi16(_mm256_slli_epi16(dc, 8), dc), 8);
+            auto channels = [&](__m256i dx, __m256i c) KIVO_AVX2 {
                 if constexpr (!Bilinear)
                     c = _mm256_srli_epi16(_mm256_mullo_epi16(c, _mm256_or_si256(a, _mm256_slli_epi32(a, 16))), 8);
-                return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ia2, x), 8), c), lowBytes);
+                return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ia2, dx), 8), c), lowBytes);
             };
-            const __m256i redBlue = channels(_mm256_and_si256(d, lowBytes), _mm256_and_si256(source, lowBytes));
-            const __m256i green = channels(_mm256_and_si256(_mm256_srli_epi32(d, 8), byte),
-                                           _mm256_and_si256(_mm256_srli_epi32(source, 8), byte));
+            const __m256i redBlue = channels(_mm256_and_si256(x, lowBytes), _mm256_and_si256(source, lowBytes));
+            const __m256i green = _mm256_and_si256(channels(_mm256_srli_epi16(x, 8), _mm256_srli_epi16(source, 8)), byte);
             mixed = _mm256_or_si256(_mm256_or_si256(redBlue, _mm256_slli_epi32(green, 8)), opaqueAlpha);
         } else {
             const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));

@@ -18,6 +18,7 @@
 #include "game/shell/GameApp.h"
 #include "game/shell/HelpWidget.h"
 #include "game/shell/LoadingLayout.h"
+#include "game/shell/SoundIds.h"
 #include "game/shell/TMyDialog.h"
 #include "game/ui/SettingsLayout.h"
 
@@ -79,8 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char here[4096];
     if (!getcwd(here, sizeof here) || chdir(game.root.c_str()) != 0) std::abort();
 
-    for (int level = 0; level <= 3; ++level) TutorialLayout::Load(DataRegistry::kTutorialFile, level, -1);
-    for (int bonus : DataRegistry::BonusWindowNumbers()) TutorialLayout::Load(DataRegistry::kTutorialFile, -1, bonus);
+    // The three tutorial levels and a bonus window of each kind of record (the reader is one
+    // walk whatever the number; more numbers would only read the file again).
+    for (int level = 1; level <= 3; ++level) TutorialLayout::Load(DataRegistry::kTutorialFile, level, -1);
+    for (int bonus : {0, 55}) TutorialLayout::Load(DataRegistry::kTutorialFile, -1, bonus);
     DataGuard::ModeTableProblems("data/properties/levels_survival.xml", "Levels_survival");
     DataGuard::ModeTableProblems("data/properties/levels_relax.xml", "Levels_relax");
     DataGuard::ClientListProblems();
@@ -93,8 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layout.Get("Settings/Buttons", "Normal_1", "pic_x");
     layout.ElementsIn("Settings/InGame/UI");
     {
-        // A fresh application each time: its readers add to its lists.
-        Kivo::GameApp app;
+        // One application for the run, its readers' lists emptied as a new start finds them.
+        static Kivo::GameApp app;
+        app.logoNames.clear();
+        app.clientVoicePrefixes.clear();
+        app.clientVoicePaths.clear();
+        app.clientVoiceFolders.clear();
+        for (Kivo::SoundDescriptor& descriptor : app.soundDescriptors) descriptor = Kivo::SoundDescriptor();
+        app.loadingWorkTotal = 0;
+        app.loadingWorkDone = 0;
+        app.loadingError.clear();
+        SoundId::ResetAll();
+        ClientVoices::ResetAll();
         app.ReadSettings();
         app.LoadSoundsAndMusic();
         TXML_params params; // the settings' own record, for the screens that read it
