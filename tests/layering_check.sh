@@ -6,8 +6,9 @@
 # - game/shell includes only game/data of the game;
 # - game/devices, game/characters and game/ui never include game/play or
 #   game/screens: they know the level only through their host interfaces;
-# - game/devices never includes game/ui: what the in-game interface asks of the
-#   devices is an interface of the devices (StaffHiring, InteriorUpgrades, TablePreview);
+# - game/devices never includes game/characters or game/ui: the walking figure
+#   (TBody) is a device's object, and what the clients and the in-game interface
+#   ask of the devices are interfaces of the devices (PlaceClient, StaffHiring, ...);
 # - game/screens includes nothing of game/play but the game manager's interface.
 cd "$(dirname "$0")/.."
 status=0
@@ -32,6 +33,6 @@ rule "game/data includes the game above it" 'game/(shell|devices|characters|ui|p
 rule "game/shell includes more of the game than game/data" 'game/(devices|characters|ui|play|screens)/' '' game/shell
 rule "devices, characters or the in-game interface include the level or the screens (use the host interfaces)" \
   'game/(play|screens)/' '' game/devices game/characters game/ui
-rule "game/devices includes the in-game interface" 'game/ui/' '' game/devices
+rule "game/devices includes the characters or the in-game interface" 'game/(characters|ui)/' '' game/devices
 rule "game/screens includes level internals (only the game manager's interface)" 'game/play/' 'game/play/GameManager\.h' game/screens
 exit $status

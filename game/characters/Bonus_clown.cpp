@@ -4,6 +4,7 @@
 #include "game/characters/CharactersHost.h"
 #include "game/characters/Passer.h"
 #include "game/characters/PasserSpawner.h"
+#include "game/devices/Staff.h"
 
 Bonus_clown::Bonus_clown(CharactersHost& h) : sBonus(h) {}
 
@@ -24,7 +25,8 @@ void Bonus_clown::Init() {
     glowImage = host.GetImage("data/images/gfx/chars/passers/bonus_clown/s_promo_glow");
 }
 
-bool Bonus_clown::IsStaffed() { return !staff.empty() && !staffSelected.back(); }
+// A member the player picked up is hidden until the staff manager sends him.
+bool Bonus_clown::IsStaffed() { return !staff.empty() && !staff.back()->hidden; }
 
 void Bonus_clown::OnClick() {
     const int held = host.HeldHandId();
@@ -60,6 +62,11 @@ void Bonus_clown::StartPromotion() {
         passers->Spawn(Passer::kPromoterKind, true);
     }
     host.ResortDrawLists();
+}
+
+void Bonus_clown::MemberRestored() {
+    StartPromotion();
+    active = true;
 }
 
 void Bonus_clown::StopPromotion() {

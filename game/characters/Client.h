@@ -7,7 +7,7 @@
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/SharedImage.h"
 #include "game/characters/CharactersHost.h"
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 #include "game/devices/TDevice.h"
 
 class CharactersHost;

@@ -9,6 +9,7 @@
 #include "game/characters/Client.h"
 #include "game/characters/SpreadsheetRows.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/PlaceClient.h"
 
 namespace {
 
@@ -30,6 +31,25 @@ const char* OrderFile(int mode) {
 }
 
 } // namespace
+
+// A client as a client place sees it.
+struct Clients_manager::PlaceView final : PlaceClient {
+    explicit PlaceView(Client& c) : c(c) {}
+    TBody& Body() override { return c; }
+    int FindWantedItem(int handId, int sideDishCode) override { return c.FindWantedItem(handId, 0, sideDishCode); }
+    bool ReceiveItem(char kind, int slot) override { return c.ReceiveItem(kind, slot); }
+    int GetFoodPrice(int handId) override { return c.GetFoodPrice(handId); }
+    void SetPayment(int price) override { c.pendingPrice = price; }
+    void LaunchCoin(float px, float py) override { c.LaunchCoin(px, py); }
+    void TakeCandy() override { c.TakeCandy(); }
+    int Patience() const override { return c.patience; }
+    void SetDeliveryUnderWay(bool on) override { c.deliveryUnderWay = on; }
+    char State() const override { return c.state; }
+    int WantedBurger() const override { return c.GetWantedBurger(); }
+    std::vector<int> WantedLayers() const override { return c.requiredLayers; }
+    std::vector<int> SideItems() const override { return c.sideItems; }
+    Client& c;
+};
 
 Clients_manager::Clients_manager(CharactersHost& h) : host(h) {}
 
@@ -279,4 +299,13 @@ int Clients_manager::ShortenForSurvival(int interval) {
 Client* Clients_manager::ClientAt(int index) const {
     if (index < 0 || size_t(index) >= clients.size()) return nullptr;
     return clients[size_t(index)].get();
+}
+
+PlaceClient* Clients_manager::PlaceClientAt(int index) {
+    Client* client = ClientAt(index);
+    if (!client) return nullptr;
+    if (size_t(index) >= placeViews.size()) placeViews.resize(size_t(index) + 1);
+    auto& view = placeViews[size_t(index)];
+    if (!view || &view->c != client) view = std::make_unique<PlaceView>(*client);
+    return view.get();
 }

@@ -9,6 +9,7 @@
 
 class CharactersHost;
 class Client;
+class PlaceClient;
 
 // The clients of one running level: reads the level's arrival and order lists,
 // spawns a client whenever the level clock reaches the next arrival, hands out
@@ -59,6 +60,8 @@ public:
     // A survival client's heart interval after the shortening so far.
     int ShortenForSurvival(int interval);
     Client* ClientAt(int index) const;
+    // The client at index as a client place sees it; null when there is none.
+    PlaceClient* PlaceClientAt(int index);
 
     CharactersHost& host;
     std::vector<std::unique_ptr<Client>> clients;
@@ -77,4 +80,8 @@ public:
     int blinkTimer = 30, blinkPeriod = 30, blinkCount = 0, blinkCountLimit = 4;
     std::vector<int> playingVoices;
     int activeCount = -1;
+
+private:
+    struct PlaceView;
+    std::vector<std::unique_ptr<PlaceView>> placeViews;
 };

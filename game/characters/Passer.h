@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/graphics/SharedImage.h"
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 
 class CharactersHost;
 class PasserSpawner;

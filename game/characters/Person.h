@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 
 class TDevice;
 

@@ -10,6 +10,7 @@
 #include "game/characters/Bonus_sauce.h"
 #include "game/characters/CharactersHost.h"
 #include "game/data/Profile.h"
+#include "game/devices/Staff.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ void TBonuses_manager::Draw(Kivo::Graphics* g) { (void)g; } // the bonuses draw 
 
 void TBonuses_manager::CollectDrawables(std::vector<Object*>& list) {
     for (auto& b : bonuses) list.push_back(b.get());
+    // The promoter's member stands at his spot, drawn and clicked like any member.
+    if (Bonus_clown* clown = GetClownBonus())
+        for (auto& member : clown->staff) list.push_back(member.get());
     for (auto& z : zones) list.push_back(z.get());
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 #include "game/data/TXML_params.h"
 #include "game/devices/Article.h"
 #include "game/devices/Client_Article_Manager.h"
@@ -259,14 +259,22 @@ void Client_Article::RefuseDelivery(Staff& w, PlaceClient* client) {
     // The client keeps its place and order; its patience runs again.
     if (client) client->SetDeliveryUnderWay(false);
     if (w.placedHandId != -1) {
+        DeviceHost* host = Host();
         auto* source = dynamic_cast<Article*>(w.sourceCounter);
-        if (!source || source->placedHandId != -1) source = owner.FindFreeCounter();
-        if (source) {
-            source->PutItem(w.placedHandId);
-            source->claimed = false;
-            source->arrivingStaff = nullptr;
-            if (DeviceHost* host = Host())
-                if (TDevice* food = host->FindHandObject(w.placedHandId)) food->present = true;
+        // The rest of his stack still lies on its counter: the item rejoins it there,
+        // and whatever that counter is doing for another place goes on.
+        if (source && source->placedHandId == w.placedHandId) {
+            if (host) host->ChangeFoodCount(w.placedHandId, 1);
+        } else {
+            if (!source || source->placedHandId != -1) source = owner.FindFreeCounter();
+            if (source) {
+                if (host) host->ChangeFoodCount(w.placedHandId, 1);
+                source->PutItem(w.placedHandId);
+                source->claimed = false;
+                source->arrivingStaff = nullptr;
+                if (host)
+                    if (TDevice* food = host->FindHandObject(w.placedHandId)) food->present = true;
+            }
         }
     }
     arrivingStaff = nullptr;

@@ -6,8 +6,6 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
-#include "game/characters/Client.h"
-#include "game/characters/Clients_manager.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 #include "game/devices/CookingDevice.h"
@@ -17,24 +15,6 @@
 #include "game/devices/Staff_manager.h"
 #include "game/shell/Res.h"
 
-// The level's client as a place sees it.
-struct Client_Article_Manager::ClientView final : PlaceClient {
-    explicit ClientView(Client& c) : c(c) {}
-    TBody& Body() override { return c; }
-    int FindWantedItem(int handId, int sideDishCode) override { return c.FindWantedItem(handId, 0, sideDishCode); }
-    bool ReceiveItem(char kind, int slot) override { return c.ReceiveItem(kind, slot); }
-    int GetFoodPrice(int handId) override { return c.GetFoodPrice(handId); }
-    void SetPayment(int price) override { c.pendingPrice = price; }
-    void LaunchCoin(float px, float py) override { c.LaunchCoin(px, py); }
-    void TakeCandy() override { c.TakeCandy(); }
-    int Patience() const override { return c.patience; }
-    void SetDeliveryUnderWay(bool on) override { c.deliveryUnderWay = on; }
-    char State() const override { return c.state; }
-    int WantedBurger() const override { return c.GetWantedBurger(); }
-    std::vector<int> WantedLayers() const override { return c.requiredLayers; }
-    std::vector<int> SideItems() const override { return c.sideItems; }
-    Client& c;
-};
 
 namespace {
 
@@ -323,11 +303,5 @@ Staff_manager* Client_Article_Manager::StaffManager() {
 PlaceClient* Client_Article_Manager::ClientAt(int index) {
     if (index < 0) return nullptr;
     if (clientLookup) return clientLookup(index);
-    Clients_manager* clients = level.Clients();
-    Client* client = clients ? clients->ClientAt(index) : nullptr;
-    if (!client) return nullptr;
-    if (size_t(index) >= clientViews.size()) clientViews.resize(size_t(index) + 1);
-    auto& view = clientViews[size_t(index)];
-    if (!view || &view->c != client) view = std::make_unique<ClientView>(*client);
-    return view.get();
+    return level.PlaceClientAt(index);
 }

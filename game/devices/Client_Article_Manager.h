@@ -103,8 +103,4 @@ public:
     // Set by tests; the level's clients and staff manager otherwise.
     std::function<PlaceClient*(int)> clientLookup;
     Staff_manager* staffManager = nullptr;
-
-private:
-    struct ClientView;
-    std::vector<std::unique_ptr<ClientView>> clientViews;
 };

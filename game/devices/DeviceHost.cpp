@@ -65,6 +65,10 @@ void DeviceHost::SetSmileBandBonusPercent(int) {}
 TablesLook* DeviceHost::GetTablesLook() { return nullptr; }
 TBonuses_manager* DeviceHost::Bonuses() { return nullptr; }
 Clients_manager* DeviceHost::Clients() { return nullptr; }
+PlaceClient* DeviceHost::PlaceClientAt(int) { return nullptr; }
+int DeviceHost::ClientsComfortShift() { return 0; }
+void DeviceHost::BlinkClients() {}
+bool DeviceHost::IsClownAtWork() { return false; }
 void DeviceHost::SetCash(int) {}
 GamePlay::Profile* DeviceHost::PlayerProfile() { return nullptr; }
 void DeviceHost::SetLevelCursor(int) {}
@@ -74,6 +78,7 @@ Recycler* DeviceHost::GetRecycler() { return nullptr; }
 Client_Article_Manager* DeviceHost::GetClientPlaces() { return nullptr; }
 TDevice* DeviceHost::FindHandObject(int) { return nullptr; }
 bool DeviceHost::GetFoodLook(int, FoodLook&) { return false; }
+int DeviceHost::ChangeFoodCount(int, int) { return 0; }
 char DeviceHost::GetHandObjectKind(int) { return 'n'; }
 int DeviceHost::GetHandObjectLook(int) { return 0; }
 int DeviceHost::CreateHandObject(char, int) { return -1; }

@@ -9,6 +9,7 @@ namespace GamePlay {
 class Profile;
 }
 class Client_Article_Manager;
+class PlaceClient;
 class Clients_manager;
 class TablesLook;
 class TBonuses_manager;
@@ -130,6 +131,15 @@ public:
     virtual TablesLook* GetTablesLook();
     virtual TBonuses_manager* Bonuses();
     virtual Clients_manager* Clients();
+    // The client of the clients' list at index as a client place sees it; null when there is none.
+    virtual PlaceClient* PlaceClientAt(int index);
+    // What the clients add to the interior's comfort: one more while their mood preview is lit,
+    // one less while their moods blink.
+    virtual int ClientsComfortShift();
+    // The clients' moods blink (the interior has changed).
+    virtual void BlinkClients();
+    // The clown bonus runs with its staff member in the restaurant.
+    virtual bool IsClownAtWork();
     virtual Staff_manager* GetStaffManager();
     // A device family's view for the staff by kind letter: 's' stoves, 'f' food upgrades,
     // 'i' side-dish machines, 'w' the waiters' client places.
@@ -143,6 +153,9 @@ public:
     // 'p', ...) and, for foods, its look. Null and false for an unknown id.
     virtual TDevice* FindHandObject(int handId);
     virtual bool GetFoodLook(int handId, FoodLook& out);
+    // A stacked food stands for count identical items: adds delta to the count (not
+    // below 0) and answers the new count; 0 for an unknown id or anything but a food.
+    virtual int ChangeFoodCount(int handId, int delta);
     // The kind letter of a carried thing, 'n' for none.
     virtual char GetHandObjectKind(int handId);
     // The look of a carried staff member, 0 for anything else.

@@ -21,6 +21,15 @@ public:
     virtual std::vector<std::unique_ptr<Staff>>& StaffList() = 0;
     // The first present device no member of the list belongs to; null when every one has one.
     virtual TDevice* FindFreeDevice() = 0;
+    // What the family does when the staff manager moves one of its members; only
+    // the clown's promoter spot answers. A member came from another family:
+    virtual void MemberJoined() {}
+    // ... its member went to another family:
+    virtual void MemberLeft() {}
+    // ... its own member, picked up, was dropped back on it:
+    virtual void MemberBack() {}
+    // ... a member came back to work from the saved placement of a relax level:
+    virtual void MemberRestored() { MemberJoined(); }
 };
 
 // The pattern the device families share: three devices, each with a click zone

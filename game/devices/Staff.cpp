@@ -145,12 +145,11 @@ void Staff::GoToDevice(TDevice* target) {
     body.frameIndex = body.frameTimer = 0;
 }
 
+// One item of a stack goes with him; the counter keeps the rest under the same id.
 void Staff::TakeFood(int& handId) {
     placedHandId = handId;
     DeviceHost* host = Host();
-    if (!host) return;
-    FoodLook look;
-    if (host->GetFoodLook(handId, look) && look.count <= 1) handId = -1;
+    if (!host || host->ChangeFoodCount(handId, -1) <= 0) handId = -1;
 }
 
 void Staff::Update() {

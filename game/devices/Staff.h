@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 #include "game/devices/TDevice.h"
 
 class Staff_manager;

@@ -66,6 +66,7 @@ void Staff_manager::Init() {
     if (!families[kFoodUpgrades]) families[kFoodUpgrades] = level.GetStaffFamily('f');
     if (!families[kSideDishes]) families[kSideDishes] = level.GetStaffFamily('i');
     if (!families[kWaiters]) families[kWaiters] = level.GetStaffFamily('w');
+    if (!families[kClown]) families[kClown] = level.GetStaffFamily('c');
     DeviceHost& host = level;
     staffLevel = 1;
     if (host.HasBonus(11)) staffLevel = 2;
@@ -97,6 +98,9 @@ void Staff_manager::Init() {
 
 void Staff_manager::UpdateF(float dt) {
     for (Staff* member : GetAllStaff()) member->UpdateF(dt);
+    // The promoter's member stands and greets like the others.
+    if (families[kClown])
+        for (auto& member : families[kClown]->StaffList()) member->UpdateF(dt);
 }
 
 void Staff_manager::CreateStaffFromCode(int count, const std::string& code) {
@@ -183,8 +187,11 @@ void Staff_manager::RestorePlacement() {
         }
     }
     if (!survival) {
-        if (level.PlayerProfile() && level.PlayerProfile()->GetInteger("RClown", 0) == 1 && families[kClown] && families[kClown]->FamilySize() > 0)
+        if (level.PlayerProfile() && level.PlayerProfile()->GetInteger("RClown", 0) == 1 && families[kClown] &&
+            families[kClown]->FamilySize() > 0) {
             AddStaff(families[kClown]->FamilyDevice(0), kClown);
+            families[kClown]->MemberRestored();
+        }
         if (count == 0) {
             const int counts[3] = {level.StartStaff(2, 0), level.StartStaff(2, 2), level.StartStaff(2, 1)};
             for (int k = 0; k < 3; ++k) {
@@ -317,11 +324,14 @@ void Staff_manager::SendSelectedStaff(TDevice* target) {
         held->hidden = false;
         held->present = true;
         held->body.frameIndex = held->body.frameTimer = 0;
+        families[to]->MemberBack();
     } else if (to != kFamilyCount) {
         const int look = held->staffLook;
         RetireStaff(held->device, from);
+        if (from < kFamilyCount && families[from]) families[from]->MemberLeft();
         target->staffLook = look;
         AddStaff(target, to);
+        families[to]->MemberJoined();
     }
     selectedStaff = nullptr;
     host.SortBodiesByDepth();

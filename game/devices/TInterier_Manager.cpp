@@ -7,9 +7,6 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/MemoryImage.h"
-#include "game/characters/Bonus_clown.h"
-#include "game/characters/Clients_manager.h"
-#include "game/characters/TBonuses_manager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TXML_params.h"
@@ -33,8 +30,6 @@ const char* ModePrefix() {
 }
 
 const char* const kKeys[3] = {"Floor_Upg_Lvl", "Wall_Upg_Lvl", "Tables_Upg_Lvl"};
-
-Clients_manager* ClientsOf(DeviceHost* level) { return level ? level->Clients() : nullptr; }
 
 } // namespace
 
@@ -275,24 +270,19 @@ void TInterier_Manager::ResetLooks() {
 
 int TInterier_Manager::GetComfortLevel() const {
     int comfort = (GetLookLevel(ClientFloor) > 0) + (GetLookLevel(Walls) > 0) + (GetTablesLevel() > 0);
-    if (const Clients_manager* clients = ClientsOf(staffFloor ? staffFloor->level : nullptr)) {
-        if (clients->previewFlag && clients->previewPhase) ++comfort;
-        if (clients->blinkActive && clients->blinkPhase) --comfort;
-    }
+    if (DeviceHost* host = staffFloor ? staffFloor->level : nullptr) comfort += host->ClientsComfortShift();
     // The blink takes one away even from a plain room; the clients index by the result.
     return std::max(comfort, 0);
 }
 
 int TInterier_Manager::GetClownPercent() const {
     DeviceHost* game = staffFloor ? staffFloor->level : nullptr;
-    TBonuses_manager* bonuses = game ? game->Bonuses() : nullptr;
-    Bonus_clown* clown = bonuses ? bonuses->GetClownBonus() : nullptr;
-    if (!clown || clown->staff.empty() || !bonuses->IsBonusActive(3)) return 0;
+    if (!game || !game->IsClownAtWork()) return 0;
     return staffFloor->parameters ? staffFloor->parameters->Interier.max_pers : 0;
 }
 
 void TInterier_Manager::MarkClientsRefresh() {
-    if (Clients_manager* clients = ClientsOf(staffFloor ? staffFloor->level : nullptr)) clients->StartBlink();
+    if (DeviceHost* host = staffFloor ? staffFloor->level : nullptr) host->BlinkClients();
 }
 
 std::string TInterier_Manager::GetEffectsText() const {

@@ -47,6 +47,11 @@ public:
         Bonus_clown* clown = Clown();
         return clown && clown->IsStaffed();
     }
+    // A member sent to the promoter's spot flies to where he will stand.
+    void StaffStandOffset(const TDevice* device, int look, float& dx, float& dy) override {
+        if (RoleOf(device) != DeviceRole::ClownBonus) return;
+        dx = float(device->GetStaffOffsetX(look)), dy = float(device->GetStaffOffsetY(look));
+    }
     void ClearHoverFlags() override {
         if (Bonus_clown* clown = Clown()) clown->ResetHighlight();
     }

@@ -18,7 +18,7 @@ public:
     DeviceRole RoleOf(const TDevice* device) override {
         Staff_manager* m = Manager();
         if (!m || !device) return DeviceRole::Other;
-        for (const Staff* member : m->GetAllStaff())
+        for (const Staff* member : Members(*m))
             if (member == device) return DeviceRole::StaffMember;
         for (auto& tab : m->upgradeTabs)
             if (tab.get() == device) return DeviceRole::UpgradeControl;
@@ -27,7 +27,7 @@ public:
     std::vector<TDevice*> Family(DeviceRole role) override {
         std::vector<TDevice*> list;
         if (Staff_manager* m = Manager(); m && role == DeviceRole::StaffMember)
-            for (Staff* member : m->GetAllStaff()) list.push_back(member);
+            for (Staff* member : Members(*m)) list.push_back(member);
         return list;
     }
     std::vector<TDevice*> StaffOf(DeviceRole role) override {
@@ -83,6 +83,13 @@ public:
 
 private:
     Staff_manager* Manager() const { return dynamic_cast<Staff_manager*>(game.staffManager.get()); }
+    // The four device families' members, then the promoter's.
+    static std::vector<Staff*> Members(const Staff_manager& m) {
+        std::vector<Staff*> all = m.GetAllStaff();
+        if (StaffFamily* clown = m.GetFamily(Staff_manager::kClown))
+            for (auto& member : clown->StaffList()) all.push_back(member.get());
+        return all;
+    }
 
     TGame& game;
 };

@@ -483,6 +483,10 @@ public:
     void OpenTutorialWindow(int kind) override;
     void SetCoffeeBoost(bool on) override;
     Clients_manager* Clients() override;
+    PlaceClient* PlaceClientAt(int index) override;
+    int ClientsComfortShift() override;
+    void BlinkClients() override;
+    bool IsClownAtWork() override;
     PasserSpawner* Passers() override;
     int HeldHandId() override { return heldHandId; }
     void SetHeldHandId(int id) override { heldHandId = id; }
@@ -563,6 +567,7 @@ public:
 
     // What the devices ask of the level beyond the hand and the characters (TGameDeviceHost.cpp).
     bool GetFoodLook(int handId, FoodLook& out) override;
+    int ChangeFoodCount(int handId, int delta) override;
     int GetHandObjectLook(int handId) override;
     void SetHandObjectPriority(int handId, int priority) override;
     void SetHandObjectPosition(int handId, float x, float y) override;

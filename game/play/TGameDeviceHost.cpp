@@ -13,6 +13,8 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/TableInterior.h"
 #include "game/devices/TablesLook.h"
+#include "game/characters/Bonus_clown.h"
+#include "game/characters/Clients_manager.h"
 #include "game/characters/TBonuses_manager.h"
 #include "game/play/HandObject.h"
 #include "game/play/LevelFactory.h"
@@ -67,6 +69,10 @@ StaffFamily* TGame::GetStaffFamily(char kind) {
     case 'f': return dynamic_cast<StaffFamily*>(foodUpgradeManager.get());
     case 'i': return dynamic_cast<StaffFamily*>(sideDishManager.get());
     case 'w': return dynamic_cast<StaffFamily*>(clientPlaceManager.get());
+    case 'c': {
+        TBonuses_manager* bonuses = Bonuses();
+        return bonuses ? bonuses->GetClownBonus() : nullptr;
+    }
     default: return nullptr;
     }
 }
@@ -112,6 +118,13 @@ bool TGame::GetFoodLook(int handId, FoodLook& out) {
     out.shadow = ImageOf(thing->shadowImage);
     out.glow = ImageOf(thing->glowImage);
     return true;
+}
+
+int TGame::ChangeFoodCount(int handId, int delta) {
+    HandObject* thing = FindHandObject(handId);
+    if (!thing || thing->kind != 'f') return 0;
+    thing->count = std::max(thing->count + delta, 0);
+    return thing->count;
 }
 
 int TGame::GetHandObjectLook(int handId) {
@@ -202,4 +215,25 @@ void TGame::StopSoundLoop(const std::string& name) {
 
 void TGame::RefreshDevices() {
     if (devices) devices->RefreshStaffAnimations();
+}
+
+PlaceClient* TGame::PlaceClientAt(int index) {
+    Clients_manager* clients = Clients();
+    return clients ? clients->PlaceClientAt(index) : nullptr;
+}
+
+int TGame::ClientsComfortShift() {
+    const Clients_manager* clients = Clients();
+    if (!clients) return 0;
+    return (clients->previewFlag && clients->previewPhase ? 1 : 0) - (clients->blinkActive && clients->blinkPhase ? 1 : 0);
+}
+
+void TGame::BlinkClients() {
+    if (Clients_manager* clients = Clients()) clients->StartBlink();
+}
+
+bool TGame::IsClownAtWork() {
+    TBonuses_manager* bonuses = Bonuses();
+    Bonus_clown* clown = bonuses ? bonuses->GetClownBonus() : nullptr;
+    return clown && !clown->staff.empty() && bonuses->IsBonusActive(3);
 }

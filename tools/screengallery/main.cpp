@@ -637,6 +637,11 @@ std::vector<Step> Script() {
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
         profile.SetLevelValue("Bonus_16", 1);
         profile.SetLevelValue("Bonus_15", 1);
+        // And the clown's, with a relax day saved with a member at its spot: the relax
+        // level opens with him there and the promoter walking the street.
+        profile.SetLevelValue("Bonus_05", 1);
+        profile.SetInteger("RClown", 1);
+        profile.SetInteger("Bonus_tutorial_3", 1); // its explanation read before
         profile.CommitPendingValues();
         profile.SaveUser();
         if (auto* menu = Top<GameScreens::MainMenu>()) menu->UpdateModeButtons();
@@ -680,6 +685,7 @@ std::vector<Step> Script() {
     s.push_back(Page("map-relax", App::TopIs("Map"), nullptr, 200));
     AddStartFromMap(s);
     AddModeLevelStart(s);
+    s.push_back(Page("relax-level-promoter", InLevel, nullptr, 300));
     s.push_back(Page("pause-menu-relax", InLevel, [](App& app) { app.Key(27); }, 100));
     s.push_back(Page("relax-restart-question", App::TopIs("PauseMenu"), [](App&) {
         if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::RestartButton);

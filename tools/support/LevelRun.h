@@ -49,11 +49,12 @@ inline const char* ModeName(int mode) {
 }
 
 // A new player as the headless level programs make one: through the in-level
-// tutorials of the first levels already, which would hold a level otherwise.
+// tutorials of the first levels and the map's already, which would hold a level otherwise.
 inline bool NewPlayer(const std::string& name) {
     GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
     if (!profile.CreateUser(name)) return false;
     for (int tutorial : {1, 4, 6}) profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(tutorial), 1);
+    profile.SetInteger("MAP_Tutor_enabled", 1);
     profile.SaveUser();
     return true;
 }
@@ -81,6 +82,9 @@ public:
     }
     void OnActorClosed(std::string name, int code) override {
         if (name == "LoadThread") Choose();
+        // The main menu, shown again under the closing loading screen, forgot the choice; the
+        // finished level is recorded as the map's choice, as in the game.
+        if (name == "Game") GameTheater::Stage::GetInstance().selectedLevel = level;
         TGame* game = TInstances::GetInstance().game;
         const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
         GameManager::OnActorClosed(name, code);

@@ -45,18 +45,19 @@ KIVO_AVX2 inline __m256i Texels(const TriTextureInfo& tex, __m256i index, __m256
                                        inside, 4);
 }
 
-// pixels[index] and pixels[index + 1] of every lane, all known to lie inside.
-KIVO_AVX2 inline void TexelPairs(const uint32_t* pixels, __m256i index, __m256i& first, __m256i& second) {
+// pixels[index] and pixels[index + 1] of every lane, all known to lie inside,
+// given the indices in the order of lanes 0, 1, 4, 5, 2, 3, 6, 7 (PairOrder).
+// Each 64-bit element gathered holds (first, second): the evens and the odds of
+// the two gathers, taken within each 128-bit half, come out in lane order.
+KIVO_AVX2 inline __m256i PairOrder(__m256i index) {
+    return _mm256_permutevar8x32_epi32(index, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+}
+KIVO_AVX2 inline void TexelPairs(const uint32_t* pixels, __m256i ordered, __m256i& first, __m256i& second) {
     const auto* base = reinterpret_cast<const long long*>(pixels);
-    const __m256i lo = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(index), 4);      // lanes 0-3
-    const __m256i hi = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(index, 1), 4); // lanes 4-7
-    // Each 64-bit element holds (first, second); gather the evens and the odds,
-    // then put the 64-bit quarters back in lane order.
-    const __m256 a = _mm256_castsi256_ps(lo), b = _mm256_castsi256_ps(hi);
-    first = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))),
-                                     _MM_SHUFFLE(3, 1, 2, 0));
-    second = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))),
-                                      _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256 a = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_castsi256_si128(ordered), 4));
+    const __m256 b = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_extracti128_si256(ordered, 1), 4));
+    first = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    second = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 // ((t00 & mask) * w00 + ... + (t11 & mask) * w11) >> 8 & mask for the red-blue
@@ -71,10 +72,10 @@ KIVO_AVX2 inline __m256i RedBlue(const __m256i (&t)[4], const __m256i (&ww)[4]) 
     return _mm256_and_si256(_mm256_srli_epi16(sum, 8), mask);
 }
 KIVO_AVX2 inline __m256i Green(const __m256i (&t)[4], const __m256i (&ww)[4]) {
-    const __m256i low = _mm256_set1_epi32(0xff);
+    // Each 16-bit half taken down a byte: green in the low one, alpha in the high
+    // one, whose products are dropped by the mask.
     __m256i sum = _mm256_setzero_si256();
-    for (int i = 0; i < 4; ++i)
-        sum = _mm256_add_epi16(sum, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(t[i], 8), low), ww[i]));
+    for (int i = 0; i < 4; ++i) sum = _mm256_add_epi16(sum, _mm256_mullo_epi16(_mm256_srli_epi16(t[i], 8), ww[i]));
     return _mm256_and_si256(sum, _mm256_set1_epi32(0xff00));
 }
 
@@ -129,10 +130,8 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
     const __m256i du8 = _mm256_set1_epi32(int32_t(du * 8u)), dv8 = _mm256_set1_epi32(int32_t(dv * 8u));
     const __m256i half = _mm256_set1_epi32(0x8000);
     const __m256i whole = _mm256_set1_epi32(int32_t(0xffff0000u));
-    const __m256i fraction = _mm256_set1_epi32(0xfffe);
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i c256 = _mm256_set1_epi32(256);
-    const __m256i c10000 = _mm256_set1_epi32(0x10000);
     const __m256i byte = _mm256_set1_epi32(0xff);
     const __m256i width = _mm256_set1_epi32(tex.width);
     const __m256i widthPlusOne = _mm256_set1_epi32(tex.width + 1);
@@ -144,13 +143,12 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
 
     constexpr bool wide = Dst == Target::Argb8888 || Dst == Target::Rgb888;
     const int64_t blocksEnd = wide ? count : count - count % 8;
-    int64_t k = 0;
-    for (; k < blocksEnd; k += 8) {
-        // The last, partial block computes all eight lanes and keeps only its own:
-        // each lane stands alone, and the texel reads of the others stay bounded.
-        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(std::min<int64_t>(count - k, 8))), lane);
-        // Masked moves are slow: whole blocks load and store plainly.
-        const bool full = count - k >= 8;
+    // The eight pixels from k on, their coordinates uu and vv: false when none is
+    // drawn, else their words in out. A partial block (full false) computes all
+    // eight lanes and keeps only its own: each lane stands alone, and the texel
+    // reads of the others stay bounded.
+    auto block = [&](int64_t k, __m256i uu, __m256i vv, bool full, __m256i keep, __m256i& out)
+                     __attribute__((target("avx2"), always_inline)) {
         __m256i sample;
         if constexpr (Bilinear) {
             // The sample, as BilinearSample.
@@ -167,30 +165,35 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(biasedCount, last),
                                                     _mm256_cmpgt_epi32(last, _mm256_xor_si256(index, bias)));
             if (_mm256_movemask_epi8(inside) == -1) {
-                TexelPairs(tex.pixels, index, t[0], t[1]);
-                TexelPairs(tex.pixels, _mm256_add_epi32(index, width), t[2], t[3]);
+                const __m256i ordered = PairOrder(index);
+                TexelPairs(tex.pixels, ordered, t[0], t[1]);
+                TexelPairs(tex.pixels, _mm256_add_epi32(ordered, width), t[2], t[3]);
             } else {
                 t[0] = Texels(tex, index, biasedCount);
                 t[1] = Texels(tex, _mm256_add_epi32(index, one), biasedCount);
                 t[2] = Texels(tex, _mm256_add_epi32(index, width), biasedCount);
                 t[3] = Texels(tex, _mm256_add_epi32(index, widthPlusOne), biasedCount);
             }
-            const __m256i wu = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(su, fu), fraction), one);
-            const __m256i wv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(sv, fv), fraction), one);
-            const __m256i iu = _mm256_sub_epi32(c10000, wu);
-            const __m256i iv = _mm256_sub_epi32(c10000, wv);
-            // The fractions lie in 1 to 0xffff, so the area does in 0 to 0xfffe:
-            // the alpha's product with it is the high half of a 16-bit product.
+            // The fractions, (s & 0xfffe) + 1 in 1 to 0xffff, and their complements to
+            // 0x10000, each in both halves of its word: the areas, their products >> 16,
+            // are the high halves of 16-bit products, in 0 to 0xfffe, and so are the
+            // weights, the texels' alphas (also in both halves) times the areas.
+            const __m256i lowHalves = _mm256_setr_epi8(0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13, //
+                                                       0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13);
+            const __m256i alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, //
+                                                    3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+            const __m256i fractions = _mm256_set1_epi32(int32_t(0xfffefffeu)), ones = _mm256_set1_epi32(0x10001);
+            const __m256i wu = _mm256_add_epi16(_mm256_and_si256(_mm256_shuffle_epi8(su, lowHalves), fractions), ones);
+            const __m256i wv = _mm256_add_epi16(_mm256_and_si256(_mm256_shuffle_epi8(sv, lowHalves), fractions), ones);
+            const __m256i iu = _mm256_sub_epi16(_mm256_setzero_si256(), wu);
+            const __m256i iv = _mm256_sub_epi16(_mm256_setzero_si256(), wv);
             auto weight = [&](__m256i texel, __m256i a, __m256i b) KIVO_AVX2 {
-                const __m256i area = _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16);
-                return _mm256_mulhi_epu16(_mm256_srli_epi32(texel, 24), area);
+                return _mm256_mulhi_epu16(_mm256_shuffle_epi8(texel, alphas), _mm256_mulhi_epu16(a, b));
             };
-            const __m256i w[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv), weight(t[3], wu, wv)};
-            const __m256i s = _mm256_add_epi32(_mm256_add_epi32(w[0], w[1]), _mm256_add_epi32(w[2], w[3]));
-            const __m256i ww[4] = {_mm256_or_si256(w[0], _mm256_slli_epi32(w[0], 16)),
-                                   _mm256_or_si256(w[1], _mm256_slli_epi32(w[1], 16)),
-                                   _mm256_or_si256(w[2], _mm256_slli_epi32(w[2], 16)),
-                                   _mm256_or_si256(w[3], _mm256_slli_epi32(w[3], 16))};
+            const __m256i ww[4] = {weight(t[0], iu, iv), weight(t[1], iv, wu), weight(t[2], iu, wv),
+                                   weight(t[3], wu, wv)};
+            // The low halves' sum is the weights' (its byte is the alpha).
+            const __m256i s = _mm256_add_epi32(_mm256_add_epi32(ww[0], ww[1]), _mm256_add_epi32(ww[2], ww[3]));
             const __m256i redBlue = RedBlue(t, ww);
             const __m256i green = Green(t, ww);
             sample = _mm256_or_si256(_mm256_slli_epi32(s, 24), _mm256_or_si256(redBlue, green));
@@ -200,14 +203,12 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
                                                    _mm256_srli_epi32(uu, 16));
             sample = Texels(tex, index, biasedCount);
         }
-        uu = _mm256_add_epi32(uu, du8);
-        vv = _mm256_add_epi32(vv, dv8);
 
         // The alpha decides: skip, opaque write or blend (a nearest sample is
         // premultiplied here, a bilinear one already is).
         __m256i a = _mm256_srli_epi32(sample, 24);
         const __m256i drawn = _mm256_cmpgt_epi32(a, skipAbove); // on the sampled alpha, before any tint
-        if (_mm256_testz_si256(drawn, drawn)) continue;
+        if (_mm256_testz_si256(drawn, drawn)) return false;
         __m256i source = _mm256_and_si256(sample, _mm256_set1_epi32(0xffffff));
         if (tint) {
             // ScaleChannels by the colour's channels, a bilinear sample then by its alpha too.
@@ -256,18 +257,19 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
                    OpaqueUnder(blended, dA, a)) {
             // Over an opaque destination h is 256 wherever a blends: the quotient is
             // n >> 8, which is c + ((ia x (dc x 255 >> 8)) >> 8), every product below
-            // 2^16, so red and blue share a word in 16-bit lanes and green has its own.
+            // 2^16, so red and blue share a word in 16-bit lanes and green has its own
+            // (the alpha byte beside it is dropped). dc x 255 >> 8 is dc - 1, or 0 for
+            // 0: every byte of d less 1, saturated.
+            const __m256i x = _mm256_subs_epu8(d, _mm256_set1_epi8(1));
             const __m256i ia2 = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
             const __m256i lowBytes = _mm256_set1_epi32(0xff00ff);
-            auto channels = [&](__m256i dc, __m256i c) KIVO_AVX2 {
-                const __m256i x = _mm256_srli_epi16(_mm256_sub_epi16(_mm256_slli_epi16(dc, 8), dc), 8);
+            auto channels = [&](__m256i dx, __m256i c) KIVO_AVX2 {
                 if constexpr (!Bilinear)
                     c = _mm256_srli_epi16(_mm256_mullo_epi16(c, _mm256_or_si256(a, _mm256_slli_epi32(a, 16))), 8);
-                return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ia2, x), 8), c), lowBytes);
+                return _mm256_and_si256(_mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ia2, dx), 8), c), lowBytes);
             };
-            const __m256i redBlue = channels(_mm256_and_si256(d, lowBytes), _mm256_and_si256(source, lowBytes));
-            const __m256i green = channels(_mm256_and_si256(_mm256_srli_epi32(d, 8), byte),
-                                           _mm256_and_si256(_mm256_srli_epi32(source, 8), byte));
+            const __m256i redBlue = channels(_mm256_and_si256(x, lowBytes), _mm256_and_si256(source, lowBytes));
+            const __m256i green = _mm256_and_si256(channels(_mm256_srli_epi16(x, 8), _mm256_srli_epi16(source, 8)), byte);
             mixed = _mm256_or_si256(_mm256_or_si256(redBlue, _mm256_slli_epi32(green, 8)), opaqueAlpha);
         } else {
             const __m256i h = _mm256_sub_epi32(c256, _mm256_srli_epi32(_mm256_mullo_epi32(ia, _mm256_sub_epi32(c256, dA)), 8));
@@ -287,19 +289,43 @@ KIVO_AVX2 int64_t AlphaSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v
             mixed = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_sub_epi32(h, one), 24), blend(16)),
                                     _mm256_or_si256(blend(8), blend(0)));
         }
-        __m256i out = _mm256_blendv_epi8(d, mixed, blended);
-        out = _mm256_blendv_epi8(out, opaqueOut, opaque);
+        out = _mm256_blendv_epi8(_mm256_blendv_epi8(d, mixed, blended), opaqueOut, opaque);
+        return true;
+    };
+    auto store = [&](int64_t k, __m256i out) KIVO_AVX2 {
         if constexpr (wide) {
-            if (full)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + k), out);
-            else
-                _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + k), keep, out);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + k), out);
         } else {
             // Every lane is below 0x10000: pack to 16 bits, the halves back in order.
             const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(out, out), _MM_SHUFFLE(3, 1, 2, 0));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + k), _mm256_castsi256_si128(packed));
         }
+    };
+    auto at = [&](__m256i start, uint32_t step, int64_t k) KIVO_AVX2 {
+        return _mm256_add_epi32(start, _mm256_set1_epi32(int32_t(uint32_t(k) * step)));
+    };
+
+    const __m256i all = _mm256_set1_epi32(-1);
+    __m256i out = _mm256_setzero_si256();
+    if (wide && count < 8) {
+        // Masked moves are slow: only a span shorter than a block takes them.
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(count)), lane);
+        if (count > 0 && block(0, uu, vv, false, keep, out))
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels), keep, out);
+        return count;
     }
+    // A wide span that does not end on a block ends with one overlapping the block
+    // before it, computed from the destination before any store: no masked moves.
+    const int64_t blocks = count - count % 8;
+    const bool overlap = wide && blocks != count;
+    __m256i last = _mm256_setzero_si256();
+    const bool lastDrawn = overlap && block(count - 8, at(uu, du, count - 8), at(vv, dv, count - 8), true, all, last);
+    for (int64_t k = 0; k < blocks; k += 8) {
+        if (block(k, uu, vv, true, all, out)) store(k, out);
+        uu = _mm256_add_epi32(uu, du8);
+        vv = _mm256_add_epi32(vv, dv8);
+    }
+    if (lastDrawn) store(count - 8, last);
     return blocksEnd;
 }
 

@@ -131,11 +131,14 @@ TEST(SurfaceCardTest, ThirtyTwoBitCardAgainstTheMemoryCard) {
     // (43, 35, 69). The rotated checker (0.6 about texel (8, 8) at (658.5, 198.25))
     // samples (10.25, 5.60) at pixel (659, 195), inside an opaque block: weights 76, 25,
     // 115 and 37 sum to 253, so each channel is c x 253 and d x 3 over 256 in the packed
-    // sums: (31, 126, 237) over band 3; pixel (649, 195) samples (1.43, 0.78), four clear
-    // texels, and keeps the band. The float blit at (740.5, 180.5) samples every texel
+    // sums: (31, 126, 237) over band 3; pixel (656, 198) samples (6.08, 6.38) inside a
+    // translucent block, weights (224 x area) >> 16 of 127, 10, 78 and 6, 221 in all:
+    // 240 x 221 = 53040 per channel over d x 35, (212, 211, 216); pixel (649, 196)
+    // samples (1.43, 0.78), four clear texels, and keeps the band. The float blit at (740.5, 180.5) samples every texel
     // pair half and half: pixel (764, 204) reads ball texels 23 and 24 of rows 23 and 24,
     // (249, 138, 41) above and (249, 141, 41) below, each of weight (255 x 16383) >> 16 =
-    // 63 (16385 for the last, still 63), so 252 of the ball and 4 of band 4: (245, 137, 41).
+    // 63 (16385 for the last, still 63), so 252 of the ball and 4 of band 4: (245, 137, 41);
+    // beside it texel 25 is (243, ·, 43): red 63 x 984 >> 8 = 242 and blue 42.
     const struct {
         const char* what;
         int x, y;
@@ -145,8 +148,10 @@ TEST(SurfaceCardTest, ThirtyTwoBitCardAgainstTheMemoryCard) {
         {"fast stretch, translucent texel", 373, 203, 0xD8D6DB},
         {"fast stretch, clear corner", 341, 171, 0x2B2345},
         {"rotated, inside an opaque block", 659, 195, 0x1F7EED},
+        {"rotated, inside a translucent block", 656, 198, 0xD4D3D8},
         {"rotated, the clear corner", 649, 196, 0x2B2345},
         {"float blit, half-texel sample", 764, 204, 0xF58929},
+        {"float blit, the next pixel", 765, 204, 0xF2892A},
     };
     for (const auto& p : transformed) EXPECT_EQ(surface[p.y * 800 + p.x] & 0xFFFFFF, p.rgb) << p.what;
     // A memory image draws no mirrored blit; the surface does.

@@ -1,19 +1,25 @@
 // The music back ends over the real music library, loaded at run time and
 // rendered offline through a mixer without a device.
 
+#include "engine/foundation/PakInterface.h"
 #include "engine/platform/AudioMixer.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/MusicLibrary.h"
 #include "engine/sound/DSoundManager.h"
 #include "engine/sound/BassMusicInterface.h"
 #include "engine/sound/FModMusicInterface.h"
 #include "engine/sound/MusicLibrarySettings.h"
 #include "tests/engine/sound/SoundTestSupport.h"
+#include "tests/support/PakBuilder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <vector>
 
 namespace Kivo {
@@ -108,6 +114,36 @@ TEST_F(MusicLibraryTest, StreamLoopsAndPauses) {
     RenderRms(mixer, 44100 * 3 / 2);
     EXPECT_FALSE(music.IsPlaying(1));
     EXPECT_FALSE(music.LoadMusic(2, dir.File("missing.ogg")));
+}
+
+TEST_F(MusicLibraryTest, OggStreamOnlyInTheArchivePlaysFromItsBytes) {
+    // An installed game: the song lies in main.pak, not on the disk.
+    std::ifstream in(kTone, std::ios::binary);
+    const std::string tone((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(tone.empty());
+    const std::string previousDir = Platform::GetCurrentDir();
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    PakInterface pak;
+    PakInterface* previous = SetPakInterface(&pak);
+    dir.Write("main.pak", BuildPak({{"data\\music\\tone.ogg", tone}}));
+    ASSERT_TRUE(pak.AddPakFile("main.pak"));
+    {
+        BassMusicInterface music(nullptr);
+        ASSERT_TRUE(music.LoadMusic(1, "data/music/tone.ogg"));
+        music.PlayMusic(1, 0, false);
+        EXPECT_GT(RenderRms(mixer, 441), 1000.0);
+        // Cut bytes are no song.
+        dir.Write("main.pak", BuildPak({{"data\\music\\cut.ogg", tone.substr(0, 40)}}));
+    }
+    PakInterface cutPak;
+    SetPakInterface(&cutPak);
+    ASSERT_TRUE(cutPak.AddPakFile("main.pak"));
+    {
+        BassMusicInterface music(nullptr);
+        EXPECT_FALSE(music.LoadMusic(2, "data/music/cut.ogg"));
+    }
+    SetPakInterface(previous);
+    ASSERT_EQ(chdir(previousDir.c_str()), 0);
 }
 
 TEST_F(MusicLibraryTest, ModulePlaysThroughBothBackEnds) {

@@ -20,9 +20,13 @@
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/SingleFoodMaker.h"
 #include "game/devices/SingleFoodMaker_Manager.h"
+#include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
 #include "game/devices/Stove_manager.h"
+#include "game/devices/Table.h"
+#include "game/devices/Tables_manager.h"
+#include "game/devices/TInterier_Manager.h"
 #include "game/shell/PathMover.h"
 #include "tests/game/characters/FakeCharactersHost.h"
 #include "tests/game/play/ShippedLevel.h"
@@ -213,7 +217,7 @@ TEST(Bonuses, AStaffedClownIgnoresASecondMember) {
     clown.OnClick();
     EXPECT_TRUE(clown.active);
     EXPECT_EQ(rig.host.sentTo, &clown);
-    clown.staff.push_back(&clown), clown.staffSelected.push_back(false); // the member has arrived
+    clown.staff.push_back(std::make_unique<Staff>()); // the member has arrived
     rig.host.sentTo = nullptr;
     clown.ResetHighlight();
     clown.OnMouseOver();
@@ -419,6 +423,135 @@ TEST(BonusesOnALevel, AFlyingNoteIsDrawnWhereItIs) {
     EXPECT_NEAR(box.mY, 300 - image->mHeight / 2 + top, 1);
     EXPECT_NEAR(box.mWidth, right - left + 1, 1);
     EXPECT_NEAR(box.mHeight, bottom - top + 1, 1);
+}
+
+// The street's promoter, when one walks.
+Passer* Promoter(TGame& game) {
+    auto& passers = *dynamic_cast<PasserSpawner*>(game.passerSpawner.get());
+    Passer* found = nullptr;
+    for (auto& p : passers.active)
+        if (p->promoter) {
+            EXPECT_EQ(found, nullptr) << "a second promoter";
+            found = p.get();
+        }
+    return found;
+}
+
+// Play runs until no carried thing is in the air.
+void Land(ShippedLevel& level) {
+    for (int i = 0; i < 1000 && !level.game->flights.empty(); ++i) level.Run(1);
+}
+
+TEST(BonusesOnALevel, AMemberAtTheClownSendsOutThePromoterUntilHeGoesToAStove) {
+    ShippedLevel level(7);
+    level.Own(5);
+    TGame& game = level.Start();
+    level.Play();
+    Bonus_clown& clown = *BonusesOf(game).GetClownBonus();
+    auto& staff = *dynamic_cast<Staff_manager*>(game.staffManager.get());
+    StaffFamily& stoves = *staff.GetFamily(Staff_manager::kStoves);
+    ASSERT_EQ(staff.FamilyOf(&clown), Staff_manager::kClown);
+    ASSERT_FALSE(stoves.StaffList().empty());
+    Staff& cook = *stoves.StaffList()[0];
+    TDevice* stove = cook.device;
+    const int look = cook.staffLook;
+    const size_t cooks = stoves.StaffList().size();
+    const auto& tips = level.params.Tables.Tips;
+    ASSERT_GT(tips.value_clown, 0);
+    Table& table = *dynamic_cast<Tables_manager*>(game.tablesManager.get())->GetTable(0);
+    const int plainTip = table.TipValue();
+    EXPECT_EQ(Promoter(game), nullptr);
+
+    // Picked up at his stove and dropped on the clown: a new member with his look stands
+    // at the spot's standing point, (63, 120) from the clown, and the promoter comes out.
+    cook.OnClick();
+    ClickOn(game, clown);
+    EXPECT_TRUE(clown.active);
+    Land(level);
+    ASSERT_EQ(clown.staff.size(), 1u);
+    Staff& promoterMember = *clown.staff[0];
+    EXPECT_EQ(stoves.StaffList().size(), cooks - 1);
+    EXPECT_EQ(promoterMember.staffLook, look);
+    EXPECT_TRUE(clown.IsStaffed());
+    EXPECT_FLOAT_EQ(promoterMember.x, 426.0f + 63 - float(promoterMember.GetAnchorOffsetX()));
+    EXPECT_FLOAT_EQ(promoterMember.y, 6.0f + 120 - float(promoterMember.GetAnchorOffsetY()));
+    Passer* promoter = Promoter(game);
+    ASSERT_NE(promoter, nullptr);
+    const Kivo::Image& glow = *clown.glowImage.GetImage();
+    EXPECT_FLOAT_EQ(promoter->x, float(474 + glow.GetWidth() / 2));
+    EXPECT_FLOAT_EQ(promoter->y, float(5 + glow.GetHeight()));
+    EXPECT_TRUE(promoter->shown);
+    level.Run(20);
+    EXPECT_NE(promoter->x, float(474 + glow.GetWidth() / 2)); // on his way along the street
+    // While he works every tip earns the clown's share, and the interior its percentage.
+    EXPECT_EQ(table.TipValue(), plainTip + tips.value_clown);
+    EXPECT_EQ(dynamic_cast<TInterier_Manager&>(*game.interiorManager).GetClownPercent(), level.params.Interier.max_pers);
+
+    // He is drawn where he stands, and updated as every member is.
+    const auto shown = level.Picture();
+    promoterMember.hidden = true;
+    const Kivo::Rect drawn = Changed(*shown, *level.Picture());
+    promoterMember.hidden = false;
+    EXPECT_GT(drawn.mWidth, 0);
+    EXPECT_TRUE(drawn.Contains(int(promoterMember.x) + promoterMember.hitX + promoterMember.hitWidth / 2,
+                               int(promoterMember.y) + promoterMember.hitY + promoterMember.hitHeight / 2));
+    promoterMember.OnMouseOver(); // he greets
+    const int frame = promoterMember.body.frameIndex;
+    level.Run(8);
+    EXPECT_NE(promoterMember.body.frameIndex, frame);
+    promoterMember.highlighted = false;
+
+    // A click on the clown with an empty hand picks him up: the promoter stops, hidden.
+    ClickOn(game, clown);
+    EXPECT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
+    EXPECT_FALSE(clown.active);
+    EXPECT_FALSE(clown.IsStaffed());
+    ASSERT_EQ(Promoter(game), promoter);
+    EXPECT_FALSE(promoter->shown);
+    const float stoppedAt = promoter->x;
+    level.Run(20);
+    EXPECT_FLOAT_EQ(promoter->x, stoppedAt);
+    // Back on the clown he is the same member, and the same promoter walks on.
+    ClickOn(game, clown);
+    Land(level);
+    ASSERT_EQ(clown.staff.size(), 1u);
+    EXPECT_EQ(clown.staff[0].get(), &promoterMember);
+    EXPECT_TRUE(clown.active);
+    EXPECT_EQ(Promoter(game), promoter);
+    EXPECT_TRUE(promoter->shown);
+
+    // Picked up again and sent to his old stove: the promoter leaves the street.
+    ClickOn(game, clown);
+    game.clickTarget = stove;
+    stove->OnClick();
+    Land(level);
+    EXPECT_TRUE(clown.staff.empty());
+    ASSERT_EQ(stoves.StaffList().size(), cooks);
+    EXPECT_EQ(stoves.StaffList().back()->device, stove);
+    EXPECT_EQ(stoves.StaffList().back()->staffLook, look);
+    EXPECT_EQ(Promoter(game), nullptr);
+    EXPECT_EQ(dynamic_cast<TInterier_Manager&>(*game.interiorManager).GetClownPercent(), 0);
+    EXPECT_EQ(table.TipValue(), plainTip); // the clown's click cleared its flag
+}
+
+TEST(BonusesOnALevel, RelaxPutsTheSavedPromoterBackToWorkAndSavesHimAgain) {
+    for (int saved : {1, 0}) {
+        ShippedLevel level(1, Levels_Manager::kRelax);
+        level.Own(5);
+        level.profile.SetInteger("RClown", saved);
+        TGame& game = level.Start();
+        level.Play();
+        Bonus_clown& clown = *BonusesOf(game).GetClownBonus();
+        auto& staff = *dynamic_cast<Staff_manager*>(game.staffManager.get());
+        EXPECT_EQ(clown.staff.size(), size_t(saved)) << saved;
+        EXPECT_EQ(clown.active, saved == 1) << saved;
+        EXPECT_EQ(Promoter(game) != nullptr, saved == 1) << saved;
+        // The promoter's member is no hire: the count is the four families'.
+        EXPECT_EQ(game.staffCount, int(staff.GetAllStaff().size())) << saved;
+        EXPECT_GT(game.staffCount, 0) << saved; // the start members came all the same
+        game.SaveRelaxState();
+        EXPECT_EQ(level.profile.GetInteger("RClown", -1), saved) << saved;
+    }
 }
 
 TEST(BonusesOnALevel, ThePlateIsPickedUpFromItsMiddle) {

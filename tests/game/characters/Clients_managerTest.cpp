@@ -8,6 +8,7 @@
 #include "game/characters/Client.h"
 #include "game/characters/Clients_manager.h"
 #include "game/characters/SpreadsheetRows.h"
+#include "game/devices/PlaceClient.h"
 #include "game/shell/SoundIds.h"
 #include "tests/game/characters/FakeCharactersHost.h"
 
@@ -134,6 +135,28 @@ TEST(ClientsManager, AnArrivalDuringADoorWaiterIsLost) {
     EXPECT_TRUE(rig.ArrivalsUntil(1000).empty());
     rig.host.waiting = false;
     EXPECT_EQ(rig.ArrivalsUntil(2000), (std::vector<int>{1200, 2000}));
+}
+
+// A client place knows a client by its index in the list; the view it gets reads
+// and writes the client itself, and stays the same view for the same client.
+TEST(ClientsManager, APlaceSeesTheClientAtItsIndex) {
+    Rig rig;
+    Client& first = *rig.manager.SpawnClient();
+    Client& second = *rig.manager.SpawnClient();
+    first.state = 'f', first.patience = 2;
+    second.state = 'j', second.patience = 3;
+    PlaceClient* seenFirst = rig.manager.PlaceClientAt(0);
+    PlaceClient* seenSecond = rig.manager.PlaceClientAt(1);
+    ASSERT_NE(seenFirst, nullptr);
+    ASSERT_NE(seenSecond, nullptr);
+    EXPECT_EQ(&seenFirst->Body(), static_cast<TBody*>(&first));
+    EXPECT_EQ(seenFirst->State(), 'f');
+    EXPECT_EQ(seenSecond->Patience(), 3);
+    seenSecond->SetPayment(45);
+    EXPECT_EQ(second.pendingPrice, 45);
+    EXPECT_EQ(rig.manager.PlaceClientAt(0), seenFirst);
+    EXPECT_EQ(rig.manager.PlaceClientAt(2), nullptr);
+    EXPECT_EQ(rig.manager.PlaceClientAt(-1), nullptr);
 }
 
 TEST(ClientsManager, AtMostVoicesNumVoicesPlay) {

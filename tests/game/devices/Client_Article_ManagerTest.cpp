@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 #include "game/devices/Client_Article_Manager.h"
 #include "game/devices/PlaceClient.h"
 #include "game/devices/Staff.h"

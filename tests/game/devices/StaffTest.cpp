@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/devices/Article.h"
+#include "game/devices/Client_Article.h"
+#include "game/devices/Client_Article_Manager.h"
+#include "game/play/HandObject.h"
 #include "tests/game/devices/LineFixture.h"
+#include "tests/game/play/ShippedLevel.h"
 
 using namespace DeviceTest;
 
@@ -149,5 +154,38 @@ TEST_F(StaffTest, AWaiterWalkingNorthDrawsHisFoodBehindHim) {
         if (c.direction == 's') m.trayNorthImage = m.traySouthImage = Kivo::SharedImageRef(), m.standImage = Kivo::SharedImageRef();
         m.Draw(&g);
         EXPECT_EQ(Kivo::TestUtil::Pixels(*target)[0], c.pixel) << c.direction;
+    }
+}
+
+// ---- on a level of the shipped data set
+
+TEST(StaffOnALevel, AWaiterTakesOneFoodOfAStackAndARefusedOneGoesBackOnIt) {
+    PlayTest::ShippedLevel level(7);
+    TGame& game = level.Start();
+    level.Play();
+    auto& places = *dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get());
+    auto& staff = *dynamic_cast<Staff_manager*>(game.staffManager.get());
+    Article& counter = *places.counters[0];
+    Client_Article& place = *places.places[0];
+    Staff& waiter = *staff.AddStaff(&counter, Staff_manager::kWaiters);
+    struct Case {
+        int stack, left; // items in the stack, and left on the counter once he has one
+    };
+    for (const Case& c : {Case{3, 2}, Case{1, 0}}) {
+        const int food = game.CreateHandObject('f', 10);
+        game.GetHandObject(food)->count = c.stack;
+        counter.placedHandId = food;
+        waiter.TakeFood(counter.placedHandId);
+        EXPECT_EQ(waiter.placedHandId, food) << c.stack;
+        EXPECT_EQ(game.GetHandObject(food)->count, c.left) << c.stack;
+        EXPECT_EQ(counter.placedHandId, c.left > 0 ? food : -1) << c.stack; // the last one empties it
+        // A place with nobody at its order point refuses him: the food goes back onto its counter.
+        waiter.sourceCounter = &counter;
+        place.clientAtOrderPoint = 9999, place.arrivedWaiter = waiter.indexInManager;
+        place.DeliverFood();
+        EXPECT_EQ(waiter.placedHandId, -1) << c.stack;
+        EXPECT_EQ(counter.placedHandId, food) << c.stack;
+        EXPECT_EQ(game.GetHandObject(food)->count, c.stack) << c.stack;
+        counter.placedHandId = -1;
     }
 }

@@ -4,6 +4,7 @@
 #include "game/characters/Clients_manager.h"
 #include "game/characters/TBonuses_manager.h"
 #include "game/devices/InterierTableList.h"
+#include "game/devices/Staff.h"
 #include "game/devices/TInterier_Manager.h"
 #include "tests/game/devices/DeviceFixture.h"
 
@@ -233,12 +234,11 @@ TEST_F(TInterier_ManagerTest, ThePromoterAtWorkGivesItsShareAndAPurchaseTurnsItI
     for (const Case& c : cases) {
         StartHost();
         auto bonuses = std::make_unique<TBonuses_manager>(*game);
-        PlainDevice member;
         if (c.clown) {
             auto clown = std::make_unique<Bonus_clown>(*game);
             clown->kind = 3;
             clown->active = c.active;
-            if (c.staffed) clown->staff.push_back(&member);
+            if (c.staffed) clown->staff.push_back(std::make_unique<Staff>());
             bonuses->bonuses.push_back(std::move(clown));
         }
         game->bonusesManager = std::move(bonuses);

@@ -1,4 +1,4 @@
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 
 #include <cmath>
 

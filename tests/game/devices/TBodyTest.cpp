@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/characters/TBody.h"
+#include "game/devices/TBody.h"
 #include "tests/game/devices/FakeDeviceHost.h"
 
 namespace {

@@ -1,0 +1,122 @@
+// The game's own readers of its layout and table files, through the objects the
+// game reads them with: one input is written as the level tutorials' layout, the
+// survival and relax tables, the sound list, the music fades, the settings and
+// every mode's arrival and order lists of a scratch game folder. Then the
+// tutorial windows read their steps, the tables and lists are checked as before a
+// level, the menus and the level's interface read the settings, the application
+// reads its settings and its sounds (the voice folders scanned), and the loading
+// screen, the help and credits screens, the "to be continued" screen and the
+// dialog lay themselves out.
+
+#include "engine/platform/DebugOutput.h"
+#include "game/data/DataGuard.h"
+#include "game/data/DataRegistry.h"
+#include "game/data/TXML_params.h"
+#include "game/play/TToBeContinue.h"
+#include "game/play/TutorialLayout.h"
+#include "game/screens/MenuSettings.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/HelpWidget.h"
+#include "game/shell/LoadingLayout.h"
+#include "game/shell/SoundIds.h"
+#include "game/shell/TMyDialog.h"
+#include "game/ui/SettingsLayout.h"
+
+#include "tools/fuzz/support/ScratchFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> FuzzedFiles() {
+    std::vector<std::string> files = {DataRegistry::kTutorialFile,         "data/properties/levels_survival.xml",
+                                      "data/properties/levels_relax.xml",  "data/properties/sound.xml",
+                                      "data/properties/global.xml",        "data/properties/settings.xml"};
+    for (const std::string& path : DataRegistry::ArrivalFiles()) files.push_back(path);
+    for (const std::string& path : DataRegistry::OrderFiles()) files.push_back(path);
+    return files;
+}
+
+// A game folder holding the input in each fuzzed file. It is entered only while
+// an input runs: libFuzzer writes the corpus by the paths it was given.
+class ScratchGame {
+public:
+    ScratchGame() : files(FuzzedFiles()) {
+        std::string pattern = KivoFuzz::ScratchFolder() + "/kivo_fuzz_readers_XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        root = pattern;
+        mkdir((root + "/data").c_str(), 0700);
+        mkdir((root + "/data/properties").c_str(), 0700);
+    }
+    ~ScratchGame() {
+        for (const std::string& path : files) unlink((root + "/" + path).c_str());
+        rmdir((root + "/data/properties").c_str());
+        rmdir((root + "/data").c_str());
+        rmdir(root.c_str());
+    }
+    void Write(const uint8_t* data, size_t size) const {
+        for (const std::string& path : files) {
+            FILE* file = std::fopen((root + "/" + path).c_str(), "wb");
+            if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) std::abort();
+        }
+    }
+    std::vector<std::string> files;
+    std::string root;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const ScratchGame game;
+    Kivo::Platform::SetDebugOutputEnabled(false);
+    game.Write(data, size);
+    char here[4096];
+    if (!getcwd(here, sizeof here) || chdir(game.root.c_str()) != 0) std::abort();
+
+    // The three tutorial levels and a bonus window of each kind of record (the reader is one
+    // walk whatever the number; more numbers would only read the file again).
+    for (int level = 1; level <= 3; ++level) TutorialLayout::Load(DataRegistry::kTutorialFile, level, -1);
+    for (int bonus : {0, 55}) TutorialLayout::Load(DataRegistry::kTutorialFile, -1, bonus);
+    DataGuard::ModeTableProblems("data/properties/levels_survival.xml", "Levels_survival");
+    DataGuard::ModeTableProblems("data/properties/levels_relax.xml", "Levels_relax");
+    DataGuard::ClientListProblems();
+    // The menus' and the level's interface readers of the settings.
+    GameScreens::ReadMenuSettings("data/properties/settings.xml", [](const GameScreens::MenuElement& element) {
+        element.Int("x");
+        element.Double("y");
+    });
+    const SettingsLayout layout;
+    layout.Get("Settings/Buttons", "Normal_1", "pic_x");
+    layout.ElementsIn("Settings/InGame/UI");
+    {
+        // One application for the run, its readers' lists emptied as a new start finds them.
+        static Kivo::GameApp app;
+        app.logoNames.clear();
+        app.clientVoicePrefixes.clear();
+        app.clientVoicePaths.clear();
+        app.clientVoiceFolders.clear();
+        for (Kivo::SoundDescriptor& descriptor : app.soundDescriptors) descriptor = Kivo::SoundDescriptor();
+        app.loadingWorkTotal = 0;
+        app.loadingWorkDone = 0;
+        app.loadingError.clear();
+        SoundId::ResetAll();
+        ClientVoices::ResetAll();
+        app.ReadSettings();
+        app.LoadSoundsAndMusic();
+        TXML_params params; // the settings' own record, for the screens that read it
+        LoadingLayout().Read();
+        HelpWidget('h');
+        HelpWidget('c');
+        TToBeContinue();
+        TMyDialog();
+    }
+    if (chdir(here) != 0) std::abort();
+    return 0;
+}
