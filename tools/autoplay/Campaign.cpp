@@ -61,7 +61,7 @@ std::string RunLevel(const Options& options, const std::string& home, const std:
     std::string command = "XDG_DATA_HOME=" + Quote(home + "/data") + " XDG_CONFIG_HOME=" + Quote(home + "/config") +
                           " XDG_RUNTIME_DIR=" + Quote(home) + " " + Quote(ThisProgram()) + " -mode=" + mode +
                           " -level=" + std::to_string(level) + " -skill=" + skill + " -player=campaign -seed=" +
-                          std::to_string(level);
+                          std::to_string(level) + (mode == "story" ? " -map" : "");
     for (const std::string& option : options.passOn) command += " " + Quote(option);
     command += " 2>>" + Quote(home + "/errors.txt");
     std::string output;

@@ -2,9 +2,10 @@
 // after every update what a player sees (PlayerView) and answers with mouse and key
 // messages injected where a player's arrive; it never writes the game's state.
 //   -level=N -mode=story|survival|relax [-seed=S] [-skill=expert|average|idle]
-//   [-player=NAME] [-limit=SECONDS]   plays one level and prints the game's result line
+//   [-player=NAME] [-limit=SECONDS] [-map]   plays one level and prints the game's result line
 //                  "result=L clock=T cash=C smiles=S served=V brand=B" (L stays i when
-//                  the level is still running at the limit of game time)
+//                  the level is still running at the limit of game time); -map stays on
+//                  the world map after a story level until the awards it reaches are won
 //   -record -demofile=F   records the run; -play -demofile=F replays it (the player idle)
 //   -campaign [-out=DIR] [-levels=A-B|A,B,...] [-skills=expert,average,idle]
 //                  plays the story as one new player per skill, writes DIR/balance.csv and
@@ -32,6 +33,7 @@
 #include "game/play/TGame.h"
 #include "game/play/TaskList.h"
 #include "game/screens/InstallScreens.h"
+#include "game/screens/Map.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -75,6 +77,8 @@ public:
     int limitSeconds = 0; // 0: by the level's limits
     int soakSeconds = 0;
     bool campaign = false;
+    bool visitMap = false; // after a story level, stay on the world map until its awards are won
+    int closedUpdate = -1, mapQuietSince = -1;
     Campaign::Options campaignOptions;
     ScriptedRun::Options run;
     bool optionError = false;
@@ -113,6 +117,8 @@ public:
             player = value;
         } else if (name == "-seed") {
             seed = uint32_t(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (name == "-map") {
+            visitMap = true;
         } else if (name == "-limit") {
             limitSeconds = std::atoi(value.c_str());
         } else if (name == "-soak") {
@@ -137,6 +143,7 @@ public:
             if (!profile.CreateUser(player)) return Fail("cannot make the player " + player);
             // The player has been through the in-level tutorials already.
             for (int tutorial : {1, 4, 6}) profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(tutorial), 1);
+            profile.SetInteger("MAP_Tutor_enabled", 1);
             profile.SaveUser();
         }
         const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
@@ -178,6 +185,7 @@ public:
         if (game) Levels_Manager::GetInstance().SetMode(levelRun->mode);
         const int levelUpdate = mUpdateCount - levelStartUpdate;
         if (levelRun->closed) {
+            if (!soak && !MapSettled()) return;
             if (!soak) return EndRun(levelRun->endLine);
             // The soak ends with its level (relax completed, survival lost): its figures cover that span.
             std::printf("%s\n", levelRun->endLine.c_str());
@@ -197,8 +205,39 @@ public:
         }
         if (!autoPlayer || !mMainWindow) return;
         const PlayerView view = PlayerView::Read(game, mWidgetManager.get());
+        if (std::getenv("AUTOPLAY_TASKS")) ReportTasksDone(view);
         for (const PlayerInput& input : autoPlayer->Step(levelUpdate, view)) Inject(input);
     }
+
+    // A story level hands over to the world map, where the brand counts up and the awards it
+    // reaches are won (and kept in the profile): the next level of a campaign starts with them,
+    // as a player's does. Without -map, or when no map comes (the end of the story), the run ends.
+    bool MapSettled() {
+        if (!visitMap || mode != Levels_Manager::kStory || replaying) return true;
+        if (closedUpdate < 0) closedUpdate = mUpdateCount;
+        if (mUpdateCount - closedUpdate > kMapWaitLimit) return true;
+        const GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+        const bool onMap = stage.GetActorCount() > 0 && stage.GetActor(stage.GetActorCount() - 1).GetName() == "Map";
+        const auto* map = onMap ? dynamic_cast<const GameScreens::Map*>(levelRun->mapScreen) : nullptr;
+        if (!map || map->brandCountActive || map->iconsFlying || map->awardPageMoving) {
+            mapQuietSince = -1;
+            return false;
+        }
+        if (mapQuietSince < 0) mapQuietSince = mUpdateCount;
+        return mUpdateCount - mapQuietSince >= kMapQuietUpdates;
+    }
+    static constexpr int kMapWaitLimit = 6000, kMapQuietUpdates = 200;
+
+    // When each task was met, for a look at what holds a level up.
+    void ReportTasksDone(const PlayerView& view) {
+        tasksDone.resize(view.tasks.size(), false);
+        for (size_t i = 0; i < view.tasks.size(); ++i) {
+            if (!view.tasks[i].done || tasksDone[i]) continue;
+            tasksDone[i] = true;
+            std::fprintf(stderr, "task %c %s met at clock %d\n", view.tasks[i].kind, view.tasks[i].food.c_str(), view.clock);
+        }
+    }
+    std::vector<bool> tasksDone;
 
     // The level's limits as the campaign records them: the gold and silver times and the money target.
     void PrintLimits(const TGame& game) {

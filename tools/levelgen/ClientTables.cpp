@@ -6,7 +6,7 @@
 namespace {
 
 // Cells of a level table row, counted from 0 (the level number is cell 0).
-constexpr size_t kExpertTime = 3, kStoves = 12, kFoodUpgrades = 13, kSides = 15, kClients = 18;
+constexpr size_t kExpertTime = 3, kStoves = 12, kFoodUpgrades = 13, kSides = 15, kClients = 18, kSell = 21;
 constexpr int kOrdersPerLevel = 8;
 
 int Number(const TableRow& row, size_t cell) {
@@ -36,6 +36,16 @@ std::vector<int> Makeable(const TableRow& row, size_t cell, int devices, char no
 
 TableCell Text(const std::string& text, bool number = false) { return TableCell{text, number}; }
 
+// Whether the level's sell cell ("CODE" and a two-digit count, joined by '_') names a
+// side dish ("sfsKB") or a burger.
+bool Sells(const TableRow& row, bool sideDish) {
+    if (kSell >= row.size()) return false;
+    const std::string& text = row[kSell].text;
+    for (size_t at = 0; at + 7 <= text.size(); at += 8)
+        if ((text[at] == 's') == sideDish && text[at] != '0') return true;
+    return false;
+}
+
 } // namespace
 
 TableRow ClientTables::Header(const char* what) { return {Text("Level"), Text(what)}; }
@@ -63,11 +73,15 @@ std::vector<TableRow> ClientTables::StoryOrders(const std::vector<TableRow>& sto
         const std::vector<int> stoves = Makeable(level, kStoves, 3, '\0');
         const std::vector<int> layers = Makeable(level, kFoodUpgrades, 3, '\0');
         const std::vector<int> sides = Makeable(level, kSides, 5, '5');
+        // A food the level asks to sell comes only from an order whose kind is left to
+        // chance: the game then picks the task's food for some of them. Such a level's
+        // topped burgers and side dishes are ordered of any kind.
+        const bool sellBurgers = Sells(level, false), sellSides = Sells(level, true);
         std::vector<std::string> orders;
         for (int s : stoves) orders.push_back(std::to_string(s));
         if (!layers.empty())
-            for (int s : stoves) orders.push_back(std::to_string(s) + "RRR");
-        for (int k : sides) orders.push_back("s" + std::to_string(k) + "R");
+            for (int s : stoves) orders.push_back(sellBurgers ? std::string("RRRR") : std::to_string(s) + "RRR");
+        for (int k : sides) orders.push_back(sellSides ? std::string("sRR") : "s" + std::to_string(k) + "R");
         if (!stoves.empty() && !sides.empty()) orders.push_back("R,sRR");
         if (orders.empty()) orders.push_back("R");
         TableRow row{level.empty() ? Text("0", true) : level[0]};

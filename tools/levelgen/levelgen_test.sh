@@ -58,10 +58,14 @@ grep -q '<Task_2 Money="150" Time="65"/>' "$work/d/levels_survival.xml" || { ech
 grep -q '<Clients client_index_limit="4" smile_delta_time="20" smile_time_min="200"/>' "$work/d/levels_survival.xml" || { echo "FAIL: survival clients"; exit 1; }
 grep -q '<Start_Personnels FoodUpg="1" Stove="0" Single="0"/>' "$work/d/levels_relax.xml" || { echo "FAIL: relax staff"; exit 1; }
 # The arrival and order lists follow the table: level 1 has 9 clients over 70% of
-# its 90 s and owns stoves 1 and 2 and side-dish kind 1, no topping machine.
+# its 90 s and owns stoves 1 and 2 and side-dish kind 1, no topping machine; it asks
+# to sell a side dish, so its side dishes are ordered of any kind ("sRR"), which lets the
+# game pick the task's one.
 sheet() { awk -v row="$1" '/<Row>/{r++; line=""} r == row + 1 && /<Cell><Data/{sub(/.*">/, ""); sub(/<.*/, ""); line = line (line == "" ? "" : " ") $0} r == row + 1 && /<\/Row>/{print line}' "$work/d/$2"; }
 [ "$(sheet 1 clients.xml)" = "1 3 10 17 24 31 38 45 52 59" ] || { echo "FAIL: level 1 arrivals: $(sheet 1 clients.xml)"; exit 1; }
-[ "$(sheet 1 orders.xml)" = "1 1 2 s1R R,sRR" ] || { echo "FAIL: level 1 orders: $(sheet 1 orders.xml)"; exit 1; }
+# Level 2 sells nothing: its side dish keeps its kind.
+[ "$(sheet 2 orders.xml)" = "2 1 2 s1R R,sRR" ] || { echo "FAIL: level 2 orders: $(sheet 2 orders.xml)"; exit 1; }
+[ "$(sheet 1 orders.xml)" = "1 1 2 sRR R,sRR" ] || { echo "FAIL: level 1 orders: $(sheet 1 orders.xml)"; exit 1; }
 for f in clients_survival.xml orders_survival.xml clients_relax.xml orders_relax.xml; do
   [ -n "$(sheet 1 "$f")" ] || { echo "FAIL: $f has no row for level 1"; exit 1; }
 done

@@ -60,6 +60,9 @@ public:
     }
     void OnActorClosed(std::string name, int code) override {
         if (name == "LoadThread") Choose();
+        // The main menu, shown again under the closing loading screen, forgot the choice; the
+        // finished level is recorded as the map's choice, as in the game.
+        if (name == "Game") GameTheater::Stage::GetInstance().selectedLevel = level;
         TGame* game = TInstances::GetInstance().game;
         const std::string line = name == "Game" && game ? LevelLine(*game) : std::string();
         GameManager::OnActorClosed(name, code);
