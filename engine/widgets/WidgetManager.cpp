@@ -2,6 +2,7 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDImage.h"
+#include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/Widget.h"
 
@@ -426,6 +427,40 @@ bool WidgetManager::DrawScreen() {
     if (locked) surfaceImage->UnlockSurface();
     currentGraphics = nullptr;
     return drewAny;
+}
+
+void WidgetManager::DrawWidgetInto(Widget* widget, Image* target) {
+    if (!widget || !target) return;
+    SetRandomAllowed(false);
+    // A drawing pass may be under way (a draw that pops a screen): its overlays wait.
+    Graphics* const outerGraphics = currentGraphics;
+    std::vector<DeferredOverlay> outerOverlays;
+    outerOverlays.swap(deferredOverlays);
+    const int outerMinimum = minDeferredPriority;
+    minDeferredPriority = INT_MAX;
+
+    ModalFlags flags = GetModalFlags();
+    Graphics g(target);
+    currentGraphics = &g;
+    const bool is3D = application && application->Is3DAccelerated();
+    int x = widget->x, y = widget->y;
+    for (const WidgetContainer* p = widget->parent; p && p != this; p = p->parent)
+        if (const auto* above = dynamic_cast<const Widget*>(p)) x += above->x, y += above->y;
+    {
+        Graphics widgetGraphics(g);
+        widgetGraphics.Translate(x, y);
+        widgetGraphics.SetFastStretch(!is3D);
+        widgetGraphics.SetLinearBlend(is3D);
+        const bool wasDirty = widget->dirty;
+        widget->DrawAll(flags, &widgetGraphics);
+        widget->dirty = wasDirty;
+    }
+    FlushDeferredOverlays(INT_MAX);
+
+    currentGraphics = outerGraphics;
+    deferredOverlays.swap(outerOverlays);
+    minDeferredPriority = outerMinimum;
+    SetRandomAllowed(true);
 }
 
 void WidgetManager::DeferOverlay(Widget* widget, int overlayPriority) {

@@ -70,6 +70,10 @@ public:
     bool UpdateFrameF(float fraction);
     // Draws the dirty top-level widgets; false when nothing was drawn.
     bool DrawScreen();
+    // Draws one widget of the tree with its children and deferred overlays into the image,
+    // at its place, as the screen would show it now: a picture that outlives the widget.
+    // Outside the drawing pass; like every draw it may not move the random sequence.
+    void DrawWidgetInto(Widget* widget, Image* target);
 
     // Input entries; each returns true. Click counts: 1 or 2 left, -1 or -2 right, 3 middle.
     bool MouseMove(int mouseX, int mouseY);

@@ -366,8 +366,13 @@ void MainMenu::Update() {
 }
 
 void MainMenu::UpdateF(float frame) {
-    UpdateEyes();
-    UpdateHand();
+    // Single precision: three frames of 1.6666666 fall short of five updates, so a
+    // step is taken a little early and what is left near 0 counts as 0 (no drift).
+    for (blinkTime += frame; blinkTime >= 1.0f - 1e-4f; blinkTime -= 1.0f) {
+        UpdateEyes();
+        UpdateHand();
+    }
+    if (std::fabs(blinkTime) < 1e-3f) blinkTime = 0;
     UpdateDecorations(frame);
     RideOnPanels();
     WalkPassers(frame);

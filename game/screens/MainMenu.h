@@ -140,6 +140,9 @@ public:
     std::vector<std::pair<int, int>> handPoints;
     int handStep = 1, handCel = 0, handLastCel = 6, handFrames = 0, handFrameThreshold = 6, handPause = 0,
         handPauseThreshold = 50;
+    // The frame time not yet spent on the eyes' and the hand's steps, in updates: they
+    // step once per update of time, so they keep one pace whatever the display's rate.
+    float blinkTime = 0;
     TMainMenu_sure* sureDialog = nullptr;
     Kivo::SharedImageRef frontImage;
     std::vector<MenuDecoration> decorations;

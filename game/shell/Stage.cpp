@@ -6,6 +6,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/shell/TransitionFade.h"
 
@@ -37,9 +38,48 @@ void Stage::RemovedFromManager(Kivo::WidgetManager* theManager) {
 }
 
 void Stage::Draw(Kivo::Graphics* g) {
-    if (!children.empty()) return;
+    if (!children.empty() && !holdsBlack) {
+        if (heldPicture) g->DrawImage(heldPicture.get(), 0, 0);
+        return;
+    }
     g->SetColor(backgroundColor);
     g->FillRect(0, 0, width, height);
+}
+
+void Stage::Update() {
+    Widget::Update();
+    // With no fade to come, what shows now draws itself. A screen that draws nothing
+    // asks for the next one with a fade in its first update, after this one.
+    if ((heldPicture || holdsBlack) && pending.empty() && updateCount - heldSince >= 2) DropPicture();
+}
+
+void Stage::HoldPicture() {
+    if (removingAll) return;
+    heldSince = updateCount;
+    if (atBlackMoment) {
+        holdsBlack = true;
+        heldPicture.reset();
+        return;
+    }
+    if (!manager || width <= 0 || height <= 0) return;
+    // Over the background colour, so that the picture is opaque; what was held
+    // before is part of what the stage shows now.
+    auto picture = std::make_unique<Kivo::MemoryImage>();
+    picture->Create(width, height);
+    {
+        Kivo::Graphics g(picture.get());
+        g.SetColor(backgroundColor);
+        g.FillRect(0, 0, width, height);
+    }
+    picture->ForceAlphaFlags(false, false); // drawn into as the opaque screen is
+    manager->DrawWidgetInto(this, picture.get());
+    heldPicture = std::move(picture);
+    holdsBlack = false;
+}
+
+void Stage::DropPicture() {
+    heldPicture.reset();
+    holdsBlack = false;
 }
 
 void Stage::SetBackgroundColor(int red, int green, int blue, int alpha) {
@@ -101,23 +141,46 @@ bool Stage::Holds(uint64_t serial) const {
 }
 
 void Stage::DoPush(StageActor actor) {
+    if (actor.IsExclusive() && actor.GetWidget() && !children.empty()) HoldPicture();
+    else if (actor.IsExclusive() && actor.GetWidget()) DropPicture();
     if (!actors.empty() && actors.back().actor.GetListener())
         actors.back().actor.GetListener()->OnActorCovered(actors.back().actor.GetName());
     actors.push_back(Entry{actor, nextSerial++});
     if (actor.GetListener()) actor.GetListener()->OnActorAdded(actor.GetName());
-    if (actor.IsExclusive() && actor.GetWidget()) RemoveAllWidgets(false, false);
+    if (actor.IsExclusive() && actor.GetWidget()) {
+        RemoveAllWidgets(false, false);
+        CloseDeletedCovered();
+    }
     if (actor.GetWidget()) AddWidget(actor.GetWidget());
+}
+
+void Stage::CloseDeletedCovered() {
+    if (!Kivo::gKivoApp) return;
+    // One at a time from the bottom: a listener may push or pop meanwhile.
+    for (;;) {
+        auto gone = std::find_if(actors.begin(), actors.end(), [](const Entry& entry) {
+            return entry.actor.GetWidget() && !entry.actor.GetWidget()->parent &&
+                   Kivo::gKivoApp->IsDeletePending(entry.actor.GetWidget());
+        });
+        if (gone == actors.end()) return;
+        const StageActor closed = gone->actor;
+        actors.erase(gone);
+        if (closed.GetListener()) closed.GetListener()->OnActorClosed(closed.GetName(), kCoveredAway);
+    }
 }
 
 void Stage::DoPop(int code) {
     if (actors.empty()) return;
     const StageActor closed = actors.back().actor;
+    if (closed.IsExclusive() && closed.GetWidget()) HoldPicture();
     if (closed.GetWidget()) RemoveWidget(closed.GetWidget());
     actors.pop_back();
     if (closed.GetListener()) closed.GetListener()->OnActorClosed(closed.GetName(), code);
     if (!actors.empty() && actors.back().actor.GetListener())
         actors.back().actor.GetListener()->OnActorUncovered(actors.back().actor.GetName(), code);
     if (!closed.IsExclusive() || actors.empty()) return;
+    CloseDeletedCovered();
+    if (actors.empty()) return;
     // The widgets of the entries from the nearest exclusive one to the top, in
     // stack order; a listener above may have pushed or popped meanwhile, so the
     // stage's children are rebuilt from the stack as it now stands.
@@ -157,7 +220,10 @@ void Stage::OnTransitionEnd() {
     if (pending.empty()) return;
     const Request request = pending.front();
     pending.pop_front();
+    const bool outer = atBlackMoment;
+    atBlackMoment = true;
     CarryOut(request);
+    atBlackMoment = outer;
 }
 
 void Stage::CarryOut(const Request& request) {
@@ -178,7 +244,10 @@ void Stage::CarryOut(const Request& request) {
 
 void Stage::RemoveAllActors() {
     // Pushes still waiting for their fade are carried out first, so that their
-    // listeners hear of the close like every other entry's.
+    // listeners hear of the close like every other entry's. Nothing is shown any
+    // more: no picture is kept (it would outlive the application's images).
+    const bool outer = removingAll;
+    removingAll = true;
     std::deque<Request> waiting;
     waiting.swap(pending);
     for (const Request& request : waiting)
@@ -189,6 +258,8 @@ void Stage::RemoveAllActors() {
         actors.pop_back();
         if (top.GetListener()) top.GetListener()->OnActorClosed(top.GetName(), -2);
     }
+    removingAll = outer;
+    DropPicture();
 }
 
 } // namespace GameTheater

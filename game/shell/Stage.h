@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/foundation/Color.h"
@@ -13,6 +14,10 @@
 
 class GameManager;
 
+namespace Kivo {
+class MemoryImage;
+}
+
 namespace GameTheater {
 
 // The one full-window widget every screen of the game is pushed onto, by name,
@@ -23,10 +28,18 @@ namespace GameTheater {
 // Each request made with a transition keeps its own operation, carried out once
 // at its own fade's black moment, in the order asked; a pop remembers the entry
 // that was on top when it was asked and does nothing once that entry has gone.
+//
+// A screen that leaves (closed, or covered by another) leaves its picture under the
+// stage's widgets while a fade is still to bring the next screen: a fade over a screen
+// that draws nothing darkens that picture drawn afresh each frame, so its darkness
+// follows the update count and not how many frames the machine drew. A screen that
+// leaves at a fade's black moment leaves black. With no fade to come the picture goes.
 class Stage : public Kivo::Widget, public Transitions::TransitionListener, public LevelSelection {
 public:
     enum Operation { OpPop = 0, OpPopTo = 1, OpPush = 2, OpNone = 3 };
     enum TransitionKind { NoTransition = 0, DefaultTransition = -1 };
+    // The code of an entry closed because its screen deleted itself while covered.
+    static constexpr int kCoveredAway = -1;
 
     static Stage& GetInstance();
     Stage();
@@ -34,6 +47,7 @@ public:
 
     void AddedToManager(Kivo::WidgetManager* manager) override;
     void RemovedFromManager(Kivo::WidgetManager* manager) override;
+    void Update() override;
     void Draw(Kivo::Graphics* g) override;
 
     virtual void Push(std::string name, Kivo::Widget* widget, StageListener* listener, bool exclusive, int transition);
@@ -82,8 +96,21 @@ private:
     bool TopIs(uint64_t serial) const { return !actors.empty() && actors.back().serial == serial; }
     bool Holds(uint64_t serial) const;
     void PopUntil(const std::string& name, int code);
+    // Closes the covered entries whose screens went when an exclusive entry covered
+    // them (a screen that deletes itself on leaving the window): their listeners hear
+    // code kCoveredAway, and no later rebuild puts a deleted widget back.
+    void CloseDeletedCovered();
+
+    // Before a screen's widget leaves: what the stage shows, or black at a fade's black moment.
+    void HoldPicture();
+    void DropPicture();
 
     Kivo::Color backgroundColor{0, 0, 0, 255};
+    std::unique_ptr<Kivo::MemoryImage> heldPicture; // drawn under the widgets while held
+    bool holdsBlack = false;       // held: the background colour instead of a picture
+    bool atBlackMoment = false;    // a fade's request is being carried out
+    int heldSince = 0;             // the update count when held
+    bool removingAll = false;      // the stack is being emptied: nothing is held
     std::deque<Entry> actors; // the back is the top
     std::deque<Request> pending; // one per fade still short of its black moment, oldest first
     uint64_t nextSerial = 1;

@@ -82,6 +82,36 @@ TEST_F(WidgetDrawTest, OverlaysComeOutByPriorityBetweenWidgets) {
     EXPECT_EQ(manager.currentGraphics, nullptr);
 }
 
+// A widget drawn into a picture of its own: at its place in the tree, with its children
+// and its overlays, leaving the screen, the dirty mark and the pending overlays alone.
+TEST_F(WidgetDrawTest, AWidgetDrawnIntoAPictureKeepsTheScreenAndTheDrawingState) {
+    RecordingWidget top("top", log, 2, 1, 4, 2), child("child", log, 1, 0, 1, 1);
+    FillEverything(top, Color(255, 0, 0));
+    child.onDraw = [&](Graphics* g) {
+        g->SetColor(Color(0, 255, 0));
+        g->FillRect(0, 0, 1, 1);
+        child.DeferOverlay(4);
+    };
+    manager.AddWidget(&top);
+    top.AddWidget(&child);
+    manager.deferredOverlays.push_back({&top, 9});
+    manager.minDeferredPriority = 9;
+    top.dirty = true;
+    log.clear();
+    auto picture = TestUtil::MakeFilled(testApp.app, 8, 4, kBlack);
+    manager.DrawWidgetInto(&top, picture.get());
+    EXPECT_EQ(Picture(*picture, kLegend), (std::vector<std::string>{"........", "..rgrr..", "..rrrr..", "........"}));
+    EXPECT_EQ(Picture(*screen, kLegend), (std::vector<std::string>{"........", "........", "........", "........"}));
+    EXPECT_EQ(log, (CallLog{"top:Draw", "child:Draw", "child:Overlay 4"}));
+    EXPECT_TRUE(top.dirty);
+    ASSERT_EQ(manager.deferredOverlays.size(), 1u);
+    EXPECT_EQ(manager.deferredOverlays[0].widget, &top);
+    EXPECT_EQ(manager.minDeferredPriority, 9);
+    EXPECT_EQ(manager.currentGraphics, nullptr);
+    manager.deferredOverlays.clear();
+    manager.minDeferredPriority = INT_MAX;
+}
+
 TEST_F(WidgetDrawTest, InvisibleChildrenAreSkippedAndStayDirty) {
     RecordingWidget top("top", log, 0, 0, 8, 4), shown("shown", log), hidden("hidden", log);
     manager.AddWidget(&top);

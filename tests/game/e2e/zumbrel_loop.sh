@@ -2,11 +2,11 @@
 # The whole story loop from an empty player folder: first start, a new player,
 # the main menu, the world map and its tutorial, level 1 with its tutorial
 # skipped, its result, the map again, the main menu and Exit. The run is
-# recorded and replayed twice from the same empty folders: every update count
-# the runs share shows identical pictures, but while a fade changes the screens
-# or a loading screen shows its thread's progress (the title screen before the
-# main menu, and the level's, for which zumbrel logs "[update] fade on", "fade
-# off", "loading on" and "loading off"): those frames follow the machine.
+# recorded and replayed twice from the same empty folders, and once more drawing
+# every fifth update instead of every tenth: every update count the runs share
+# shows identical pictures, the fades between the screens and the loading screens
+# included (zumbrel logs them as "[update] fade on", "fade off", "loading on" and
+# "loading off").
 #
 # The level comes from a fixture level table: level 1 of the shipped design
 # with no tasks, so the day closes at once and ends when the guest in the
@@ -65,6 +65,10 @@ grep -qE 'id="MAP_Tutor_enabled"[^>]*value="1"' "$profile" || { echo "the map tu
 grep -qE 'id="Bonus_01_01"[^>]*value="1"' "$profile" || { echo "no award won on the map:"; cat "$profile"; exit 1; }
 run first -play -demofile="$work/loop.dmo"
 run second -play -demofile="$work/loop.dmo"
+# Drawn twice as often, the replay shows the same pictures at the updates both draw:
+# the fades' darkness follows the updates, not the frames drawn before.
+run strided -play -demofile="$work/loop.dmo" -fast=5
 
 compare recorded first
 compare first second
+compare first strided

@@ -101,6 +101,31 @@ TEST(MainMenuSceneTest, EyesBlinkForwardAndBackAndTheHandWavesAfterItsRest) {
     for (const auto& [frame, cel] : waves) EXPECT_EQ(hand[frame], cel) << frame;
 }
 
+// Frames of 0.5 updates (a 200 Hz display), of one (unsynchronised) and of 1.6666666
+// (60 Hz): at the same time, in updates, the eyes and the hand show the same cels.
+TEST(MainMenuSceneTest, EyesAndHandKeepOnePaceAtEveryFrameRate) {
+    struct Rate {
+        float frameTime;
+        int framesPer5Updates;
+    };
+    const Rate rates[] = {{0.5f, 10}, {1.0f, 5}, {1.6666666f, 3}};
+    std::vector<std::vector<int>> byRate;
+    for (const Rate& rate : rates) {
+        SCOPED_TRACE(rate.frameTime);
+        Scene s;
+        MainMenu& menu = *s.menu;
+        std::vector<int> seen;
+        // Every 5 updates up to 1600: two of the hand's waves (from updates 357 and 791).
+        for (int at = 5; at <= 1600; at += 5) {
+            for (int i = 0; i < rate.framesPer5Updates; ++i) menu.UpdateF(rate.frameTime);
+            seen.push_back(menu.eyes[0].cel * 100 + menu.handCel);
+        }
+        byRate.push_back(seen);
+    }
+    EXPECT_EQ(byRate[0], byRate[1]);
+    EXPECT_EQ(byRate[2], byRate[1]);
+}
+
 TEST(MainMenuSceneTest, AKindSpawnsEveryIntervalPlusOneTicksAfterASilentFirstOne) {
     Scene s;
     StreetMenu& menu = *s.menu;

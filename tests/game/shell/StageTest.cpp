@@ -5,11 +5,14 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/MersenneTwister.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/Levels_Manager.h"
 #include "game/shell/Stage.h"
 #include "game/shell/TransitionFade.h"
 #include "tests/game/shell/ShellLog.h"
+#include "tests/support/ImageTestUtil.h"
 
 namespace {
 
@@ -186,6 +189,29 @@ TEST_F(StageTest, TheRebuildAfterAPopKeepsASelfDeletingScreenThatStaysOnTheStack
     EXPECT_EQ(StageChildren(stage), "A");
 }
 
+TEST_F(StageTest, ASelfDeletingScreenCoveredByAnExclusiveOneIsClosedAndNeverPutBack) {
+    // Pushed at once (as the menu's dialogs are) and behind a fade (as the loading screen is).
+    for (const int transition : {0, -1}) {
+        bool deleted = false;
+        auto* dialog = new SelfDeletingScreen(deleted);
+        stage.Push("Menu", &a, &owner, true, 0);
+        stage.Push("Sure", dialog, &owner, false, 0);
+        log.clear();
+        stage.Push("Loading", &b, &owner, true, transition);
+        Updates(60);
+        EXPECT_TRUE(deleted) << transition;
+        EXPECT_EQ(log, (CallLog{"owner:Covered Sure", "owner:Added Loading", "A:out", "owner:Closed Sure -1", "B:in"}))
+            << transition;
+        ASSERT_EQ(stage.GetActorCount(), 2u);
+        EXPECT_EQ(stage.GetActor(0).GetName(), "Menu");
+        stage.Pop(11, 0); // the loading screen goes; only the menu comes back
+        EXPECT_EQ(StageChildren(stage), "A");
+        EXPECT_EQ(stage.GetActorCount(), 1u);
+        stage.Pop(0, 0);
+        log.clear();
+    }
+}
+
 TEST_F(StageTest, RemovingAllActorsCarriesOutAPendingPushFirst) {
     stage.Push("A", &a, &owner, true, 0);
     stage.Push("B", &b, &owner, false, -1);
@@ -237,6 +263,94 @@ TEST_F(StageTest, TwoPopsAskedOfOneScreenCloseItOnce) {
     Updates(130);
     EXPECT_EQ(log, (CallLog{"B:out", "owner:Closed Help 0", "owner:Uncovered MainMenu 0", "A:in"}));
     EXPECT_EQ(stage.GetActorCount(), 1u);
+}
+
+// A screen painted in one grey.
+class PaintedScreen : public Kivo::Widget {
+public:
+    explicit PaintedScreen(int grey) : grey(grey) { Resize(0, 0, 2, 2); }
+    void Draw(Kivo::Graphics* g) override {
+        g->SetColor(Kivo::Color(grey, grey, grey, 255));
+        g->FillRect(0, 0, width, height);
+    }
+    int grey;
+};
+
+// A screen leaves and the next comes behind a fade, first with nothing drawing in
+// between (as the game's manager stands between the map and the level), then at a
+// fade's black moment. Drawn every update or every tenth, the screen shows the same
+// darkness at the same update: black drawn one step ahead of the fade's alpha, 25
+// every fifth update, over white (255 - drawn alpha), never over its own last frame.
+TEST_F(StageTest, AFadeOverALeavingScreenDarkensByUpdatesNotByFramesDrawn) {
+    struct Case {
+        const char* what;
+        int popTransition;            // how the white screen closes
+        std::vector<int> updates;     // counted from the pop
+        std::vector<int> expectedRed; // the screen's red at those updates
+    };
+    const Case cases[] = {
+        // Alpha at update u: 25 * (u / 5); drawn 25 more, up to 255.
+        {"closed, then a fade to the next", Stage::NoTransition, {1, 5, 10, 20, 40, 50}, {230, 205, 180, 130, 30, 0}},
+        // Black from update 50 on: the second fade starts at the first one's black moment (55).
+        {"closed at a fade's black moment", Stage::DefaultTransition, {50, 60, 80, 100}, {0, 0, 0, 0}},
+    };
+    manager.RemoveWidget(&stage);
+    app.mWidth = 2, app.mHeight = 2;
+    for (const Case& k : cases) {
+        std::vector<std::vector<int>> byStride;
+        for (int stride : {1, 10}) {
+            SCOPED_TRACE(std::string(k.what) + ", a frame every " + std::to_string(stride) + " updates");
+            Stage s;
+            manager.AddWidget(&s);
+            auto screen = Kivo::TestUtil::MakeFilled(app, 2, 2, 0xFF000000);
+            manager.screenImage = screen.get();
+            LoggingScreen nothing{"manager", log};
+            PaintedScreen white(255), grey(128);
+            LoggingListener next{"next", log};
+            next.onClosed = [&](const std::string&, int) { s.Push("Grey", &grey, &owner, true, Stage::DefaultTransition); };
+            s.Push("Manager", &nothing, &owner, true, Stage::NoTransition);
+            s.Push("White", &white, &next, true, Stage::NoTransition);
+            manager.DrawScreen();
+            s.Pop(1, k.popTransition);
+            std::vector<int> reds;
+            for (int update = 1; update <= k.updates.back(); ++update) {
+                manager.UpdateFrame();
+                app.ProcessDeferredDeletes();
+                if (update % stride == 0) manager.DrawScreen();
+                for (int wanted : k.updates)
+                    if (wanted == update) {
+                        if (update % stride) manager.DrawScreen();
+                        reds.push_back(int((Kivo::TestUtil::Pixels(*screen)[3] >> 16) & 0xFF));
+                    }
+            }
+            for (size_t i = 0; i < reds.size(); ++i) EXPECT_NEAR(reds[i], k.expectedRed[i], 1) << "update " << k.updates[i];
+            byStride.push_back(reds);
+            manager.RemoveAllWidgets(false, false);
+            app.ProcessDeferredDeletes();
+            manager.screenImage = nullptr;
+        }
+        EXPECT_EQ(byStride[0], byStride[1]) << k.what;
+    }
+}
+
+// The picture kept for a fade is the application's image: emptying the stack (as the
+// program's end does, mid-fade) lets it go, and a push carried out then keeps none.
+TEST_F(StageTest, EmptyingTheStackMidFadeKeepsNoPicture) {
+    const size_t images = app.mMemoryImageSet.size();
+    LoggingScreen nothing{"manager", log};
+    PaintedScreen white(255), grey(128);
+    LoggingListener next{"next", log};
+    next.onClosed = [&](const std::string&, int code) {
+        if (code == 1) stage.Push("Grey", &grey, &owner, true, Stage::DefaultTransition);
+    };
+    stage.Push("Manager", &nothing, &owner, true, Stage::NoTransition);
+    stage.Push("White", &white, &next, true, Stage::NoTransition);
+    stage.Pop(1, Stage::NoTransition);
+    Updates(10);
+    EXPECT_EQ(app.mMemoryImageSet.size(), images + 1);
+    stage.RemoveAllActors();
+    EXPECT_EQ(app.mMemoryImageSet.size(), images);
+    EXPECT_EQ(stage.GetActorCount(), 0u);
 }
 
 TEST_F(StageTest, DrawsItsBackgroundOnlyWhileEmpty) {
