@@ -1,25 +1,34 @@
 // The level's whole frame as the game runs it: the game application starts in a
-// window of SDL's dummy video driver (the software road), a fresh player plays
-// story levels 4 and 64 one after the other in this one process, and every
-// frame is an update, the drawing through the display into the screen surface
-// and the presentation through the window's streaming texture. The player is a
-// scripted run: the in-level tutorials count as seen, the level's intro closes
-// as its play button closes it, then a round of clicks
-// at the stoves and counters repeats while the clients come and go. Frames are
-// paced as the main loop paces them on a 60 Hz display (100 updates a second,
-// so one or two a frame, and the smooth update). Each frame is timed by the main thread's CPU time; between every batch of frames a round
-// of copies of 800 x 600 x 4 bytes is timed the same way, so that the printed
-// ratio of a frame to that copy settles on a loaded machine. Prints, per level,
+// window of SDL's dummy video driver (the software road), story levels 4 and 64
+// are played one after the other in this one process, and every frame is its
+// updates, the drawing through the display into the screen surface and the
+// presentation through the window's streaming texture. Each level is played by
+// the automatic player's recording of it (bench/demos/levelNN.dmo): the level
+// starts as the recording's did (its seed, a new player of its name) and the
+// recorded input comes at the same level updates, so the level runs as it ran
+// then; at the recording's end its end line is compared, and a level that went
+// another way says so (the data or the game changed: record the demo again).
+// A level without a recording is a scripted run: the in-level tutorials count
+// as seen, the intro closes as its play button closes it, then a round of
+// clicks at the stoves and counters repeats while the clients come and go.
+// Frames are paced as the main loop paces them on a 60 Hz display (100 updates
+// a second, so one or two a frame, and the smooth update). Each frame is timed
+// by the main thread's CPU time; between every batch of frames a round of
+// copies of 800 x 600 x 4 bytes is timed the same way, so that the printed ratio
+// of a frame to that copy settles on a loaded machine. Prints, per level,
 // milliseconds per frame (median of the batches, with update, drawing and
 // presentation apart), the ratio to the copy with its middle half, and the
 // process's peak resident memory while the level runs.
 //
-//   bench_level [-frames=N] [-levels=4,64]
+//   bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER]
 //
-// The data set is the build's game folder (or BENCH_GAME_FOLDER in the
-// environment); player files go into a scratch folder.
+// A recorded level plays to its recording's end (-frames=N stops it sooner, and
+// its end line is then not compared); a scripted one plays 2000 frames. The data
+// set is the build's game folder (or BENCH_GAME_FOLDER in the environment);
+// player files go into a scratch folder.
 
 #include "engine/display/DDImage.h"
+#include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/platform/DisplayDevice.h"
 #include "engine/widgets/WidgetManager.h"
@@ -31,9 +40,12 @@
 #include "game/screens/MainMenu.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
+#include "tools/support/LevelDemo.h"
+#include "tools/support/LevelRun.h"
 #include "tools/support/ScriptedRun.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +120,8 @@ constexpr Click kRoundClicks[] = {{0, 185, 465},   {10, 280, 465},  {20, 375, 46
 
 struct LevelFigures {
     int level = 0;
+    std::string player; // "recorded" or "scripted"
+    std::string verdict; // how the recorded level ended against its recording
     std::vector<double> frame, update, draw, present, ratio, copy;
     double peakMb = 0, endMb = 0;
     int frames = 0, drawn = 0;
@@ -115,32 +129,29 @@ struct LevelFigures {
     double bitsMb = 0, nativeMb = 0, runsMb = 0, surfacesMb = 0;
 };
 
-// Plays the level when the stage asks: the world map's choice without the map.
-class BenchManager : public GameManager {
+// Plays the level when the stage asks, as the world map would; keeps the level's
+// line when the game screen closes.
+class BenchManager : public LevelRun::Manager {
 public:
-    explicit BenchManager(int level) : GameManager('l'), level(level) {}
-    void Choose() const {
-        Levels_Manager& levels = Levels_Manager::GetInstance();
-        levels.SetMode(Levels_Manager::kStory);
-        levels.currentLevel = level;
-        GameTheater::Stage::GetInstance().selectedLevel = level;
-    }
-    void OnActorClosed(std::string name, int code) override {
-        if (name == "LoadThread") Choose();
-        GameManager::OnActorClosed(name, code);
-    }
-    int level;
+    BenchManager(int level, int mode, int current) : LevelRun::Manager(level, mode, current) {}
+    void OnLevelEnd(const std::string& line) override { endLine = line; }
+    std::string endLine;
 };
 
 class BenchApp : public Kivo::GameApp {
 public:
     std::vector<int> levels{4, 64};
-    int frames = 2000;
+    int frames = 0; // 0: a recorded level to its end, a scripted one kScriptedFrames
+    static constexpr int kScriptedFrames = 2000;
     int warmUp = 200;
     static constexpr int kBatch = 10;
+    fs::path demoFolder;
     std::vector<LevelFigures> results;
     bool menuUp = false;
+    bool rhythmRestart = false;
+    int nextLevel = 0; // the level asked for as the main menu comes up
     bool failed = false;
+    bool drifted = false;
 
     // The game managers own screens on the stage: they close while the managers exist.
     BenchApp() {
@@ -161,11 +172,18 @@ public:
     void OnActorAdded(std::string name) override {
         if (name != "MainMenu" || menuUp) return;
         menuUp = true;
-        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
-        if (!profile.LoadUser("Bench") && !profile.CreateUser("Bench")) return Fail("cannot make the player");
-        // The in-level tutorials (level 4 has one) count as seen: they would hold the level.
-        for (int level : levels) profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(level), 1);
-        if (!levels.empty()) StartLevel(levels[0]);
+        if (nextLevel > 0) StartLevel(nextLevel);
+    }
+    // As in the automatic player's run: the frame the level starts in ends with the
+    // level's first update, and the frames' rhythm of one and two updates starts
+    // afresh after it, so that the recorded level's updates and smooth updates
+    // alternate here as they did there.
+    void UpdateFramesF(float updatesPerFrame) override {
+        GameApp::UpdateFramesF(updatesPerFrame);
+        updatedAt = ThreadMs();
+        if (!rhythmRestart) return;
+        rhythmRestart = false;
+        mUpdateMultiplier = 0;
     }
     // The level plays in a window.
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
@@ -178,14 +196,43 @@ public:
         presentMs += ThreadMs() - start;
         return presented;
     }
+    // Every update of a level: the recorded input due before it, then, as the
+    // automatic player's run did, the level's mode kept after the update.
+    void UpdateFrames() override {
+        if (demo && levelStart >= 0) {
+            const int due = mUpdateCount - levelStart;
+            for (; nextInput < demo->inputs.size() && demo->inputs[nextInput].update <= due; ++nextInput)
+                Play(demo->inputs[nextInput]);
+        }
+        GameApp::UpdateFrames();
+        if (!current) return;
+        if (levelStart < 0 && Game()) {
+            levelStart = mUpdateCount;
+            mUpdateMultiplier = -1e9; // no more updates in this frame
+            rhythmRestart = true;
+        }
+        if (Game()) Levels_Manager::GetInstance().SetMode(current->mode);
+    }
 
     void RunMainLoop() override {
+        if (!levels.empty()) nextLevel = levels[0];
         for (size_t i = 0; i < levels.size(); ++i) {
             if (i > 0) {
-                // The level before closes as its pause menu's quit would, and the next loads.
-                GameTheater::Stage::GetInstance().Pop(0, GameTheater::Stage::NoTransition);
-                StartLevel(levels[i]);
+                // The level before closes as its pause menu's quit would (unless it has
+                // closed itself), the stage empties, and the main menu comes up again as
+                // after the start: the next level is asked for as it comes up, as the
+                // automatic player asked for the recorded one.
+                GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+                StepUntil([&] { return stage.GetPendingCount() == 0; }, 3000);
+                if (Game()) stage.Pop(0, GameTheater::Stage::NoTransition);
+                StepUntil([&] { return stage.GetPendingCount() == 0; }, 3000);
+                // Not code 0 for the main menu: to the start-up's listener that is the program's end.
+                while (stage.GetActorCount() > 0) stage.Pop(-1, GameTheater::Stage::NoTransition);
+                nextLevel = levels[i];
+                menuUp = false;
+                stage.Push("MainMenu", mainMenu.get(), this, true, GameTheater::Stage::DefaultTransition);
             }
+            if (failed || mShutdown) return;
             PlayLevel(levels[i]);
             if (failed || mShutdown) return;
         }
@@ -193,6 +240,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<BenchManager>> managers;
+    BenchManager* current = nullptr;
+    std::unique_ptr<LevelRun::LevelDemo> demo; // the recording the level plays, if any
+    size_t nextInput = 0;
+    int levelStart = -1; // the update the level started at
     double presentMs = 0;
     ScreenCopy copy;
 
@@ -226,7 +277,7 @@ private:
     bool StepUntil(Done done, int updateLimit) {
         const int start = mUpdateCount;
         while (!mShutdown && !done()) {
-            UpdateStep();
+            Frame(nullptr);
             if (mUpdateCount - start > updateLimit) return false;
         }
         return !mShutdown;
@@ -234,66 +285,147 @@ private:
 
     static TGame* Game() { return TInstances::GetInstance().game; }
 
+    // A recorded input as a replay gives it: straight to the widgets.
+    void Play(const LevelRun::LevelDemo::Input& input) {
+        using Input = LevelRun::LevelDemo::Input;
+        Kivo::WidgetManager& widgets = *mWidgetManager;
+        switch (input.kind) {
+        case Input::Move: widgets.MouseMove(input.x, input.y); break;
+        case Input::Down:
+            widgets.MouseMove(input.x, input.y);
+            widgets.MouseDown(input.x, input.y, input.value);
+            break;
+        case Input::Up:
+            widgets.MouseMove(input.x, input.y);
+            widgets.MouseUp(input.x, input.y, input.value);
+            break;
+        case Input::KeyDown: widgets.KeyDown(input.value); break;
+        case Input::KeyUp: widgets.KeyUp(input.value); break;
+        case Input::Char: widgets.KeyChar(char(input.value)); break;
+        case Input::Wheel: widgets.MouseWheel(input.value); break;
+        }
+    }
+
+    // The level's recording, when there is one that this game can play.
+    std::unique_ptr<LevelRun::LevelDemo> FindDemo(int level) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.dmo", level);
+        const fs::path path = demoFolder / name;
+        if (!fs::is_regular_file(path)) return nullptr;
+        auto found = std::make_unique<LevelRun::LevelDemo>();
+        std::string error;
+        if (!found->Load(path.string(), mProductVersion, error)) {
+            std::fprintf(stderr, "bench_level: %s cannot be played (%s); level %d is played by the scripted run\n",
+                         path.c_str(), error.c_str(), level);
+            return nullptr;
+        }
+        if (found->level != level) {
+            std::fprintf(stderr, "bench_level: %s records level %d, not %d; the scripted run plays it\n", path.c_str(),
+                         found->level, level);
+            return nullptr;
+        }
+        return found;
+    }
+
     void StartLevel(int level) {
-        auto next = std::make_unique<BenchManager>(level);
+        demo = FindDemo(level);
+        nextInput = 0;
+        levelStart = -1;
+        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        int mode = Levels_Manager::kStory;
+        if (demo) {
+            // As the recording started it: a new player of its name, its seed as the level is asked for.
+            if (!LevelRun::NewPlayer(demo->player)) return Fail("cannot make the player " + demo->player);
+            if (demo->mode == "survival") mode = Levels_Manager::kSurvival;
+            else if (demo->mode == "relax") mode = Levels_Manager::kRelax;
+            Kivo::SeedRandom(demo->seed);
+        } else {
+            if (!profile.LoadUser("Bench") && !profile.CreateUser("Bench")) return Fail("cannot make the player");
+            // The in-level tutorials (level 4 has one) count as seen: they would hold the level.
+            profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(level), 1);
+        }
+        const int currentLevel = demo ? (mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0) : level;
+        auto next = std::make_unique<BenchManager>(level, mode, currentLevel);
+        current = next.get();
         next->Choose();
         GameTheater::Stage::GetInstance().gameManager = next.get();
         next->ShowStateScreen();
         managers.push_back(std::move(next)); // kept: the stage may still hold screens of the one before
     }
 
+    // One frame of the main loop, unpaced (as the automatic player's run was), with a
+    // drawing after every frame's updates: the message step, the update due and the
+    // ones owed as on a 60 Hz display (one or two) with the smooth update, the drawing
+    // and its presentation. While the loading thread works no update runs, as in an
+    // unpaced run, so a level starts at the same update after it was asked for
+    // whatever the machine.
+    void Frame(LevelFigures* figures) {
+        if (!demo && figures) {
+            // The scripted player's clicks, by update, reach the window as a player's would.
+            for (; scriptTick <= mUpdateCount - scriptStart; ++scriptTick)
+                for (const Click& c : kRoundClicks)
+                    if (c.update == scriptTick % kRound)
+                        ScriptedRun::Perform({0, "click", {std::to_string(c.x), std::to_string(c.y), "1"}}, mMainWindow.get());
+        }
+        const double start = ThreadMs();
+        updatedAt = -1;
+        presentMs = 0;
+        const int drawn = mDrawCount;
+        for (frameEnded = false; !frameEnded && !mShutdown;) UpdateStep();
+        lastUpdateMs = (updatedAt < 0 ? ThreadMs() : updatedAt) - start;
+        if (figures && mDrawCount != drawn) ++figures->drawn;
+    }
+    bool DrawDirtyStuff() override {
+        const bool presented = GameApp::DrawDirtyStuff();
+        frameEnded = true;
+        return presented;
+    }
+    bool frameEnded = false;
+    double updatedAt = -1; // when the frame's updates ended
+
+    // Whether the level has run as far as it should be timed.
+    bool LevelOver(int frame) const {
+        if (frames > 0 && frame >= frames + warmUp) return true;
+        if (!demo) return frames == 0 && frame >= kScriptedFrames + warmUp;
+        return !current->endLine.empty() || (levelStart >= 0 && mUpdateCount - levelStart >= demo->Length());
+    }
+
     void PlayLevel(int level) {
         if (!StepUntil([] { return Game() != nullptr; }, 60000)) return Fail("level " + std::to_string(level) + " never started");
-        // The intro closes as its play button closes it; the level's clock runs from there.
         GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
         auto top = [&stage] { return stage.GetActorCount() ? stage.GetActor(stage.GetActorCount() - 1).GetName() : ""; };
-        if (!StepUntil(
-                [&] {
-                    if (top() == "Statistic" && stage.GetPendingCount() == 0) stage.Pop(4, GameTheater::Stage::NoTransition);
-                    return Game() && !Game()->halted;
-                },
-                3000))
+        // The scripted player closes the intro as its play button closes it; the level's clock runs from there.
+        // A recorded player closes it itself.
+        if (!demo && !StepUntil(
+                         [&] {
+                             if (top() == "Statistic" && stage.GetPendingCount() == 0) stage.Pop(4, GameTheater::Stage::NoTransition);
+                             return Game() && !Game()->halted;
+                         },
+                         3000))
             return Fail("level " + std::to_string(level) + " never ran (on top: " + top() + ")");
 
         LevelFigures figures;
         figures.level = level;
+        figures.player = demo ? "recorded" : "scripted";
         ResetPeakMemory();
-        int update = 0;
-        const float step = 1000.0f / float(mFrameTime * mRefreshRate);
-        double due = 0;
-        for (int batch = 0; (batch - warmUp / kBatch) * kBatch < frames; ++batch) {
+        const int firstUpdate = mUpdateCount;
+        scriptStart = mUpdateCount;
+        scriptTick = 0;
+        int frame = 0;
+        for (int batch = 0; !LevelOver(frame) && !mShutdown; ++batch) {
             double frameSum = 0, updateSum = 0, drawSum = 0, presentSum = 0;
-            for (int i = 0; i < kBatch; ++i) {
-                // As the main loop paces a level on a 60 Hz display: the updates due
-                // at 100 a second (one or two a frame), the smooth update, the frame.
+            int timed = 0;
+            for (; timed < kBatch && !LevelOver(frame); ++timed, ++frame) {
                 const double start = ThreadMs();
-                for (due += step; due >= 1.0 - 1e-4; due -= 1.0) {
-                    const int tick = update++ % kRound;
-                    for (const Click& c : kRoundClicks)
-                        if (c.update == tick)
-                            ScriptedRun::Perform({0, "click", {std::to_string(c.x), std::to_string(c.y), "1"}},
-                                                 mMainWindow.get());
-                    Kivo::Platform::WindowMessage message;
-                    while (!mShutdown && Kivo::Platform::EventPump::Peek(message)) WindowProc(message);
-                    UpdateFrames();
-                    ProcessDeferredDeletes();
-                }
-                UpdateFramesF(step);
-                ProcessDeferredDeletes();
-                const double updated = ThreadMs();
-                presentMs = 0;
-                mHasPendingDraw = true;
-                const int drawn = mDrawCount;
-                DrawDirtyStuff();
-                if (mDrawCount != drawn) ++figures.drawn;
-                const double end = ThreadMs();
-                frameSum += end - start;
-                updateSum += updated - start;
-                drawSum += end - updated - presentMs;
+                Frame(&figures);
+                const double took = ThreadMs() - start;
+                frameSum += took;
+                updateSum += lastUpdateMs;
                 presentSum += presentMs;
+                drawSum += took - lastUpdateMs - presentMs;
             }
             const double copyMs = copy.Round(4);
-            if (batch < warmUp / kBatch) continue;
+            if (batch < warmUp / kBatch || timed < kBatch) continue;
             figures.frame.push_back(frameSum / kBatch);
             figures.update.push_back(updateSum / kBatch);
             figures.draw.push_back(drawSum / kBatch);
@@ -306,14 +438,31 @@ private:
         figures.peakMb = MemoryMb("VmHWM:");
         figures.endMb = MemoryMb("VmRSS:");
         const TGame* game = Game();
-        std::fprintf(stderr, "bench_level: level %d after %d frames (%d drawn; idle %d minimized %d): clock=%d cash=%d smiles=%d served=%d%s\n", level,
-                     update, figures.drawn, int(mIdlePaused), int(mMinimized), game ? game->clock : 0, game ? game->cash : 0, game ? game->smiles : 0,
-                     game ? game->servedClients : 0, game && game->finishing ? " (finishing)" : "");
+        const std::string line = current->endLine.empty() ? (game ? LevelRun::LevelLine(*game) : "result=i") : current->endLine;
+        if (demo) {
+            const bool whole = frames == 0 || mUpdateCount - levelStart >= demo->Length();
+            if (!whole)
+                figures.verdict = "stopped before the recording's end, not compared";
+            else if (line == demo->endLine)
+                figures.verdict = "ended as recorded";
+            else {
+                figures.verdict = "DRIFTED from its recording (recorded " + demo->endLine + ", now " + line +
+                                  "): the game or its data changed; record the demo again";
+                drifted = true;
+            }
+        }
+        std::fprintf(stderr, "bench_level: level %d (%s) after %d updates, %d frames (%d drawn): %s\n", level,
+                     figures.player.c_str(), mUpdateCount - firstUpdate, frame, figures.drawn, line.c_str());
         results.push_back(figures);
     }
+
+    double lastUpdateMs = 0;
+    int scriptTick = 0, scriptStart = 0; // the scripted player's round
 };
 
 void Print(const LevelFigures& f) {
+    std::printf("level %d: played by the %s player%s%s\n", f.level, f.player == "recorded" ? "recorded automatic" : "scripted",
+                f.verdict.empty() ? "" : "; ", f.verdict.c_str());
     std::printf("level %d: %.3f ms per frame (update %.3f, drawing %.3f, presentation %.3f; %d frames, middle half "
                 "%.3f-%.3f)\n",
                 f.level, Median(f.frame), Median(f.update), Median(f.draw), Median(f.present), f.frames,
@@ -333,6 +482,7 @@ std::string MakeHome() {
     char name[] = "/tmp/bench_level_XXXXXX";
     const char* made = mkdtemp(name);
     const std::string folder = made ? made : "/tmp";
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1); // the game's single-instance lock: one per run
     setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     return folder;
@@ -353,6 +503,7 @@ int main(int argc, char** argv) {
     }
     const std::string home = MakeHome();
     auto app = std::make_unique<BenchApp>();
+    app->demoFolder = BENCH_DEMO_FOLDER;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("-frames=", 0) == 0) {
@@ -361,19 +512,26 @@ int main(int argc, char** argv) {
             app->levels.clear();
             std::stringstream list(arg.substr(8));
             for (std::string n; std::getline(list, n, ',');) app->levels.push_back(std::atoi(n.c_str()));
+        } else if (arg.rfind("-demos=", 0) == 0) {
+            app->demoFolder = arg.substr(7);
         } else {
-            std::fprintf(stderr, "usage: bench_level [-frames=N] [-levels=4,64]\n");
+            std::fprintf(stderr, "usage: bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER]\n");
             return 2;
         }
     }
     app->gameFolder = game;
     app->ParseCommandLine("-windowed");
+    app->mUnpacedDrawStride = 1;
+    app->mPresentEveryUnpacedDraw = true; // every frame reaches the window, as at 60 Hz
     app->Initialize();
     app->Run();
     const bool failed = app->failed || app->results.size() != app->levels.size();
+    const bool drifted = app->drifted;
     for (const LevelFigures& f : app->results) Print(f);
+    // A drifted recording still times a level, but not the one it was made of.
+    if (drifted) std::printf("bench_level: a recording drifted: its figures are not those of the recorded level\n");
     app.reset();
     std::error_code error;
     fs::remove_all(home, error);
-    return failed ? 1 : 0;
+    return failed ? 1 : drifted ? 3 : 0;
 }

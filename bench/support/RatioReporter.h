@@ -3,7 +3,8 @@
 // The console reporter of every side-by-side benchmark. A shared machine
 // disturbs single runs, so every ratio is taken from many rounds: the benchmark
 // library runs the repetitions of all benchmarks in a random interleaved order,
-// each round is timed by the thread's CPU time, and the ratio printed is the
+// each round is timed by the thread's CPU time (a manually timed one by the time it
+// gives), and the ratio printed is the
 // median of the per-round ratios with their spread (the middle half of them).
 
 #include <benchmark/benchmark.h>
@@ -42,17 +43,22 @@ inline Spread SpreadOf(std::vector<double> values) {
 
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
+    // A round timed by the benchmark itself (a child process's wall time) by that time;
+    // the others by the thread's CPU time.
+    static double TimeOf(const Run& run) {
+        return run.run_name.time_type == "manual_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> shown;
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0) continue;
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") times[name] = run.GetAdjustedCPUTime();
+                if (run.aggregate_name == "median") times[name] = TimeOf(run);
                 shown.push_back(run);
             } else {
-                rounds[name].push_back(run.GetAdjustedCPUTime());
-                if (!times.count(name)) times[name] = run.GetAdjustedCPUTime();
+                rounds[name].push_back(TimeOf(run));
+                if (!times.count(name)) times[name] = TimeOf(run);
             }
         }
         // One line per benchmark on the console: its aggregates when it has some.

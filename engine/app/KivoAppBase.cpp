@@ -163,15 +163,20 @@ SharedImageRef KivoAppBase::GetSharedImage(const std::string& path, const std::s
 void KivoAppBase::CleanSharedImages() {
     ScopedLock lock(GetDisplayLock());
     if (!mCleanSharedImages) return;
+    size_t freed = 0;
     for (auto it = mSharedImageMap.begin(); it != mSharedImageMap.end();) {
         if (it->second.mRefCount.load() == 0) {
             it->second.mImage.reset();
             it = mSharedImageMap.erase(it);
+            ++freed;
         } else {
             ++it;
         }
     }
     mCleanSharedImages = false;
+    // A screen's worth of pictures at once (a level's start lets the menus' go): their
+    // pages go back to the system, not only to the heap.
+    if (freed >= kFreedImagesToReturn) Platform::ReturnFreedMemory();
 }
 
 // --- widget toolkit support ---

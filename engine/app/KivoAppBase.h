@@ -65,6 +65,7 @@ public:
     std::set<MemoryImage*> mMemoryImageSet;                     // not owned
     std::map<SharedImageKey, SharedImage> mSharedImageMap;      // owns the images
     bool mCleanSharedImages = false;
+    static constexpr size_t kFreedImagesToReturn = 16; // fewer freed at once stay in the heap
 
     // --- read and written by the display (engine/display); owner "display" ---
     int mWidth = 640;  // requested draw-buffer size
@@ -174,6 +175,10 @@ public:
     int mUnpacedDrawStride = 0;
     int mUnpacedDrawOrigin = 0;
     int mUnpacedNextDraw = 0;
+    // An unpaced run draws far more frames a second than a display shows: each is drawn
+    // (what a dump reads), but one reaches the window at most once a display period of
+    // real time. Set, every drawn frame is presented (a benchmark of the whole frame).
+    bool mPresentEveryUnpacedDraw = false;
     int mNestingDepth = 0;
     bool mInDraw = false;
     bool mForcePresent = false;

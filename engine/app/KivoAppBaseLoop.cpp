@@ -1,6 +1,7 @@
 // The main loop: message steps, fixed-period updates, drawing and presenting,
 // deferred deletes and the run statistics.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -341,6 +342,13 @@ bool KivoAppBase::DrawDirtyStuff() {
         DrawDebugOverlays(g);
     }
 
+    if (mUnpacedDrawStride > 0 && !mPresentEveryUnpacedDraw &&
+        now - mLastPresentStart < uint32_t(1000 / std::max(mRefreshRate, 1))) {
+        // Drawn, not shown: the window gets a frame a display period at most.
+        mHasPendingDraw = false;
+        mForcePresent = false;
+        return true;
+    }
     if (mWaitForVSync && mIsPhysWindowed && mSoftVSync && mDDInterface) {
         const uint32_t sinceLast = Platform::GetMilliseconds() - mLastPresentStart;
         if (sinceLast < mDDInterface->mMillisecondsPerFrame)

@@ -1,5 +1,6 @@
 #include "engine/platform/Process.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -45,6 +46,12 @@ std::string GetProcessCommandLine() {
 void RaiseAccessFault() {
     std::raise(SIGSEGV);
     std::abort(); // a handler that returned must not let the program go on
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace Kivo::Platform

@@ -16,6 +16,10 @@ bool ChangeWorkingDirectory(const std::string& folder);
 // path and any argument holding a space are put in double quotes.
 std::string GetProcessCommandLine();
 
+// Gives the memory the process has freed back to the system where the allocator keeps
+// it (many freed pictures leave their pages in the heap otherwise).
+void ReturnFreedMemory();
+
 // The crash test: a memory-access fault on the calling thread, as an
 // unhandled one reaches the crash handler.
 [[noreturn]] void RaiseAccessFault();

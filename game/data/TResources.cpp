@@ -155,6 +155,18 @@ void TResources::DropClientAndStageImages() {
     }
 }
 
+void TResources::ReleaseImageFolder(const std::string& folder) {
+    const std::string prefix = Kivo::StringToUpper(folder) + "/";
+    for (size_t i = 0; i < loadedNames.size();) {
+        if (loadedNames[i].rfind(prefix, 0) != 0) {
+            ++i;
+            continue;
+        }
+        loadedNames.erase(loadedNames.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < loadedImages.size()) loadedImages.erase(loadedImages.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 void TResources::ClearLoadedImages() { loadedImages.clear(); }
 
 void TResources::LoadLevelImages() {

@@ -39,6 +39,10 @@ public:
     int CountStaffImages();
     // Releases the previous stage's client and background images.
     void DropClientAndStageImages();
+    // Forgets the pictures preloaded from a folder and its sub-folders: each goes once no
+    // screen holds it, and comes back from the file when a screen asks for it again (or
+    // the folder is loaded again).
+    void ReleaseImageFolder(const std::string& folder);
     void ClearLoadedImages();
 
     // The current level load, read by the loading screen while the loading thread writes.

@@ -181,6 +181,9 @@ void GameApp::OnActorClosed(std::string, int code) {
 void GameApp::LoadingThreadProc() {
     TInstances& instances = TInstances::GetInstance();
     if (instances.loadMode == 'L') {
+        // The start-up screens' pictures (map, help, players, options, over 25 MB) are not
+        // kept through a level that never shows them; a screen shown again reads its own.
+        for (const char* folder : kImageFolders) ShellData::ReleaseImageFolder(folder);
         if (instances.loadScreen) instances.loadScreen->LoadLevelImages();
         return;
     }

@@ -22,6 +22,8 @@ void LoadImageFolder(const std::string& folder) { TResources::GetInstance().Load
 
 void ClearLoadedImages() { TResources::GetInstance().ClearLoadedImages(); }
 
+void ReleaseImageFolder(const std::string& folder) { TResources::GetInstance().ReleaseImageFolder(folder); }
+
 void CountLevelImages() { TResources::GetInstance().CountLevelImages(); }
 
 void LoadLevelImages() { TResources::GetInstance().LoadLevelImages(); }

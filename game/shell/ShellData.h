@@ -18,6 +18,7 @@ int ProfileMusicVolume();
 // Preloads every image of a folder; the loaded list is emptied at exit.
 void LoadImageFolder(const std::string& folder);
 void ClearLoadedImages();
+void ReleaseImageFolder(const std::string& folder);
 // A level's images, for the level loading screen: counted, then loaded on the loading thread.
 void CountLevelImages();
 void LoadLevelImages();

@@ -40,6 +40,7 @@
 #include "tools/autoplay/Campaign.h"
 #include "tools/autoplay/PlayerView.h"
 #include "tools/autoplay/SoakMeter.h"
+#include "tools/support/LevelDemo.h"
 #include "tools/support/LevelRun.h"
 #include "tools/support/ScriptedRun.h"
 
@@ -136,17 +137,25 @@ public:
     void OnActorAdded(std::string name) override {
         if (name == "MainMenu" && !levelRun) StartLevel();
     }
+    // The frame the level starts in ends with the level's first update, and the
+    // frames' rhythm of one and two updates starts afresh after it, whatever the
+    // rhythm was before: a program that plays the recorded level again inside a run
+    // of its own (the level benchmark) starts it in the same rhythm.
+    void UpdateFramesF(float updatesPerFrame) override {
+        GameApp::UpdateFramesF(updatesPerFrame);
+        if (!rhythmRestart) return;
+        rhythmRestart = false;
+        mUpdateMultiplier = 0;
+    }
+    bool rhythmRestart = false;
 
     void StartLevel() {
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
-        if (!profile.LoadUser(player)) {
-            if (!profile.CreateUser(player)) return Fail("cannot make the player " + player);
-            // The player has been through the in-level tutorials already.
-            for (int tutorial : {1, 4, 6}) profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(tutorial), 1);
-            profile.SetInteger("MAP_Tutor_enabled", 1);
-            profile.SaveUser();
-        }
+        if (!profile.LoadUser(player) && !LevelRun::NewPlayer(player)) return Fail("cannot make the player " + player);
         const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
+        // A recording names its level, so that the level alone can be played again.
+        if (mRecordingDemo)
+            mDemoMarkerList.push_back({LevelRun::LevelDemo::AskedMarker(level, LevelRun::ModeName(mode), seed, player), mUpdateCount});
         Kivo::SeedRandom(seed);
         levelRun = std::make_unique<LevelRunManager>(level, mode, current);
         levelRun->Choose();
@@ -178,6 +187,9 @@ public:
                 return;
             }
             levelStartUpdate = mUpdateCount;
+            mUpdateMultiplier = -1e9; // no more updates in this frame
+            rhythmRestart = true;
+            if (mRecordingDemo) mDemoMarkerList.push_back({LevelRun::LevelDemo::kStartMarker, levelStartUpdate});
             if (mUnpacedDrawStride > 0) SetUnpacedDrawOrigin(levelStartUpdate);
             if (soakSeconds > 0 && !soak) soak = std::make_unique<SoakMeter>(seed);
             PrintLimits(*game);
@@ -283,6 +295,7 @@ public:
             for (const PlayerView::Member& member : view.staff) std::fprintf(stderr, "member %c\n", member.family);
         }
         endLine = line;
+        if (mRecordingDemo && LevelRun::LevelDemo::IsEndMarker(line)) mDemoMarkerList.push_back({line, mUpdateCount});
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         Shutdown();

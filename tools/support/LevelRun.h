@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "game/data/Levels_Manager.h"
+#include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/play/GameManager.h"
 #include "game/play/TGame.h"
@@ -43,6 +44,21 @@ inline std::string LevelLine(const TGame& game) {
     return line;
 }
 
+inline const char* ModeName(int mode) {
+    return mode == Levels_Manager::kSurvival ? "survival" : mode == Levels_Manager::kRelax ? "relax" : "story";
+}
+
+// A new player as the headless level programs make one: through the in-level
+// tutorials of the first levels and the map's already, which would hold a level otherwise.
+inline bool NewPlayer(const std::string& name) {
+    GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+    if (!profile.CreateUser(name)) return false;
+    for (int tutorial : {1, 4, 6}) profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(tutorial), 1);
+    profile.SetInteger("MAP_Tutor_enabled", 1);
+    profile.SaveUser();
+    return true;
+}
+
 // The world map's choice of mode and level for one level played headless; the
 // level's line reaches OnLevelEnd when the game screen closes, after the result
 // is recorded as usual.
@@ -57,6 +73,12 @@ public:
         levels.SetMode(mode);
         levels.currentLevel = currentLevel;
         GameTheater::Stage::GetInstance().selectedLevel = level;
+    }
+    // The loading screen preloads the chosen level's stage: it comes up after the main
+    // menu, which set a choice of its own.
+    void OnActorAdded(std::string name) override {
+        if (name == "LoadThread") Choose();
+        GameManager::OnActorAdded(name);
     }
     void OnActorClosed(std::string name, int code) override {
         if (name == "LoadThread") Choose();

@@ -106,6 +106,41 @@ TEST(MainLoopTest, UnpacedRunWaitsForTheLoadingThreadWithoutUpdatingOrDrawing) {
     EXPECT_EQ(app.drawsAtUpdate, (std::vector<int>{0}));
 }
 
+// The application's own drawing step, with a display whose presentations are counted.
+class PresentCountingApp : public LoopTestApp {
+public:
+    int presents = 0;
+    bool DrawDirtyStuff() override { return KivoAppBase::DrawDirtyStuff(); }
+    bool PresentDisplay() override {
+        ++presents;
+        return true;
+    }
+};
+
+TEST(MainLoopTest, UnpacedRunDrawsEveryStrideAndPresentsAFrameADisplayPeriod) {
+    Platform::FakeClock clock(1'000'000'000);
+    PresentCountingApp app;
+    app.mUnpacedDrawStride = 1;
+    app.mRefreshRate = 60; // a frame every 16 ms
+    for (int step = 0; step < 10000 && app.updates < 10; ++step) app.UpdateStep();
+    // Drawn after every update from 0 to 9 while no time passes since the start (which
+    // counts as the last presentation): none is shown.
+    EXPECT_EQ(app.mDrawCount, 10);
+    EXPECT_EQ(app.presents, 0);
+    clock.AdvanceMilliseconds(15);
+    for (int step = 0; step < 10000 && app.updates < 12; ++step) app.UpdateStep();
+    EXPECT_EQ(app.mDrawCount, 12);
+    EXPECT_EQ(app.presents, 0) << "15 ms on, short of a display period";
+    clock.AdvanceMilliseconds(1);
+    for (int step = 0; step < 10000 && app.updates < 14; ++step) app.UpdateStep();
+    EXPECT_EQ(app.mDrawCount, 14);
+    EXPECT_EQ(app.presents, 1) << "the first draw a whole period on is shown, the next not";
+    app.mPresentEveryUnpacedDraw = true;
+    for (int step = 0; step < 10000 && app.updates < 20; ++step) app.UpdateStep();
+    EXPECT_EQ(app.mDrawCount, 20);
+    EXPECT_EQ(app.presents, 7);
+}
+
 // A 60 Hz display owes one or two updates a frame, each frame ending in a fractional
 // step: an unpaced run makes them in the same order as a paced one.
 TEST(MainLoopTest, UnpacedRunMakesThePacedRunsUpdatesAndSteps) {

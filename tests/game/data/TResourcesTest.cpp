@@ -67,6 +67,21 @@ TEST_F(TResourcesTest, SecondLoadLoadsNothingAndLowersTheTotal) {
     EXPECT_EQ(resources.CountImageFolder("data/images/gui/missing"), 0);
 }
 
+TEST_F(TResourcesTest, AReleasedFolderIsForgottenWithItsSubFoldersAndLoadsAgain) {
+    for (const char* name : {"gui/Map/A.png", "gui/Map/Buttons/B.png", "gui/Mapping/C.png", "gui/Help/D.png"})
+        Image(std::string("data/images/") + name);
+    for (const char* folder : {"data/images/gui/Map", "data/images/gui/Mapping", "data/images/gui/Help"})
+        resources.LoadImageFolder(folder);
+    ASSERT_EQ(loads.size(), 4u);
+    resources.ReleaseImageFolder("data/images/gui/map"); // any case, as the file layer takes names
+    EXPECT_EQ(resources.loadedNames, (std::vector<std::string>{"DATA/IMAGES/GUI/MAPPING/C", "DATA/IMAGES/GUI/HELP/D"}));
+    EXPECT_EQ(resources.loadedImages.size(), 2u);
+    resources.LoadImageFolder("data/images/gui/Map");
+    EXPECT_EQ(loads, (std::vector<std::string>{"DATA/IMAGES/GUI/MAP/A", "DATA/IMAGES/GUI/MAP/BUTTONS/B",
+                                               "DATA/IMAGES/GUI/MAPPING/C", "DATA/IMAGES/GUI/HELP/D",
+                                               "DATA/IMAGES/GUI/MAP/A", "DATA/IMAGES/GUI/MAP/BUTTONS/B"}));
+}
+
 TEST_F(TResourcesTest, FolderInsideTheArchivePreloads) {
     folder.Write("main.pak", Kivo::Test::BuildPak({{"data\\images\\gui\\Options\\A.png", "x"},
                                                    {"data\\images\\gui\\Options\\deep\\B.png", "y"}}));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/graphics/MemoryImage.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/widgets/ButtonWidget.h"
+#include "game/data/TResources.h"
 #include "game/shell/HelpWidget.h"
 #include "game/shell/Res.h"
 #include "game/shell/Stage.h"
@@ -37,6 +40,36 @@ protected:
                (help.exitButton->visible ? "x" : "-");
     }
 };
+
+// The start-up preload's help pages are released while a level runs; the help shown
+// again reads each page from its file.
+TEST_F(HelpWidgetTest, PagesReleasedDuringALevelComeBackWhenHelpIsShownAgain) {
+    Layout("<Frames num=\"2\"/>");
+    root.Folder("data/images/gui/Help");
+    for (uint32_t page : {1u, 2u}) {
+        Kivo::ImageLib::Image picture(3, 2);
+        for (int i = 0; i < 6; ++i) picture.GetBits()[i] = 0xFF000000u | page * 0x40u;
+        ASSERT_TRUE(Kivo::ImageLib::WritePNGImage("data/images/gui/Help/help_" + std::to_string(page) + ".png", picture));
+    }
+    TResources& preload = TResources::GetInstance();
+    preload.LoadImageFolder("data/images/gui/Help");
+    auto cached = [this](int page) {
+        return app.mSharedImageMap.count({"DATA/IMAGES/GUI/HELP/HELP_" + std::to_string(page), ""}) > 0;
+    };
+    ASSERT_TRUE(cached(1) && cached(2));
+    preload.ReleaseImageFolder("data/images/gui/Help");
+    app.CleanSharedImages();
+    EXPECT_FALSE(cached(1) || cached(2)) << "nothing holds them during the level";
+
+    HelpWidget help('h');
+    ASSERT_EQ(help.pages.size(), 2u);
+    for (uint32_t page : {1u, 2u}) {
+        auto* image = dynamic_cast<Kivo::MemoryImage*>(help.pages[page - 1].GetImage());
+        ASSERT_NE(image, nullptr) << page;
+        EXPECT_EQ(image->GetWidth(), 3);
+        EXPECT_EQ(image->GetBits()[5], 0xFF000000u | page * 0x40u) << page;
+    }
+}
 
 TEST_F(HelpWidgetTest, PageButtonsFollowThePage) {
     Layout("<Frames num=\"5\"/><Next_btn x=\"100\" y=\"200\"/>");
