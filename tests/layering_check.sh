@@ -9,7 +9,12 @@
 # - game/devices never includes game/characters or game/ui: the walking figure
 #   (TBody) is a device's object, and what the clients and the in-game interface
 #   ask of the devices are interfaces of the devices (PlaceClient, StaffHiring, ...);
-# - game/screens includes nothing of game/play but the game manager's interface.
+# - game/play never includes game/screens: the screens include the game manager,
+#   and the level makes them through the ScreenFactory the programs install;
+# - game/screens includes nothing of game/play but the game manager's interface
+#   and the ScreenFactory it installs;
+# - every program built on the game's application (Kivo::GameApp) calls
+#   GameScreens::InstallScreens, the one start-up call that installs the screens.
 cd "$(dirname "$0")/.."
 status=0
 
@@ -34,5 +39,14 @@ rule "game/shell includes more of the game than game/data" 'game/(devices|charac
 rule "devices, characters or the in-game interface include the level or the screens (use the host interfaces)" \
   'game/(play|screens)/' '' game/devices game/characters game/ui
 rule "game/devices includes the characters or the in-game interface" 'game/(characters|ui)/' '' game/devices
-rule "game/screens includes level internals (only the game manager's interface)" 'game/play/' 'game/play/GameManager\.h' game/screens
+rule "game/play includes the screens (make them through the ScreenFactory)" 'game/screens/' '' game/play
+rule "game/screens includes level internals (only the game manager's interface and the ScreenFactory)" 'game/play/' \
+  'game/play/(GameManager|ScreenFactory)\.h' game/screens
+forgot=""
+for program in $(grep -rlE 'public\s+(Kivo::)?GameApp\b' tools bench 2>/dev/null); do
+  grep -q 'GameScreens::InstallScreens(' "$program" || forgot+="$program: a Kivo::GameApp without GameScreens::InstallScreens"$'\n'
+done
+if [[ -n "$forgot" ]]; then
+  echo "programs that never install the game's screens:"; printf '%s' "$forgot"; status=1
+fi
 exit $status

@@ -37,7 +37,7 @@
 #include "game/data/TInstances.h"
 #include "game/play/GameManager.h"
 #include "game/play/TGame.h"
-#include "game/screens/MainMenu.h"
+#include "game/screens/InstallScreens.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "tools/support/LevelDemo.h"
@@ -155,7 +155,7 @@ public:
 
     // The game managers own screens on the stage: they close while the managers exist.
     BenchApp() {
-        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+        GameScreens::InstallScreens(*this);
     }
     ~BenchApp() override {
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());

@@ -22,8 +22,8 @@
 #include "game/devices/TInterier_Manager.h"
 #include "game/devices/Tables_manager.h"
 #include "game/play/GameDevices.h"
+#include "game/play/ScreenFactory.h"
 #include "game/play/TGame.h"
-#include "game/screens/Map.h"
 #include "game/shell/Res.h"
 #include "game/ui/Inter_upg_Window.h"
 #include "game/ui/PauseMenu.h"
@@ -156,11 +156,7 @@ std::unique_ptr<LevelDevices> GameLevelFactory::MakeDevices(TGame& game) { retur
 Kivo::Widget* GameLevelFactory::MakeStatistic(TGame& game) { return new Statistic(game); }
 Kivo::Widget* GameLevelFactory::MakePauseMenu(TGame& game) { return new PauseMenu(game); }
 Kivo::Widget* GameLevelFactory::MakeUpgradeBuyWindow(TGame& game) { return new TUpgrade_buy_window(game); }
-Kivo::Widget* GameLevelFactory::MakeMap(bool gameComplete) {
-    auto* map = new GameScreens::Map();
-    map->storyComplete = gameComplete;
-    return map;
-}
+Kivo::Widget* GameLevelFactory::MakeMap(bool gameComplete) { return ScreenFactory::MakeMap(gameComplete); }
 Kivo::Widget* GameLevelFactory::MakeLoadScreen(GameManager& manager) { return new LoadThread(&manager); }
 int GameLevelFactory::RunInteriorOffer(TGame& game) {
     if (!Kivo::gKivoApp) return Inter_upg_Window::kFinished;

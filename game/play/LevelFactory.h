@@ -86,7 +86,8 @@ public:
     virtual void RefuseLevel(const std::vector<std::string>& problems);
 };
 
-// Makes the level's real managers, screens and the world map. Without the game's parameters
+// Makes the level's real managers and screens, and the world map through the
+// installed ScreenFactory. Without the game's parameters
 // (a test that loads none) the device families are empty parts.
 class GameLevelFactory : public LevelFactory {
 public:

@@ -3,8 +3,8 @@
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
-#include "game/screens/Options.h"
 #include "game/play/LevelFactory.h"
+#include "game/play/ScreenFactory.h"
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
 #include "game/play/TaskList.h"
@@ -70,5 +70,5 @@ void TGame::FocusGame() {
 
 Kivo::Widget* TGame::MakeScreen(const std::string& name) {
     // The pause menu opens the main menu's own options screen.
-    return name == "Options" ? new GameScreens::Options() : nullptr;
+    return name == "Options" ? ScreenFactory::MakeOptions() : nullptr;
 }

@@ -77,7 +77,8 @@ public:
     std::string gameUrl;
     TitleScreen* titleScreen = nullptr;
     // The main menu closes the start-up sequence. The screens sit above the shell,
-    // so the program that knows them hands the shell the way to make one.
+    // so the program that knows them hands the shell the way to make one
+    // (GameScreens::InstallScreens).
     std::function<std::unique_ptr<Kivo::Widget>()> mainMenuFactory;
     std::unique_ptr<Kivo::Widget> mainMenu;
     std::unique_ptr<GameSound> sound;

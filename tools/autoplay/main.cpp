@@ -32,7 +32,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/TGame.h"
 #include "game/play/TaskList.h"
-#include "game/screens/MainMenu.h"
+#include "game/screens/InstallScreens.h"
 #include "game/screens/Map.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
@@ -64,7 +64,7 @@ public:
     static constexpr int kTicksPerSecond = 100;
 
     AutoPlayApp() {
-        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+        GameScreens::InstallScreens(*this);
     }
     ~AutoPlayApp() override {
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());

@@ -39,6 +39,7 @@
 #include "game/play/TGame_tutorial.h"
 #include "game/play/TToBeContinue.h"
 #include "game/screens/Accounts.h"
+#include "game/screens/InstallScreens.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Map.h"
 #include "game/screens/TMap_tutorial.h"
@@ -126,7 +127,7 @@ public:
     }
 
     GalleryApp() {
-        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+        GameScreens::InstallScreens(*this);
     }
     ~GalleryApp() override {
         crashWindows.reset();

@@ -39,7 +39,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/HandObject.h"
 #include "game/play/TGame.h"
-#include "game/screens/MainMenu.h"
+#include "game/screens/InstallScreens.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "game/shell/TransitionWidget.h"
@@ -68,7 +68,7 @@ public:
 
     // The level run's game manager owns screens on the stage: they close while it exists.
     ZumbrelApp() {
-        mainMenuFactory = [] { return std::make_unique<GameScreens::MainMenu>(); };
+        GameScreens::InstallScreens(*this);
     }
     ~ZumbrelApp() override {
         if (mWidgetManager) mWidgetManager->RemoveWidget(&GameTheater::Stage::GetInstance());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "game/characters/Client.h"
 #include "game/characters/Clients_manager.h"
@@ -39,12 +39,28 @@ TEST(LevelAsCharactersHost, TheGamesFactoryMakesTheRealClientsAndPassers) {
     EXPECT_NE(dynamic_cast<PasserSpawner*>(passers.get()), nullptr);
 }
 
+// The fixture's data folder made current for a test's life: the level reads some files
+// (its tutorial) from the current folder, as the game runs in its root, and a folder
+// holding the shipped data would start level 1's tutorial in place of the arrivals.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+
 TEST(LevelAsCharactersHost, ClientsArriveByTheLevelsListAndLeaveFromTheDoor) {
     LevelFixture fixture;
-    std::filesystem::create_directories(fixture.data.Path() + "/data/properties");
-    std::ofstream(fixture.data.Path() + "/data/properties/clients.xml")
-        << "<Workbook><ss:Worksheet><Table><Row><Cell><Data>L</Data></Cell></Row>"
-           "<Row><Cell><Data>1</Data></Cell><Cell><Data>2</Data></Cell></Row></Table></ss:Worksheet></Workbook>";
+    const InFolder inData(fixture.data.Path());
+    fixture.data.Write("data/properties/clients.xml",
+        "<Workbook><ss:Worksheet><Table><Row><Cell><Data>L</Data></Cell></Row>"
+           "<Row><Cell><Data>1</Data></Cell><Cell><Data>2</Data></Cell></Row></Table></ss:Worksheet></Workbook>");
     fixture.params.Clients.Num = 1;
     fixture.params.Stages.Append(ParamList<std::string>());
     fixture.params.Settings.Clients.rand = 1;
