@@ -304,6 +304,8 @@ public:
     virtual bool DrawDirtyStuff();
     virtual void Redraw(const Rect* clipRect);
     virtual void DeferDelete(Widget* widget);
+    // True while the widget waits in the deferred deletes.
+    bool IsDeletePending(const Widget* widget) const;
     void ProcessDeferredDeletes();
     void AccumulateFrameTime();
     void ResetFrameClock();

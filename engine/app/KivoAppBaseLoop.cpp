@@ -391,6 +391,12 @@ void KivoAppBase::Redraw(const Rect*) {
 
 void KivoAppBase::DeferDelete(Widget* widget) { mDeferredDeletes.push_back({mNestingDepth, std::unique_ptr<Widget>(widget)}); }
 
+bool KivoAppBase::IsDeletePending(const Widget* widget) const {
+    for (const DeferredDelete& entry : mDeferredDeletes)
+        if (entry.widget.get() == widget) return true;
+    return false;
+}
+
 void KivoAppBase::ProcessDeferredDeletes() {
     const bool wasAllowed = SetRandomAllowed(false);
     // The due ones leave the queue in one pass and go in the order they came;

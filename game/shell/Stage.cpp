@@ -147,8 +147,26 @@ void Stage::DoPush(StageActor actor) {
         actors.back().actor.GetListener()->OnActorCovered(actors.back().actor.GetName());
     actors.push_back(Entry{actor, nextSerial++});
     if (actor.GetListener()) actor.GetListener()->OnActorAdded(actor.GetName());
-    if (actor.IsExclusive() && actor.GetWidget()) RemoveAllWidgets(false, false);
+    if (actor.IsExclusive() && actor.GetWidget()) {
+        RemoveAllWidgets(false, false);
+        CloseDeletedCovered();
+    }
     if (actor.GetWidget()) AddWidget(actor.GetWidget());
+}
+
+void Stage::CloseDeletedCovered() {
+    if (!Kivo::gKivoApp) return;
+    // One at a time from the bottom: a listener may push or pop meanwhile.
+    for (;;) {
+        auto gone = std::find_if(actors.begin(), actors.end(), [](const Entry& entry) {
+            return entry.actor.GetWidget() && !entry.actor.GetWidget()->parent &&
+                   Kivo::gKivoApp->IsDeletePending(entry.actor.GetWidget());
+        });
+        if (gone == actors.end()) return;
+        const StageActor closed = gone->actor;
+        actors.erase(gone);
+        if (closed.GetListener()) closed.GetListener()->OnActorClosed(closed.GetName(), kCoveredAway);
+    }
 }
 
 void Stage::DoPop(int code) {
@@ -161,6 +179,8 @@ void Stage::DoPop(int code) {
     if (!actors.empty() && actors.back().actor.GetListener())
         actors.back().actor.GetListener()->OnActorUncovered(actors.back().actor.GetName(), code);
     if (!closed.IsExclusive() || actors.empty()) return;
+    CloseDeletedCovered();
+    if (actors.empty()) return;
     // The widgets of the entries from the nearest exclusive one to the top, in
     // stack order; a listener above may have pushed or popped meanwhile, so the
     // stage's children are rebuilt from the stack as it now stands.

@@ -38,6 +38,8 @@ class Stage : public Kivo::Widget, public Transitions::TransitionListener, publi
 public:
     enum Operation { OpPop = 0, OpPopTo = 1, OpPush = 2, OpNone = 3 };
     enum TransitionKind { NoTransition = 0, DefaultTransition = -1 };
+    // The code of an entry closed because its screen deleted itself while covered.
+    static constexpr int kCoveredAway = -1;
 
     static Stage& GetInstance();
     Stage();
@@ -94,6 +96,10 @@ private:
     bool TopIs(uint64_t serial) const { return !actors.empty() && actors.back().serial == serial; }
     bool Holds(uint64_t serial) const;
     void PopUntil(const std::string& name, int code);
+    // Closes the covered entries whose screens went when an exclusive entry covered
+    // them (a screen that deletes itself on leaving the window): their listeners hear
+    // code kCoveredAway, and no later rebuild puts a deleted widget back.
+    void CloseDeletedCovered();
 
     // Before a screen's widget leaves: what the stage shows, or black at a fade's black moment.
     void HoldPicture();

@@ -78,6 +78,13 @@ bool AutoPlayer::HandleWindow(const PlayerView& view, std::vector<PlayerInput>& 
         out.push_back({PlayerInput::Key, 0, 0, kEscape});
         return true;
     }
+    // The world map plays on with its start button (Enter does nothing there).
+    if (view.topScreen == "Map") {
+        if (view.mapStart.Empty()) return false;
+        const PlayerView::Box& box = view.mapStart;
+        out.push_back({PlayerInput::Click, box.x + box.w / 2, box.y + box.h / 2, 0});
+        return true;
+    }
     // The intro and the result close with Enter; another window takes its first button.
     if (view.topScreen == "Statistic" || view.windowButtons.empty() || windowTries % 2 == 0) {
         out.push_back({PlayerInput::Key, 0, 0, kEnter});

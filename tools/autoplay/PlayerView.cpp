@@ -24,6 +24,7 @@
 #include "game/play/TaskList.h"
 #include "game/data/TXML_params.h"
 #include "game/shell/Stage.h"
+#include "game/screens/Map.h"
 #include "game/ui/UI_button.h"
 #include "game/ui/UI_folder_manager.h"
 
@@ -78,6 +79,13 @@ void ReadWindows(PlayerView& view, const TGame* game, const Kivo::WidgetManager*
     if (!front && view.topScreen != "Game" && stage.GetActorCount() > 0)
         front = stage.GetActor(stage.GetActorCount() - 1).GetWidget();
     if (front) CollectButtons(*front, front->x, front->y, view.windowButtons);
+    if (const auto* map = dynamic_cast<const GameScreens::Map*>(front)) {
+        for (const Kivo::Widget* child : map->children) {
+            const auto* button = dynamic_cast<const Kivo::ButtonWidget*>(child);
+            if (button && button->id == GameScreens::Map::StartButton && button->visible && !button->disabled)
+                view.mapStart = {map->x + child->x, map->y + child->y, child->width, child->height};
+        }
+    }
     for (const PlayerView::Button& button : beside)
         if (!button.box.Empty()) view.windowButtons.push_back(button);
     view.windowOpen = front != nullptr || (game && (game->statisticScreen || game->pauseMenu || game->interiorOfferShown ||

@@ -115,6 +115,7 @@ struct PlayerView {
     bool inLevel = false;
     std::string topScreen;            // the stage's top screen
     std::vector<Button> windowButtons; // the buttons of the window in front, if any
+    Box mapStart;                      // the world map's start button, when the map is on top
     bool windowOpen = false;          // something covers the level (intro, result, offer, dialog)
     int cash = 0, clock = 0, expertLimit = 0, masterLimit = 0, smiles = 0, served = 0, brand = 0;
     char result = 'i';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 
 #include "engine/platform/EventPump.h"
 #include "game/play/TGame.h"
@@ -10,12 +11,23 @@
 
 namespace {
 
+} // namespace
+
 // The resident set of this process in kB, from the kernel's status file.
-long ResidentKb() {
+long SoakMeter::ResidentKb() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     return 0;
+}
+
+namespace {
+
+// The bytes the allocator has handed out and not had back, in kB: what the program
+// holds, apart from the pages the allocator keeps for later.
+long HeapKb() {
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
 }
 
 } // namespace
@@ -47,7 +59,8 @@ void SoakMeter::Sample(int update, const TGame* game, Kivo::Platform::Window* wi
     const long kb = ResidentKb();
     peakKb = std::max(peakKb, kb);
     endKb = kb;
-    if (update <= kWarmUpTicks) warmKb = kb;
+    endHeapKb = HeapKb();
+    if (update <= kWarmUpTicks) warmKb = kb, warmHeapKb = endHeapKb;
     if (!game) return;
     endHand = int(game->handObjects.size() + game->releasedHandObjects.size());
     endParticles = game->particles ? game->particles->CountParticles() : 0;
@@ -55,15 +68,44 @@ void SoakMeter::Sample(int update, const TGame* game, Kivo::Platform::Window* wi
     peakHand = std::max(peakHand, endHand);
     peakParticles = std::max(peakParticles, endParticles);
     peakMovers = std::max(peakMovers, endMovers);
+    const bool warm = update <= kWarmUpTicks;
+    int& hand = warm ? warmHand : lateHand;
+    int& particles = warm ? warmParticles : lateParticles;
+    int& movers = warm ? warmMovers : lateMovers;
+    hand = std::max(hand, endHand);
+    particles = std::max(particles, endParticles);
+    movers = std::max(movers, endMovers);
+}
+
+double SoakMeter::GrowthPercent() const {
+    return warmKb > 0 ? 100.0 * double(endKb - warmKb) / double(warmKb) : 0.0;
+}
+
+std::vector<std::string> SoakMeter::Failures() const {
+    std::vector<std::string> failures;
+    if (failed) failures.push_back("the run stopped");
+    if (lastUpdate <= kWarmUpTicks) failures.push_back("shorter than the warm-up");
+    if (GrowthPercent() >= kGrowthLimit) failures.push_back("memory grew");
+    auto bounded = [](int late, int warm) { return late <= 2 * warm + kCountSlack; };
+    if (!bounded(lateHand, warmHand)) failures.push_back("hand objects grew");
+    if (!bounded(lateParticles, warmParticles)) failures.push_back("particles grew");
+    if (!bounded(lateMovers, warmMovers)) failures.push_back("movers grew");
+    return failures;
 }
 
 std::string SoakMeter::Report() const {
-    char line[400];
-    const double growth = warmKb > 0 ? 100.0 * double(endKb - warmKb) / double(warmKb) : 0.0;
+    char line[600];
     std::snprintf(line, sizeof line,
-                  "soak updates=%d extra_inputs=%d rss_peak_kb=%ld rss_warm_kb=%ld rss_end_kb=%ld rss_growth=%.2f%% "
-                  "hand=%d/%d particles=%d/%d movers=%d/%d (end/peak)",
-                  lastUpdate, extraInputs, peakKb, warmKb, endKb, growth, endHand, peakHand, endParticles, peakParticles,
-                  endMovers, peakMovers);
-    return line;
+                  "soak updates=%d levels=%d/%d menu_returns=%d extra_inputs=%d rss_peak_kb=%ld rss_warm_kb=%ld "
+                  "rss_end_kb=%ld rss_growth=%.2f%% heap_warm_kb=%ld heap_end_kb=%ld hand=%d/%d particles=%d/%d movers=%d/%d (end/peak) "
+                  "warm_peaks=%d/%d/%d late_peaks=%d/%d/%d",
+                  lastUpdate, levelsEnded, levelsStarted, menuReturns, extraInputs, peakKb, warmKb, endKb, GrowthPercent(), warmHeapKb, endHeapKb,
+                  endHand, peakHand, endParticles, peakParticles, endMovers, peakMovers, warmHand, warmParticles, warmMovers,
+                  lateHand, lateParticles, lateMovers);
+    std::string report = line;
+    const std::vector<std::string> failures = Failures();
+    if (failures.empty()) return report + "\nsoak PASS";
+    report += "\nsoak FAIL:";
+    for (const std::string& failure : failures) report += " " + failure + ";";
+    return report;
 }

@@ -10,10 +10,12 @@
 //   -campaign [-out=DIR] [-levels=A-B|A,B,...] [-skills=expert,average,idle]
 //                  plays the story as one new player per skill, writes DIR/balance.csv and
 //                  DIR/balance.png and prints the table of balance goals (see Campaign.h)
-//   -soak=SECONDS  plays relax (or survival, again and again) for that much game time with
-//                  random extra clicks and keys, and prints memory and live counts
+//   -soak=SECONDS  plays relax (or survival) for that much game time as a new player, back
+//                  through the map into the level again whenever one ends, with random extra
+//                  clicks and keys, and prints memory and live counts and the goals' verdict
+//                  (exit status 1 when one fails; see SoakMeter.h)
 //   -fast[=N], -frames=N, -dump=DIR as the game's own
-// The tutorials of the first levels are marked as done for a player it makes.
+// The tutorials of the first levels and of the map are marked as done for a player it makes.
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +96,9 @@ public:
     static constexpr int kStuckLimit = 60000;
     int lastClock = -1, lastClockUpdate = 0;
     int levelAskedUpdate = 0; // when the level was asked for
+    bool menuReached = false;
+    TGame* soakGame = nullptr;     // the level the soak's player plays
+    int soakOutOfLevelSince = -1; // the update the soak left its last level
 
     bool ChangeDirHook(const std::string& folder) override {
         const std::filesystem::path given(folder);
@@ -134,8 +139,11 @@ public:
         }
     }
 
+    // A soak's level starts at the next update, once the menu stands on the stage.
     void OnActorAdded(std::string name) override {
-        if (name == "MainMenu" && !levelRun) StartLevel();
+        if (name != "MainMenu" || levelRun) return;
+        if (soakSeconds > 0) menuReached = true;
+        else StartLevel();
     }
     // The frame the level starts in ends with the level's first update, and the
     // frames' rhythm of one and two updates starts afresh after it, whatever the
@@ -151,6 +159,8 @@ public:
 
     void StartLevel() {
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        // A soak starts from a new player, so that the same seed plays the same run.
+        if (soakSeconds > 0 && profile.LoadUser(player)) profile.DeleteUser(player);
         if (!profile.LoadUser(player) && !LevelRun::NewPlayer(player)) return Fail("cannot make the player " + player);
         const int current = mode == Levels_Manager::kStory ? profile.GetInteger("Level", 1) : 0;
         // A recording names its level, so that the level alone can be played again.
@@ -158,12 +168,23 @@ public:
             mDemoMarkerList.push_back({LevelRun::LevelDemo::AskedMarker(level, LevelRun::ModeName(mode), seed, player), mUpdateCount});
         Kivo::SeedRandom(seed);
         levelRun = std::make_unique<LevelRunManager>(level, mode, current);
-        levelRun->Choose();
-        GameTheater::Stage::GetInstance().gameManager = levelRun.get();
-        levelRun->ShowStateScreen();
+        PushLevelRun();
         levelStartUpdate = -1;
         levelAskedUpdate = mUpdateCount;
         if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed);
+    }
+
+    // One level shows its loading screen straight over the main menu, as every recorded run
+    // has it. A soak, which comes back to the map, puts the manager over the menu as the
+    // menu's own start does, covering it; the manager's first update shows the loading screen.
+    void PushLevelRun() {
+        GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+        levelRun->state = 'l';
+        levelRun->Choose();
+        stage.gameManager = levelRun.get();
+        if (soakSeconds <= 0) return levelRun->ShowStateScreen();
+        levelRun->firstUpdateDone = false;
+        stage.Push("GameManager", levelRun.get(), nullptr, true, GameTheater::Stage::NoTransition);
     }
 
     // Game time the level may run: twice its silver limit in the story, else the limit given.
@@ -176,6 +197,7 @@ public:
 
     void UpdateFrames() override {
         GameApp::UpdateFrames();
+        if (menuReached && !levelRun) StartLevel();
         if (!levelRun) {
             if (mUpdateCount >= kLevelWaitLimit) Fail("the game never reached the main menu");
             return;
@@ -199,26 +221,65 @@ public:
         if (levelRun->closed) {
             if (!soak && !MapSettled()) return;
             if (!soak) return EndRun(levelRun->endLine);
-            // The soak ends with its level (relax completed, survival lost): its figures cover that span.
+            // The soak plays on: the game goes back through the map (or straight into the
+            // level again), and the player starts the next one as a player would.
             std::printf("%s\n", levelRun->endLine.c_str());
-            return EndRun(soak->Report());
+            std::fflush(stdout);
+            levelRun->closed = false;
+            ++soak->levelsEnded;
         }
         if (soak) {
-            soak->Sample(soak->Updates(levelUpdate), game, mMainWindow.get());
-            if (soak->Updates(levelUpdate) >= soakSeconds * kTicksPerSecond) return EndRun(soak->Report());
+            if (soak->Updates(levelUpdate) >= soakSeconds * kTicksPerSecond) return EndSoak();
+            // A stray click that went back to the main menu: the player picks the same level again.
+            const GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+            if (stage.GetActorCount() > 0 && stage.GetActor(stage.GetActorCount() - 1).GetName() == "MainMenu" &&
+                stage.GetPendingCount() == 0) {
+                ++soak->menuReturns;
+                PushLevelRun();
+            }
+            if (!SoakStep(levelUpdate, game)) return;
         }
         if (run.AfterUpdate(levelUpdate, mMainWindow.get())) return EndRun(game ? LevelRun::LevelLine(*game) : "result=i");
         if (game && !soak && game->clock >= LimitTicks(*game)) return EndRun(LevelRun::LevelLine(*game));
         // A level whose clock stands still for ten minutes waits for something the player cannot give.
         if (game && game->clock != lastClock) lastClock = game->clock, lastClockUpdate = levelUpdate;
-        if (game && !soak && levelUpdate - lastClockUpdate > kStuckLimit) {
+        if (game && levelUpdate - lastClockUpdate > kStuckLimit) {
             std::fprintf(stderr, "autoplay: the level's clock stands still at %d\n", game->clock);
-            return EndRun(LevelRun::LevelLine(*game));
+            if (soak) soak->failed = true;
+            return soak ? EndSoak() : EndRun(LevelRun::LevelLine(*game));
         }
         if (!autoPlayer || !mMainWindow) return;
         const PlayerView view = PlayerView::Read(game, mWidgetManager.get());
         if (std::getenv("AUTOPLAY_TASKS")) ReportTasksDone(view);
         for (const PlayerInput& input : autoPlayer->Step(levelUpdate, view)) Inject(input);
+    }
+
+    // The soak's own part of an update: the stray inputs and figures, a fresh player for each
+    // level, and a watch on a game that no longer comes back to a level. False when the run ended.
+    bool SoakStep(int levelUpdate, TGame* game) {
+        soak->Sample(soak->Updates(levelUpdate), game, mMainWindow.get());
+        if (game != soakGame) {
+            soakGame = game;
+            if (game) {
+                ++soak->levelsStarted;
+                // What the display holds as each level starts: a level's pictures that stay
+                // after it show here as a count that grows from level to level.
+                std::printf("soak level %d at update %d: shared_images=%zu rss_kb=%ld\n", soak->levelsStarted, levelUpdate,
+                            mSharedImageMap.size(), SoakMeter::ResidentKb());
+                std::fflush(stdout);
+                if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed + uint32_t(soak->levelsStarted));
+            }
+        }
+        if (game) soakOutOfLevelSince = -1;
+        else if (soakOutOfLevelSince < 0) soakOutOfLevelSince = levelUpdate;
+        else if (levelUpdate - soakOutOfLevelSince > kLevelWaitLimit) {
+            std::fprintf(stderr, "autoplay: the soak never came back to a level (top screen %s)\n",
+                         PlayerView::Read(nullptr, mWidgetManager.get()).topScreen.c_str());
+            soak->failed = true;
+            EndSoak();
+            return false;
+        }
+        return true;
     }
 
     // A story level hands over to the world map, where the brand counts up and the awards it
@@ -279,6 +340,13 @@ public:
             break;
         }
         }
+    }
+
+    // The soak's figures and verdict; a failed goal makes the exit status 1.
+    void EndSoak() {
+        if (!soak->Failures().empty()) exitStatus = 1;
+        if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelRun::LevelLine(*game).c_str());
+        EndRun(soak->Report());
     }
 
     void EndRun(const std::string& line) {

@@ -189,6 +189,29 @@ TEST_F(StageTest, TheRebuildAfterAPopKeepsASelfDeletingScreenThatStaysOnTheStack
     EXPECT_EQ(StageChildren(stage), "A");
 }
 
+TEST_F(StageTest, ASelfDeletingScreenCoveredByAnExclusiveOneIsClosedAndNeverPutBack) {
+    // Pushed at once (as the menu's dialogs are) and behind a fade (as the loading screen is).
+    for (const int transition : {0, -1}) {
+        bool deleted = false;
+        auto* dialog = new SelfDeletingScreen(deleted);
+        stage.Push("Menu", &a, &owner, true, 0);
+        stage.Push("Sure", dialog, &owner, false, 0);
+        log.clear();
+        stage.Push("Loading", &b, &owner, true, transition);
+        Updates(60);
+        EXPECT_TRUE(deleted) << transition;
+        EXPECT_EQ(log, (CallLog{"owner:Covered Sure", "owner:Added Loading", "A:out", "owner:Closed Sure -1", "B:in"}))
+            << transition;
+        ASSERT_EQ(stage.GetActorCount(), 2u);
+        EXPECT_EQ(stage.GetActor(0).GetName(), "Menu");
+        stage.Pop(11, 0); // the loading screen goes; only the menu comes back
+        EXPECT_EQ(StageChildren(stage), "A");
+        EXPECT_EQ(stage.GetActorCount(), 1u);
+        stage.Pop(0, 0);
+        log.clear();
+    }
+}
+
 TEST_F(StageTest, RemovingAllActorsCarriesOutAPendingPushFirst) {
     stage.Push("A", &a, &owner, true, 0);
     stage.Push("B", &b, &owner, false, -1);

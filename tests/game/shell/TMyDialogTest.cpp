@@ -76,6 +76,21 @@ TEST_F(TMyDialogTest, TheAnswerComesOnlyAfterTheClosingAnimation) {
     }
 }
 
+TEST_F(TMyDialogTest, AnExclusiveScreenPushedOverTheDialogClosesItAsANo) {
+    LoggingScreen menu{"Menu", log}, loading{"Loading", log};
+    stage.Push("Menu", &menu, &owner, true, 0);
+    Show();
+    for (int i = 0; i < 40; ++i) Step();
+    stage.Push("Loading", &loading, &owner, true, 0);
+    Step(); // the dialog has deleted itself
+    EXPECT_EQ(log, (CallLog{"owner:Covered Sure", "owner:Added Loading", "Menu:out", "owner:Closed Sure -1", "Loading:in"}));
+    log.clear();
+    stage.Pop(11, 0);
+    EXPECT_EQ(log, (CallLog{"Loading:out", "owner:Closed Loading 11", "owner:Uncovered Menu 11", "Menu:in"}));
+    EXPECT_EQ(StageChildren(stage), "Menu");
+    stage.Pop(0, 0);
+}
+
 TEST_F(TMyDialogTest, ButtonsShowOnlyFromAlpha200InBothDirections) {
     TMyDialog* dialog = Show();
     std::vector<std::pair<int, bool>> seen; // alpha, buttons visible
