@@ -268,8 +268,8 @@ public:
                 ++soak->levelsStarted;
                 // What the display holds as each level starts: a level's pictures that stay
                 // after it show here as a count that grows from level to level.
-                std::printf("soak level %d at update %d: shared_images=%zu rss_kb=%ld\n", soak->levelsStarted, levelUpdate,
-                            mSharedImageMap.size(), SoakMeter::ResidentKb());
+                std::printf("soak level %d at update %d: shared_images=%zu rss_kb=%ld heap_kb=%ld\n", soak->levelsStarted,
+                            levelUpdate, mSharedImageMap.size(), SoakMeter::ResidentKb(), SoakMeter::HeapKb());
                 std::fflush(stdout);
                 if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed + uint32_t(soak->levelsStarted));
             }
