@@ -236,5 +236,8 @@ void GameManager::OnActorClosed(std::string name, int code) {
             }
         }
         TInstances::GetInstance().game = nullptr;
+        // The finished level's screen, and the pictures it holds, go now rather than
+        // through the map and the next level's loading.
+        DisposeGameWidget();
     }
 }

@@ -23,14 +23,14 @@ long SoakMeter::ResidentKb() {
 
 namespace {
 
+} // namespace
+
 // The bytes the allocator has handed out and not had back, in kB: what the program
 // holds, apart from the pages the allocator keeps for later.
-long HeapKb() {
+long SoakMeter::HeapKb() {
     const struct mallinfo2 info = mallinfo2();
     return long((info.uordblks + info.hblkhd) / 1024);
 }
-
-} // namespace
 
 SoakMeter::SoakMeter(uint32_t seed) : random(seed ^ 0x5eed5u) {}
 
@@ -61,6 +61,9 @@ void SoakMeter::Sample(int update, const TGame* game, Kivo::Platform::Window* wi
     endKb = kb;
     endHeapKb = HeapKb();
     if (update <= kWarmUpTicks) warmKb = kb, warmHeapKb = endHeapKb;
+    // Every ten minutes of game time a line, to tell steady growth from steps.
+    if (update > 0 && update % kTrendTicks == 0)
+        std::printf("soak at update %d: rss_kb=%ld heap_kb=%ld\n", update, kb, endHeapKb);
     if (!game) return;
     endHand = int(game->handObjects.size() + game->releasedHandObjects.size());
     endParticles = game->particles ? game->particles->CountParticles() : 0;

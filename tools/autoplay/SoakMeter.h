@@ -20,10 +20,12 @@ class SoakMeter {
 public:
     static constexpr int kWarmUpTicks = 5 * 60 * 100; // five minutes of game time
     static constexpr double kGrowthLimit = 5.0;        // percent
+    static constexpr int kTrendTicks = 10 * 60 * 100;  // a line of figures every ten minutes
     static constexpr int kCountSlack = 10;
 
     explicit SoakMeter(uint32_t seed);
     static long ResidentKb();
+    static long HeapKb();
 
     // After each update of the level: now and then a stray input, and every second the figures.
     void Sample(int update, const TGame* game, Kivo::Platform::Window* window);

@@ -36,6 +36,7 @@
 #include "game/play/TaskList.h"
 #include "game/screens/InstallScreens.h"
 #include "game/screens/Map.h"
+#include "game/screens/MainMenu.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Stage.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -235,6 +236,9 @@ public:
             if (stage.GetActorCount() > 0 && stage.GetActor(stage.GetActorCount() - 1).GetName() == "MainMenu" &&
                 stage.GetPendingCount() == 0) {
                 ++soak->menuReturns;
+                // As the menu's own start does, the street scene's passers go with the menu.
+                if (auto* menu = dynamic_cast<GameScreens::MainMenu*>(stage.GetActor(stage.GetActorCount() - 1).GetWidget()))
+                    menu->ClearPassers();
                 PushLevelRun();
             }
             if (!SoakStep(levelUpdate, game)) return;
@@ -264,8 +268,8 @@ public:
                 ++soak->levelsStarted;
                 // What the display holds as each level starts: a level's pictures that stay
                 // after it show here as a count that grows from level to level.
-                std::printf("soak level %d at update %d: shared_images=%zu rss_kb=%ld\n", soak->levelsStarted, levelUpdate,
-                            mSharedImageMap.size(), SoakMeter::ResidentKb());
+                std::printf("soak level %d at update %d: shared_images=%zu rss_kb=%ld heap_kb=%ld\n", soak->levelsStarted,
+                            levelUpdate, mSharedImageMap.size(), SoakMeter::ResidentKb(), SoakMeter::HeapKb());
                 std::fflush(stdout);
                 if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed + uint32_t(soak->levelsStarted));
             }
