@@ -409,8 +409,9 @@ void Statistic::StepTotalCountUp() {
 }
 
 const char* Statistic::ResultText() const {
-    // A level is lost only when the survival smiles run out.
-    if (letter == 'l') return "IDS_STATISTIC_SURV_SMILES_OUT";
+    // A level is lost only when the survival smiles run out: the lost text keeps
+    // its long-standing id but says what happened.
+    if (letter == 'l') return "IDS_STATISTIC_SURV_TIME_IS_UP";
     if (letter == 'i' || Levels_Manager::GetInstance().IsStoryMode()) return "";
     return Levels_Manager::GetInstance().IsSurvivalMode() ? "IDS_STATISTIC_SURV_TASK_COMPLETE" : "IDS_STATISTIC_RELAX_TASK_COMPLETE";
 }
