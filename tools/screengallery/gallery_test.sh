@@ -14,7 +14,7 @@ written=$(ls "$out" | grep -E '^[0-9]+-.*\.png$' | wc -l)
 for page in logo title-loading main-menu-new-player main-menu players players-delete-question options help-1 help-5 \
     survival-info quit-question map-tutorial-1 map-tutorial-2 map-tutorial-3 level-intro tutorial1-step-00 \
     tutorial1-step-18 tutorial2-step-00 tutorial2-step-12 tutorial3-step-00 tutorial3-step-05 hire-window task-dialog \
-    bottom-bar-folder-1 upgrade-buy-window interior-offer pause-menu relax-level-promoter relax-restart-question \
+    result-survival-won upgrade-buy-window interior-offer pause-menu relax-level-promoter relax-restart-question \
     level-complete-banner result-story-gold result-story-silver result-story-no-cup result-story-lost \
     result-survival-lost-time result-survival-lost-smiles result-relax-done game-complete crash-report \
     crash-report-details map-story map-awards map-survival map-relax \

@@ -550,7 +550,7 @@ std::vector<Step> Script() {
     // Level 2: silver; level 3 (interior offer): no cup; level 4: lost.
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-2");
-    // The bottom bar: the hire button, the task board's dialog, each purchase folder open.
+    // The bottom bar: the hire button's hint and the task board's dialog.
     // The mouse resting on the hire button opens its hint window.
     s.push_back(Page("hire-window", InLevel, [](App& app) {
         if (auto* bar = dynamic_cast<UI_folder_manager*>(Game()->uiFolders.get())) app.HoverObject(bar->Folder(0));
@@ -559,12 +559,9 @@ std::vector<Step> Script() {
         if (auto* bar = dynamic_cast<UI_folder_manager*>(Game()->uiFolders.get())) app.ClickObject(bar->Folder(1));
     }, 100));
     s.push_back(Do(nullptr, [](App& app) { app.CloseDialog(); }, 60));
-    for (int folder = 2; folder <= 5; ++folder) {
-        s.push_back(Page("bottom-bar-folder-" + std::to_string(folder - 1), InLevel, [folder](App& app) {
-            if (auto* bar = dynamic_cast<UI_folder_manager*>(Game()->uiFolders.get())) app.ClickObject(bar->Folder(folder));
-        }, 80));
-        s.push_back(Do(nullptr, [](App& app) { app.Click(400, 200); app.Move(400, 300); }, 40));
-    }
+    // The bar holds only those two folders and none of them unfolds, so it has no
+    // further page; the mouse leaves the bar so no hint stays over the next pages.
+    s.push_back(Do(nullptr, [](App& app) { app.Move(400, 300); }, 40));
     AddResult(s, "result-story-silver", [](TGame& game) {
         game.CompleteLevel();
         game.clock = game.expertTimeLimit + 150;
