@@ -13,6 +13,10 @@ namespace GameScreens {
 
 void InstallScreens(Kivo::GameApp& app) {
     app.mainMenuFactory = [] { return std::make_unique<MainMenu>(); };
+    InstallLevelScreens();
+}
+
+void InstallLevelScreens() {
     ScreenFactory makers;
     makers.map = [](bool storyComplete) -> Kivo::Widget* {
         auto* map = new Map();

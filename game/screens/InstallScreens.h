@@ -11,4 +11,8 @@ namespace GameScreens {
 // the layers below cannot include.
 void InstallScreens(Kivo::GameApp& app);
 
+// Only the level's screens (the world map and the options screen), for a program that
+// builds levels without the shell's start-up.
+void InstallLevelScreens();
+
 } // namespace GameScreens

@@ -63,8 +63,7 @@ public:
     }
     void Write(const uint8_t* data, size_t size) const {
         for (const std::string& path : files) {
-            FILE* file = std::fopen((root + "/" + path).c_str(), "wb");
-            if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) std::abort();
+            KivoFuzz::WriteWholeFile(root + "/" + path, data, size);
         }
     }
     std::vector<std::string> files;

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,18 +35,9 @@ public:
         rmdir(path.c_str());
     }
     // Removes what the last input left: the files, their kept-aside copies.
-    void Empty() const {
-        DIR* folder = opendir(path.c_str());
-        if (!folder) return;
-        while (const dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") unlink((path + "/" + name).c_str());
-        }
-        closedir(folder);
-    }
+    void Empty() const { KivoFuzz::EmptyFolder(path); }
     void Write(const std::string& name, const uint8_t* data, size_t size) const {
-        FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
-        if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) std::abort();
+        KivoFuzz::WriteWholeFile(path + "/" + name, data, size);
     }
     std::string path;
 };

@@ -22,6 +22,7 @@
 #include "game/play/TGame.h"
 #include "game/play/TGameWidget.h"
 #include "game/play/TToBeContinue.h"
+#include "game/screens/InstallScreens.h"
 #include "game/shell/Stage.h"
 
 #include "tools/fuzz/support/ScratchFile.h"
@@ -30,7 +31,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -84,16 +84,6 @@ std::string MakeScratchFolder() {
     return pattern;
 }
 
-void EmptyFolder(const std::string& path) {
-    DIR* folder = opendir(path.c_str());
-    if (!folder) return;
-    while (const dirent* entry = readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") unlink((path + "/" + name).c_str());
-    }
-    closedir(folder);
-}
-
 // What lives for the whole run: the application, the data set's parameters, the
 // player's folder.
 struct Run {
@@ -103,6 +93,7 @@ struct Run {
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         Kivo::Platform::SetDebugOutputEnabled(false);
         app = std::make_unique<Kivo::KivoAppBase>();
+        GameScreens::InstallLevelScreens(); // the level opens the world map
         Enter();
         params = std::make_unique<TXML_params>();
         if (!params->LoadInGameSettings() || !params->LoadGlobal()) std::abort();
@@ -132,11 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Run run;
     if (size == 0) return 0;
     const int mode = data[0] % 3;
-    EmptyFolder(run.folder);
-    {
-        FILE* file = std::fopen((run.folder + "/Ann.xml").c_str(), "wb");
-        if (!file || (size > 1 && std::fwrite(data + 1, 1, size - 1, file) != size - 1) || std::fclose(file) != 0) std::abort();
-    }
+    KivoFuzz::EmptyFolder(run.folder);
+    KivoFuzz::WriteWholeFile(run.folder + "/Ann.xml", data + 1, size - 1);
     run.Enter();
 
     GamePlay::Profile& profile = GamePlay::Profile::GetInstance();

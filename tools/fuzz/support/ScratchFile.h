@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <unistd.h>
 
@@ -16,6 +17,23 @@ namespace KivoFuzz {
 // writing and syncing each input costs no disk time, else the temporary folder.
 inline std::string ScratchFolder() {
     return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+}
+
+// Writes one input as a whole file; a target cannot go on without it.
+inline void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) std::abort();
+}
+
+// Removes the files of a scratch folder: what the last input left, and its kept-aside copies.
+inline void EmptyFolder(const std::string& path) {
+    DIR* folder = opendir(path.c_str());
+    if (!folder) return;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") unlink((path + "/" + name).c_str());
+    }
+    closedir(folder);
 }
 
 class ScratchFile {
