@@ -22,7 +22,7 @@
 #include "game/shell/TMyDialog.h"
 #include "game/ui/SettingsLayout.h"
 
-#include "tools/fuzz/support/ScratchFile.h"
+#include "tools/fuzz/support/ScratchGame.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,40 +44,13 @@ std::vector<std::string> FuzzedFiles() {
     return files;
 }
 
-// A game folder holding the input in each fuzzed file. It is entered only while
-// an input runs: libFuzzer writes the corpus by the paths it was given.
-class ScratchGame {
-public:
-    ScratchGame() : files(FuzzedFiles()) {
-        std::string pattern = KivoFuzz::ScratchFolder() + "/kivo_fuzz_readers_XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-        mkdir((root + "/data").c_str(), 0700);
-        mkdir((root + "/data/properties").c_str(), 0700);
-    }
-    ~ScratchGame() {
-        for (const std::string& path : files) unlink((root + "/" + path).c_str());
-        rmdir((root + "/data/properties").c_str());
-        rmdir((root + "/data").c_str());
-        rmdir(root.c_str());
-    }
-    void Write(const uint8_t* data, size_t size) const {
-        for (const std::string& path : files) {
-            KivoFuzz::WriteWholeFile(root + "/" + path, data, size);
-        }
-    }
-    std::vector<std::string> files;
-    std::string root;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ScratchGame game;
+    static const KivoFuzz::ScratchGame game("readers", FuzzedFiles());
     Kivo::Platform::SetDebugOutputEnabled(false);
     game.Write(data, size);
-    char here[4096];
-    if (!getcwd(here, sizeof here) || chdir(game.root.c_str()) != 0) std::abort();
+    const KivoFuzz::ScratchGame::Entered entered(game);
 
     // The three tutorial levels and a bonus window of each kind of record (the reader is one
     // walk whatever the number; more numbers would only read the file again).
@@ -116,6 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TToBeContinue();
         TMyDialog();
     }
-    if (chdir(here) != 0) std::abort();
     return 0;
 }

@@ -1,0 +1,62 @@
+#pragma once
+
+// A game folder holding one fuzz input in each of the given data files, for targets
+// whose readers take the game's own relative paths. It is entered only while an
+// input runs: libFuzzer writes the corpus by the paths it was given.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "tools/fuzz/support/ScratchFile.h"
+
+namespace KivoFuzz {
+
+class ScratchGame {
+public:
+    // Every file lies under data/properties/.
+    ScratchGame(const std::string& name, std::vector<std::string> files) : files(std::move(files)) {
+        std::string pattern = ScratchFolder() + "/kivo_fuzz_" + name + "_XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        root = pattern;
+        mkdir((root + "/data").c_str(), 0700);
+        mkdir((root + "/data/properties").c_str(), 0700);
+    }
+    ~ScratchGame() {
+        for (const std::string& path : files) unlink((root + "/" + path).c_str());
+        rmdir((root + "/data/properties").c_str());
+        rmdir((root + "/data").c_str());
+        rmdir(root.c_str());
+    }
+    ScratchGame(const ScratchGame&) = delete;
+    ScratchGame& operator=(const ScratchGame&) = delete;
+
+    void Write(const uint8_t* data, size_t size) const {
+        for (const std::string& path : files) WriteWholeFile(root + "/" + path, data, size);
+    }
+
+    // Makes the folder current until the returned guard goes.
+    class Entered {
+    public:
+        explicit Entered(const ScratchGame& game) {
+            if (!getcwd(here, sizeof here) || chdir(game.root.c_str()) != 0) std::abort();
+        }
+        ~Entered() {
+            if (chdir(here) != 0) std::abort();
+        }
+        Entered(const Entered&) = delete;
+        Entered& operator=(const Entered&) = delete;
+
+    private:
+        char here[4096];
+    };
+
+    const std::vector<std::string> files;
+    std::string root;
+};
+
+} // namespace KivoFuzz
