@@ -407,6 +407,11 @@ void DDImage::DeleteNativeData() {
     DeleteSurface();
 }
 
+bool DDImage::DropRereadableBits() {
+    if (mSurface || mOutsideSurface || mLockCount > 0) return false;
+    return MemoryImage::DropRereadableBits();
+}
+
 void DDImage::CommitBits() {
     MemoryImage::CommitBits();
     if (mWantsSurface) GenerateSurface();

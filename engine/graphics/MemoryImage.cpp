@@ -10,6 +10,7 @@
 #include "engine/display/DDInterface.h"
 #include "engine/display/NativeDisplay.h"
 #include "engine/graphics/SmoothStretchCache.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 
 namespace Kivo {
 
@@ -138,6 +139,8 @@ uint32_t* MemoryImage::GetBits() {
         mColorIndices.reset();
         mColorTable.reset();
         mNativeAlphaData.reset(); // its 256-word form no longer fits
+    } else if (BitsFromFile() && RereadBits(bits)) {
+        mBitsReread = true;
     } else if (mNativeAlphaData && mNativeFormat) {
         for (size_t i = 0; i < count; ++i) bits[i] = FromNative(mNativeAlphaData[i], *mNativeFormat);
     } else if (mD3DData && mApp && mApp->mDDInterface && mApp->mDDInterface->mD3D) {
@@ -145,6 +148,20 @@ uint32_t* MemoryImage::GetBits() {
         if (!mApp->mDDInterface->mD3D->RecoverBitsFromTexture(this)) std::memset(bits, 0, count * sizeof(uint32_t));
     }
     return bits;
+}
+
+bool MemoryImage::RereadBits(uint32_t* bits) {
+    const std::unique_ptr<ImageLib::Image> file = ImageLib::GetImage(mFilePath, true, mFileAlphaColor);
+    if (!file || file->GetWidth() != mWidth || file->GetHeight() != mHeight || !file->GetBits()) return false;
+    std::memcpy(bits, file->GetBits(), PixelCount(mWidth, mHeight) * sizeof(uint32_t));
+    return true;
+}
+
+bool MemoryImage::DropRereadableBits() {
+    if (!mBits || !mNativeAlphaData || mColorTable || mBitsReread || mIsVolatile || mBitsChanged || !BitsFromFile())
+        return false;
+    mBits.reset();
+    return true;
 }
 
 void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool commitBits) {
@@ -255,6 +272,9 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
         const size_t count = PixelCount(mWidth, mHeight);
         mNativeAlphaData = std::make_unique<uint32_t[]>(count ? count : 1);
         for (size_t i = 0; i < count; ++i) mNativeAlphaData[i] = ToNative(bits[i], *display);
+        // The copy stands in for a file's pixels from now on: they go at once, so that
+        // a screen drawn for the first time never holds both forms of its pictures.
+        DropRereadableBits();
     }
     return mNativeAlphaData.get();
 }
