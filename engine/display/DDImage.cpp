@@ -127,7 +127,7 @@ bool DDImage::GenerateSurface() {
     ScanAlpha();
     if (mHasAlpha) return false;
     mWantsSurface = true;
-    if (mColorTable) GetBits();
+    if (mColorTable || (!mBits && BitsFromFile())) GetBits();
     if (!mDDInterface || mWidth <= 0 || mHeight <= 0) return false;
 
     SurfaceDesc desc;
@@ -408,7 +408,7 @@ void DDImage::DeleteNativeData() {
 }
 
 bool DDImage::DropRereadableBits() {
-    if (mSurface || mOutsideSurface || mLockCount > 0) return false;
+    if (mSurface || mWantsSurface || mOutsideSurface || mLockCount > 0) return false;
     return MemoryImage::DropRereadableBits();
 }
 

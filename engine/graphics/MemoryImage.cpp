@@ -158,8 +158,8 @@ bool MemoryImage::RereadBits(uint32_t* bits) {
 }
 
 bool MemoryImage::DropRereadableBits() {
-    if (!mBits || !mNativeAlphaData || mColorTable || mBitsReread || mIsVolatile || mBitsChanged || !BitsFromFile())
-        return false;
+    if (!mBits || mColorTable || mBitsReread || mIsVolatile || !BitsFromFile()) return false;
+    ScanAlpha(); // the flags come from the pixels
     mBits.reset();
     return true;
 }
@@ -268,7 +268,13 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
         mNativeAlphaData = std::make_unique<uint32_t[]>(256);
         for (int i = 0; i < 256; ++i) mNativeAlphaData[i] = ToNative(mColorTable[i], *display);
     } else {
-        const uint32_t* bits = GetBits();
+        // A file picture that let its pixels go reads them for the copy only.
+        std::unique_ptr<uint32_t[]> reread;
+        if (!mBits && BitsFromFile()) {
+            reread = AllocBits(mWidth, mHeight);
+            if (!RereadBits(reread.get())) reread.reset();
+        }
+        const uint32_t* bits = reread ? reread.get() : GetBits();
         const size_t count = PixelCount(mWidth, mHeight);
         mNativeAlphaData = std::make_unique<uint32_t[]>(count ? count : 1);
         for (size_t i = 0; i < count; ++i) mNativeAlphaData[i] = ToNative(bits[i], *display);

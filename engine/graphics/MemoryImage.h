@@ -101,8 +101,9 @@ public:
     virtual void DeleteNativeData();
     // The pixels are still those of the file they were read from.
     bool BitsFromFile() const { return mFileBitsCount >= 0 && mFileBitsCount == mBitsChangedCount && !mFilePath.empty(); }
-    // Frees the 32-bit pixels while the display-format copy stands in for them and the
-    // file gives them back exactly when asked (GetBits); false when they stay.
+    // Frees the 32-bit pixels of a file picture: the file gives them back exactly when
+    // they are asked for (GetBits), and the display-format copy the surface blits read
+    // is made from the file when there is none. False when they stay.
     virtual bool DropRereadableBits();
     virtual void Clear();
     virtual void SetBits(const uint32_t* bits, int width, int height, bool commitBits = true);

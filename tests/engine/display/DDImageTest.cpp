@@ -261,12 +261,15 @@ TEST(DDImageTest, FilePicturesKeepOnlyTheirDisplayCopyAndReadTheFileAgain) {
         std::copy(pixels.begin(), pixels.end(), file.mBits.get());
         ASSERT_TRUE(ImageLib::WritePNGImage(path, file));
     }
-    enum Source { FromFile, FileChanged, MadeInMemory };
+    // The copy by hand: each channel times alpha + 1, shifted down by 8.
+    const std::vector<uint32_t> copy = {0x80201008, 0xFF123456, kClear, 0x40404040};
+    enum Source { FromFile, DroppedBeforeDrawing, FileChanged, MadeInMemory };
     const struct {
         const char* name;
         Source source;
         bool keepsBits;
     } cases[] = {{"read from a file", FromFile, false},
+                 {"pixels let go before the first drawing", DroppedBeforeDrawing, false},
                  {"changed after reading", FileChanged, true},
                  {"made in memory", MadeInMemory, true}};
     for (const auto& c : cases) {
@@ -277,14 +280,19 @@ TEST(DDImageTest, FilePicturesKeepOnlyTheirDisplayCopyAndReadTheFileAgain) {
         if (c.source == MadeInMemory) image = f.MakeImage(2, 2, {pixels[0], pixels[1], pixels[2], pixels[3]});
         else image.reset(f.app.GetImage(path));
         ASSERT_TRUE(image);
+        std::vector<uint32_t> expected(pixels), expectedCopy(copy);
         if (c.source == FileChanged) {
             image->GetBits()[3] = kWhite;
             image->BitsChanged();
+            expected[3] = expectedCopy[3] = kWhite;
         }
-        std::vector<uint32_t> expected(pixels);
-        if (c.source == FileChanged) expected[3] = kWhite;
+        if (c.source != FromFile) {
+            EXPECT_EQ(image->DropRereadableBits(), c.source == DroppedBeforeDrawing);
+            EXPECT_EQ(image->mBits != nullptr, c.keepsBits);
+        }
         f.display->GetScreenImage()->Blt(image.get(), 0, 0, Rect(0, 0, 2, 2), Color::White, 0);
         ASSERT_TRUE(image->mNativeAlphaData);
+        EXPECT_EQ(std::vector<uint32_t>(image->mNativeAlphaData.get(), image->mNativeAlphaData.get() + 4), expectedCopy);
         EXPECT_EQ(image->mBits != nullptr, c.keepsBits);
         const uint32_t* bits = image->GetBits();
         ASSERT_TRUE(bits);
