@@ -258,6 +258,7 @@ private:
             if (image->mNativeAlphaData) f.nativeMb += mb(image->mColorTable ? 1024 : pixels * 4);
             if (image->mRLAlphaData) f.runsMb += mb(pixels);
             if (image->mRLAdditiveData) f.runsMb += mb(pixels);
+            if (image->mBlendPieces) f.runsMb += mb(double(image->mBlendPieces->Bytes()));
             if (image->mColorIndices) f.runsMb += mb(pixels);
             if (std::getenv("BENCH_LEVEL_PICTURES") && image->mBits)
                 std::fprintf(stderr, "picture %8.0f KB drawn=%d %s\n", pixels * 4 / 1024, int(image->mDrawn), image->mFilePath.c_str());

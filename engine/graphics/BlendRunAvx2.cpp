@@ -150,12 +150,6 @@ KIVO_AVX2 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t*
     }
 }
 
-KIVO_AVX2 void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    ForEachStretchToBlend<8>(
-        s, runs, width, [&](int i, int count) KIVO_AVX2 { BlendWhiteRun(d + i, s + i, count); },
-        [&](int i, int count) KIVO_AVX2 { BlendWhiteSolidRun(d + i, s + i, count); });
-}
-
 #else
 
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunOpaqueSse2(d, s, count); }
@@ -164,10 +158,6 @@ void BlendRunWhiteSolidAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRu
 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
     BlendRowOpaqueSse2(d, s, runs, width);
 }
-void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    BlendRowWhiteSse2(d, s, runs, width);
-}
-
 #endif
 
 } // namespace Kivo::Blend
