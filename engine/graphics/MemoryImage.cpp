@@ -169,6 +169,7 @@ bool MemoryImage::ReleaseRereadableCopy() {
     if (mBits && !DropRereadableBits()) return false; // pixels something reads stay with their copy
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
+    mBlendPieces.reset();
     mRLAdditiveData.reset();
     return true;
 }
