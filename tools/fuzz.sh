@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target and runs each for SECONDS (default 60) on its corpus, several side by side.
+# The targets are those the fuzz build defines (build-fuzz/fuzz-targets.txt); one that is not
+# built, or a seed folder or dictionary that names no target, fails the run before any starts.
 # A crash leaves its input in build-fuzz/crashes/<target>/ and fails the run.
 # KIVO_FUZZ_JOBS sets how many run at once (default: half the cores).
 set -euo pipefail
@@ -33,10 +35,23 @@ run_one() {
 }
 export -f run_one
 
+list=build-fuzz/fuzz-targets.txt
+[[ -f $list ]] || { echo "!! $list is missing: the fuzz build did not configure"; exit 1; }
+targets=() missing=()
+while read -r name; do
+  [[ -n $name ]] || continue
+  if [[ -f build-fuzz/fuzz/$name && -x build-fuzz/fuzz/$name ]]; then
+    targets+=("build-fuzz/fuzz/$name")
+  else
+    missing+=("$name")
+  fi
+done <"$list"
+((${#missing[@]} == 0)) || { echo "!! fuzz targets not built: ${missing[*]}"; exit 1; }
+((${#targets[@]} > 0)) || { echo "!! the fuzz build defines no targets"; exit 1; }
+# Seeds and dictionaries are found by their target's name: one left by a renamed target would never run.
 shopt -s nullglob
-targets=()
-for fuzzer in build-fuzz/fuzz/*; do
-  [[ -x "$fuzzer" && -f "$fuzzer" ]] && targets+=("$fuzzer")
+for extra in tools/fuzz/seeds/* tools/fuzz/dicts/*.dict; do
+  grep -qxF "$(basename "$extra" .dict)" "$list" || { echo "!! $extra names no fuzz target"; exit 1; }
 done
 echo "${#targets[@]} fuzz targets, ${seconds}s each, $jobs at a time"
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1" "$2"' _ {} "$seconds"

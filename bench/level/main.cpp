@@ -259,8 +259,10 @@ private:
             if (image->mRLAlphaData) f.runsMb += mb(pixels);
             if (image->mRLAdditiveData) f.runsMb += mb(pixels);
             if (image->mColorIndices) f.runsMb += mb(pixels);
-            if (std::getenv("BENCH_LEVEL_PICTURES") && image->mBits)
-                std::fprintf(stderr, "picture %8.0f KB drawn=%d %s\n", pixels * 4 / 1024, int(image->mDrawn), image->mFilePath.c_str());
+            // Which form each picture holds: a drawn file picture keeps its display copy only.
+            if (std::getenv("BENCH_LEVEL_PICTURES"))
+                std::fprintf(stderr, "picture %8.0f KB bits=%d copy=%d drawn=%d %s\n", pixels * 4 / 1024, int(bool(image->mBits)),
+                             int(bool(image->mNativeAlphaData)), int(image->mDrawn), image->mFilePath.c_str());
             if (auto* dd = dynamic_cast<Kivo::DDImage*>(image); dd && dd->mSurface)
                 f.surfacesMb += mb(double(dd->mSurface->GetPitch()) * dd->mSurface->GetHeight());
         }

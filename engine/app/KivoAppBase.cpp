@@ -134,6 +134,8 @@ DDImage* KivoAppBase::GetImage(const std::string& path, bool commitBits) {
     auto image = std::make_unique<DDImage>(mDDInterface.get());
     image->mFilePath = path;
     image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight(), commitBits);
+    image->mFileBitsCount = image->mBitsChangedCount;
+    image->mFileAlphaColor = mAlphaOnlyColor;
     return image.release();
 }
 

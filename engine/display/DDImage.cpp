@@ -127,7 +127,7 @@ bool DDImage::GenerateSurface() {
     ScanAlpha();
     if (mHasAlpha) return false;
     mWantsSurface = true;
-    if (mColorTable) GetBits();
+    if (mColorTable || (!mBits && BitsFromFile())) GetBits();
     if (!mDDInterface || mWidth <= 0 || mHeight <= 0) return false;
 
     SurfaceDesc desc;
@@ -405,6 +405,11 @@ void DDImage::DeleteNativeData() {
     if (mOutsideSurface) return;
     MemoryImage::DeleteNativeData();
     DeleteSurface();
+}
+
+bool DDImage::DropRereadableBits() {
+    if (mSurface || mWantsSurface || mOutsideSurface || mLockCount > 0) return false;
+    return MemoryImage::DropRereadableBits();
 }
 
 void DDImage::CommitBits() {

@@ -1,23 +1,80 @@
 #include "engine/display/SurfaceStretch.h"
 
+#include <vector>
+
 namespace Kivo {
 
 using namespace SurfacePixel;
+
+namespace {
+
+// Walks the clipped destination row by row; every row takes the same source
+// columns, so they are found once. Each pixel goes through put(at, word).
+template <typename Pixel, typename Word>
+void Walk(const SurfaceTarget& t, const Rect& c, const RectD& src, bool mirror, Word word, Pixel put) {
+    const int P = t.PixelSize();
+    const int32_t stepX = int32_t(src.mWidth * 65536 / c.mWidth);
+    const int32_t stepY = int32_t(src.mHeight * 65536 / c.mHeight);
+    std::vector<int32_t> columns(size_t(c.mWidth));
+    int32_t x = int32_t(src.mX * 65536);
+    for (int i = 0; i < c.mWidth; ++i, x += stepX) columns[size_t(i)] = x >> 16;
+    int32_t y = int32_t(src.mY * 65536);
+    const int rowStep = t.RowStep();
+    uint8_t* row = t.pixels + int64_t(c.mY) * rowStep + int64_t(mirror ? c.mX + c.mWidth - 1 : c.mX) * P;
+    const int64_t pixelStep = mirror ? -P : P;
+    for (int j = 0; j < c.mHeight; ++j, row += rowStep, y += stepY) {
+        const int64_t rowBase = int64_t(y >> 16);
+        uint8_t* at = row;
+        for (int i = 0; i < c.mWidth; ++i, at += pixelStep) put(at, word(rowBase, columns[size_t(i)]));
+    }
+}
+
+} // namespace
 
 void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, const Rect& c, const RectD& src,
                           const Color& color, int drawMode, bool mirror) {
     if (!t.Drawable() || !source.native || c.mWidth <= 0 || c.mHeight <= 0) return;
     const bool additive = drawMode != 0;
     if (additive && !(t.redClamp && t.greenClamp && t.blueClamp)) return;
-    const int bc = t.bitCount, P = t.PixelSize();
+    const int bc = t.bitCount;
     const bool white = color == Color::White;
     const Color col = Clamped(color);
     const uint32_t cA = uint32_t(col.mAlpha);
+    // A blend in a colour of alpha 0 leaves every pixel as it was.
+    if (!additive && cA == 0) return;
     const uint32_t cc[3] = {uint32_t(col.mRed) * cA / 255, uint32_t(col.mGreen) * cA / 255,
                             uint32_t(col.mBlue) * cA / 255};
     const uint32_t M[3] = {t.redMask, t.greenMask, t.blueMask};
     const int h[3] = {t.redShift, t.greenShift, t.blueShift};
     const int* clamp[3] = {t.redClamp, t.greenClamp, t.blueClamp};
+    const int64_t width = source.width;
+    const uint32_t* native = source.native;
+    const uint8_t* indices = source.indices;
+
+    // The untinted blend onto 8-bit channels, in two lanes: red and blue products
+    // stay below 2^16 apart, so each channel is the per-channel result exactly,
+    // and an opaque pixel leaves its own word.
+    const bool bytes32 = bc == 32 && M[1] == 0xFF00 && 
+                         ((M[0] == 0xFF0000 && M[2] == 0xFF) || (M[0] == 0xFF && M[2] == 0xFF0000));
+    if (!additive && white && bytes32) {
+        auto put = [](uint8_t* at, uint32_t n) {
+            const uint32_t a = n >> 24;
+            if (a == 0) return;
+            if (a != 255) {
+                uint32_t d;
+                std::memcpy(&d, at, 4);
+                const uint32_t k = 256 - a;
+                n += (((d & 0xFF00FF) * k) >> 8) & 0xFF00FF;
+                n += (((d & 0xFF00) * k) >> 8) & 0xFF00;
+            }
+            std::memcpy(at, &n, 4);
+        };
+        if (indices)
+            Walk(t, c, src, mirror, [&](int64_t y, int32_t x) { return native[indices[y * width + x]]; }, put);
+        else
+            Walk(t, c, src, mirror, [&](int64_t y, int32_t x) { return native[y * width + x]; }, put);
+        return;
+    }
 
     auto blend = [&](uint8_t* at, uint32_t n) {
         const uint32_t d = Get(at, bc);
@@ -43,19 +100,7 @@ void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, cons
         }
         Put(at, bc, r);
     };
-
-    int32_t y = int32_t(src.mY * 65536);
-    const int32_t stepX = int32_t(src.mWidth * 65536 / c.mWidth);
-    const int32_t stepY = int32_t(src.mHeight * 65536 / c.mHeight);
-    const int rowStep = t.RowStep();
-    uint8_t* row = t.pixels + int64_t(c.mY) * rowStep + int64_t(mirror ? c.mX + c.mWidth - 1 : c.mX) * P;
-    const int64_t pixelStep = mirror ? -P : P;
-    for (int j = 0; j < c.mHeight; ++j, row += rowStep, y += stepY) {
-        int32_t x = int32_t(src.mX * 65536);
-        const int64_t rowBase = int64_t(y >> 16) * source.width;
-        uint8_t* at = row;
-        for (int i = 0; i < c.mWidth; ++i, at += pixelStep, x += stepX) blend(at, source.Word(rowBase + (x >> 16)));
-    }
+    Walk(t, c, src, mirror, [&](int64_t y, int32_t x) { return source.Word(y * width + x); }, blend);
 }
 
 } // namespace Kivo

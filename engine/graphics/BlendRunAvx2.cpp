@@ -109,7 +109,27 @@ KIVO_AVX2 inline void BlendWhiteRun(uint32_t* d, const uint32_t* s, int count) {
     Store(d + count - 8, last);
 }
 
+// BlendWhiteSolid4 of eight pixels; a run ends with an overlapping vector (or
+// through the SSE2 form when shorter than one).
+KIVO_AVX2 inline __m256i BlendWhiteSolid8(__m256i dv, __m256i sv) {
+    const __m256i below = _mm256_and_si256(dv, _mm256_set1_epi32(0x00FFFF00));
+    const __m256i less = _mm256_min_epu8(_mm256_subs_epu8(sv, below), _mm256_set1_epi8(1));
+    return _mm256_or_si256(_mm256_sub_epi8(sv, less), _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+KIVO_AVX2 inline void BlendWhiteSolidRun(uint32_t* d, const uint32_t* s, int count) {
+    if (count < 8) {
+        BlendRunWhiteSolidSse2(d, s, count);
+        return;
+    }
+    const __m256i last = BlendWhiteSolid8(Load(d + count - 8), Load(s + count - 8));
+    for (int k = 0; k + 8 < count; k += 8) Store(d + k, BlendWhiteSolid8(Load(d + k), Load(s + k)));
+    Store(d + count - 8, last);
+}
+
 } // namespace
+
+KIVO_AVX2 void BlendRunWhiteSolidAvx2(uint32_t* d, const uint32_t* s, int count) { BlendWhiteSolidRun(d, s, count); }
 
 KIVO_AVX2 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) { BlendOpaqueRun(d, s, count); }
 
@@ -128,14 +148,16 @@ KIVO_AVX2 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t*
 }
 
 KIVO_AVX2 void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    ForEachStretchToBlend(s, runs, width,
-                          [&](int i, int count) KIVO_AVX2 { BlendWhiteRun(d + i, s + i, count); });
+    ForEachStretchToBlend<8>(
+        s, runs, width, [&](int i, int count) KIVO_AVX2 { BlendWhiteRun(d + i, s + i, count); },
+        [&](int i, int count) KIVO_AVX2 { BlendWhiteSolidRun(d + i, s + i, count); });
 }
 
 #else
 
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunOpaqueSse2(d, s, count); }
 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunWhiteSse2(d, s, count); }
+void BlendRunWhiteSolidAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunWhiteSolidSse2(d, s, count); }
 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
     BlendRowOpaqueSse2(d, s, runs, width);
 }

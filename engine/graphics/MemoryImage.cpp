@@ -10,6 +10,7 @@
 #include "engine/display/DDInterface.h"
 #include "engine/display/NativeDisplay.h"
 #include "engine/graphics/SmoothStretchCache.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 
 namespace Kivo {
 
@@ -138,6 +139,8 @@ uint32_t* MemoryImage::GetBits() {
         mColorIndices.reset();
         mColorTable.reset();
         mNativeAlphaData.reset(); // its 256-word form no longer fits
+    } else if (BitsFromFile() && RereadBits(bits)) {
+        mBitsReread = true;
     } else if (mNativeAlphaData && mNativeFormat) {
         for (size_t i = 0; i < count; ++i) bits[i] = FromNative(mNativeAlphaData[i], *mNativeFormat);
     } else if (mD3DData && mApp && mApp->mDDInterface && mApp->mDDInterface->mD3D) {
@@ -145,6 +148,20 @@ uint32_t* MemoryImage::GetBits() {
         if (!mApp->mDDInterface->mD3D->RecoverBitsFromTexture(this)) std::memset(bits, 0, count * sizeof(uint32_t));
     }
     return bits;
+}
+
+bool MemoryImage::RereadBits(uint32_t* bits) {
+    const std::unique_ptr<ImageLib::Image> file = ImageLib::GetImage(mFilePath, true, mFileAlphaColor);
+    if (!file || file->GetWidth() != mWidth || file->GetHeight() != mHeight || !file->GetBits()) return false;
+    std::memcpy(bits, file->GetBits(), PixelCount(mWidth, mHeight) * sizeof(uint32_t));
+    return true;
+}
+
+bool MemoryImage::DropRereadableBits() {
+    if (!mBits || mColorTable || mBitsReread || mIsVolatile || !BitsFromFile()) return false;
+    ScanAlpha(); // the flags come from the pixels
+    mBits.reset();
+    return true;
 }
 
 void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool commitBits) {
@@ -251,10 +268,19 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
         mNativeAlphaData = std::make_unique<uint32_t[]>(256);
         for (int i = 0; i < 256; ++i) mNativeAlphaData[i] = ToNative(mColorTable[i], *display);
     } else {
-        const uint32_t* bits = GetBits();
+        // A file picture that let its pixels go reads them for the copy only.
+        std::unique_ptr<uint32_t[]> reread;
+        if (!mBits && BitsFromFile()) {
+            reread = AllocBits(mWidth, mHeight);
+            if (!RereadBits(reread.get())) reread.reset();
+        }
+        const uint32_t* bits = reread ? reread.get() : GetBits();
         const size_t count = PixelCount(mWidth, mHeight);
         mNativeAlphaData = std::make_unique<uint32_t[]>(count ? count : 1);
         for (size_t i = 0; i < count; ++i) mNativeAlphaData[i] = ToNative(bits[i], *display);
+        // The copy stands in for a file's pixels from now on: they go at once, so that
+        // a screen drawn for the first time never holds both forms of its pictures.
+        DropRereadableBits();
     }
     return mNativeAlphaData.get();
 }

@@ -43,6 +43,13 @@ public:
     std::unique_ptr<uint8_t[]> mRLAdditiveData;   // classes black / not black
     bool mBitsChanged = false;    // pixels changed since the last alpha scan
     KivoAppBase* mApp = nullptr;
+    // The change count at which the pixels were those read from mFilePath (with
+    // mFileAlphaColor for a lone alpha file); -1 when they did not come from a file.
+    // While the count stands, the 32-bit pixels can be read again exactly, so they
+    // need not be kept beside the display-format copy the surface blits read.
+    int mFileBitsCount = -1;
+    uint32_t mFileAlphaColor = 0;
+    bool mBitsReread = false; // read again once: something draws from them, they stay
     // What this image's smooth stretches filtered, made on the first stretch that reads
     // it (not copied with the image).
     std::unique_ptr<SmoothStretchCache> mSmoothStretches;
@@ -92,6 +99,12 @@ public:
     // at whole pixels it hides whatever lay beneath.
     bool DrawsOpaque();
     virtual void DeleteNativeData();
+    // The pixels are still those of the file they were read from.
+    bool BitsFromFile() const { return mFileBitsCount >= 0 && mFileBitsCount == mBitsChangedCount && !mFilePath.empty(); }
+    // Frees the 32-bit pixels of a file picture: the file gives them back exactly when
+    // they are asked for (GetBits), and the display-format copy the surface blits read
+    // is made from the file when there is none. False when they stay.
+    virtual bool DropRereadableBits();
     virtual void Clear();
     virtual void SetBits(const uint32_t* bits, int width, int height, bool commitBits = true);
     virtual void Create(int width, int height);
@@ -138,6 +151,9 @@ private:
     void NormalDrawLineAA(double x1, double y1, double x2, double y2, const Color& color);
     void BltRotatedHelper(MemoryImage* src, float x, float y, const Rect& srcRect, const RectD& bounds,
                           const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY);
+
+    // The file's pixels into bits; false when the file no longer reads as it did.
+    bool RereadBits(uint32_t* bits);
 
     // The format the native alpha form was built for, kept so that reading it back
     // uses the same layout.

@@ -197,26 +197,56 @@ inline void BlendRunWhiteSse2(uint32_t* d, const uint32_t* s, int count) {
     for (int k = 0; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
 }
 
+// BlendWhite of an opaque source pixel: h and the weight are 255 whatever the
+// destination's alpha, so red is (dr + 255 * sr) >> 8, which is sr less one
+// where dr < sr, green the same, and blue (255 * sb) >> 8, sb less one where it
+// is not 0: each is the source byte less one where the source byte, saturated,
+// less the destination's (0 for blue) is not 0. Five byte operations a vector.
+#if defined(__SSE2__)
+inline __m128i BlendWhiteSolid4(__m128i dv, __m128i sv) {
+    const __m128i below = _mm_and_si128(dv, _mm_set1_epi32(0x00FFFF00));
+    const __m128i less = _mm_min_epu8(_mm_subs_epu8(sv, below), _mm_set1_epi8(1));
+    return _mm_or_si128(_mm_sub_epi8(sv, less), _mm_set1_epi32(int(0xFF000000u)));
+}
+#endif
+
+// BlendWhite over a run of opaque source pixels.
+inline void BlendRunWhiteSolidSse2(uint32_t* d, const uint32_t* s, int count) {
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= count; k += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), BlendWhiteSolid4(dv, sv));
+    }
+#endif
+    for (; k < count; ++k) d[k] = BlendWhite(d[k], s[k]);
+}
+
 // A transparent run at least this long is skipped in a row blended onto a
 // destination that keeps its alpha; a shorter one is blended with its
 // neighbours (its weight of 0 leaves the destination as it is), so that a
-// sprite's stray clear pixels do not cut its runs into short pieces.
+// sprite's stray clear pixels do not cut its runs into short pieces. An opaque
+// run at least kSolidRun long takes the opaque source's blend; a shorter one,
+// too, is blended with its neighbours.
 inline constexpr int kSkippedClearRun = 16;
 
 // Calls blend(start, count) for each stretch of a row between the transparent
-// runs it skips.
-template <typename Blend>
-inline void ForEachStretchToBlend(const uint32_t* s, const uint8_t* runs, int width, Blend blend) {
+// runs it skips and the opaque runs it gives to solid(start, count).
+template <int kSolidRun, typename Blend, typename Solid>
+inline void ForEachStretchToBlend(const uint32_t* s, const uint8_t* runs, int width, Blend blend, Solid solid) {
+    int start = 0;
     for (int i = 0; i < width;) {
-        const int start = i;
-        int count = 0;
-        for (; i < width; i += count) {
-            count = std::min(int(runs[i]), width - i);
-            if (count >= kSkippedClearRun && (s[i] >> 24) == 0) break;
+        const int count = std::min(int(runs[i]), width - i);
+        const uint32_t alpha = s[i] >> 24;
+        if ((alpha == 0 && count >= kSkippedClearRun) || (alpha == 255 && count >= kSolidRun)) {
+            if (i > start) blend(start, i - start);
+            if (alpha == 255) solid(i, count);
+            start = i + count;
         }
-        if (i > start) blend(start, i - start);
-        if (i < width) i += count;
+        i += count;
     }
+    if (width > start) blend(start, width - start);
 }
 
 // One row of a blit through the source's run table (each entry the length of
@@ -237,13 +267,16 @@ inline void BlendRowOpaqueSse2(uint32_t* d, const uint32_t* s, const uint8_t* ru
 
 // The same onto a destination that keeps its alpha: long transparent runs skipped.
 inline void BlendRowWhiteSse2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    ForEachStretchToBlend(s, runs, width, [&](int i, int count) { BlendRunWhiteSse2(d + i, s + i, count); });
+    ForEachStretchToBlend<4>(
+        s, runs, width, [&](int i, int count) { BlendRunWhiteSse2(d + i, s + i, count); },
+        [&](int i, int count) { BlendRunWhiteSolidSse2(d + i, s + i, count); });
 }
 
 // The same run and row blends for processors with AVX2 (BlendRunAvx2.cpp),
 // up to sixteen pixels a step; each run ends through its SSE2 form.
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count);
+void BlendRunWhiteSolidAvx2(uint32_t* d, const uint32_t* s, int count);
 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width);
 void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width);
 

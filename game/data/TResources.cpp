@@ -3,6 +3,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Common.h"
 #include "engine/foundation/PakInterface.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/platform/FileSystem.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
@@ -59,7 +60,13 @@ TResources& TResources::GetInstance() {
 
 TResources::TResources()
     : TResources([](const std::string& name) {
-          return Kivo::gKivoApp ? Kivo::gKivoApp->GetSharedImage(name) : Kivo::SharedImageRef();
+          if (!Kivo::gKivoApp) return Kivo::SharedImageRef();
+          bool isNew = false;
+          Kivo::SharedImageRef ref = Kivo::gKivoApp->GetSharedImage(name, "", &isNew);
+          // Loaded ahead of the level, the picture holds no pixels until it is drawn: many
+          // (staff at devices not bought, looks not hired, clients' rare moods) never are.
+          if (Kivo::MemoryImage* image = isNew ? ref.GetMemoryImage() : nullptr) image->DropRereadableBits();
+          return ref;
       }) {}
 
 TResources::TResources(ImageLoader loader) : mLoader(std::move(loader)) {}

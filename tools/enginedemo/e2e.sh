@@ -4,10 +4,10 @@
 set -euo pipefail
 program=$1
 here=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# A failure shows the engine's debug lines with the run's messages.
+export KIVO_DEBUG_OUTPUT=${KIVO_DEBUG_OUTPUT:-1}
+source "$(dirname "$0")/../../tests/support/headless-env.sh"
+user_folders "$work"
 
 run() {
   "$program" -fast -frames=300 -script="$here/script.txt" "$@" >"$work/out.txt" 2>"$work/err.txt" || {

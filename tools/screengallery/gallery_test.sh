@@ -4,12 +4,10 @@
 # on contact sheets. The names below are the pages it must have, whatever else it adds.
 set -euo pipefail
 program=$1
-out=$(mktemp -d)
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$out"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} KIVO_DEBUG_OUTPUT=0
-"$program" "$out" >"$out/run.txt" 2>"$out/err.txt" || { echo "screengallery failed:"; grep screengallery "$out/err.txt"; exit 1; }
-pages=$(wc -l <"$out/pages.txt")
-written=$(ls "$out" | grep -E '^[0-9]+-.*\.png$' | wc -l)
+source "$(dirname "$0")/../../tests/support/headless-env.sh"
+"$program" "$work" >"$work/run.txt" 2>"$work/err.txt" || { echo "screengallery failed:"; grep screengallery "$work/err.txt"; exit 1; }
+pages=$(wc -l <"$work/pages.txt")
+written=$(ls "$work" | grep -E '^[0-9]+-.*\.png$' | wc -l)
 [ "$pages" -eq "$written" ] || { echo "$written pages written, $pages listed"; exit 1; }
 for page in logo title-loading main-menu-new-player main-menu players players-delete-question options help-1 help-5 \
     survival-info quit-question map-tutorial-1 map-tutorial-2 map-tutorial-3 level-intro tutorial1-step-00 \
@@ -20,7 +18,7 @@ for page in logo title-loading main-menu-new-player main-menu players players-de
     crash-report-details map-story map-awards map-survival map-relax \
     stage-1-level-7 stage-2-level-9 stage-3-level-17 stage-4-level-25 stage-5-level-33 stage-6-level-41 \
     stage-7-level-49 stage-8-level-57; do
-  grep -qE "^[0-9]+-$page\.png$" "$out/pages.txt" || { echo "no page $page"; exit 1; }
+  grep -qE "^[0-9]+-$page\.png$" "$work/pages.txt" || { echo "no page $page"; exit 1; }
 done
-[ -s "$out/sheet-1.png" ] || { echo "no contact sheet"; exit 1; }
+[ -s "$work/sheet-1.png" ] || { echo "no contact sheet"; exit 1; }
 echo "$pages pages"

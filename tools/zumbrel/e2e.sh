@@ -5,11 +5,8 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../../tests/support/same-frames.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../tests/support/headless-env.sh"
+user_folders "$work"
 
 root=$work/game
 mkdir -p "$root"/data/properties "$root"/data/images/gui/{intro,loading} "$root"/data/images/cursors

@@ -7,11 +7,8 @@
 set -euo pipefail
 program=$1
 settings=$2
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../tests/support/headless-env.sh"
 source "$(dirname "$0")/../../tests/support/same-frames.sh"
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
 
 root=$work/game
 mkdir -p "$root"/data/properties "$root"/data/images/plain
@@ -76,8 +73,7 @@ run() {
   local home=$1 out=$2
   shift 2
   mkdir -p "$home"
-  XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$root" -fast -frames=3000 ${DUMP:+-dump=$home/frames} "$@" >"$out" 2>"$out.err" || {
+  at_home "$home" "$program" -changedir="$root" -fast -frames=3000 ${DUMP:+-dump=$home/frames} "$@" >"$out" 2>"$out.err" || {
     echo "zumbrel failed:"; cat "$out" "$out.err"; exit 1; }
   local updates
   updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$out")

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 #include "tests/engine/display/DisplayTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace Kivo {
 namespace {
@@ -240,6 +242,67 @@ TEST(DDImageTest, BlitterWriteKeepsAMemoryChangeOfTheScreenImage) {
     EXPECT_EQ(surface.GetPixel(3, 1), 0xFFFFu); // blitted
     EXPECT_EQ(surface.GetPixel(2, 1), 0xF800u);
     screen->UnlockSurface();
+}
+
+
+// A picture read from a file keeps only its display-format copy once the surface
+// blits have made it, and reads the file again, exactly, when its pixels are asked
+// for; pictures whose pixels are not the file's keep them.
+TEST(DDImageTest, FilePicturesKeepOnlyTheirDisplayCopyAndReadTheFileAgain) {
+    // The translucent pixel does not survive the premultiplied copy: 0x40 * 129 >> 8 is
+    // 0x20, and 0x20 divided by 129 / 256 again is 0x3F, not 0x40.
+    const std::vector<uint32_t> pixels = {0x80402010, 0xFF123456, kClear, 0x40FFFFFF};
+    Kivo::Test::TempDir dir;
+    const std::string path = dir.File("picture.png");
+    {
+        ImageLib::Image file;
+        file.mWidth = 2, file.mHeight = 2;
+        file.mBits = std::make_unique<uint32_t[]>(4);
+        std::copy(pixels.begin(), pixels.end(), file.mBits.get());
+        ASSERT_TRUE(ImageLib::WritePNGImage(path, file));
+    }
+    // The copy by hand: each channel times alpha + 1, shifted down by 8.
+    const std::vector<uint32_t> copy = {0x80201008, 0xFF123456, kClear, 0x40404040};
+    enum Source { FromFile, DroppedBeforeDrawing, FileChanged, MadeInMemory };
+    const struct {
+        const char* name;
+        Source source;
+        bool keepsBits;
+    } cases[] = {{"read from a file", FromFile, false},
+                 {"pixels let go before the first drawing", DroppedBeforeDrawing, false},
+                 {"changed after reading", FileChanged, true},
+                 {"made in memory", MadeInMemory, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayFixture f(32, 4, 2);
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        std::unique_ptr<DDImage> image;
+        if (c.source == MadeInMemory) image = f.MakeImage(2, 2, {pixels[0], pixels[1], pixels[2], pixels[3]});
+        else image.reset(f.app.GetImage(path));
+        ASSERT_TRUE(image);
+        std::vector<uint32_t> expected(pixels), expectedCopy(copy);
+        if (c.source == FileChanged) {
+            image->GetBits()[3] = kWhite;
+            image->BitsChanged();
+            expected[3] = expectedCopy[3] = kWhite;
+        }
+        if (c.source != FromFile) {
+            EXPECT_EQ(image->DropRereadableBits(), c.source == DroppedBeforeDrawing);
+            EXPECT_EQ(image->mBits != nullptr, c.keepsBits);
+        }
+        f.display->GetScreenImage()->Blt(image.get(), 0, 0, Rect(0, 0, 2, 2), Color::White, 0);
+        ASSERT_TRUE(image->mNativeAlphaData);
+        EXPECT_EQ(std::vector<uint32_t>(image->mNativeAlphaData.get(), image->mNativeAlphaData.get() + 4), expectedCopy);
+        EXPECT_EQ(image->mBits != nullptr, c.keepsBits);
+        const uint32_t* bits = image->GetBits();
+        ASSERT_TRUE(bits);
+        EXPECT_EQ(std::vector<uint32_t>(bits, bits + 4), expected);
+        // Pixels asked for once stay: whatever read them will read them again.
+        image->DeleteNativeData();
+        f.display->GetScreenImage()->Blt(image.get(), 0, 0, Rect(0, 0, 2, 2), Color::White, 0);
+        ASSERT_TRUE(image->mNativeAlphaData);
+        EXPECT_TRUE(image->mBits);
+    }
 }
 
 } // namespace

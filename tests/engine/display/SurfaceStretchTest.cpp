@@ -64,11 +64,14 @@ TEST(SurfaceStretchTest, BlendsInEachFormat) {
         {16, 0, white, 0x80FFFFFF, 0xFFFF, 0xFFFF},
         {16, 0, white, 0x80FFFFFF, 0x0000, 0x8410},
         {32, 0, white, 0x80FFFFFF, 0xFF000000, 0x80808080},
+        {32, 0, white, 0x3350A0F0, 0xFFFFFFFF, 0x33DCECFC}, // 0x10 + 255 * 205 / 256, ... per channel
+        {32, 0, white, 0xFFC86432, 0xFF123456, 0xFFC86432}, // opaque: the source word
         {32, 0, Color(255, 255, 255, 128), 0xFFC86432, 0xFF000000, 0x00643219},
         {16, 1, white, 0xFF808080, 0x8410, 0xFFFF},
         {32, 1, Color(255, 0, 0, 255), 0xFFC86432, 0xFF101010, 0x00D71010},
         {32, 0, white, 0x00FFFFFF, 0xFF123456, 0xFF123456},              // alpha 0: left alone
         {32, 0, Color(255, 255, 255, 0), 0xFFFFFFFF, 0xFF123456, 0xFF123456}, // colour alpha 0 writes nothing
+        {16, 0, Color(255, 255, 255, 0), 0xFFFFFFFF, 0x1234, 0x1234},
         {16, 1, Color(255, 255, 255, 0), 0xFF808080, 0x8410, 0x8410},     // rewritten with its own value
         {32, 1, Color(255, 255, 255, 0), 0xFF808080, 0xFF123456, 0x00123456}, // loses its top byte
     };

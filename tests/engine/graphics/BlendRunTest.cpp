@@ -124,6 +124,76 @@ TEST(BlendRunTest, RowFormsMatchThePerPixelFormulas) {
     }
 }
 
+// An opaque source over a destination that keeps its alpha, every channel value
+// of source and destination under every destination alpha: the solid forms give
+// BlendWhite's words.
+TEST(BlendRunTest, SolidFormsMatchTheFormulaForEveryChannelValue) {
+    const struct {
+        const char* name;
+        RunBlend solid;
+        bool available;
+    } forms[] = {{"sse2", BlendRunWhiteSolidSse2, true}, {"avx2", BlendRunWhiteSolidAvx2, Cpu::HasAvx2()}};
+    for (const auto& form : forms) {
+        if (!form.available) continue;
+        std::vector<uint32_t> dest(65536), src(65536), expected(65536);
+        for (uint32_t dA = 0; dA < 256; dA += 51) {
+            for (uint32_t i = 0; i < 65536; ++i) {
+                const uint32_t dc = i >> 8, sc = i & 0xFF;
+                dest[i] = dA << 24 | dc << 16 | (dc ^ 0x5A) << 8 | (255 - dc);
+                src[i] = 0xFF000000 | sc << 16 | (255 - sc) << 8 | (sc ^ 0xA5);
+                expected[i] = BlendWhite(dest[i], src[i]);
+            }
+            for (size_t start = 0; start < dest.size(); start += 4093)
+                form.solid(dest.data() + start, src.data() + start, int(std::min<size_t>(4093, dest.size() - start)));
+            ASSERT_EQ(dest, expected) << form.name << " destination alpha " << dA;
+        }
+    }
+}
+
+// Pixels worked by hand from the formula, h = dA + (255 - dA) * a / 255, the
+// weight l = a * 255 / h, red and green (d * (256 - l) + s * l) >> 8, blue the
+// two products shifted apart. Each fills a row of 19 (whole vectors and a tail
+// for every width) blended through each run and row form.
+TEST(BlendRunTest, HandWorkedPixelsComeOutOfEveryForm) {
+    const struct {
+        uint32_t dest, src, expected;
+    } cases[] = {
+        {0x80000000, 0x80FF0000, 0xBFA90000}, // h 128 + 63 = 191, l 170: red 43350 >> 8
+        {0x00FFFFFF, 0x40102030, 0x4010202F}, // clear destination: h 64, l 255, blue 12240 >> 8
+        {0x12345678, 0x00FFFFFF, 0x12345678}, // a clear source leaves the destination
+        {0x00000000, 0xFF804020, 0xFF7F3F1F}, // opaque source: (0 + 255 * 128) >> 8 = 127
+        {0x80FFFFFF, 0xFF804020, 0xFF80401F}, // (255 + 255 * 128) >> 8 = 128; blue never sees the destination
+        {0x12345678, 0xFF000000, 0xFF000000},
+        {0x01FEFE00, 0xFFFFFFFF, 0xFFFEFEFE}, // (254 + 65025) >> 8 = 254, (255 * 255) >> 8 = 254
+        {0xFF010101, 0xFF010101, 0xFF010100},
+    };
+    using Row = void (*)(uint32_t*, const uint32_t*, const uint8_t*, int);
+    const Row rows[] = {BlendRowWhiteSse2, Cpu::HasAvx2() ? BlendRowWhiteAvx2 : BlendRowWhiteSse2, BlendRowWhite};
+    for (const auto& c : cases) {
+        const std::vector<uint32_t> src(19, c.src), expected(19, c.expected);
+        std::vector<uint8_t> runs(19);
+        for (int x = 0; x < 19; ++x) runs[size_t(x)] = uint8_t(19 - x);
+        std::vector<RunBlend> runForms;
+        for (const Form& form : Forms())
+            if (form.available) runForms.push_back(form.white);
+        if (c.src >> 24 == 255) {
+            runForms.push_back(BlendRunWhiteSolidSse2);
+            if (Cpu::HasAvx2()) runForms.push_back(BlendRunWhiteSolidAvx2);
+        }
+        for (RunBlend run : runForms) {
+            std::vector<uint32_t> d(19, c.dest);
+            run(d.data(), src.data(), 19);
+            ASSERT_EQ(d, expected) << std::hex << c.src << " over " << c.dest;
+        }
+        for (Row row : rows) {
+            std::vector<uint32_t> d(19, c.dest);
+            row(d.data(), src.data(), runs.data(), 19);
+            ASSERT_EQ(d, expected) << std::hex << c.src << " over " << c.dest << " by rows";
+        }
+        EXPECT_EQ(BlendWhite(c.dest, c.src), c.expected) << std::hex << c.src << " over " << c.dest;
+    }
+}
+
 TEST(BlendRunTest, WeightEqualsTheDivisionForEveryReachablePair) {
     for (uint32_t dA = 0; dA < 256; ++dA)
         for (uint32_t a = 1; a < 256; ++a) {

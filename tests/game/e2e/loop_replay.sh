@@ -2,12 +2,8 @@
 # in it, and the comparison of two runs' pictures. Expects program, root (the game
 # folder) and frames to be set; compare also expects script (the scripted inputs).
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/same-frames.sh"
-work=$(mktemp -d)
-# KEEP_WORK=1 keeps the runs for a look at a failure.
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/headless-env.sh"
 echo "work: $work"
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
 
 game=$work/game
 cp -r "$root/data" "$game.data" && mkdir -p "$game" && mv "$game.data" "$game/data"
@@ -26,8 +22,7 @@ start() {
   local name=$1 home=$work/$1
   shift
   mkdir -p "$home"
-  XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$game" -windowed -fast -frames=$frames "$@" >"$home.txt" 2>"$home.err" ||
+  at_home "$home" "$program" -changedir="$game" -windowed -fast -frames=$frames "$@" >"$home.txt" 2>"$home.err" ||
     { echo "$name: zumbrel failed"; cat "$home.txt" "$home.err"; exit 1; }
   local updates
   updates=$(sed -n 's/^updates=\([0-9]*\).*/\1/p' "$home.txt")

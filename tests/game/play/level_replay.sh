@@ -5,13 +5,9 @@
 # replay_level fails unless the three runs end alike and show identical pictures
 # at equal level updates, enough of them and spread over the run.
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/same-frames.sh"
-work=$(mktemp -d)
-# KEEP_WORK=1 keeps the runs for a look at a failure.
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/headless-env.sh"
 echo "work: $work"
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+user_folders "$work"
 
 # Every run starts from the same fresh player: the level may store what the player bought.
 fresh() {

@@ -6,11 +6,8 @@
 set -euo pipefail
 program=$1
 root=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/headless-env.sh"
+user_folders "$work"
 
 run() { "$program" -changedir="$root" -windowed -fast -level=1 -mode=story "$@" >"$work/out.txt" 2>"$work/err.txt"; }
 clock() {

@@ -9,18 +9,13 @@ program=$1
 root=$2
 second=$3
 third=$4
-work=$(mktemp -d)
-# KEEP_WORK=1 keeps the runs for a look at a failure.
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/headless-env.sh"
 
 # play NAME LEVEL FRAMES SCRIPT WINDOWS: the tutorial of story level LEVEL.
 play() {
   local name=$1 level=$2 frames=$3 script=$4 windows=$5 home=$work/$1
   mkdir -p "$home"
-  XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-    "$program" -changedir="$root" -windowed -fast -level="$level" -mode=story -frames="$frames" -script="$script" \
+  at_home "$home" "$program" -changedir="$root" -windowed -fast -level="$level" -mode=story -frames="$frames" -script="$script" \
     >"$home/out.txt" 2>"$home/err.txt"
   line=$(grep -E '^result=' "$home/out.txt") || { echo "$name: no result line"; cat "$home/out.txt"; exit 1; }
   echo "$name: $line"

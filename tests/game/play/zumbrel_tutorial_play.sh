@@ -8,12 +8,8 @@ program=$1
 root=$2
 script=$3
 frames=12500
-work=$(mktemp -d)
-# KEEP_WORK=1 keeps the run for a look at a failure.
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/headless-env.sh"
+user_folders "$work"
 
 "$program" -changedir="$root" -windowed -fast -level=1 -mode=story -frames=$frames -script="$script" \
   >"$work/out.txt" 2>"$work/err.txt"

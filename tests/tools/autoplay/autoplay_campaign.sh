@@ -6,10 +6,7 @@
 set -euo pipefail
 program=$1
 root=$2
-work=$(mktemp -d)
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/headless-env.sh"
 status=0
 "$program" -campaign -levels=1,9,17,25,33,41,49,57 -skills=expert,idle -modes=0 -out="$work" \
   -changedir="$root" -windowed -fast=1000 >"$work/table.txt" || status=$?

@@ -5,11 +5,8 @@
 set -euo pipefail
 program=$1
 root=$2
-work=$(mktemp -d)
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/headless-env.sh"
+user_folders "$work"
 "$program" -changedir="$root" -windowed -level=1 -mode=story -fast=1000 -skill=expert -player=walker -map \
   >"$work/run.txt" 2>"$work/run.err"
 brand=$(sed -n 's/^result=[GSN] .* brand=\([0-9]*\).*/\1/p' "$work/run.txt")

@@ -5,12 +5,8 @@ set -euo pipefail
 program=$1
 root=$2
 level=$3
-work=$(mktemp -d)
-# KEEP_WORK=1 keeps the runs for a look at a failure.
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/headless-env.sh"
+user_folders "$work"
 
 # Each run starts from the same new player.
 run() {

@@ -7,11 +7,8 @@
 set -euo pipefail
 program=$1
 root=$2
-work=$(mktemp -d)
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/headless-env.sh"
+user_folders "$work"
 
 status=0
 "$program" -changedir="$root" -windowed -soak=900 -mode=story -level=1 -skill=expert -seed=3 -fast \

@@ -7,10 +7,7 @@
 # The cases run side by side, each on a copy of its own.
 set -euo pipefail
 program=$(realpath "$1") datacheck=$(realpath "$2") game=$(realpath "$3")
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export KIVO_DEBUG_OUTPUT=0
+source "$(dirname "$0")/../../support/headless-env.sh"
 
 props=data/properties
 # edit FILE SED-SCRIPT: a sed edit of the copy's file, in place.

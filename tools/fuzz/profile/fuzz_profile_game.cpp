@@ -15,32 +15,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = KivoFuzz::ScratchFolder() + "/kivo_fuzz_profiles_XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~ScratchFolder() {
-        Empty();
-        rmdir(path.c_str());
-    }
-    // Removes what the last input left: the files, their kept-aside copies.
-    void Empty() const { KivoFuzz::EmptyFolder(path); }
-    void Write(const std::string& name, const uint8_t* data, size_t size) const {
-        KivoFuzz::WriteWholeFile(path + "/" + name, data, size);
-    }
-    std::string path;
-};
 
 // The story's last level, as the game's record gives it.
 constexpr int kLastLevel = 64;
@@ -48,7 +26,7 @@ constexpr int kLastLevel = 64;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ScratchFolder folder;
+    static const KivoFuzz::ScratchTree folder("profiles");
     static TXML_params* const record = [] {
         auto* params = new TXML_params(); // registers itself as the game's record, for the level bounds
         params->GameComplete.level_compl_ind = kLastLevel;
@@ -56,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)record;
     Kivo::Platform::SetDebugOutputEnabled(false);
-    folder.Empty();
-    folder.Write("Ann.xml", data, size);
-    folder.Write("Users.xml", data, size);
+    // What the last input left goes: the files and their kept-aside copies.
+    KivoFuzz::EmptyFolder(folder.path);
+    KivoFuzz::WriteWholeFile(folder.path + "/Ann.xml", data, size);
+    KivoFuzz::WriteWholeFile(folder.path + "/Users.xml", data, size);
 
     GamePlay::Profile profile(folder.path, nullptr, "");
     const bool loaded = profile.LoadUser("Ann");

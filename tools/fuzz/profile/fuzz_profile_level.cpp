@@ -78,19 +78,12 @@ public:
     std::vector<Kivo::Widget*> widgets;
 };
 
-std::string MakeScratchFolder() {
-    std::string pattern = KivoFuzz::ScratchFolder() + "/kivo_fuzz_level_XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
 // What lives for the whole run: the application, the data set's parameters, the
-// player's folder.
+// player's folder. The per-user folders go last, with all the run left in them.
 struct Run {
     Run() {
-        home = MakeScratchFolder();
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home.path + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home.path + "/config").c_str(), 1);
         Kivo::Platform::SetDebugOutputEnabled(false);
         app = std::make_unique<Kivo::KivoAppBase>();
         GameScreens::InstallLevelScreens(); // the level opens the world map
@@ -110,7 +103,8 @@ struct Run {
     void Leave() {
         if (chdir(here) != 0) std::abort();
     }
-    std::string home, folder;
+    const KivoFuzz::ScratchTree home{"level"};
+    std::string folder;
     char here[4096] = {};
     std::unique_ptr<Kivo::KivoAppBase> app;
     std::unique_ptr<TXML_params> params;

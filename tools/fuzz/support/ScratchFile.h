@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace KivoFuzz {
@@ -35,6 +37,25 @@ inline void EmptyFolder(const std::string& path) {
     }
     closedir(folder);
 }
+
+// A folder of its own in the scratch place, removed with all it holds when it goes:
+// a target keeps it in a static, so it goes at the end of the run.
+class ScratchTree {
+public:
+    explicit ScratchTree(const std::string& name) {
+        std::string pattern = ScratchFolder() + "/kivo_fuzz_" + name + "_XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~ScratchTree() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchTree(const ScratchTree&) = delete;
+    ScratchTree& operator=(const ScratchTree&) = delete;
+
+    std::string path;
+};
 
 class ScratchFile {
 public:

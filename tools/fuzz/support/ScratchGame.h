@@ -1,8 +1,9 @@
 #pragma once
 
 // A game folder holding one fuzz input in each of the given data files, for targets
-// whose readers take the game's own relative paths. It is entered only while an
-// input runs: libFuzzer writes the corpus by the paths it was given.
+// whose readers take the game's own relative paths; it goes at the end of the run with
+// whatever the readers left in it. It is entered only while an input runs: libFuzzer
+// writes the corpus by the paths it was given.
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,31 +20,21 @@ namespace KivoFuzz {
 class ScratchGame {
 public:
     // Every file lies under data/properties/.
-    ScratchGame(const std::string& name, std::vector<std::string> files) : files(std::move(files)) {
-        std::string pattern = ScratchFolder() + "/kivo_fuzz_" + name + "_XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-        mkdir((root + "/data").c_str(), 0700);
-        mkdir((root + "/data/properties").c_str(), 0700);
+    ScratchGame(const std::string& name, std::vector<std::string> files)
+        : files(std::move(files)), tree(name) {
+        mkdir((Root() + "/data").c_str(), 0700);
+        mkdir((Root() + "/data/properties").c_str(), 0700);
     }
-    ~ScratchGame() {
-        for (const std::string& path : files) unlink((root + "/" + path).c_str());
-        rmdir((root + "/data/properties").c_str());
-        rmdir((root + "/data").c_str());
-        rmdir(root.c_str());
-    }
-    ScratchGame(const ScratchGame&) = delete;
-    ScratchGame& operator=(const ScratchGame&) = delete;
 
     void Write(const uint8_t* data, size_t size) const {
-        for (const std::string& path : files) WriteWholeFile(root + "/" + path, data, size);
+        for (const std::string& path : files) WriteWholeFile(Root() + "/" + path, data, size);
     }
 
     // Makes the folder current until the returned guard goes.
     class Entered {
     public:
         explicit Entered(const ScratchGame& game) {
-            if (!getcwd(here, sizeof here) || chdir(game.root.c_str()) != 0) std::abort();
+            if (!getcwd(here, sizeof here) || chdir(game.Root().c_str()) != 0) std::abort();
         }
         ~Entered() {
             if (chdir(here) != 0) std::abort();
@@ -55,8 +46,11 @@ public:
         char here[4096];
     };
 
+    const std::string& Root() const { return tree.path; }
     const std::vector<std::string> files;
-    std::string root;
+
+private:
+    const ScratchTree tree;
 };
 
 } // namespace KivoFuzz

@@ -8,10 +8,10 @@ set -euo pipefail
 program=$1
 script=$2
 source "$(dirname "$0")/../../../support/same-frames.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# A failure shows the engine's debug lines with the run's messages.
+export KIVO_DEBUG_OUTPUT=${KIVO_DEBUG_OUTPUT:-1}
+source "$(dirname "$0")/../../../support/headless-env.sh"
+user_folders "$work"
 
 session() { # name, options...
   local name=$1
