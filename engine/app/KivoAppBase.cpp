@@ -106,6 +106,19 @@ void KivoAppBase::RemoveMemoryImage(MemoryImage* image) {
     Remove3DData(image);
 }
 
+void KivoAppBase::ReleaseUndrawnCopies() {
+    // The loading thread's fresh pictures are its own until it ends.
+    if (mLoadingThreadStarted && !mLoadingThreadDone) return;
+    ScopedLock lock(GetDisplayLock());
+    for (MemoryImage* image : mMemoryImageSet) {
+        if (!image->mDrawn) image->ReleaseRereadableCopy();
+        image->mDrawn = false;
+    }
+    // The pages of what went and of the pictures' transient reads go back to the system:
+    // a long session's resident memory stays what its pictures hold.
+    Platform::ReturnFreedMemory();
+}
+
 void KivoAppBase::Remove3DData(MemoryImage* image) {
     if (mDDInterface) mDDInterface->Remove3DData(image);
 }

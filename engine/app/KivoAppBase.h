@@ -66,6 +66,7 @@ public:
     std::map<SharedImageKey, SharedImage> mSharedImageMap;      // owns the images
     bool mCleanSharedImages = false;
     static constexpr size_t kFreedImagesToReturn = 16; // fewer freed at once stay in the heap
+    static constexpr int kUndrawnCopiesUpdates = 18000;  // three minutes of updates
 
     // --- read and written by the display (engine/display); owner "display" ---
     int mWidth = 640;  // requested draw-buffer size
@@ -404,6 +405,10 @@ public:
 
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
+    // File pictures not drawn since the last call let their display-format copies (and
+    // pixels) go, to be made from the file again when drawn: memory follows what the
+    // screens show lately, not everything they ever showed. Every kUndrawnCopiesUpdates.
+    void ReleaseUndrawnCopies();
     void Remove3DData(MemoryImage* image);
 
     // Loads an image file (with its alpha companion) into a new image of the display;

@@ -412,6 +412,11 @@ bool DDImage::DropRereadableBits() {
     return MemoryImage::DropRereadableBits();
 }
 
+bool DDImage::ReleaseRereadableCopy() {
+    if (mSurface || mWantsSurface || mOutsideSurface || mLockCount > 0) return false;
+    return MemoryImage::ReleaseRereadableCopy();
+}
+
 void DDImage::CommitBits() {
     MemoryImage::CommitBits();
     if (mWantsSurface) GenerateSurface();

@@ -102,6 +102,7 @@ public:
     void DeleteNativeData() override;
     // Not for a picture a surface holds or will hold: it is made from the pixels and read back into them.
     bool DropRereadableBits() override;
+    bool ReleaseRereadableCopy() override;
     void Create(int width, int height) override;
     // None when the pixels are only on a surface that may not be read or locked.
     uint32_t* GetBits() override;

@@ -164,6 +164,15 @@ bool MemoryImage::DropRereadableBits() {
     return true;
 }
 
+bool MemoryImage::ReleaseRereadableCopy() {
+    if (!mNativeAlphaData || mColorTable || mPurgeBits || mIsVolatile || !BitsFromFile()) return false;
+    if (mBits && !DropRereadableBits()) return false; // pixels something reads stay with their copy
+    mNativeAlphaData.reset();
+    mRLAlphaData.reset();
+    mRLAdditiveData.reset();
+    return true;
+}
+
 void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool commitBits) {
     if (bits && bits == mBits.get()) return;
     mColorIndices.reset();

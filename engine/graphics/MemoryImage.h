@@ -105,6 +105,8 @@ public:
     // they are asked for (GetBits), and the display-format copy the surface blits read
     // is made from the file when there is none. False when they stay.
     virtual bool DropRereadableBits();
+    // The same for the display-format copy and the run tables made from it; false when they stay.
+    virtual bool ReleaseRereadableCopy();
     virtual void Clear();
     virtual void SetBits(const uint32_t* bits, int width, int height, bool commitBits = true);
     virtual void Create(int width, int height);

@@ -126,6 +126,18 @@ void Surface::SetPixel(int x, int y, uint32_t value) {
     }
 }
 
+namespace {
+
+// Eight bytes alike, compared without a call.
+inline bool SameWord(const uint8_t* a, const uint8_t* b) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return x == y;
+}
+
+} // namespace
+
 void Surface::CopyRow(uint8_t* destRow, const uint8_t* srcRow, int x, int y, int width, int bpp) {
     uint8_t* to = destRow + size_t(x) * size_t(bpp);
     const size_t bytes = size_t(width) * size_t(bpp);
@@ -135,9 +147,13 @@ void Surface::CopyRow(uint8_t* destRow, const uint8_t* srcRow, int x, int y, int
     }
     // Only what differs is copied, and only its span needs presenting.
     if (std::memcmp(to, srcRow, bytes) == 0) return;
+    // The differing span, to whole words: found in long steps, then in words.
+    constexpr size_t kStep = 256;
     size_t first = 0, last = bytes;
-    while (first + 8 <= bytes && std::memcmp(to + first, srcRow + first, 8) == 0) first += 8;
-    while (last >= first + 8 && std::memcmp(to + last - 8, srcRow + last - 8, 8) == 0) last -= 8;
+    while (first + kStep <= bytes && std::memcmp(to + first, srcRow + first, kStep) == 0) first += kStep;
+    while (first + 8 <= bytes && SameWord(to + first, srcRow + first)) first += 8;
+    while (last >= first + kStep && std::memcmp(to + last - kStep, srcRow + last - kStep, kStep) == 0) last -= kStep;
+    while (last >= first + 8 && SameWord(to + last - 8, srcRow + last - 8)) last -= 8;
     std::memcpy(to + first, srcRow + first, last - first);
     const int left = x + int(first) / bpp, right = x + int((last + size_t(bpp) - 1) / size_t(bpp));
     mDevice->PrimaryChanged(SurfaceRect{left, y, right - left, 1});
@@ -228,6 +244,13 @@ struct DisplayDevice::Presenter {
     int textureHeight = 0;
     uint32_t textureFormat = 0;
     uint32_t windowId = 0;
+    // A software renderer draws into the window's own surface, which keeps its
+    // picture from one present to the next while it keeps its size: there only
+    // what changed needs copying again.
+    bool keepsPicture = false;
+    bool pictureShown = false; // the window's surface holds the whole texture
+    int shownWidth = 0;
+    int shownHeight = 0;
 
     ~Presenter() {
         // A window destroyed under us took its renderer along; touch nothing then.
@@ -318,6 +341,9 @@ DDResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, std::shared_ptr<S
                 if (!presenter->renderer) return DDERR_NODIRECTDRAWHW;
                 presenter->ownsRenderer = true;
             }
+            SDL_RendererInfo info{};
+            presenter->keepsPicture =
+                SDL_GetRendererInfo(presenter->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             mPresenter = std::move(presenter);
         }
         auto primary = std::make_shared<Surface>(width, height, mFormat, desc.caps);
@@ -439,8 +465,23 @@ DDResult DisplayDevice::Present() {
     int outputWidth = 0, outputHeight = 0;
     const bool covers = SDL_GetRendererOutputSize(p.renderer, &outputWidth, &outputHeight) == 0 &&
                         outputWidth == p.textureWidth && outputHeight == p.textureHeight;
-    if (!updated || (!covers && SDL_RenderClear(p.renderer) != 0) ||
-        SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) != 0) {
+    // Where the output keeps the last picture at the texture's size, the changed
+    // rectangles are copied to the same places, pixel for pixel.
+    const bool partly = p.keepsPicture && covers && p.pictureShown && !whole && !fresh && p.shownWidth == outputWidth &&
+                        p.shownHeight == outputHeight;
+    bool copied = updated;
+    if (copied && partly) {
+        for (const SurfaceRect& r : changed) {
+            const SDL_Rect area{r.x, r.y, r.width, r.height};
+            if (SDL_RenderCopy(p.renderer, p.texture, &area, &area) != 0) copied = false;
+        }
+    } else if (copied) {
+        copied = (covers || SDL_RenderClear(p.renderer) == 0) && SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr) == 0;
+    }
+    p.pictureShown = copied && covers;
+    p.shownWidth = outputWidth;
+    p.shownHeight = outputHeight;
+    if (!copied) {
         primary->mLost = true;
         mAllChanged = true;
         return DDERR_SURFACELOST;

@@ -166,6 +166,13 @@ void Client::Load() {
     SelectForDraw();
 }
 
+void Client::ReleasePictures() {
+    for (auto& [letter, animation] : animations) animation.image.Release();
+    for (Kivo::SharedImageRef* ref : {&eating3.image, &hand1, &hand3, &shadow, &bubbleImage, &standImage, &walkSouthImage,
+                                      &walkNorthImage, &walkEastImage, &walkWestImage})
+        ref->Release();
+}
+
 int Client::HeartIntervalFor(int comfort) const {
     const int c = std::clamp(comfort, 0, 3);
     return std::max(1, host.Params().Heart.Delta.At(type).At(c));

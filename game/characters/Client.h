@@ -38,6 +38,10 @@ public:
     ~Client() override;
 
     void Load();
+    // A client gone for good keeps his index and figures (places and the statistics
+    // read them) but lets his pictures go, so that a long day does not hold every
+    // client's look.
+    void ReleasePictures();
     void Update(int index);
     // Steps the animation, the flying smiles and the walk; selects what Draw shows.
     void UpdateF(float dt);

@@ -44,7 +44,10 @@ void Client::Update(int idx) {
         case 'x': StateLeave(); break;
         // Gone only once its smile has landed and been paid: a gone client is no longer ticked.
         case 'd':
-            if (smileFlights.empty() && !exitLinePending) state = 'D';
+            if (smileFlights.empty() && !exitLinePending) {
+                state = 'D';
+                ReleasePictures();
+            }
             break;
         default: break;
         }

@@ -92,8 +92,9 @@ void ExpectWindowShowsScreen(SDL_Window* window, DDInterface& display, const cha
         ASSERT_EQ(shown[size_t(i)] & 0xFFFFFF, screen[i] & 0xFFFFFF) << step << ": pixel " << i % width << ", " << i / width;
 }
 
-// Only what changed goes up to the window's texture, and the window shows
-// every frame whole: a rectangle drawn, moved, and the screen filled again.
+// Only what changed goes up to the window's texture (and, where the window
+// keeps its picture, to the window), and the window shows every frame whole:
+// a rectangle drawn, moved, the screen filled again, the window resized.
 TEST(PresenterTest, ChangedRectanglesReachTheWindow) {
     SdlVideo video;
     if (!video.ok) GTEST_SKIP() << SDL_GetError();
@@ -105,6 +106,7 @@ TEST(PresenterTest, ChangedRectanglesReachTheWindow) {
         const char* name;
         Color color;
         Rect rect;
+        int windowWidth = 24, windowHeight = 16; // the window's size for this frame
     };
     const Step steps[] = {
         {"background", Color(10, 20, 30), Rect(0, 0, 24, 16)},
@@ -113,6 +115,9 @@ TEST(PresenterTest, ChangedRectanglesReachTheWindow) {
         {"two places in one frame", Color(0, 0, 255), Rect(20, 1, 2, 3)},
         {"the same again", Color(0, 0, 255), Rect(20, 1, 2, 3)},
         {"the whole screen", Color(90, 90, 90), Rect(0, 0, 24, 16)},
+        // The window's own picture is new after a resize: all of it is shown again.
+        {"in a larger window", Color(0, 90, 0), Rect(0, 0, 2, 2), 30, 20},
+        {"back at its size", Color(90, 0, 0), Rect(5, 5, 1, 1)},
     };
     for (const Step& step : steps) {
         {
@@ -121,8 +126,9 @@ TEST(PresenterTest, ChangedRectanglesReachTheWindow) {
             g.FillRect(step.rect);
             if (std::string(step.name) == "two places in one frame") g.FillRect(1, 12, 3, 2);
         }
+        SDL_SetWindowSize(window.window, step.windowWidth, step.windowHeight);
         ASSERT_TRUE(f.display->Redraw()) << step.name;
-        ExpectWindowShowsScreen(window.window, *f.display, step.name);
+        if (step.windowWidth == 24) ExpectWindowShowsScreen(window.window, *f.display, step.name);
     }
 }
 
