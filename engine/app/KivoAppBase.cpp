@@ -1,5 +1,6 @@
 #include "engine/app/KivoAppBase.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/app/ResourceManager.h"
@@ -26,6 +27,7 @@ KivoAppBase::KivoAppBase() {
     mProgramFolder = GetFileDir(Platform::GetExecutablePath());
     mProductVersion = KIVO_PRODUCT_VERSION;
     for (int i = 0; i < 512; ++i) mAddClampTable[i] = uint8_t(i < 256 ? i : 255);
+    if (const char* updates = std::getenv("KIVO_UNDRAWN_COPY_UPDATES")) mUndrawnCopiesUpdates = std::atoi(updates);
     mTimeLoaded = Platform::GetTickCount();
     mLastPresentStart = Platform::GetMilliseconds();
     mNextDrawTime = mLastPresentStart;

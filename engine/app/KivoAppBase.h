@@ -66,7 +66,9 @@ public:
     std::map<SharedImageKey, SharedImage> mSharedImageMap;      // owns the images
     bool mCleanSharedImages = false;
     static constexpr size_t kFreedImagesToReturn = 16; // fewer freed at once stay in the heap
-    static constexpr int kUndrawnCopiesUpdates = 18000;  // three minutes of updates
+    // How often ReleaseUndrawnCopies runs: three minutes of updates, or what
+    // KIVO_UNDRAWN_COPY_UPDATES says (the end-to-end tests release copies all the time).
+    int mUndrawnCopiesUpdates = 18000;
 
     // --- read and written by the display (engine/display); owner "display" ---
     int mWidth = 640;  // requested draw-buffer size
@@ -407,7 +409,7 @@ public:
     void RemoveMemoryImage(MemoryImage* image);
     // File pictures not drawn since the last call let their display-format copies (and
     // pixels) go, to be made from the file again when drawn: memory follows what the
-    // screens show lately, not everything they ever showed. Every kUndrawnCopiesUpdates.
+    // screens show lately, not everything they ever showed. Every mUndrawnCopiesUpdates.
     void ReleaseUndrawnCopies();
     void Remove3DData(MemoryImage* image);
 

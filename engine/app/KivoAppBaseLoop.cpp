@@ -293,7 +293,7 @@ void KivoAppBase::UpdateFrames() {
     if (!mMinimized) mWidgetManager->UpdateFrame();
     if (mMusicInterface) mMusicInterface->Update();
     CleanSharedImages();
-    if (mUpdateCount % kUndrawnCopiesUpdates == 0) ReleaseUndrawnCopies();
+    if (mUndrawnCopiesUpdates > 0 && mUpdateCount % mUndrawnCopiesUpdates == 0) ReleaseUndrawnCopies();
 }
 
 void KivoAppBase::UpdateFramesF(float updatesPerFrame) {

@@ -58,6 +58,8 @@ void TGame_tutorial::Init() {
         yesButton->label = String("IDS_GAME_TUTOR_BUTTON_OK");
         yesButton->buttonImage = yesButton->disabledImage = okImages[0].ToImage();
         yesButton->overImage = yesButton->downImage = okImages[1].ToImage();
+        // The window's opening draws the button from this face too, not from the plain dialog's.
+        yesButton->componentImage = okImages[0].ToImage();
         yesButton->normalRect = yesButton->overRect = yesButton->downRect = yesButton->disabledRect =
             Kivo::Rect(11, 12, 73, 39);
     }

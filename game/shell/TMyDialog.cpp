@@ -130,8 +130,9 @@ void TMyDialog::ButtonDepress(int id) {
     else if (!closeOnAdd) PlayButtonSound(SoundId::Button_Click);
     if (id == YesButton || id == NoButton) {
         result = id == YesButton ? 1 : 2;
-        yesButton->componentImage = Res::IMAGE_BUTTON_MEDIUM_0;
-        noButton->componentImage = Res::IMAGE_BUTTON_MEDIUM_0;
+        // The closing draws each button from its own face, as a window with buttons of its own set it.
+        yesButton->componentImage = yesButton->buttonImage;
+        noButton->componentImage = noButton->buttonImage;
         if (animation) animation->StartClose();
     }
     if (Kivo::gKivoApp->mCustomCursorsEnabled) GameConsole::ShowSystemCursor(true);

@@ -305,5 +305,47 @@ TEST(DDImageTest, FilePicturesKeepOnlyTheirDisplayCopyAndReadTheFileAgain) {
     }
 }
 
+
+// Every so often the application lets the copies of file pictures go that nothing drew
+// since the last time; drawn again, such a picture shows exactly as before.
+TEST(DDImageTest, UndrawnFilePicturesLetTheirCopiesGoAndShowAlikeWhenDrawnAgain) {
+    Kivo::Test::TempDir dir;
+    const std::string path = dir.File("picture.png");
+    {
+        ImageLib::Image file;
+        file.mWidth = 2, file.mHeight = 1;
+        file.mBits = std::make_unique<uint32_t[]>(2);
+        file.mBits[0] = 0x80402010, file.mBits[1] = 0xFF123456;
+        ASSERT_TRUE(ImageLib::WritePNGImage(path, file));
+    }
+    DisplayFixture f(32, 4, 2);
+    ASSERT_EQ(f.Init(), RESULT_OK);
+    std::unique_ptr<DDImage> image(f.app.GetImage(path));
+    ASSERT_TRUE(image);
+    DDImage* screen = f.display->GetScreenImage();
+    auto shown = [&] {
+        screen->Blt(image.get(), 1, 0, Rect(0, 0, 2, 1), Color::White, 0);
+        EXPECT_TRUE(screen->LockSurface());
+        const Surface& surface = *f.display->mDrawSurface;
+        std::vector<uint32_t> row = {surface.GetPixel(1, 0), surface.GetPixel(2, 0)};
+        screen->UnlockSurface();
+        return row;
+    };
+    const std::vector<uint32_t> first = shown();
+    f.app.ReleaseUndrawnCopies(); // drawn since the start: it stays
+    EXPECT_TRUE(image->mNativeAlphaData);
+    f.app.ReleaseUndrawnCopies(); // not drawn since: it goes, pixels and all
+    EXPECT_FALSE(image->mNativeAlphaData);
+    EXPECT_FALSE(image->mRLAlphaData);
+    EXPECT_FALSE(image->mBits);
+    {
+        Graphics g(screen);
+        g.SetColor(Color(0, 0, 0));
+        g.FillRect(0, 0, 4, 2);
+    }
+    EXPECT_EQ(shown(), first);
+    EXPECT_TRUE(image->mNativeAlphaData);
+}
+
 } // namespace
 } // namespace Kivo

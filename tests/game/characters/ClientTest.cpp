@@ -347,9 +347,13 @@ TEST(ClientStates, ExitLinePointAndTheLevelExitCase) {
 // A whole visit: street, door, place, thinking, order, delivery, joy, table,
 // meal, exit line, exit and off the screen.
 TEST(ClientStates, AFullVisitServedAtATable) {
+    Kivo::TestUtil::TestApp test;
     Rig rig;
+    rig.host.AddImage("data/images/gfx/chars/shadow", Kivo::TestUtil::MakeFilled(test.app, 2, 2, 0xFF0000FF));
+    const Kivo::SharedImage& shadow = *rig.host.images["data/images/gfx/chars/shadow"];
     rig.manager.orders = {"1"};
     Client& c = rig.Spawn();
+    EXPECT_EQ(shadow.mRefCount, 1);
     c.takeaway = false;
     c.speed = 4.0f;
     std::string states(1, c.state);
@@ -368,6 +372,7 @@ TEST(ClientStates, AFullVisitServedAtATable) {
         }
     }
     EXPECT_EQ(states, "aefjtlxdD");
+    EXPECT_EQ(shadow.mRefCount, 0); // gone for good: his pictures go
     EXPECT_EQ(rig.host.served, 1);
     EXPECT_EQ(rig.host.placeBurger[0], 0);
     const auto& log = rig.host.log;

@@ -68,7 +68,11 @@ run second -play -demofile="$work/loop.dmo"
 # Drawn twice as often, the replay shows the same pictures at the updates both draw:
 # the fades' darkness follows the updates, not the frames drawn before.
 run strided -play -demofile="$work/loop.dmo" -fast=5
+# Pictures not drawn in the last 50 updates let their display copies go and make them
+# from their files again when shown: the menu after the level, the map after the menu.
+KIVO_UNDRAWN_COPY_UPDATES=50 run released -play -demofile="$work/loop.dmo"
 
 compare recorded first
 compare first second
 compare first strided
+compare first released

@@ -8,9 +8,11 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ButtonWidget.h"
+#include "engine/widgets/DialogButton.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/play/TGameWidget.h"
 #include "game/play/TGame_tutorial.h"
+#include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/characters/Client.h"
 #include "game/characters/Clients_manager.h"
@@ -191,6 +193,49 @@ TEST_F(TutorialTest, TheSkipBoxSlidesWithThePanel) {
     EXPECT_TRUE(game.skipTicked);
     level.app.mWidgetManager->SetFocus(nullptr);
     window.reset();
+}
+
+// The window's opening and closing draw the OK from its own face, not from the plain
+// dialog's medium button, which would show a red block in the middle of the window.
+TEST_F(TutorialTest, TheOkOpensAndClosesWithItsOwnFace) {
+    {
+        // The OK's face: a green 95 x 63 picture (32-bit, top-down).
+        std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x5F\0\x3F\0\x20\x28", 18);
+        for (int i = 0; i < 95 * 63; ++i) tga += std::string("\0\xFF\0\xFF", 4);
+        std::filesystem::create_directories("data/images/gui/map/buttons");
+        std::ofstream("data/images/gui/map/buttons/button_0.tga", std::ios::binary) << tga;
+    }
+    Kivo::MemoryImage medium; // the plain dialog's button: red
+    medium.Create(95, 63);
+    for (int i = 0; i < 95 * 63; ++i) medium.GetBits()[i] = 0xFFFF0000u;
+    Kivo::Image* const saved = Res::IMAGE_BUTTON_MEDIUM_0;
+    Res::IMAGE_BUTTON_MEDIUM_0 = &medium;
+    {
+        LevelFixture level;
+        level.params.GameComplete.level_compl_ind = 30;
+        TGame& game = level.Start();
+        game.halted = false;
+        game.TickTutorial();
+        ASSERT_NE(game.tutorialWindow, nullptr);
+        Own(game);
+        Kivo::DialogButton& ok = *game.tutorialWindow->yesButton;
+        auto face = [&ok] {
+            Kivo::MemoryImage screen;
+            screen.Create(80, 40);
+            Kivo::Graphics g(&screen);
+            ok.Draw(&g);
+            // Green, not red, in the middle of the face (the blit may round a channel by one).
+            const uint32_t colour = screen.GetBits()[20 * 80 + 36];
+            return (colour >> 16 & 0xFF) == 0 && (colour >> 8 & 0xFF) >= 0xFE;
+        };
+        ok.Resize(0, 0, 73, 39); // the size of its face, as the window places it
+        EXPECT_TRUE(face()); // opening
+        game.tutorialWindow->silentPress = true;
+        game.tutorialWindow->ButtonDepress(TMyDialog::YesButton);
+        EXPECT_TRUE(face()); // closing
+        window.reset();
+    }
+    Res::IMAGE_BUTTON_MEDIUM_0 = saved;
 }
 
 TEST_F(TutorialTest, TheMenuButtonOpensThePauseMenuOverAWindow) {
