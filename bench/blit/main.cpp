@@ -45,6 +45,9 @@ void KivoBlit(benchmark::State& state, Dest kind) {
     if (kind == Dest::Translucent) f.dest->SetBits(start.data(), kSpriteWidth, kSpriteHeight, true);
     if (kind != Dest::Opaque) f.dest->ForceAlphaFlags(true, true); // a destination that keeps its alpha: the per-pixel path
     Kivo::Graphics g(f.dest.get());
+    // The source's run table is built at its first blit and kept, as it is over
+    // the frames of the game: one blit before the timing, so that no round pays it.
+    g.DrawImage(f.src.get(), 0, 0);
     for (auto _ : state) {
         if (kind == Dest::Translucent) {
             // Every blit raises the alpha it blends onto: each starts from the same picture.

@@ -258,6 +258,7 @@ private:
             if (image->mNativeAlphaData) f.nativeMb += mb(image->mColorTable ? 1024 : pixels * 4);
             if (image->mRLAlphaData) f.runsMb += mb(pixels);
             if (image->mRLAdditiveData) f.runsMb += mb(pixels);
+            if (image->mBlendPieces) f.runsMb += mb(double(image->mBlendPieces->Bytes()));
             if (image->mColorIndices) f.runsMb += mb(pixels);
             // Which form each picture holds: a drawn file picture keeps its display copy only.
             if (std::getenv("BENCH_LEVEL_PICTURES"))

@@ -180,6 +180,7 @@ ImageMemory MeasureImage(MemoryImage* image) {
     if (image->mColorTable) m.palette = pixels + 1024;
     if (image->mNativeAlphaData) m.nativeAlpha = image->mColorTable ? 1024 : pixels * 4;
     if (image->mRLAlphaData) m.rlAlpha = pixels;
+    if (image->mBlendPieces) m.rlAlpha += int(image->mBlendPieces->Bytes());
     if (image->mRLAdditiveData) m.rlAdditive = pixels;
     return m; // no 3-D textures exist on this display, so their size stays 0
 }

@@ -372,6 +372,7 @@ void DDImage::DeleteMemoryBuffers() {
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();
     mRLAlphaData.reset();
+    mBlendPieces.reset();
     mColorTable.reset();
     mColorIndices.reset();
     mSurfaceBehind = false;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/foundation/PixelRuns.h"
+
 namespace Kivo {
 
 using namespace SurfacePixel;
@@ -69,10 +71,22 @@ void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, cons
             }
             std::memcpy(at, &n, 4);
         };
-        if (indices)
+        if (indices) {
             Walk(t, c, src, mirror, [&](int64_t y, int32_t x) { return native[indices[y * width + x]]; }, put);
-        else
-            Walk(t, c, src, mirror, [&](int64_t y, int32_t x) { return native[y * width + x]; }, put);
+            return;
+        }
+        // Rows of whole words: the columns in destination order, each row one run.
+        const int32_t stepX = int32_t(src.mWidth * 65536 / c.mWidth);
+        const int32_t stepY = int32_t(src.mHeight * 65536 / c.mHeight);
+        std::vector<int32_t> columns(size_t(c.mWidth));
+        int32_t x = int32_t(src.mX * 65536);
+        for (int i = 0; i < c.mWidth; ++i, x += stepX) columns[size_t(mirror ? c.mWidth - 1 - i : i)] = x >> 16;
+        int32_t y = int32_t(src.mY * 65536);
+        const int rowStep = t.RowStep();
+        uint8_t* row = t.pixels + int64_t(c.mY) * rowStep + int64_t(c.mX) * 4;
+        for (int j = 0; j < c.mHeight; ++j, row += rowStep, y += stepY)
+            PixelRuns::OverPickedRun(reinterpret_cast<uint32_t*>(row), native + int64_t(y >> 16) * width,
+                                     columns.data(), c.mWidth);
         return;
     }
 

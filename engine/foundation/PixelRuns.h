@@ -64,8 +64,18 @@ inline void OverPremultipliedRunSse2(uint32_t* d, const uint32_t* n, int count) 
     for (; k < count; ++k) d[k] = OverPremultiplied(d[k], n[k]);
 }
 
+// A stretched run: d[k] takes row[columns[k]] over it as OverPremultiplied
+// does, except where that word's alpha is 0, which leaves d[k] as it was.
+inline void OverPickedRunScalar(uint32_t* d, const uint32_t* row, const int32_t* columns, int count) {
+    for (int k = 0; k < count; ++k) {
+        const uint32_t n = row[columns[k]];
+        if (n >> 24) d[k] = OverPremultiplied(d[k], n);
+    }
+}
+
 void CopyRunAvx2(uint32_t* d, const uint32_t* s, int count);
 void OverPremultipliedRunAvx2(uint32_t* d, const uint32_t* n, int count);
+void OverPickedRunAvx2(uint32_t* d, const uint32_t* row, const int32_t* columns, int count);
 
 inline void CopyRun(uint32_t* d, const uint32_t* s, int count) {
     if (Cpu::HasAvx2())
@@ -79,6 +89,13 @@ inline void OverPremultipliedRun(uint32_t* d, const uint32_t* n, int count) {
         OverPremultipliedRunAvx2(d, n, count);
     else
         OverPremultipliedRunSse2(d, n, count);
+}
+
+inline void OverPickedRun(uint32_t* d, const uint32_t* row, const int32_t* columns, int count) {
+    if (Cpu::HasAvx2())
+        OverPickedRunAvx2(d, row, columns, count);
+    else
+        OverPickedRunScalar(d, row, columns, count);
 }
 
 } // namespace Kivo::PixelRuns

@@ -79,7 +79,6 @@ KIVO_AVX2 inline void BlendOpaqueRun(uint32_t* d, const uint32_t* s, int count) 
 }
 
 KIVO_AVX2 inline __m256i BlendWhite8(__m256i dv, __m256i sv) {
-    const __m256i one = _mm256_set1_epi32(1);
     const __m256i c255 = _mm256_set1_epi32(255);
     const __m256i sa = _mm256_srli_epi32(sv, 24);
     const __m256i da = _mm256_srli_epi32(dv, 24);
@@ -88,14 +87,18 @@ KIVO_AVX2 inline __m256i BlendWhite8(__m256i dv, __m256i sv) {
     // no division (see BlendRunWhiteSse2 for the exact forms of both).
     const __m256i full = _mm256_or_si256(_mm256_cmpeq_epi32(da, c255), _mm256_cmpeq_epi32(sa, c255));
     if (_mm256_movemask_epi8(full) != -1) {
+        // x / 255 for x = (255 - dA) * a below 2^16 as (x + (x >> 8) + 1) >> 8, the
+        // first shift taken by the rounding average of x and x >> 8.
         const __m256i x = _mm256_mullo_epi16(_mm256_sub_epi32(c255, da), sa);
-        h = _mm256_add_epi32(da,
-                             _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8));
+        h = _mm256_add_epi32(da, _mm256_srli_epi16(_mm256_avg_epu16(x, _mm256_srli_epi16(x, 8)), 7));
         // a * 255 / h as one division (see above BlendWhite4 for why it is exact).
         const __m256 num = _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_slli_epi32(sa, 8), sa));
         l = _mm256_cvttps_epi32(_mm256_div_ps(num, _mm256_max_ps(_mm256_cvtepi32_ps(h), _mm256_set1_ps(1.0f))));
     }
-    return _mm256_or_si256(Mix(dv, sv, _mm256_or_si256(l, _mm256_slli_epi32(l, 16))), _mm256_slli_epi32(h, 24));
+    // The weight (at most 255, its low byte) in both 16-bit halves of its word.
+    const __m256i lowWords = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, //
+                                              0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
+    return _mm256_or_si256(Mix(dv, sv, _mm256_shuffle_epi8(l, lowWords)), _mm256_slli_epi32(h, 24));
 }
 
 // Runs of eight or more end with an overlapping vector, as BlendRunWhiteSse2's do.
@@ -147,12 +150,6 @@ KIVO_AVX2 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t*
     }
 }
 
-KIVO_AVX2 void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    ForEachStretchToBlend<8>(
-        s, runs, width, [&](int i, int count) KIVO_AVX2 { BlendWhiteRun(d + i, s + i, count); },
-        [&](int i, int count) KIVO_AVX2 { BlendWhiteSolidRun(d + i, s + i, count); });
-}
-
 #else
 
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRunOpaqueSse2(d, s, count); }
@@ -161,10 +158,6 @@ void BlendRunWhiteSolidAvx2(uint32_t* d, const uint32_t* s, int count) { BlendRu
 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
     BlendRowOpaqueSse2(d, s, runs, width);
 }
-void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    BlendRowWhiteSse2(d, s, runs, width);
-}
-
 #endif
 
 } // namespace Kivo::Blend

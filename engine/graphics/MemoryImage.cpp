@@ -169,6 +169,7 @@ bool MemoryImage::ReleaseRereadableCopy() {
     if (mBits && !DropRereadableBits()) return false; // pixels something reads stay with their copy
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
+    mBlendPieces.reset();
     mRLAdditiveData.reset();
     return true;
 }
@@ -219,6 +220,7 @@ void MemoryImage::BitsChanged() {
     ++mBitsChangedCount;
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
+    mBlendPieces.reset();
     mRLAdditiveData.reset();
 }
 
@@ -311,6 +313,16 @@ uint8_t* MemoryImage::GetRLAlphaData() {
     return mRLAlphaData.get();
 }
 
+const BlendPieces* MemoryImage::GetBlendPieces() {
+    if (mBlendPieces && mRLAlphaData) return mBlendPieces.get();
+    if (!mBits && mColorTable && mColorIndices) return nullptr;
+    const uint32_t* bits = GetBits();
+    const uint8_t* runs = GetRLAlphaData();
+    if (!bits || !runs) return nullptr;
+    mBlendPieces = std::make_unique<BlendPieces>(bits, runs, mWidth, mHeight);
+    return mBlendPieces.get();
+}
+
 uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
     if (mRLAdditiveData) return mRLAdditiveData.get();
     const uint32_t* native = GetNativeAlphaData(display);
@@ -349,6 +361,7 @@ void MemoryImage::DeleteSWBuffers() {
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();
     mRLAlphaData.reset();
+    mBlendPieces.reset();
 }
 
 void MemoryImage::DeleteNativeData() {

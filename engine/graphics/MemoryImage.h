@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/graphics/BlendPieces.h"
 #include "engine/graphics/Image.h"
 
 namespace Kivo {
@@ -23,7 +24,7 @@ inline constexpr int kRasterFormat888 = 0x888;   // 32-bit, destination alpha no
 // An image whose pixels live in memory as 32-bit ARGB words (alpha in the top byte),
 // with derived forms built on demand and dropped whenever the pixels change:
 // palettised, premultiplied in the display format (native alpha), two run-length
-// tables, and the display layer's texture data.
+// tables and the blend pieces, and the display layer's texture data.
 class MemoryImage : public Image {
 public:
     std::unique_ptr<uint32_t[]> mBits; // width * height + 1 words, the last the sentinel
@@ -41,6 +42,9 @@ public:
     std::unique_ptr<uint32_t[]> mNativeAlphaData; // width * height, or 256 while palettised
     std::unique_ptr<uint8_t[]> mRLAlphaData;      // classes transparent / opaque / translucent
     std::unique_ptr<uint8_t[]> mRLAdditiveData;   // classes black / not black
+    // The rows' pieces for blits onto pictures that keep their alpha, found from the
+    // run table and dropped with it (not copied with the image).
+    std::unique_ptr<BlendPieces> mBlendPieces;
     bool mBitsChanged = false;    // pixels changed since the last alpha scan
     KivoAppBase* mApp = nullptr;
     // The change count at which the pixels were those read from mFilePath (with
@@ -87,6 +91,8 @@ public:
     // Pixel store and derived forms.
     virtual uint32_t* GetNativeAlphaData(NativeDisplay* display);
     virtual uint8_t* GetRLAlphaData();
+    // Built from the 32-bit pixels and the run table; none for a palettised picture.
+    const BlendPieces* GetBlendPieces();
     virtual uint8_t* GetRLAdditiveData(NativeDisplay* display);
     virtual void PurgeBits();
     virtual void DeleteSWBuffers();

@@ -12,6 +12,7 @@
 #include "engine/foundation/Color.h"
 #include "engine/foundation/CpuFeatures.h"
 #include "engine/foundation/PixelRuns.h"
+#include "engine/graphics/BlendPieces.h"
 #include "engine/graphics/MemoryImage.h"
 
 #if defined(__SSE2__)
@@ -230,6 +231,7 @@ inline void BlendRunWhiteSolidSse2(uint32_t* d, const uint32_t* s, int count) {
 // run at least kSolidRun long takes the opaque source's blend; a shorter one,
 // too, is blended with its neighbours.
 inline constexpr int kSkippedClearRun = 16;
+inline constexpr int kSolidRun = 8;
 
 // Calls blend(start, count) for each stretch of a row between the transparent
 // runs it skips and the opaque runs it gives to solid(start, count).
@@ -265,20 +267,12 @@ inline void BlendRowOpaqueSse2(uint32_t* d, const uint32_t* s, const uint8_t* ru
     }
 }
 
-// The same onto a destination that keeps its alpha: long transparent runs skipped.
-inline void BlendRowWhiteSse2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
-    ForEachStretchToBlend<4>(
-        s, runs, width, [&](int i, int count) { BlendRunWhiteSse2(d + i, s + i, count); },
-        [&](int i, int count) { BlendRunWhiteSolidSse2(d + i, s + i, count); });
-}
-
 // The same run and row blends for processors with AVX2 (BlendRunAvx2.cpp),
 // up to sixteen pixels a step; each run ends through its SSE2 form.
 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count);
 void BlendRunWhiteSolidAvx2(uint32_t* d, const uint32_t* s, int count);
 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width);
-void BlendRowWhiteAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width);
 
 inline void BlendRunOpaque(uint32_t* d, const uint32_t* s, int count) {
     if (Cpu::HasAvx2())
@@ -301,11 +295,30 @@ inline void BlendRowOpaque(uint32_t* d, const uint32_t* s, const uint8_t* runs, 
         BlendRowOpaqueSse2(d, s, runs, width);
 }
 
-inline void BlendRowWhite(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
+inline void BlendRunWhiteSolid(uint32_t* d, const uint32_t* s, int count) {
     if (Cpu::HasAvx2())
-        BlendRowWhiteAvx2(d, s, runs, width);
+        BlendRunWhiteSolidAvx2(d, s, count);
     else
-        BlendRowWhiteSse2(d, s, runs, width);
+        BlendRunWhiteSolidSse2(d, s, count);
+}
+
+// One row of a blit onto a destination that keeps its alpha, through the
+// source row's pieces (BlendPieces), of which the part from x0 on, width pixels
+// long, is drawn: d and s point at that part's first pixel.
+inline void BlendPiecesWhite(uint32_t* d, const uint32_t* s, const BlendPieces::Piece* pieces, int count, int x0,
+                             int width) {
+    const uint32_t begin = uint32_t(x0), end = uint32_t(x0) + uint32_t(width);
+    for (int i = 0; i < count; ++i) {
+        const BlendPieces::Piece& piece = pieces[i];
+        if (piece.start >= end) break;
+        const uint32_t from = std::max(piece.start, begin), to = std::min(piece.start + piece.count, end);
+        if (from >= to) continue;
+        const int at = int(from - begin), n = int(to - from);
+        if (piece.solid)
+            BlendRunWhiteSolid(d + at, s + at, n);
+        else
+            BlendRunWhite(d + at, s + at, n);
+    }
 }
 
 // Per-pixel path, grey tint (red = green = blue = k): one multiply less per lane.

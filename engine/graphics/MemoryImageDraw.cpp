@@ -114,13 +114,15 @@ void MemoryImage::NormalBlt(MemoryImage* src, int x, int y, const Rect& srcRect,
 
     const Channels c(color);
     const bool grey = c.r == c.g && c.g == c.b;
-    const uint8_t* runs = white && source.bits ? src->GetRLAlphaData() : nullptr;
+    const BlendPieces* pieces = white && source.bits ? src->GetBlendPieces() : nullptr;
     for (int row = 0; row < s.mHeight; ++row) {
         const size_t si = size_t(s.mY + row) * size_t(src->mWidth) + size_t(s.mX);
         uint32_t* d = bits + size_t(y + row) * size_t(mWidth) + size_t(x);
-        if (white && source.bits) {
-            // Transparent runs leave the destination as it is: skip them whole.
-            BlendRowWhite(d, source.bits + si, runs + si, s.mWidth);
+        if (pieces) {
+            // Long transparent runs leave the destination as it is: skipped whole.
+            int count = 0;
+            const BlendPieces::Piece* rowPieces = pieces->Row(s.mY + row, count);
+            BlendPiecesWhite(d, source.bits + si, rowPieces, count, s.mX, s.mWidth);
         } else if (white) {
             for (int k = 0; k < s.mWidth; ++k) d[k] = BlendWhite(d[k], source.Get(si + size_t(k)));
         } else if (grey) {

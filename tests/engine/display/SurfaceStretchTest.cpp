@@ -87,6 +87,30 @@ TEST(SurfaceStretchTest, BlendsInEachFormat) {
     }
 }
 
+// A row long enough for the eight-at-a-time road and its tail, forward and
+// mirrored, over white. The step 4 / 12 is 21845 / 65536, so pixel 3 (at
+// 65535) still takes column 0: the columns are 0 0 0 0 1 1 1 2 2 2 3 3.
+TEST(SurfaceStretchTest, LongRowsBlendEachAlphaAsOnePixelDoes) {
+    // Alpha 0 leaves white; opaque is the source; 0x80 white over white stays
+    // white (0x80 + 255 * 128 / 256); the last 0x10 + 255 * 205 / 256 and so on.
+    const uint32_t over[] = {0xFFFFFFFF, 0xFF102030, 0x80FFFFFF, 0x33DCECFC};
+    for (bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror);
+        SurfaceImage s(32, 14, 2);
+        s.FillRaw(0xFFFFFFFF);
+        auto src = s.Source(4, 1, {0x00000000, 0xFF102030, 0x80FFFFFF, 0x3350A0F0});
+        if (mirror)
+            s.image->StretchBltMirror(src.get(), Rect(1, 1, 12, 1), Rect(0, 0, 4, 1), Rect(0, 0, 14, 2), Color::White, 0, true);
+        else
+            s.image->StretchBlt(src.get(), Rect(1, 1, 12, 1), Rect(0, 0, 4, 1), Rect(0, 0, 14, 2), Color::White, 0, true);
+        const int columns[] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3};
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(s.Get(mirror ? 12 - i : 1 + i, 1), over[columns[i]]) << i;
+        EXPECT_EQ(s.Get(0, 1), 0xFFFFFFFFu);
+        EXPECT_EQ(s.Get(13, 1), 0xFFFFFFFFu);
+        EXPECT_EQ(s.Get(5, 0), 0xFFFFFFFFu);
+    }
+}
+
 TEST(SurfaceStretchTest, FastStretchUsesTheBlitterOnlyForUntintedNormalSurfaceSources) {
     SurfaceImage s(32, 4, 1);
     s.FillRaw(0);

@@ -71,5 +71,35 @@ TEST(PixelRunsTest, OverFormsMatchTheFormulaForEveryChannelValue) {
     }
 }
 
+// A stretched run picks its words by column, repeated and backwards as a
+// mirrored stretch picks them: each pixel is the formula's, except where the
+// picked word's alpha is 0, which leaves the destination's word, top byte too.
+TEST(PixelRunsTest, PickedFormsBlendTheColumnsTheyAreGiven) {
+    using Picked = void (*)(uint32_t*, const uint32_t*, const int32_t*, int);
+    const struct {
+        const char* name;
+        Picked run;
+        bool available;
+    } forms[] = {{"scalar", OverPickedRunScalar, true}, {"avx2", OverPickedRunAvx2, Cpu::HasAvx2()}, {"chosen", OverPickedRun, true}};
+    std::vector<uint32_t> row(256);
+    for (uint32_t a = 0; a < 256; ++a) row[a] = a << 24 | (a * 7 & 0xFF) * a / 255 << 16 | (a / 2) << 8 | (a / 3);
+    for (const auto& form : forms) {
+        if (!form.available) continue;
+        for (int count : {0, 7, 8, 21, 300}) {
+            std::vector<int32_t> columns(size_t(count) + 1);
+            for (int k = 0; k < count; ++k) columns[size_t(k)] = (count - 1 - k) / 2 % 256; // each twice, backwards
+            std::vector<uint32_t> dest(size_t(count) + 1), expected;
+            for (size_t k = 0; k < dest.size(); ++k) dest[k] = 0xC0000000u | uint32_t(k * 0x9E3779B1u >> 8);
+            expected = dest;
+            for (int k = 0; k < count; ++k) {
+                const uint32_t n = row[size_t(columns[size_t(k)])];
+                if (n >> 24) expected[size_t(k)] = OverPremultiplied(dest[size_t(k)], n);
+            }
+            form.run(dest.data(), row.data(), columns.data(), count);
+            ASSERT_EQ(dest, expected) << form.name << " count " << count;
+        }
+    }
+}
+
 } // namespace
 } // namespace Kivo::PixelRuns

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/CpuFeatures.h"
@@ -74,18 +75,19 @@ TEST(BlendRunTest, WhiteFormsMatchTheFormulaForEveryAlphaPair) {
 }
 
 // Rows of runs of every class and of many lengths, longer than a table entry
-// holds too, read through their run table and cut at many widths: each form of
-// the row blends gives the per-pixel formulas' words (an opaque run onto an
-// opaque destination copied, a transparent one left alone).
+// holds too, read through their run table and cut at many widths: the opaque
+// row forms give the per-pixel formula's words (an opaque run copied, a
+// transparent one left alone), and so does the alpha-keeping blend through the
+// row's pieces, from many first pixels on.
 TEST(BlendRunTest, RowFormsMatchThePerPixelFormulas) {
     using Row = void (*)(uint32_t*, const uint32_t*, const uint8_t*, int);
     const struct {
         const char* name;
-        Row opaque, white;
+        Row opaque;
         bool available;
-    } forms[] = {{"sse2", BlendRowOpaqueSse2, BlendRowWhiteSse2, true},
-                 {"avx2", BlendRowOpaqueAvx2, BlendRowWhiteAvx2, Cpu::HasAvx2()},
-                 {"chosen", BlendRowOpaque, BlendRowWhite, true}};
+    } forms[] = {{"sse2", BlendRowOpaqueSse2, true},
+                 {"avx2", BlendRowOpaqueAvx2, Cpu::HasAvx2()},
+                 {"chosen", BlendRowOpaque, true}};
     std::mt19937 random(7);
     for (int round = 0; round < 60; ++round) {
         std::vector<uint32_t> src, dest;
@@ -106,20 +108,56 @@ TEST(BlendRunTest, RowFormsMatchThePerPixelFormulas) {
         const int width = int(src.size()) - int(random() % 300);
         std::vector<uint32_t> opaqueDest(dest);
         for (uint32_t& p : opaqueDest) p |= 0xFF000000;
-        std::vector<uint32_t> expectedOpaque(opaqueDest), expectedWhite(dest);
+        std::vector<uint32_t> expectedOpaque(opaqueDest);
         for (int x = 0; x < width; ++x) {
             const uint32_t a = src[size_t(x)] >> 24;
             uint32_t& o = expectedOpaque[size_t(x)];
             o = a == 255 ? src[size_t(x)] : (a == 0 ? o : BlendOpaque(o, src[size_t(x)]));
-            expectedWhite[size_t(x)] = BlendWhite(dest[size_t(x)], src[size_t(x)]);
         }
         for (const auto& form : forms) {
             if (!form.available) continue;
-            std::vector<uint32_t> o(opaqueDest), w(dest);
+            std::vector<uint32_t> o(opaqueDest);
             form.opaque(o.data(), src.data(), runs.data(), width);
-            form.white(w.data(), src.data(), runs.data(), width);
             ASSERT_EQ(o, expectedOpaque) << form.name << " round " << round;
-            ASSERT_EQ(w, expectedWhite) << form.name << " round " << round;
+        }
+        // The pieces of the whole row; a blit from x0 on draws width - x0 of its pixels.
+        const BlendPieces pieces(src.data(), runs.data(), int(src.size()), 1);
+        int count = 0;
+        const BlendPieces::Piece* row = pieces.Row(0, count);
+        const int x0 = round % 3 == 0 ? 0 : int(random() % 200);
+        std::vector<uint32_t> w(dest), expectedWhite(dest);
+        for (int x = x0; x < width; ++x) expectedWhite[size_t(x)] = BlendWhite(dest[size_t(x)], src[size_t(x)]);
+        BlendPiecesWhite(w.data() + x0, src.data() + x0, row, count, x0, width - x0);
+        ASSERT_EQ(w, expectedWhite) << "pieces, round " << round << " from " << x0;
+    }
+}
+
+// A row worked by hand: 3 translucent pixels, 20 clear, 300 opaque (two table
+// entries), 5 clear, 7 opaque, 2 translucent, 16 clear. The long clear runs
+// are left out, the long opaque one is one solid piece, and the short clear and
+// opaque runs go with the translucent pixels beside them.
+TEST(BlendRunTest, PiecesLeaveOutLongClearRunsAndSetLongOpaqueOnesApart) {
+    std::vector<uint32_t> row;
+    for (const auto& [alpha, length] : {std::pair{0x80u, 3}, {0x00u, 20}, {0xFFu, 300}, {0x00u, 5}, {0xFFu, 7},
+                                        {0x40u, 2}, {0x00u, 16}})
+        row.insert(row.end(), size_t(length), alpha << 24 | 0x123456);
+    std::vector<uint8_t> runs(row.size());
+    for (size_t x = row.size(); x-- > 0;)
+        runs[x] = uint8_t(std::min(x + 1 < row.size() && row[x] >> 24 == row[x + 1] >> 24 ? runs[x + 1] + 1 : 1, 255));
+    std::vector<uint32_t> twoRows(row);
+    twoRows.insert(twoRows.end(), row.begin(), row.end());
+    std::vector<uint8_t> twoRuns(runs);
+    twoRuns.insert(twoRuns.end(), runs.begin(), runs.end());
+    const BlendPieces pieces(twoRows.data(), twoRuns.data(), int(row.size()), 2);
+    for (int y = 0; y < 2; ++y) {
+        int count = 0;
+        const BlendPieces::Piece* p = pieces.Row(y, count);
+        ASSERT_EQ(count, 3);
+        const uint32_t expected[3][3] = {{0, 3, 0}, {23, 300, 1}, {323, 14, 0}};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(p[i].start, expected[i][0]) << "row " << y << " piece " << i;
+            EXPECT_EQ(uint32_t(p[i].count), expected[i][1]) << "row " << y << " piece " << i;
+            EXPECT_EQ(uint32_t(p[i].solid), expected[i][2]) << "row " << y << " piece " << i;
         }
     }
 }
@@ -153,7 +191,7 @@ TEST(BlendRunTest, SolidFormsMatchTheFormulaForEveryChannelValue) {
 // Pixels worked by hand from the formula, h = dA + (255 - dA) * a / 255, the
 // weight l = a * 255 / h, red and green (d * (256 - l) + s * l) >> 8, blue the
 // two products shifted apart. Each fills a row of 19 (whole vectors and a tail
-// for every width) blended through each run and row form.
+// for every width) blended through each run form and through the row's pieces.
 TEST(BlendRunTest, HandWorkedPixelsComeOutOfEveryForm) {
     const struct {
         uint32_t dest, src, expected;
@@ -167,8 +205,6 @@ TEST(BlendRunTest, HandWorkedPixelsComeOutOfEveryForm) {
         {0x01FEFE00, 0xFFFFFFFF, 0xFFFEFEFE}, // (254 + 65025) >> 8 = 254, (255 * 255) >> 8 = 254
         {0xFF010101, 0xFF010101, 0xFF010100},
     };
-    using Row = void (*)(uint32_t*, const uint32_t*, const uint8_t*, int);
-    const Row rows[] = {BlendRowWhiteSse2, Cpu::HasAvx2() ? BlendRowWhiteAvx2 : BlendRowWhiteSse2, BlendRowWhite};
     for (const auto& c : cases) {
         const std::vector<uint32_t> src(19, c.src), expected(19, c.expected);
         std::vector<uint8_t> runs(19);
@@ -185,11 +221,12 @@ TEST(BlendRunTest, HandWorkedPixelsComeOutOfEveryForm) {
             run(d.data(), src.data(), 19);
             ASSERT_EQ(d, expected) << std::hex << c.src << " over " << c.dest;
         }
-        for (Row row : rows) {
-            std::vector<uint32_t> d(19, c.dest);
-            row(d.data(), src.data(), runs.data(), 19);
-            ASSERT_EQ(d, expected) << std::hex << c.src << " over " << c.dest << " by rows";
-        }
+        const BlendPieces pieces(src.data(), runs.data(), 19, 1);
+        int count = 0;
+        const BlendPieces::Piece* row = pieces.Row(0, count);
+        std::vector<uint32_t> d(19, c.dest);
+        BlendPiecesWhite(d.data(), src.data(), row, count, 0, 19);
+        ASSERT_EQ(d, expected) << std::hex << c.src << " over " << c.dest << " by pieces";
         EXPECT_EQ(BlendWhite(c.dest, c.src), c.expected) << std::hex << c.src << " over " << c.dest;
     }
 }

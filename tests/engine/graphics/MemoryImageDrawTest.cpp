@@ -172,6 +172,33 @@ TEST_F(MemoryImageDrawTest, RunPathStartsMidRun) {
     for (int x = 0; x < 300; ++x) ASSERT_EQ(pixels[size_t(x)], x < 50 ? 0xFF00FF00u : 0xFF0000FFu) << x;
 }
 
+// Onto a picture that keeps its alpha, a blit of part of a source: its rows'
+// pieces are cut at the source rectangle, and a source whose pixels changed is
+// cut anew. Over transparent black, translucent red at 128 gives 0x80FE0000 and
+// an opaque channel of 255 gives (255 * 255) >> 8 = 254.
+TEST_F(MemoryImageDrawTest, AlphaKeepingBlitOfPartOfASourceFollowsItsPixels) {
+    std::vector<uint32_t> pixels(80, 0xFF0000FF);
+    std::fill(pixels.begin(), pixels.begin() + 10, 0x80FF0000u);
+    std::fill(pixels.begin() + 10, pixels.begin() + 30, 0xFF00FF00u);
+    std::fill(pixels.begin() + 30, pixels.begin() + 40, 0x00FFFFFFu);
+    auto src = MakeImage(app, 40, 2, pixels);
+    auto blit = [&] {
+        auto dest = Created(40, 2);
+        dest->Blt(src.get(), 0, 0, Rect(5, 0, 30, 2), Color::White, 0);
+        return Pixels(*dest);
+    };
+    std::vector<uint32_t> expected(80, 0);
+    std::fill(expected.begin(), expected.begin() + 5, 0x80FE0000u);
+    std::fill(expected.begin() + 5, expected.begin() + 25, 0xFF00FE00u);
+    std::fill(expected.begin() + 40, expected.begin() + 70, 0xFF0000FEu);
+    EXPECT_EQ(blit(), expected);
+
+    std::fill(src->GetBits(), src->GetBits() + 40, 0xFF0000FFu);
+    src->BitsChanged();
+    std::fill(expected.begin(), expected.begin() + 30, 0xFF0000FEu);
+    EXPECT_EQ(blit(), expected);
+}
+
 TEST_F(MemoryImageDrawTest, VectorRunBlendMatchesTheFormula) {
     std::mt19937 random(7);
     std::vector<uint32_t> dest(1003), src(1003), expected(1003);
