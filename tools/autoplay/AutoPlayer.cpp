@@ -167,16 +167,21 @@ void AutoPlayer::Match(const PlayerView& view) {
         if (order.burger >= 0) wants.push_back({int(i), order.burger, order.layers, -1});
         for (int side : order.sides) wants.push_back({int(i), side, {}, -1});
     }
-    // A cook task's food is made beyond the orders, after them: "11000" is the burger of
+    // A cook task's food is made beyond the orders, right after the oldest one's (a steady
+    // queue of clients would otherwise never leave a stove for it): "11000" is the burger of
     // stove 1 with layer 1.
+    size_t taskAt = 0;
+    while (taskAt < wants.size() && wants[taskAt].order == 0) ++taskAt;
+    std::vector<Want> taskWants;
     for (const PlayerView::Task& task : view.tasks) {
         if (task.done || task.kind != 'f' || task.food.size() < 4 || task.food[0] < '1' || task.food[0] > '3') continue;
         std::vector<int> layers;
         for (int n = 0; n < 3; ++n)
             if (task.food[size_t(n) + 1] == '1') layers.push_back(n);
         const int missing = std::min(task.target - task.current + 1, 2);
-        for (int k = 0; k < missing; ++k) wants.push_back({-1, task.food[0] - '1', layers, -1});
+        for (int k = 0; k < missing; ++k) taskWants.push_back({-1, task.food[0] - '1', layers, -1});
     }
+    wants.insert(wants.begin() + std::ptrdiff_t(taskAt), taskWants.begin(), taskWants.end());
     // Exact foods first, then those that can still get there, the most advanced first.
     for (int pass = 0; pass < 2; ++pass)
         for (Want& want : wants) {
@@ -188,7 +193,7 @@ void AutoPlayer::Match(const PlayerView& view) {
                 const bool side = want.code >= 10;
                 const bool exact = side || LayersExact(supply.layers, want.layers);
                 if (pass == 0 ? !exact : (side || !LayersWithin(supply.layers, want.layers))) continue;
-                if (supply.where == Supply::Counter && !exact) continue;
+                // A burger parked on a counter on its way between toppings still counts.
                 // A cook task's food counts once made: it never waits on a counter for it.
                 if (want.order < 0 && (supply.where == Supply::Counter || supply.where == Supply::Hand)) continue;
                 if (best < 0 || supply.where < supplies[size_t(best)].where) best = int(s);
@@ -257,12 +262,12 @@ bool AutoPlayer::Decide(const PlayerView& view, std::vector<PlayerInput>& out) {
     for (const Want& want : wants) {
         if (want.supply < 0) continue;
         const Supply& s = supplies[size_t(want.supply)];
-        if (s.busy || s.where == Supply::Counter || s.where == Supply::Hand || s.where == Supply::Pending ||
+        const bool whole = want.code >= 10 || LayersExact(s.layers, want.layers);
+        if (s.busy || (s.where == Supply::Counter && whole) || s.where == Supply::Hand || s.where == Supply::Pending ||
             s.where == Supply::SideQueued)
             continue;
         const PlayerView::Food* food = view.FindFood(s.handId);
         if (!food) continue;
-        const bool whole = want.code >= 10 || LayersExact(s.layers, want.layers);
         if (whole && want.order < 0) {
             // Made for a cook task and counted: away with it, its place is needed.
             if (ClickOn(view, food->box, food->who, PlayerInput::Click, out)) {
@@ -284,13 +289,20 @@ bool AutoPlayer::Decide(const PlayerView& view, std::vector<PlayerInput>& out) {
             if (ClickOn(view, food->box, food->who, PlayerInput::RightClick, out)) return true;
             continue;
         }
+        bool stuck = s.where == Supply::Machine;
         for (int layer : want.layers) {
-            if (s.layers[layer] || FreeLayerMachine(view, layer) < 0) continue;
+            if (s.layers[layer]) continue;
+            const PlayerView::LayerMachine& next = view.layerMachines[size_t(layer)];
+            stuck = stuck && next.food.Has() && !next.processing;
+            if (FreeLayerMachine(view, layer) < 0) continue;
             if (ClickOn(view, food->box, food->who, PlayerInput::Click, out)) {
                 carriedId = s.handId, carriedTarget = layer;
                 return true;
             }
         }
+        // Every topping it still needs sits under another finished food, which may wait for
+        // this machine in turn: the burger steps aside to a counter and frees its machine.
+        if (stuck && counterFree && ClickOn(view, food->box, food->who, PlayerInput::RightClick, out)) return true;
     }
 
     // What is still missing gets made: a patty at its stove, a side dish at its machine's button.

@@ -50,11 +50,11 @@ bool Sells(const TableRow& row, bool sideDish) {
 
 TableRow ClientTables::Header(const char* what) { return {Text("Level"), Text(what)}; }
 
-std::vector<TableRow> ClientTables::StoryArrivals(const std::vector<TableRow>& story) {
+std::vector<TableRow> ClientTables::StoryArrivals(const std::vector<TableRow>& story, int gap) {
     std::vector<TableRow> rows;
     for (const TableRow& level : story) {
         const int count = std::max(Number(level, kClients), 4);
-        const int span = std::max(Number(level, kExpertTime) * 7 / 10, count * 2);
+        const int span = gap > 0 ? count * gap : std::max(Number(level, kExpertTime) * 7 / 10, count * 2);
         TableRow row{level.empty() ? Text("0", true) : level[0]};
         int previous = 0;
         for (int k = 0; k < count; ++k) {

@@ -88,6 +88,29 @@ public:
         table.money.round = table.time.round = round;
     }
 
+    void Pace(const std::map<std::string, std::string>& pairs, DesignPace& pace) const {
+        const char* const keys[] = {"gap", "fixed", "client", "staffed", "task_topping", "slack", "silver"};
+        for (const char* key : keys)
+            if (!pairs.count(key)) Fail(std::string("pace lacks '") + key + "'");
+        for (const auto& [key, value] : pairs) {
+            int* field = key == "gap" ? &pace.gap : key == "fixed" ? &pace.fixed : key == "client" ? &pace.client
+                         : key == "staffed" ? &pace.staffed : key == "task_topping" ? &pace.taskTopping
+                         : key == "silver" ? &pace.silver : nullptr;
+            if (key == "slack") {
+                DesignCurve slack = Range(value);
+                pace.slackFirst = slack.first, pace.slackLast = slack.last;
+                if (slack.first < 0 || slack.last < 0) Fail("slack is a percent of 0 or more");
+            } else if (!field) {
+                Fail("unknown key '" + key + "'");
+            } else if ((*field = Int(value)) < 0) {
+                Fail(key + " must be 0 or more");
+            }
+        }
+        if (pace.gap < 1) Fail("gap must be 1 second or more");
+        if (pace.silver < 100) Fail("silver is a percent of 100 or more of the gold time");
+        pace.given = true;
+    }
+
 private:
     std::string mName;
     int mLine;
@@ -132,6 +155,9 @@ LevelDesign LevelDesign::Parse(const std::string& text, const std::string& name)
             if (words.size() != 2) reader.Fail("ease PERCENT expected");
             design.easePercent = reader.Int(words[1]);
             if (design.easePercent < 0 || design.easePercent > 50) reader.Fail("ease must lie in 0..50");
+        } else if (kind == "pace") {
+            if (design.pace.given) reader.Fail("pace is given twice");
+            reader.Pace(reader.Pairs(words, 1), design.pace);
         } else if (kind == "level") {
             if (words.size() < 2) reader.Fail("level N key=value ... expected");
             int level = reader.Int(words[1]);

@@ -44,6 +44,19 @@ struct DesignModeTable {
     int smileTimeMin = 0;
 };
 
+// The story's pace: how often clients come, and the model of a level's work that
+// gives its gold and silver times. Seconds, and percents of the gold time.
+struct DesignPace {
+    bool given = false;
+    int gap = 0;       // seconds between two clients
+    int fixed = 0;     // a level's own time: the first client's way in, the last one's out
+    int client = 0;    // tenths of a second of every client's serving
+    int staffed = 0;   // tenths of a second of a client's work, shared by the player and his staff
+    int taskTopping = 0; // seconds of every topping of the foods a cook or sell task names
+    int slackFirst = 0, slackLast = 0; // percent added at a stage's first and last level
+    int silver = 100;  // the silver time in percent of the gold time
+};
+
 class DesignError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -57,6 +70,7 @@ public:
 
     std::map<std::string, DesignCurve> curves;
     int easePercent = 0;
+    DesignPace pace;
     std::map<int, DesignLevelLine> levels; // by level number
     DesignModeTable survival;
     DesignModeTable relax;

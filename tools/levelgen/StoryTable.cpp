@@ -1,5 +1,6 @@
 #include "tools/levelgen/StoryTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -21,6 +22,23 @@ constexpr std::array<const char*, 6> kCarriedKeys = {"exit", "staff", "stoves", 
 // the place where they would begin.
 constexpr std::array<const char*, 8> kLevelKeys = {
     "food_stoves", "food_foodupg", "food_counters", "cook", "sell", "device", "smiles", "staff_target"};
+
+// The toppings of the foods a task cell names, "CODE*COUNT,..." ("21100*2" has four): a
+// side dish or a plain burger is made as quickly as the clients' own, a topped one
+// waits for its machines in turn.
+long long TaskToppings(const std::string& items) {
+    long long count = 0;
+    size_t start = 0;
+    while (start < items.size()) {
+        size_t comma = items.find(',', start);
+        if (comma == std::string::npos) comma = items.size();
+        const std::string item = items.substr(start, comma - start);
+        if (item.size() > 6 && item[0] != 's' && item[5] == '*')
+            count += std::atoll(item.c_str() + 6) * std::count(item.begin() + 1, item.begin() + 4, '1');
+        start = comma + 1;
+    }
+    return count;
+}
 
 bool IsOneOf(const std::string& key, const auto& names) {
     for (const char* name : names)
@@ -238,8 +256,27 @@ std::vector<TableRow> StoryTable::Build(const LevelDesign& design, const StageRa
         std::string sides = row.Devices(carried["sides"], "sides", 5, "01235");
         CheckStaffCode(row, carried["staff"], stoves, foodUpg, counters, sides);
 
-        TableCell expert = number("expert_time", 0);
-        TableCell master = number("master_time", 1);
+        TableCell clients = number("clients", 3);
+        TableCell expert, master;
+        long long modelGold = 0;
+        if (design.pace.given) {
+            // The gold time from the level's work: every client served, shared by the player
+            // and the staff he starts with, and the toppings the tasks' foods need; with the
+            // stage's slack.
+            const DesignPace& pace = design.pace;
+            const long long hands = 1 + (carried["staff"] == "0" ? 0 : (long long)(carried["staff"].size() + 1) / 3);
+            const long long served = std::stoll(clients.text);
+            const long long toppings = TaskToppings(ownText("cook")) + TaskToppings(ownText("sell"));
+            const long long slack = pace.slackFirst + (stageSpan > 0 ? (pace.slackLast - pace.slackFirst) * stagePos / stageSpan : 0);
+            // Tenths of a second, then whole seconds to the nearest ten.
+            const long long work = 10LL * pace.fixed + served * pace.client + served * pace.staffed / hands + 10LL * pace.taskTopping * toppings;
+            modelGold = (work * (100 + slack) + 50 * 100) / (100 * 100) * 10;
+        }
+        // A level's own gold time stands beside the model's silver time.
+        expert = modelGold && !own.count("expert_time") ? TableCell{std::to_string(modelGold), true} : number("expert_time", 0);
+        master = modelGold && !own.count("master_time")
+                     ? TableCell{std::to_string((modelGold * design.pace.silver + 500) / 1000 * 10), true}
+                     : number("master_time", 1);
         if (std::stoi(expert.text) > std::stoi(master.text)) row.Fail("the expert time is longer than the master time");
         TableCell smilesCap = number("smiles_cap", 9);
         TableCell smiles = ownInt("smiles");
@@ -268,7 +305,7 @@ std::vector<TableRow> StoryTable::Build(const LevelDesign& design, const StageRa
             {sides, false},
             number("money", 2),
             smiles,
-            number("clients", 3),
+            clients,
             ownInt("staff_target"),
             {row.TaskItems(ownText("cook"), "cook"), false},
             {row.TaskItems(ownText("sell"), "sell"), false},

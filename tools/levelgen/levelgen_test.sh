@@ -41,6 +41,14 @@ for broken in "level 999 money=5" "level 3 money=5" "curve money 1 2"; do
   { cat "$design"; echo "$broken"; } > "$work/broken.design"
   check "$end" "$work/broken.design" "$broken"
 done
+# The pace line is replaced by broken ones: keys missing, no gap, and given twice.
+pace=$(grep -n '^pace ' "$design" | cut -d: -f1)
+for broken in "pace gap=3" "pace gap=0 fixed=1 client=1 staffed=1 task_topping=1 slack=0..0 silver=100"; do
+  awk -v at="$pace" -v text="$broken" 'NR == at {print text; next} {print}' "$design" > "$work/broken.design"
+  check "$pace" "$work/broken.design" "$broken"
+done
+{ cat "$design"; grep '^pace ' "$design"; } > "$work/broken.design"
+check "$end" "$work/broken.design" "a second pace line"
 # A small design whose rows were worked out by hand: level 1 sits 10 % below
 # the line (ease), level 2 on it, level 3 10 % above; halves round up.
 fixture=$(dirname "$0")/fixture
@@ -66,6 +74,19 @@ sheet() { awk -v row="$1" '/<Row>/{r++; line=""} r == row + 1 && /<Cell><Data/{s
 # Level 2 sells nothing: its side dish keeps its kind.
 [ "$(sheet 2 orders.xml)" = "2 1 2 s1R R,sRR" ] || { echo "FAIL: level 2 orders: $(sheet 2 orders.xml)"; exit 1; }
 [ "$(sheet 1 orders.xml)" = "1 1 2 sRR R,sRR" ] || { echo "FAIL: level 1 orders: $(sheet 1 orders.xml)"; exit 1; }
+# With a pace the gold time comes from the work: level 1 has 9 clients, one member
+# of staff (two hands) and twelve toppings to sell (its side dishes need none):
+# 20 + 0.9 + 2.7 + 48 = 104 s, 20 % slack at the stage's first level gives 124.8, so 120,
+# silver 150 % of it 180; level 2 (15 clients,
+# no tasks, 10 % slack) 80 s, so 90 and 140; level 3 (22 clients, no slack) 108 s, so
+# 110 and 170. Clients then come every 5 s.
+{ cat "$fixture/small.design"; echo "pace gap=5 fixed=20 client=10 staffed=60 task_topping=4 slack=20..0 silver=150"; } > "$work/pace.design"
+"$levelgen" "$work/pace.design" "$fixture/settings_ingame.xml" "$work/d"
+for want in "1 120 180" "2 90 140" "3 110 170"; do
+  got=$(cells "${want%% *}" | cut -d' ' -f1,4,5)
+  [ "$got" = "$want" ] || { echo "FAIL: paced limits: got $got, want $want"; exit 1; }
+done
+[ "$(sheet 1 clients.xml)" = "1 3 8 13 18 23 28 33 38 43" ] || { echo "FAIL: paced arrivals: $(sheet 1 clients.xml)"; exit 1; }
 for f in clients_survival.xml orders_survival.xml clients_relax.xml orders_relax.xml; do
   [ -n "$(sheet 1 "$f")" ] || { echo "FAIL: $f has no row for level 1"; exit 1; }
 done

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         WriteFile(out / "levels_relax.xml", relax);
         const int survivalRows = std::max(design.survival.rows, 1);
         WriteFile(out / "clients.xml",
-                  SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"), ClientTables::StoryArrivals(rows)));
+                  SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"), ClientTables::StoryArrivals(rows, design.pace.gap)));
         WriteFile(out / "orders.xml",
                   SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"), ClientTables::StoryOrders(rows)));
         WriteFile(out / "clients_survival.xml",
