@@ -63,14 +63,16 @@ KIVO_AVX2 void OverPremultipliedRunAvx2(uint32_t* d, const uint32_t* n, int coun
     OverPremultipliedRunSse2(d + k, n + k, count - k);
 }
 
-// Eight source words fetched by their columns at a time; a word of alpha 0
-// gives back the destination's own.
+// Eight source words fetched by their columns at a time (plain loads: a
+// gather is slower on many processors); a word of alpha 0 gives back the
+// destination's own.
 KIVO_AVX2 void OverPickedRunAvx2(uint32_t* d, const uint32_t* row, const int32_t* columns, int count) {
     int k = 0;
     const __m256i zero = _mm256_setzero_si256();
     for (; k + 8 <= count; k += 8) {
-        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + k));
-        const __m256i n = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), at, 4);
+        const int32_t* c = columns + k;
+        const __m256i n = _mm256_setr_epi32(int(row[c[0]]), int(row[c[1]]), int(row[c[2]]), int(row[c[3]]), int(row[c[4]]),
+                                            int(row[c[5]]), int(row[c[6]]), int(row[c[7]]));
         const __m256i dv = Load(d + k);
         const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(n, 24), zero);
         Store(d + k, _mm256_blendv_epi8(Over8(dv, n), dv, clear));
