@@ -248,7 +248,8 @@ PlayerView PlayerView::Read(const TGame* game, const Kivo::WidgetManager* widget
 
 bool PlayerView::PointOn(const Box& box, uintptr_t who, int& px, int& py) const {
     if (box.Empty()) return false;
-    // The centre first, then a grid over the box: the first point the target wins.
+    // The centre first, then a grid over the box, then a finer one that reaches its edges (a
+    // person standing in front may leave only a strip of it): the first point the target wins.
     auto wins = [&](int x, int y) {
         const Hit* best = nullptr;
         for (const Hit& hit : hits)
@@ -257,11 +258,12 @@ bool PlayerView::PointOn(const Box& box, uintptr_t who, int& px, int& py) const 
     };
     const int cx = box.x + box.w / 2, cy = box.y + box.h / 2;
     if (wins(cx, cy)) return px = cx, py = cy, true;
-    for (int j = 1; j < 8; ++j)
-        for (int i = 1; i < 8; ++i) {
-            const int x = box.x + box.w * i / 8, y = box.y + box.h * j / 8;
-            if (wins(x, y)) return px = x, py = y, true;
-        }
+    for (int cells : {8, 32})
+        for (int j = 1; j < cells; ++j)
+            for (int i = 1; i < cells; ++i) {
+                const int x = box.x + box.w * i / cells, y = box.y + box.h * j / cells;
+                if (wins(x, y)) return px = x, py = y, true;
+            }
     return false;
 }
 

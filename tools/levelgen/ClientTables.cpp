@@ -46,6 +46,16 @@ bool Sells(const TableRow& row, bool sideDish) {
     return false;
 }
 
+// The side dishes the level's sell cell names, as order items "sKB", in the cell's order.
+std::vector<std::string> SoldSides(const TableRow& row) {
+    std::vector<std::string> found;
+    if (kSell >= row.size()) return found;
+    const std::string& text = row[kSell].text;
+    for (size_t at = 0; at + 7 <= text.size(); at += 8)
+        if (text.compare(at, 3, "sfs") == 0) found.push_back("s" + text.substr(at + 3, 2));
+    return found;
+}
+
 } // namespace
 
 TableRow ClientTables::Header(const char* what) { return {Text("Level"), Text(what)}; }
@@ -73,15 +83,23 @@ std::vector<TableRow> ClientTables::StoryOrders(const std::vector<TableRow>& sto
         const std::vector<int> stoves = Makeable(level, kStoves, 3, '\0');
         const std::vector<int> layers = Makeable(level, kFoodUpgrades, 3, '\0');
         const std::vector<int> sides = Makeable(level, kSides, 5, '5');
-        // A food the level asks to sell comes only from an order whose kind is left to
-        // chance: the game then picks the task's food for some of them. Such a level's
-        // topped burgers and side dishes are ordered of any kind.
+        // A topped burger the level asks to sell comes only from an order whose kind is left
+        // to chance: the game then picks the task's food for some of them. A side dish to sell
+        // is ordered by its kind and variant, ahead of the other kinds (a full list drops its
+        // last orders), and the other kinds are ordered of any kind.
         const bool sellBurgers = Sells(level, false), sellSides = Sells(level, true);
         std::vector<std::string> orders;
         for (int s : stoves) orders.push_back(std::to_string(s));
         if (!layers.empty())
             for (int s : stoves) orders.push_back(sellBurgers ? std::string("RRRR") : std::to_string(s) + "RRR");
-        for (int k : sides) orders.push_back(sellSides ? std::string("sRR") : "s" + std::to_string(k) + "R");
+        std::vector<int> otherSides = sides;
+        for (const std::string& sold : SoldSides(level)) {
+            auto kind = std::find(otherSides.begin(), otherSides.end(), sold[1] - '0');
+            if (kind == otherSides.end()) continue; // no machine of its kind: left to chance
+            orders.push_back(sold);
+            otherSides.erase(kind);
+        }
+        for (int k : otherSides) orders.push_back(sellSides ? std::string("sRR") : "s" + std::to_string(k) + "R");
         if (!stoves.empty() && !sides.empty()) orders.push_back("R,sRR");
         if (orders.empty()) orders.push_back("R");
         TableRow row{level.empty() ? Text("0", true) : level[0]};
