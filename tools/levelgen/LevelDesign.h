@@ -53,6 +53,7 @@ struct DesignPace {
     int client = 0;    // tenths of a second of every client's serving
     int staffed = 0;   // tenths of a second of a client's work, shared by the player and his staff
     int taskTopping = 0; // seconds of every topping of the foods a cook or sell task names
+    int taskSide = 0;    // seconds of every side dish a sell task names (it waits for the orders that bring it)
     int slackFirst = 0, slackLast = 0; // percent added at a stage's first and last level
     int silver = 100;  // the silver time in percent of the gold time
 };

@@ -43,7 +43,7 @@ for broken in "level 999 money=5" "level 3 money=5" "curve money 1 2"; do
 done
 # The pace line is replaced by broken ones: keys missing, no gap, and given twice.
 pace=$(grep -n '^pace ' "$design" | cut -d: -f1)
-for broken in "pace gap=3" "pace gap=0 fixed=1 client=1 staffed=1 task_topping=1 slack=0..0 silver=100"; do
+for broken in "pace gap=3" "pace gap=0 fixed=1 client=1 staffed=1 task_topping=1 task_side=1 slack=0..0 silver=100"; do
   awk -v at="$pace" -v text="$broken" 'NR == at {print text; next} {print}' "$design" > "$work/broken.design"
   check "$pace" "$work/broken.design" "$broken"
 done
@@ -60,29 +60,31 @@ expect() {
 }
 expect 1 "1 400 100 90 140 100 50 5 100 10 20 01 111000_1100003 000000 101010 1150505050 90 0 9 0 0 sfs1104_1100012 0"
 expect 2 "2 400 100 150 230 200 100 6 150 20 30 01 111000 000000 101010 1150505050 200 0 15 0 0 0 0"
-expect 3 "3 400 100 220 330 300 150 7 200 30 40 01 111000 000000 101010 1150505050 330 40 22 0 0 0 12"
+expect 3 "3 400 100 220 330 300 150 7 200 30 40 01 111000 000000 101010 1111505050 330 40 22 0 0 sfs2202 12"
 [ "$(grep -c '<Row>' "$work/d/levels.xml")" -eq 4 ] || { echo "FAIL: the small story has not three rows and a header"; exit 1; }
 grep -q '<Task_2 Money="150" Time="65"/>' "$work/d/levels_survival.xml" || { echo "FAIL: survival row 2"; cat "$work/d/levels_survival.xml"; exit 1; }
 grep -q '<Clients client_index_limit="4" smile_delta_time="20" smile_time_min="200"/>' "$work/d/levels_survival.xml" || { echo "FAIL: survival clients"; exit 1; }
 grep -q '<Start_Personnels FoodUpg="1" Stove="0" Single="0"/>' "$work/d/levels_relax.xml" || { echo "FAIL: relax staff"; exit 1; }
 # The arrival and order lists follow the table: level 1 has 9 clients over 70% of
 # its 90 s and owns stoves 1 and 2 and side-dish kind 1, no topping machine; it asks
-# to sell a side dish, so its side dishes are ordered of any kind ("sRR"), which lets the
-# game pick the task's one.
+# to sell that kind's first variant, so it is ordered as it stands ("s11").
 sheet() { awk -v row="$1" '/<Row>/{r++; line=""} r == row + 1 && /<Cell><Data/{sub(/.*">/, ""); sub(/<.*/, ""); line = line (line == "" ? "" : " ") $0} r == row + 1 && /<\/Row>/{print line}' "$work/d/$2"; }
 [ "$(sheet 1 clients.xml)" = "1 3 10 17 24 31 38 45 52 59" ] || { echo "FAIL: level 1 arrivals: $(sheet 1 clients.xml)"; exit 1; }
 # Level 2 sells nothing: its side dish keeps its kind.
 [ "$(sheet 2 orders.xml)" = "2 1 2 s1R R,sRR" ] || { echo "FAIL: level 2 orders: $(sheet 2 orders.xml)"; exit 1; }
-[ "$(sheet 1 orders.xml)" = "1 1 2 sRR R,sRR" ] || { echo "FAIL: level 1 orders: $(sheet 1 orders.xml)"; exit 1; }
+[ "$(sheet 1 orders.xml)" = "1 1 2 s11 R,sRR" ] || { echo "FAIL: level 1 orders: $(sheet 1 orders.xml)"; exit 1; }
+# Level 3 sells cake's second variant: it comes first of the side dishes, and the ice
+# cream it does not ask for is ordered of any kind, which lets the game pick the task's food.
+[ "$(sheet 3 orders.xml)" = "3 1 2 s22 sRR R,sRR" ] || { echo "FAIL: level 3 orders: $(sheet 3 orders.xml)"; exit 1; }
 # With a pace the gold time comes from the work: level 1 has 9 clients, one member
-# of staff (two hands) and twelve toppings to sell (its side dishes need none):
-# 20 + 0.9 + 2.7 + 48 = 104 s, 20 % slack at the stage's first level gives 124.8, so 120,
-# silver 150 % of it 180; level 2 (15 clients,
-# no tasks, 10 % slack) 80 s, so 90 and 140; level 3 (22 clients, no slack) 108 s, so
-# 110 and 170. Clients then come every 5 s.
-{ cat "$fixture/small.design"; echo "pace gap=5 fixed=20 client=10 staffed=60 task_topping=4 slack=20..0 silver=150"; } > "$work/pace.design"
+# of staff (two hands), twelve toppings to sell (its side dishes need none) and one
+# side dish: 20 + 9 + 27 + 48 + 8 = 112 s, 20 % slack at the stage's first level gives
+# 134.4, so 130, silver 150 % of it 195, so 200; level 2 (15 clients, no tasks, 10 %
+# slack) 80 s, so 90 and 140; level 3 (22 clients, one side dish to sell, no slack)
+# 116 s, so 120 and 180. Clients then come every 5 s.
+{ cat "$fixture/small.design"; echo "pace gap=5 fixed=20 client=10 staffed=60 task_topping=4 task_side=8 slack=20..0 silver=150"; } > "$work/pace.design"
 "$levelgen" "$work/pace.design" "$fixture/settings_ingame.xml" "$work/d"
-for want in "1 120 180" "2 90 140" "3 110 170"; do
+for want in "1 130 200" "2 90 140" "3 120 180"; do
   got=$(cells "${want%% *}" | cut -d' ' -f1,4,5)
   [ "$got" = "$want" ] || { echo "FAIL: paced limits: got $got, want $want"; exit 1; }
 done
