@@ -1,7 +1,8 @@
 # Sourced by the level scripts: plays one story level headless for a player who
 # has done the first tutorial, records it and replays the recording twice. Expects program,
 # profiletool, root (the game folder), script, level and frames to be set; window, when
-# set (empty: the default full screen), replaces -windowed.
+# set (empty: the default full screen), replaces -windowed; seed, when set, fixes the
+# level's chance (tips, orders) for every run.
 # replay_level fails unless the three runs end alike and show identical pictures
 # at equal level updates, enough of them and spread over the run.
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/same-frames.sh"
@@ -20,7 +21,7 @@ run() {
   local name=$1
   shift
   fresh
-  "$program" -changedir="$root" ${window:+"$window"} -fast -hitboxes -level="$level" -mode=story -frames="$frames" "$@" \
+  "$program" -changedir="$root" ${window:+"$window"} -fast -hitboxes -level="$level" -mode=story ${seed:+-seed="$seed"} -frames="$frames" "$@" \
     -dump="$work/$name" >"$work/$name.txt" 2>"$work/$name.err"
   grep -qE '^result=' "$work/$name.txt" || { echo "$name: no result line"; cat "$work/$name.txt" "$work/$name.err"; exit 1; }
 }

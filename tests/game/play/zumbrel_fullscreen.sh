@@ -12,6 +12,8 @@ root=$3
 script=$4
 level=1
 frames=5000
+# Tips fall by chance: with this seed the first table's client leaves one.
+seed=24
 window=
 source "$(dirname "$0")/level_replay.sh"
 
@@ -27,7 +29,7 @@ line recorded
 stopped() {
   local name=$1 message=$2
   shift 2
-  if "$program" -changedir="$root" -fast -level="$level" -mode=story -play -demofile="$work/level.dmo" "$@" \
+  if "$program" -changedir="$root" -fast -level="$level" -mode=story -seed="$seed" -play -demofile="$work/level.dmo" "$@" \
     >"$work/$name.txt" 2>"$work/$name.err"; then
     echo "$name: the replay ended with status 0"; exit 1
   fi
