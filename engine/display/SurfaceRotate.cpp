@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Kivo {
 
@@ -17,7 +18,7 @@ struct Sample {
 };
 
 template <typename Fetch>
-Sample SampleAt(const Fetch& fetch, int64_t base, int width, int32_t u, int32_t v) {
+__attribute__((always_inline)) inline Sample SampleAt(const Fetch& fetch, int64_t base, int width, int32_t u, int32_t v) {
     Sample s;
     const int64_t p = base + int64_t(v >> 16) * width + (u >> 16);
     s.t[0] = fetch(p);
@@ -84,8 +85,10 @@ void SurfaceRotate::Draw(const SurfaceTarget& t, const Source& source, const Rec
     const uint32_t tint[3] = {uint32_t(col.mRed) + 1, uint32_t(col.mGreen) + 1, uint32_t(col.mBlue) + 1};
     const uint32_t K[3] = {uint32_t(col.mRed) * A / 255, uint32_t(col.mGreen) * A / 255, uint32_t(col.mBlue) * A / 255};
 
-    auto write = [&](uint32_t d, const Sample& s) -> uint32_t {
-        switch (writer) {
+    // The writer is a constant of each instance of the span loop below, so the
+    // choice is made once per draw, not per pixel.
+    auto write = [&](auto which, uint32_t d, const Sample& s) -> uint32_t {
+        switch (decltype(which)::value) {
         case Writer::Generic: {
             const uint32_t S = s.w[0] + s.w[1] + s.w[2] + s.w[3];
             uint32_t r = 0;
@@ -107,7 +110,7 @@ void SurfaceRotate::Draw(const SurfaceTarget& t, const Source& source, const Rec
         }
         case Writer::Packed565:
         case Writer::Packed555: {
-            const bool is565 = writer == Writer::Packed565;
+            const bool is565 = decltype(which)::value == Writer::Packed565;
             const uint32_t L = is565 ? kLanes565 : kLanes555;
             const uint32_t S = s.w[0] + s.w[1] + s.w[2] + s.w[3];
             const uint32_t dd = (d | (d << 16)) & L;
@@ -144,7 +147,8 @@ void SurfaceRotate::Draw(const SurfaceTarget& t, const Source& source, const Rec
 
     const uint32_t* bits = source.bits;
     const uint8_t* indices = source.indices;
-    auto fetch = [bits, indices](int64_t i) { return indices ? bits[indices[i]] : bits[i]; };
+    auto fetchIndexed = [bits, indices](int64_t i) { return bits[indices[i]]; };
+    auto fetchDirect = [bits](int64_t i) { return bits[i]; };
     const int64_t base = int64_t(srcRect.mY) * source.width + srcRect.mX;
 
     const double c = std::cos(angle), s = std::sin(angle);
@@ -153,47 +157,63 @@ void SurfaceRotate::Draw(const SurfaceTarget& t, const Source& source, const Rec
     uint8_t* row = t.Row(Y0) + int64_t(X0) * P;
     const int64_t maxU = int64_t(W - 2) << 16 | 0xFFFF, maxV = int64_t(H - 2) << 16 | 0xFFFF;
 
-    for (int r = 0; r < box.mHeight; ++r, row += t.RowStep()) {
-        const float dx = float(double(X0) - centerX - x);
-        const float dy = float(double(Y0 + r) - centerY - y);
-        const double uf = (dx * c - dy * s + centerX) * 65536.0;
-        const double vf = (dy * c + dx * s + centerY) * 65536.0;
-        if (!(std::fabs(uf) < 2147483647.0) || !(std::fabs(vf) < 2147483647.0)) continue;
-        const int32_t u = int32_t(uf), v = int32_t(vf);
-        int first = 0, last = int(box.mWidth - 1.0);
-        // The span limits, u against W and v against H. The backward bound on u
-        // counts from 0x7FFF, the one on v from 0.
-        auto limit = [&](int32_t pos, int32_t step, int size, int32_t backFrom) -> bool {
-            const int32_t big = size << 16;
-            if (step <= -1) {
-                if ((pos >> 16) < 0) return false;
-                first = std::max(first, (big - 0x27FFF - pos) / step);
-                last = std::min(last, (backFrom - pos) / step);
-            } else if (step == 0) {
-                if (pos < 0 || pos >= (size - 1) << 16) return false;
-            } else {
-                if ((pos >> 16) >= size - 1) return false;
-                first = std::max(first, (0x10000 - pos) / step);
-                last = std::min(last, (big - 0x17FFF - pos) / step);
+    auto spans = [&](auto which, auto fetch) {
+        for (int r = 0; r < box.mHeight; ++r, row += t.RowStep()) {
+            const float dx = float(double(X0) - centerX - x);
+            const float dy = float(double(Y0 + r) - centerY - y);
+            const double uf = (dx * c - dy * s + centerX) * 65536.0;
+            const double vf = (dy * c + dx * s + centerY) * 65536.0;
+            if (!(std::fabs(uf) < 2147483647.0) || !(std::fabs(vf) < 2147483647.0)) continue;
+            const int32_t u = int32_t(uf), v = int32_t(vf);
+            int first = 0, last = int(box.mWidth - 1.0);
+            // The span limits, u against W and v against H. The backward bound on u
+            // counts from 0x7FFF, the one on v from 0.
+            auto limit = [&](int32_t pos, int32_t step, int size, int32_t backFrom) -> bool {
+                const int32_t big = size << 16;
+                if (step <= -1) {
+                    if ((pos >> 16) < 0) return false;
+                    first = std::max(first, (big - 0x27FFF - pos) / step);
+                    last = std::min(last, (backFrom - pos) / step);
+                } else if (step == 0) {
+                    if (pos < 0 || pos >= (size - 1) << 16) return false;
+                } else {
+                    if ((pos >> 16) >= size - 1) return false;
+                    first = std::max(first, (0x10000 - pos) / step);
+                    last = std::min(last, (big - 0x17FFF - pos) / step);
+                }
+                return true;
+            };
+            if (!limit(u, du, W, 0x7FFF) || !limit(v, dv, H, 0)) continue;
+            // The reads of both ends stay inside the rectangle; the walk is linear, so
+            // every read between them does too.
+            auto inside = [&](int i) {
+                const int64_t uu = int64_t(u) + int64_t(i) * du, vv = int64_t(v) + int64_t(i) * dv;
+                return uu >= 0 && uu <= maxU && vv >= 0 && vv <= maxV;
+            };
+            while (first <= last && !inside(first)) ++first;
+            while (first <= last && !inside(last)) --last;
+            if (first > last) continue;
+            int32_t uu = u + first * du, vv = v + first * dv;
+            uint8_t* at = row + int64_t(first) * P;
+            for (int i = first; i <= last; ++i, at += P, uu += du, vv += dv) {
+                const Sample smp = SampleAt(fetch, base, source.width, uu, vv);
+                Put(at, bc, write(which, Get(at, bc), smp));
             }
-            return true;
-        };
-        if (!limit(u, du, W, 0x7FFF) || !limit(v, dv, H, 0)) continue;
-        // The reads of both ends stay inside the rectangle; the walk is linear, so
-        // every read between them does too.
-        auto inside = [&](int i) {
-            const int64_t uu = int64_t(u) + int64_t(i) * du, vv = int64_t(v) + int64_t(i) * dv;
-            return uu >= 0 && uu <= maxU && vv >= 0 && vv <= maxV;
-        };
-        while (first <= last && !inside(first)) ++first;
-        while (first <= last && !inside(last)) --last;
-        if (first > last) continue;
-        int32_t uu = u + first * du, vv = v + first * dv;
-        uint8_t* at = row + int64_t(first) * P;
-        for (int i = first; i <= last; ++i, at += P, uu += du, vv += dv) {
-            const Sample smp = SampleAt(fetch, base, source.width, uu, vv);
-            Put(at, bc, write(Get(at, bc), smp));
         }
+    };
+    auto withFetch = [&](auto which) {
+        if (indices)
+            spans(which, fetchIndexed);
+        else
+            spans(which, fetchDirect);
+    };
+    switch (writer) {
+    case Writer::Generic: withFetch(std::integral_constant<Writer, Writer::Generic>()); break;
+    case Writer::Tinted: withFetch(std::integral_constant<Writer, Writer::Tinted>()); break;
+    case Writer::Packed565: withFetch(std::integral_constant<Writer, Writer::Packed565>()); break;
+    case Writer::Packed555: withFetch(std::integral_constant<Writer, Writer::Packed555>()); break;
+    case Writer::Packed8888: withFetch(std::integral_constant<Writer, Writer::Packed8888>()); break;
+    case Writer::Additive: withFetch(std::integral_constant<Writer, Writer::Additive>()); break;
     }
 }
 

@@ -101,42 +101,37 @@ KIVO_AVX2 inline __m256i BlendWhite8(__m256i dv, __m256i sv) {
     return _mm256_or_si256(Mix(dv, sv, _mm256_shuffle_epi8(l, lowWords)), _mm256_slli_epi32(h, 24));
 }
 
-// Runs of eight or more end with an overlapping vector, as BlendRunWhiteSse2's do.
-KIVO_AVX2 inline void BlendWhiteRun(uint32_t* d, const uint32_t* s, int count) {
+// A run of eight or more ends with an overlapping vector, blended from the pixels before the
+// loop writes over them, as the SSE2 forms' runs do; a shorter run goes through its SSE2 form.
+template <__m256i (*Blend8)(__m256i, __m256i), void (*Short)(uint32_t*, const uint32_t*, int)>
+KIVO_AVX2 inline void OverlappingRun(uint32_t* d, const uint32_t* s, int count) {
     if (count < 8) {
-        BlendRunWhiteSse2(d, s, count);
+        Short(d, s, count);
         return;
     }
-    const __m256i last = BlendWhite8(Load(d + count - 8), Load(s + count - 8));
-    for (int k = 0; k + 8 < count; k += 8) Store(d + k, BlendWhite8(Load(d + k), Load(s + k)));
+    const __m256i last = Blend8(Load(d + count - 8), Load(s + count - 8));
+    for (int k = 0; k + 8 < count; k += 8) Store(d + k, Blend8(Load(d + k), Load(s + k)));
     Store(d + count - 8, last);
 }
 
-// BlendWhiteSolid4 of eight pixels; a run ends with an overlapping vector (or
-// through the SSE2 form when shorter than one).
+// BlendWhiteSolid4 of eight pixels.
 KIVO_AVX2 inline __m256i BlendWhiteSolid8(__m256i dv, __m256i sv) {
     const __m256i below = _mm256_and_si256(dv, _mm256_set1_epi32(0x00FFFF00));
     const __m256i less = _mm256_min_epu8(_mm256_subs_epu8(sv, below), _mm256_set1_epi8(1));
     return _mm256_or_si256(_mm256_sub_epi8(sv, less), _mm256_set1_epi32(int(0xFF000000u)));
 }
 
-KIVO_AVX2 inline void BlendWhiteSolidRun(uint32_t* d, const uint32_t* s, int count) {
-    if (count < 8) {
-        BlendRunWhiteSolidSse2(d, s, count);
-        return;
-    }
-    const __m256i last = BlendWhiteSolid8(Load(d + count - 8), Load(s + count - 8));
-    for (int k = 0; k + 8 < count; k += 8) Store(d + k, BlendWhiteSolid8(Load(d + k), Load(s + k)));
-    Store(d + count - 8, last);
-}
-
 } // namespace
 
-KIVO_AVX2 void BlendRunWhiteSolidAvx2(uint32_t* d, const uint32_t* s, int count) { BlendWhiteSolidRun(d, s, count); }
+KIVO_AVX2 void BlendRunWhiteSolidAvx2(uint32_t* d, const uint32_t* s, int count) {
+    OverlappingRun<BlendWhiteSolid8, BlendRunWhiteSolidSse2>(d, s, count);
+}
 
 KIVO_AVX2 void BlendRunOpaqueAvx2(uint32_t* d, const uint32_t* s, int count) { BlendOpaqueRun(d, s, count); }
 
-KIVO_AVX2 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) { BlendWhiteRun(d, s, count); }
+KIVO_AVX2 void BlendRunWhiteAvx2(uint32_t* d, const uint32_t* s, int count) {
+    OverlappingRun<BlendWhite8, BlendRunWhiteSse2>(d, s, count);
+}
 
 KIVO_AVX2 void BlendRowOpaqueAvx2(uint32_t* d, const uint32_t* s, const uint8_t* runs, int width) {
     for (int i = 0; i < width;) {

@@ -9,6 +9,7 @@
 #include "engine/foundation/Color.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/MemoryImage.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TXML_params.h"
 #include "game/devices/SingleFoodMaker_Manager.h"
@@ -70,15 +71,20 @@ void Subtract(std::vector<Kivo::Rect>& pieces, const Kivo::Rect& cut) {
 // The parts of the area that no opaque picture of the list hides: painting the
 // rest first would be lost work. Only a graphics that draws pictures as they
 // are, at whole pixels, lets them hide anything.
-std::vector<Kivo::Rect> UnhiddenParts(const Kivo::Graphics& g, const std::vector<Object*>& list, const Kivo::Rect& area) {
+// The status panel, drawn over the objects under the same graphics state,
+// hides what lies under it as well when its picture is opaque.
+std::vector<Kivo::Rect> UnhiddenParts(const Kivo::Graphics& g, const std::vector<Object*>& list, const Kivo::Rect& area,
+                                      Kivo::Image* panel, int panelX, int panelY) {
     std::vector<Kivo::Rect> uncovered{area};
     if (g.GetColorizeImages() || g.GetDrawMode() != Kivo::kDrawModeNormal || g.mScaleX != 1 || g.mScaleY != 1 ||
         g.mTransX != std::floor(g.mTransX) || g.mTransY != std::floor(g.mTransY))
         return uncovered;
+    if (auto* picture = dynamic_cast<Kivo::MemoryImage*>(panel); picture && picture->DrawsOpaque())
+        Subtract(uncovered, Kivo::Rect(panelX, panelY, picture->mWidth, picture->mHeight));
     for (Object* object : list) {
+        if (uncovered.empty()) break;
         Kivo::Rect opaque;
         if (object->OpaqueArea(opaque)) Subtract(uncovered, opaque);
-        if (uncovered.empty()) break;
     }
     return uncovered;
 }
@@ -152,11 +158,19 @@ void TGame::Draw(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     const int width = hostWidget ? hostWidget->width : 800, height = hostWidget ? hostWidget->height : 600;
     MergeDrawLists();
-    // The restaurant's floors and walls cover most of the screen: the fill goes only where they leave it showing.
-    for (const Kivo::Rect& part : UnhiddenParts(*g, backDrawList, Kivo::Rect(0, 0, width, height))) g->FillRect(part);
+    // The restaurant's floors and walls and the status panel cover most of the screen: the fill goes only
+    // where they leave it showing.
+    Kivo::Image* panel = hudZone->frames.empty() ? nullptr : hudZone->frames[0].GetImage();
+    for (const Kivo::Rect& part :
+         UnhiddenParts(*g, backDrawList, Kivo::Rect(0, 0, width, height), panel, int(hudZone->x), int(hudZone->y)))
+        g->FillRect(part);
     g->SetColor(Kivo::Color(0, 0, 0));
-    for (Object* object : backDrawList) object->Draw(g);
-    for (Object* object : frontDrawList) object->Draw(g);
+    {
+        // The objects leave the state as they found it, so the panel is drawn as the fill assumed.
+        Kivo::GraphicsStateScope objects(*g);
+        for (Object* object : backDrawList) object->Draw(g);
+        for (Object* object : frontDrawList) object->Draw(g);
+    }
     DrawStatusPanel(g);
     for (LevelPart* part : {foodUpgradeManager.get(), clientPlaceManager.get(), stoveManager.get(),
                             static_cast<LevelPart*>(uiFolders.get()), interiorManager.get(), clientPlaceManager.get(),
