@@ -44,6 +44,16 @@ protected:
     // The stage fake keeps no widgets: the test owns each pushed window and frees it
     // while its level's application lives.
     void Own(TGame& game) { window.reset(game.tutorialWindow); }
+    // The fixture's level 1 with its tutorial running, let go and ticked once: its
+    // first step's window opens, owned by the test.
+    TGame& OpenFirstStep(LevelFixture& level) {
+        level.params.GameComplete.level_compl_ind = 30;
+        TGame& game = level.Start();
+        game.halted = false;
+        game.TickTutorial();
+        Own(game);
+        return game;
+    }
 
     Kivo::Test::TempDir root;
     std::filesystem::path previous;
@@ -115,12 +125,8 @@ TEST_F(TutorialTest, OkAdvancesTheStepAndTheText) {
 
 TEST_F(TutorialTest, TheWindowOpensOnceThePanelHasSlidToItsPlace) {
     LevelFixture level;
-    level.params.GameComplete.level_compl_ind = 30;
-    TGame& game = level.Start();
-    game.halted = false;
-    game.TickTutorial();
+    TGame& game = OpenFirstStep(level);
     ASSERT_NE(game.tutorialWindow, nullptr);
-    Own(game);
     ASSERT_NE(game.tutorialPointer, nullptr);
     // Step 0 sits at (100, 110): the panel heads for 34 above it from (410, 130).
     EXPECT_FLOAT_EQ(game.panelGlide.targetX, 100.0f);
@@ -212,12 +218,8 @@ TEST_F(TutorialTest, TheOkOpensAndClosesWithItsOwnFace) {
     Res::IMAGE_BUTTON_MEDIUM_0 = &medium;
     {
         LevelFixture level;
-        level.params.GameComplete.level_compl_ind = 30;
-        TGame& game = level.Start();
-        game.halted = false;
-        game.TickTutorial();
+        TGame& game = OpenFirstStep(level);
         ASSERT_NE(game.tutorialWindow, nullptr);
-        Own(game);
         Kivo::DialogButton& ok = *game.tutorialWindow->yesButton;
         auto face = [&ok] {
             Kivo::MemoryImage screen;
