@@ -105,6 +105,12 @@ bool AutoPlayer::ClickOn(const PlayerView& view, const PlayerView::Box& box, uin
     return true;
 }
 
+bool AutoPlayer::Paired(int handId) const {
+    for (const Supply& s : supplies)
+        if (s.handId == handId) return s.used;
+    return false;
+}
+
 bool AutoPlayer::FreeCounter(const PlayerView& view) const {
     int free = 0;
     for (const PlayerView::Counter& counter : view.counters)
@@ -182,27 +188,29 @@ void AutoPlayer::Match(const PlayerView& view) {
         for (int k = 0; k < missing; ++k) taskWants.push_back({-1, task.food[0] - '1', layers, -1});
     }
     wants.insert(wants.begin() + std::ptrdiff_t(taskAt), taskWants.begin(), taskWants.end());
-    // Exact foods first, then those that can still get there, the most advanced first.
-    for (int pass = 0; pass < 2; ++pass)
-        for (Want& want : wants) {
-            if (want.supply >= 0) continue;
-            int best = -1;
-            for (size_t s = 0; s < supplies.size(); ++s) {
-                const Supply& supply = supplies[s];
-                if (supply.used || supply.code != want.code) continue;
-                const bool side = want.code >= 10;
-                const bool exact = side || LayersExact(supply.layers, want.layers);
-                if (pass == 0 ? !exact : (side || !LayersWithin(supply.layers, want.layers))) continue;
-                // A burger parked on a counter on its way between toppings still counts.
-                // A cook task's food counts once made: it never waits on a counter for it.
-                if (want.order < 0 && (supply.where == Supply::Counter || supply.where == Supply::Hand)) continue;
-                if (best < 0 || supply.where < supplies[size_t(best)].where) best = int(s);
-            }
-            if (best >= 0) {
-                want.supply = best;
-                supplies[size_t(best)].used = true;
-            }
+    // The oldest order first: a food that is exactly it, else one that can still get there,
+    // the most advanced first.
+    for (Want& want : wants) {
+        int best = -1;
+        bool bestExact = false;
+        for (size_t s = 0; s < supplies.size(); ++s) {
+            const Supply& supply = supplies[s];
+            if (supply.used || supply.code != want.code) continue;
+            const bool side = want.code >= 10;
+            const bool exact = side || LayersExact(supply.layers, want.layers);
+            if (!exact && (side || !LayersWithin(supply.layers, want.layers))) continue;
+            // A burger parked on a counter on its way between toppings still counts. A cook
+            // task's food counts the moment it is made: one already made is counted and free
+            // for an order, even one that tops it further.
+            if (want.order < 0 && exact && !supply.busy) continue;
+            if (best < 0 || (exact && !bestExact) || (exact == bestExact && supply.where < supplies[size_t(best)].where))
+                best = int(s), bestExact = exact;
         }
+        if (best >= 0) {
+            want.supply = best;
+            supplies[size_t(best)].used = true;
+        }
+    }
 }
 
 bool AutoPlayer::PutHeld(const PlayerView& view, std::vector<PlayerInput>& out) {
@@ -268,14 +276,6 @@ bool AutoPlayer::Decide(const PlayerView& view, std::vector<PlayerInput>& out) {
             continue;
         const PlayerView::Food* food = view.FindFood(s.handId);
         if (!food) continue;
-        if (whole && want.order < 0) {
-            // Made for a cook task and counted: away with it, its place is needed.
-            if (ClickOn(view, food->box, food->who, PlayerInput::Click, out)) {
-                carriedId = s.handId, carriedTarget = kRecycler;
-                return true;
-            }
-            continue;
-        }
         if (whole) {
             if (!counterFree) continue;
             if (skill == Average && std::uniform_int_distribution<int>(0, 99)(random) < 3) {
@@ -289,11 +289,14 @@ bool AutoPlayer::Decide(const PlayerView& view, std::vector<PlayerInput>& out) {
             if (ClickOn(view, food->box, food->who, PlayerInput::RightClick, out)) return true;
             continue;
         }
+        // On a machine whose topping it still needs, it waits for the hand to come over.
+        if (s.where == Supply::Machine && !s.layers[s.device] && Listed(want.layers, s.device)) continue;
         bool stuck = s.where == Supply::Machine;
         for (int layer : want.layers) {
             if (s.layers[layer]) continue;
             const PlayerView::LayerMachine& next = view.layerMachines[size_t(layer)];
-            stuck = stuck && next.food.Has() && !next.processing;
+            // A finished food that nobody waits for goes away instead (below).
+            stuck = stuck && next.food.Has() && !next.processing && Paired(next.food.handId);
             if (FreeLayerMachine(view, layer) < 0) continue;
             if (ClickOn(view, food->box, food->who, PlayerInput::Click, out)) {
                 carriedId = s.handId, carriedTarget = layer;
@@ -324,7 +327,16 @@ bool AutoPlayer::Decide(const PlayerView& view, std::vector<PlayerInput>& out) {
 
     // A food nobody waits for goes to the recycler when the place it holds is needed.
     bool missing = false;
-    for (const Want& want : wants) missing = missing || want.supply < 0;
+    // A topping machine is needed by a paired burger that still lacks its layer.
+    std::vector<bool> layerNeeded(view.layerMachines.size(), false);
+    for (const Want& want : wants) {
+        missing = missing || want.supply < 0;
+        if (want.supply < 0 || want.code >= 10) continue;
+        const Supply& s = supplies[size_t(want.supply)];
+        for (int layer : want.layers)
+            if (!s.layers[layer] && !(s.where == Supply::Machine && s.device == layer) && layer < int(layerNeeded.size()))
+                layerNeeded[size_t(layer)] = true;
+    }
     for (const Supply& s : supplies) {
         if (s.used || s.handId < 0 || s.busy || s.where == Supply::Hand) continue;
         const PlayerView::Food* food = view.FindFood(s.handId);
@@ -332,6 +344,7 @@ bool AutoPlayer::Decide(const PlayerView& view, std::vector<PlayerInput>& out) {
         bool blocking = false;
         if (s.where == Supply::Counter) blocking = !counterFree && !wants.empty();
         else if (s.where == Supply::Stove) blocking = missing && view.stoves[size_t(s.device)].room <= 0;
+        else if (s.where == Supply::Machine) blocking = missing || layerNeeded[size_t(s.device)];
         else blocking = missing;
         if (!blocking) continue;
         if (ClickOn(view, food->box, food->who, PlayerInput::Click, out)) {

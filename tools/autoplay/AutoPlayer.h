@@ -60,6 +60,7 @@ private:
     bool ClickOn(const PlayerView& view, const PlayerView::Box& box, uintptr_t who, PlayerInput::Verb verb,
                  std::vector<PlayerInput>& out) const;
     bool FreeCounter(const PlayerView& view) const;
+    bool Paired(int handId) const; // the food is matched to a wanted one
     int FreeLayerMachine(const PlayerView& view, int layer) const;
 
     std::mt19937 random;

@@ -280,3 +280,88 @@ const PlayerView::Food* PlayerView::FindFood(int handId) const {
             if (f.handId == handId) return &f;
     return nullptr;
 }
+
+namespace {
+
+std::string FoodText(const PlayerView::Food& food) {
+    if (!food.Has()) return "-";
+    std::string text = (food.code < 10 ? "b" : "s") + std::to_string(food.code);
+    if (food.code < 10) {
+        text += "[";
+        for (int n = 0; n < 3; ++n)
+            if (food.layers[n]) text += char('0' + n);
+        text += "]";
+    }
+    return text + "#" + std::to_string(food.handId);
+}
+
+} // namespace
+
+std::string PlayerView::Describe() const {
+    std::string text = "clock " + std::to_string(clock) + " orders";
+    for (const Order& order : orders) {
+        text += " " + std::to_string(order.client) + ":";
+        if (order.burger >= 0) {
+            text += "b" + std::to_string(order.burger) + "[";
+            for (int layer : order.layers) text += char('0' + layer);
+            text += "]";
+        }
+        for (int side : order.sides) text += "+s" + std::to_string(side);
+    }
+    text += " | stoves";
+    for (const Stove& stove : stoves) {
+        if (!stove.present) continue;
+        text += std::string(" {") + (stove.processing ? "P " : "") + "q" + std::to_string(stove.queued) + " r" +
+                std::to_string(stove.room);
+        for (const Food& food : stove.foods) text += " " + FoodText(food);
+        text += "}";
+    }
+    text += " | machines";
+    for (const LayerMachine& machine : layerMachines)
+        if (machine.present)
+            text += std::string(" {") + (machine.processing ? "P " : "") + (machine.staffed ? "" : "U ") +
+                    FoodText(machine.food) + "}";
+    text += " | counters";
+    for (const Counter& counter : counters)
+        if (counter.present) text += " " + FoodText(counter.food) + (counter.claimed ? "*" : "");
+    for (const Food& food : flyingFoods) text += " >" + FoodText(food);
+    text += " | sides";
+    for (const SideMachine& machine : sideMachines) {
+        if (!machine.present) continue;
+        text += " {" + std::string(machine.staffed ? "" : "U ") + "k" + std::to_string(machine.kind);
+        for (int b = 0; b < 3; ++b) text += " " + FoodText(machine.slots[b]) + "q" + std::to_string(machine.queued[b]);
+        text += "}";
+    }
+    text += " | held " + std::string(1, heldKind) + " " + FoodText(held) + " cash " + std::to_string(cash) + " staff";
+    for (const Member& member : staff) text += std::string(" ") + member.family + (member.working ? "+" : "");
+    text += " tasks";
+    for (const Task& task : tasks)
+        text += std::string(" ") + task.kind + std::to_string(task.current) + "/" + std::to_string(task.target) +
+                (task.done ? "d" : "");
+    return text;
+}
+
+std::string PlayerView::NameAt(int x, int y) const {
+    const Hit* best = nullptr;
+    for (const Hit& hit : hits)
+        if (hit.box.Holds(x, y) && (!best || hit.priority > best->priority)) best = &hit;
+    if (!best) return "other";
+    const uintptr_t who = best->who;
+    for (size_t n = 0; n < stoves.size(); ++n) {
+        if (stoves[n].who == who) return "stove" + std::to_string(n);
+        for (const Food& food : stoves[n].foods)
+            if (food.who == who) return FoodText(food);
+    }
+    for (size_t n = 0; n < layerMachines.size(); ++n) {
+        if (layerMachines[n].who == who) return "machine" + std::to_string(n);
+        if (layerMachines[n].food.who == who) return FoodText(layerMachines[n].food);
+    }
+    for (size_t n = 0; n < counters.size(); ++n) {
+        if (counters[n].who == who) return "counter" + std::to_string(n);
+        if (counters[n].food.who == who) return FoodText(counters[n].food);
+    }
+    if (who == recyclerWho) return "recycler";
+    for (const Member& member : staff)
+        if (member.who == who) return std::string("staff ") + member.family;
+    return "other";
+}

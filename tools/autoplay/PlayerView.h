@@ -144,4 +144,11 @@ struct PlayerView {
     // A point inside `box` where the hit test finds `who` first; false when it is covered.
     bool PointOn(const Box& box, uintptr_t who, int& px, int& py) const;
     const Food* FindFood(int handId) const;
+    // One line of what the view shows: "clock 1200 orders 3:b0[01]+s10 | stoves {P q1 r2 b0[]#4}
+    // | machines ... | counters ... | sides ... | held ... | cash ... staff ... tasks ..." (b: a
+    // burger of that stove with its layers, s: a side dish, #: its hand id; P working, U no hand).
+    std::string Describe() const;
+    // What a click at the point finds first: "stove0", "machine1", "counter2", "recycler", a food,
+    // "staff" and the family, or "other".
+    std::string NameAt(int x, int y) const;
 };

@@ -255,7 +255,17 @@ public:
         if (!autoPlayer || !mMainWindow) return;
         const PlayerView view = PlayerView::Read(game, mWidgetManager.get());
         if (std::getenv("AUTOPLAY_TASKS")) ReportTasksDone(view);
-        for (const PlayerInput& input : autoPlayer->Step(levelUpdate, view)) Inject(input);
+        const std::vector<PlayerInput> inputs = autoPlayer->Step(levelUpdate, view);
+        // What the player saw and did, every second and at each move: a look at where he waits.
+        if (std::getenv("AUTOPLAY_TRACE") && (!inputs.empty() || levelUpdate % 100 == 0)) {
+            std::string line = view.Describe();
+            for (const PlayerInput& input : inputs)
+                line += input.verb == PlayerInput::Key ? " key " + std::to_string(input.key)
+                                                       : std::string(input.verb == PlayerInput::Click ? " click " : " rclick ") +
+                                                             view.NameAt(input.x, input.y);
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        for (const PlayerInput& input : inputs) Inject(input);
     }
 
     // The soak's own part of an update: the stray inputs and figures, a fresh player for each
