@@ -18,7 +18,7 @@ struct Options {
     std::vector<int> levels;              // 1..64 when empty
     std::vector<std::string> skills = {"expert", "average", "idle"};
     bool modes = true;                    // survival and relax too
-    int tries = 3;                        // plays of each story level by a skill that plays
+    int tries = 5;                        // plays of each story level by a skill that plays
     std::vector<std::string> passOn;      // options handed to every level run
 };
 
