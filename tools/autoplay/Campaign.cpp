@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -57,11 +58,11 @@ std::vector<std::string> Split(const std::string& text) {
 
 // One level run of this program in a profile folder of its own; its output.
 std::string RunLevel(const Options& options, const std::string& home, const std::string& mode, int level,
-                     const std::string& skill) {
+                     const std::string& skill, int seed) {
     std::string command = "XDG_DATA_HOME=" + Quote(home + "/data") + " XDG_CONFIG_HOME=" + Quote(home + "/config") +
                           " XDG_RUNTIME_DIR=" + Quote(home) + " " + Quote(ThisProgram()) + " -mode=" + mode +
                           " -level=" + std::to_string(level) + " -skill=" + skill + " -player=campaign -seed=" +
-                          std::to_string(level) + (mode == "story" ? " -map" : "");
+                          std::to_string(seed) + (mode == "story" ? " -map" : "");
     for (const std::string& option : options.passOn) command += " " + Quote(option);
     command += " 2>>" + Quote(home + "/errors.txt");
     std::string output;
@@ -75,18 +76,66 @@ std::string RunLevel(const Options& options, const std::string& home, const std:
 
 void WriteCsv(const std::vector<Row>& rows, const std::string& path) {
     std::ofstream csv(path);
-    csv << "level,stage,mode,skill,result,clock,expert,master,cash,target,served,smiles,brand,cup\n";
+    csv << "level,stage,mode,skill,result,clock,expert,master,cash,target,served,smiles,brand,cup,tries\n";
     for (const Row& r : rows) {
         const char* cup = r.result == 'G' ? "gold" : r.result == 'S' ? "silver" : r.result == 'N' ? "none" : "-";
         csv << r.level << ',' << r.stage << ',' << r.mode << ',' << r.skill << ',' << r.result << ',' << r.clock << ','
             << r.expert << ',' << r.master << ',' << r.cash << ',' << r.target << ',' << r.served << ',' << r.smiles
-            << ',' << r.brand << ',' << cup << '\n';
+            << ',' << r.brand << ',' << cup << ',' << r.clocks << '\n';
     }
+}
+
+// A story level played `tries` times side by side, each try from a copy of the player's
+// profile and with a seed of its own (the first with the level's number, as a single
+// play has it); the median try's profile becomes the player's.
+Row PlayTries(const Options& options, const std::string& home, int level, const std::string& skill) {
+    namespace fs = std::filesystem;
+    const int tries = std::max(1, options.tries);
+    std::vector<Row> played(tries);
+    std::vector<std::string> homes(tries, home);
+    for (int k = 1; k < tries; ++k) {
+        homes[k] = home + ".try" + std::to_string(k);
+        fs::remove_all(homes[k]);
+        fs::create_directories(homes[k]);
+        for (const char* part : {"/data", "/config"}) fs::copy(home + part, homes[k] + part, fs::copy_options::recursive);
+    }
+    std::vector<std::thread> runs;
+    for (int k = 0; k < tries; ++k)
+        runs.emplace_back([&, k] {
+            Row& row = played[k];
+            row.level = level, row.stage = (level - 1) / kLevelsPerStage + 1, row.skill = skill;
+            ParseRun(RunLevel(options, homes[k], "story", level, skill, level + 1000 * k), row);
+        });
+    for (std::thread& run : runs) run.join();
+    const size_t median = MedianTry(played);
+    for (int k = 1; k < tries; ++k) {
+        if (size_t(k) == median)
+            for (const char* part : {"/data", "/config"}) {
+                fs::remove_all(home + part);
+                fs::rename(homes[k] + part, home + part);
+            }
+        // The tries' error output goes on in the player's own file.
+        std::ifstream errors(homes[k] + "/errors.txt");
+        std::ofstream(home + "/errors.txt", std::ios::app) << errors.rdbuf();
+        fs::remove_all(homes[k]);
+    }
+    Row row = played[median];
+    if (tries > 1)
+        for (const Row& each : played) row.clocks += (row.clocks.empty() ? "" : " ") + std::to_string(each.clock);
+    return row;
 }
 
 std::string Percent(int part, int whole) { return std::to_string(whole ? 100 * part / whole : 0) + "%"; }
 
 } // namespace
+
+size_t MedianTry(const std::vector<Row>& tries) {
+    std::vector<size_t> order(tries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto cost = [&](size_t i) { return tries[i].Completed() ? tries[i].clock : std::numeric_limits<int>::max(); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost(a) < cost(b); });
+    return order.empty() ? 0 : order[order.size() / 2];
+}
 
 bool ParseRun(const std::string& output, Row& row) {
     bool found = false;
@@ -203,6 +252,13 @@ int Main(int argc, char** argv) {
                     return 2;
                 }
         } else if (name == "-modes") options.modes = value != "0";
+        else if (name == "-tries") {
+            options.tries = std::atoi(value.c_str());
+            if (options.tries < 1 || options.tries > 9) {
+                std::fprintf(stderr, "autoplay: -tries takes 1 to 9\n");
+                return 2;
+            }
+        }
         else options.passOn.push_back(arg);
     }
     if (options.levels.empty())
@@ -215,9 +271,10 @@ int Main(int argc, char** argv) {
     std::mutex guard;
     auto keep = [&](const Row& row) {
         std::lock_guard<std::mutex> lock(guard);
-        std::printf("%-8s %-7s level %2d stage %d: result %c clock %d (gold %d, silver %d) cash %d/%d served %d\n",
+        std::printf("%-8s %-7s level %2d stage %d: result %c clock %d (gold %d, silver %d) cash %d/%d served %d%s%s\n",
                     row.mode.c_str(), row.skill.c_str(), row.level, row.stage, row.result, row.clock, row.expert,
-                    row.master, row.cash, row.target, row.served);
+                    row.master, row.cash, row.target, row.served, row.clocks.empty() ? "" : " tries ",
+                    row.clocks.c_str());
         std::fflush(stdout);
         rows.push_back(row);
     };
@@ -230,22 +287,22 @@ int Main(int argc, char** argv) {
             std::filesystem::create_directories(home + "/data");
             std::filesystem::create_directories(home + "/config");
             for (int level : options.levels) {
-                Row row;
-                row.level = level, row.stage = (level - 1) / kLevelsPerStage + 1, row.skill = skill;
-                ParseRun(RunLevel(options, home, "story", level, skill), row);
-                keep(row);
+                // The idle player's plays are all alike.
+                Options once = options;
+                if (skill == "idle") once.tries = 1;
+                keep(PlayTries(once, home, level, skill));
             }
             if (!options.modes || skill != "expert") return;
             for (int n = 1; n <= kSurvivalRows; ++n) {
                 Row row;
                 row.level = n, row.skill = skill, row.mode = "survival";
-                ParseRun(RunLevel(options, home, "survival", 1, skill), row);
+                ParseRun(RunLevel(options, home, "survival", 1, skill, 1), row);
                 keep(row);
                 if (!row.Completed()) break;
             }
             Row row;
             row.level = 1, row.skill = skill, row.mode = "relax";
-            ParseRun(RunLevel(options, home, "relax", 1, skill), row);
+            ParseRun(RunLevel(options, home, "relax", 1, skill, 1), row);
             keep(row);
         });
     }

@@ -7,6 +7,10 @@
 // level (a fresh game each time, the player's profile carrying the progress), the
 // results go to balance.csv and balance.png, and the balance goals are printed as a
 // pass/fail table. The survival rows are played until lost and the relax level once.
+// One play of a level says little of its difficulty (the clients' orders are chance), so
+// a skill that plays tries each story level a few times with other seeds, each from the
+// same profile; the try with the median clock is the level's row, and the player goes on
+// with its profile.
 namespace Campaign {
 
 struct Options {
@@ -14,6 +18,7 @@ struct Options {
     std::vector<int> levels;              // 1..64 when empty
     std::vector<std::string> skills = {"expert", "average", "idle"};
     bool modes = true;                    // survival and relax too
+    int tries = 5;                        // plays of each story level by a skill that plays
     std::vector<std::string> passOn;      // options handed to every level run
 };
 
@@ -23,6 +28,7 @@ struct Row {
     std::string skill, mode = "story";
     char result = 'i';
     int clock = 0, expert = 0, master = 0, cash = 0, target = 0, served = 0, smiles = 0, brand = 0;
+    std::string clocks; // every try's clock, when the level was played more than once
     bool Completed() const { return result == 'G' || result == 'S' || result == 'N' || result == 'U'; }
 };
 
@@ -36,6 +42,8 @@ struct Goal {
 std::vector<Goal> CheckGoals(const std::vector<Row>& rows);
 // Parses a level run's output (its "limits" and "result=" lines) into a row.
 bool ParseRun(const std::string& output, Row& row);
+// The index of the try with the median clock (an unfinished try counts as the slowest).
+size_t MedianTry(const std::vector<Row>& tries);
 int Main(int argc, char** argv);
 
 } // namespace Campaign

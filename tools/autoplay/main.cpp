@@ -7,8 +7,9 @@
 //                  the level is still running at the limit of game time); -map stays on
 //                  the world map after a story level until the awards it reaches are won
 //   -record -demofile=F   records the run; -play -demofile=F replays it (the player idle)
-//   -campaign [-out=DIR] [-levels=A-B|A,B,...] [-skills=expert,average,idle]
-//                  plays the story as one new player per skill, writes DIR/balance.csv and
+//   -campaign [-out=DIR] [-levels=A-B|A,B,...] [-skills=expert,average,idle] [-tries=5]
+//                  plays the story as one new player per skill, each level `tries` times
+//                  from the same profile (the median try counts), writes DIR/balance.csv and
 //                  DIR/balance.png and prints the table of balance goals (see Campaign.h)
 //   -soak=SECONDS  plays relax (or survival) for that much game time as a new player, back
 //                  through the map into the level again whenever one ends, with random extra

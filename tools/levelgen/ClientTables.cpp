@@ -56,6 +56,23 @@ std::vector<std::string> SoldSides(const TableRow& row) {
     return found;
 }
 
+// The topped burgers the level's sell cell names, as orders "BLLL" (burger, three layer
+// flags), in the cell's order, when its stove and every layer it needs are there.
+std::vector<std::string> SoldBurgers(const TableRow& row, const std::vector<int>& stoves, const std::vector<int>& layers) {
+    std::vector<std::string> found;
+    if (kSell >= row.size()) return found;
+    const std::string& text = row[kSell].text;
+    auto has = [](const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); };
+    for (size_t at = 0; at + 7 <= text.size(); at += 8) {
+        const std::string order = text.substr(at, 4);
+        if (order[0] == 's' || order[0] == '0' || !has(stoves, order[0] - '0')) continue;
+        bool makeable = true;
+        for (int l = 1; l <= 3; ++l) makeable = makeable && (order[size_t(l)] != '1' || has(layers, l));
+        if (makeable) found.push_back(order);
+    }
+    return found;
+}
+
 } // namespace
 
 TableRow ClientTables::Header(const char* what) { return {Text("Level"), Text(what)}; }
@@ -83,15 +100,21 @@ std::vector<TableRow> ClientTables::StoryOrders(const std::vector<TableRow>& sto
         const std::vector<int> stoves = Makeable(level, kStoves, 3, '\0');
         const std::vector<int> layers = Makeable(level, kFoodUpgrades, 3, '\0');
         const std::vector<int> sides = Makeable(level, kSides, 5, '5');
-        // A topped burger the level asks to sell comes only from an order whose kind is left
-        // to chance: the game then picks the task's food for some of them. A side dish to sell
-        // is ordered by its kind and variant, ahead of the other kinds (a full list drops its
-        // last orders), and the other kinds are ordered of any kind.
+        // A food the level asks to sell is one of its orders as it stands, so that the task
+        // does not hang on chance: a topped burger takes the place of one of the topped
+        // orders, a side dish comes ahead of the other kinds (a full list drops its last
+        // orders). The rest of a kind the level sells is ordered of any kind, which lets the
+        // game pick the task's food for some of them.
         const bool sellBurgers = Sells(level, false), sellSides = Sells(level, true);
         std::vector<std::string> orders;
         for (int s : stoves) orders.push_back(std::to_string(s));
-        if (!layers.empty())
-            for (int s : stoves) orders.push_back(sellBurgers ? std::string("RRRR") : std::to_string(s) + "RRR");
+        if (!layers.empty()) {
+            const std::vector<std::string> soldBurgers = SoldBurgers(level, stoves, layers);
+            for (size_t i = 0; i < stoves.size(); ++i)
+                orders.push_back(i < soldBurgers.size() ? soldBurgers[i]
+                                 : sellBurgers        ? std::string("RRRR")
+                                                      : std::to_string(stoves[i]) + "RRR");
+        }
         std::vector<int> otherSides = sides;
         for (const std::string& sold : SoldSides(level)) {
             auto kind = std::find(otherSides.begin(), otherSides.end(), sold[1] - '0');

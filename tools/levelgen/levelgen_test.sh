@@ -76,6 +76,13 @@ sheet() { awk -v row="$1" '/<Row>/{r++; line=""} r == row + 1 && /<Cell><Data/{s
 # Level 3 sells cake's second variant: it comes first of the side dishes, and the ice
 # cream it does not ask for is ordered of any kind, which lets the game pick the task's food.
 [ "$(sheet 3 orders.xml)" = "3 1 2 s22 sRR R,sRR" ] || { echo "FAIL: level 3 orders: $(sheet 3 orders.xml)"; exit 1; }
+# Level 3 made to sell a burger of stove 1 with the first topping, which it can make
+# (its first food-upgrade machine), and one with the second, which it cannot: the first
+# takes the place of a topped order as it stands ("1100"), the second stays left to chance.
+sed 's/^level 3 .*/level 3 sides=11555\/11000 foodupg=100\/100 sell=11000*2,10100*1,sfs22*2/' "$fixture/small.design" > "$work/burgers.design"
+"$levelgen" "$work/burgers.design" "$fixture/settings_ingame.xml" "$work/e"
+orders=$(awk '/<Row>/{r++; line=""} r == 4 && /<Cell><Data/{sub(/.*">/, ""); sub(/<.*/, ""); line = line (line == "" ? "" : " ") $0} r == 4 && /<\/Row>/{print line}' "$work/e/orders.xml")
+[ "$orders" = "3 1 2 1100 RRRR s22 sRR R,sRR" ] || { echo "FAIL: sold burgers' orders: $orders"; exit 1; }
 # With a pace the gold time comes from the work: level 1 has 9 clients, one member
 # of staff (two hands), twelve toppings to sell (its side dishes need none) and one
 # side dish: 20 + 9 + 27 + 48 + 8 = 112 s, 20 % slack at the stage's first level gives
