@@ -89,13 +89,13 @@ public:
     }
 
     void Pace(const std::map<std::string, std::string>& pairs, DesignPace& pace) const {
-        const char* const keys[] = {"gap", "fixed", "client", "staffed", "task_topping", "task_side", "slack", "silver"};
+        const char* const keys[] = {"gap", "fixed", "client", "staffed", "task_topping", "task_side", "task_smiles", "slack", "silver"};
         for (const char* key : keys)
             if (!pairs.count(key)) Fail(std::string("pace lacks '") + key + "'");
         for (const auto& [key, value] : pairs) {
             int* field = key == "gap" ? &pace.gap : key == "fixed" ? &pace.fixed : key == "client" ? &pace.client
                          : key == "staffed" ? &pace.staffed : key == "task_topping" ? &pace.taskTopping
-                         : key == "task_side" ? &pace.taskSide
+                         : key == "task_side" ? &pace.taskSide : key == "task_smiles" ? &pace.taskSmiles
                          : key == "silver" ? &pace.silver : nullptr;
             if (key == "slack") {
                 DesignCurve slack = Range(value);

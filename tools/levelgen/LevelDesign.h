@@ -54,6 +54,7 @@ struct DesignPace {
     int staffed = 0;   // tenths of a second of a client's work, shared by the player and his staff
     int taskTopping = 0; // seconds of every topping of the foods a cook or sell task names
     int taskSide = 0;    // seconds of every side dish a sell task names (it waits for the orders that bring it)
+    int taskSmiles = 0;  // seconds of a smiles target (the player serves for moods, not for speed)
     int slackFirst = 0, slackLast = 0; // percent added at a stage's first and last level
     int silver = 100;  // the silver time in percent of the gold time
 };

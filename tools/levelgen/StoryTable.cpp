@@ -268,17 +268,18 @@ std::vector<TableRow> StoryTable::Build(const LevelDesign& design, const StageRa
         long long modelGold = 0;
         if (design.pace.given) {
             // The gold time from the level's work: every client served, shared by the player
-            // and the staff he starts with, the toppings the tasks' foods need and the side
-            // dishes to sell; with the stage's slack.
+            // and the staff he starts with, the toppings the tasks' foods need, the side
+            // dishes to sell and a smiles target; with the stage's slack.
             const DesignPace& pace = design.pace;
             const long long hands = 1 + (carried["staff"] == "0" ? 0 : (long long)(carried["staff"].size() + 1) / 3);
             const long long served = std::stoll(clients.text);
             const long long toppings = TaskToppings(ownText("cook")) + TaskToppings(ownText("sell"));
             const long long sides = TaskSides(ownText("sell"));
+            const long long smileTask = std::stoi(ownInt("smiles").text) > 0 ? 1 : 0;
             const long long slack = pace.slackFirst + (stageSpan > 0 ? (pace.slackLast - pace.slackFirst) * stagePos / stageSpan : 0);
             // Tenths of a second, then whole seconds to the nearest ten.
             const long long work = 10LL * pace.fixed + served * pace.client + served * pace.staffed / hands + 10LL * pace.taskTopping * toppings +
-                                   10LL * pace.taskSide * sides;
+                                   10LL * pace.taskSide * sides + 10LL * pace.taskSmiles * smileTask;
             modelGold = (work * (100 + slack) + 50 * 100) / (100 * 100) * 10;
         }
         // A level's own gold time stands beside the model's silver time.

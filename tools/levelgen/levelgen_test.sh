@@ -43,7 +43,7 @@ for broken in "level 999 money=5" "level 3 money=5" "curve money 1 2"; do
 done
 # The pace line is replaced by broken ones: keys missing, no gap, and given twice.
 pace=$(grep -n '^pace ' "$design" | cut -d: -f1)
-for broken in "pace gap=3" "pace gap=0 fixed=1 client=1 staffed=1 task_topping=1 task_side=1 slack=0..0 silver=100"; do
+for broken in "pace gap=3" "pace gap=0 fixed=1 client=1 staffed=1 task_topping=1 task_side=1 task_smiles=1 slack=0..0 silver=100"; do
   awk -v at="$pace" -v text="$broken" 'NR == at {print text; next} {print}' "$design" > "$work/broken.design"
   check "$pace" "$work/broken.design" "$broken"
 done
@@ -87,11 +87,11 @@ orders=$(awk '/<Row>/{r++; line=""} r == 4 && /<Cell><Data/{sub(/.*">/, ""); sub
 # of staff (two hands), twelve toppings to sell (its side dishes need none) and one
 # side dish: 20 + 9 + 27 + 48 + 8 = 112 s, 20 % slack at the stage's first level gives
 # 134.4, so 130, silver 150 % of it 195, so 200; level 2 (15 clients, no tasks, 10 %
-# slack) 80 s, so 90 and 140; level 3 (22 clients, one side dish to sell, no slack)
-# 116 s, so 120 and 180. Clients then come every 5 s.
-{ cat "$fixture/small.design"; echo "pace gap=5 fixed=20 client=10 staffed=60 task_topping=4 task_side=8 slack=20..0 silver=150"; } > "$work/pace.design"
+# slack) 80 s, so 90 and 140; level 3 (22 clients, one side dish to sell, a smiles
+# target, no slack) 126 s, so 130 and 200. Clients then come every 5 s.
+{ cat "$fixture/small.design"; echo "pace gap=5 fixed=20 client=10 staffed=60 task_topping=4 task_side=8 task_smiles=10 slack=20..0 silver=150"; } > "$work/pace.design"
 "$levelgen" "$work/pace.design" "$fixture/settings_ingame.xml" "$work/d"
-for want in "1 130 200" "2 90 140" "3 120 180"; do
+for want in "1 130 200" "2 90 140" "3 130 200"; do
   got=$(cells "${want%% *}" | cut -d' ' -f1,4,5)
   [ "$got" = "$want" ] || { echo "FAIL: paced limits: got $got, want $want"; exit 1; }
 done

@@ -1,0 +1,63 @@
+#include "tools/autoplay/Campaign.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Campaign::Row;
+
+Row Story(int level, const char* skill, char result, int clock, int gold) {
+    Row row;
+    row.level = level, row.stage = (level - 1) / 8 + 1, row.skill = skill;
+    row.result = result, row.clock = clock, row.expert = gold, row.master = gold * 14 / 10;
+    return row;
+}
+
+const Campaign::Goal* Find(const std::vector<Campaign::Goal>& goals, const std::string& start) {
+    for (const Campaign::Goal& goal : goals)
+        if (goal.text.rfind(start, 0) == 0) return &goal;
+    return nullptr;
+}
+
+TEST(CampaignTest, TheMedianTryIsTheMiddleClockAndAnUnfinishedTryIsTheSlowest) {
+    struct Case {
+        std::vector<std::pair<char, int>> tries;
+        size_t median;
+    } cases[] = {
+        {{{'G', 9000}}, 0},
+        {{{'G', 9000}, {'G', 7000}, {'S', 12000}}, 0},
+        {{{'G', 7000}, {'i', 3000}, {'S', 12000}}, 2}, // the unfinished one sorts last
+        {{{'G', 7000}, {'G', 8000}}, 1},               // of two, the slower
+        {{{'G', 11000}, {'G', 9000}, {'G', 10000}, {'p', 500}, {'G', 8000}}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> tries;
+        for (auto [result, clock] : c.tries) tries.push_back(Story(3, "expert", result, clock, 10000));
+        EXPECT_EQ(Campaign::MedianTry(tries), c.median) << c.tries.size() << " tries";
+    }
+}
+
+TEST(CampaignTest, TheGoalsNameTheLevelsThatMissThem) {
+    // Expert margins (clock / gold): 0.60, 0.74 (a rise of 23 %), 0.95 (28 %: a cliff), then
+    // level 9 opens stage 2 at 0.95, no easier than level 8's 0.80.
+    std::vector<Row> rows = {Story(1, "expert", 'G', 6000, 10000), Story(2, "expert", 'G', 7380, 10000),
+                             Story(3, "expert", 'G', 9500, 10000), Story(8, "expert", 'S', 12000, 15000),
+                             Story(9, "expert", 'G', 9500, 10000), Story(1, "idle", 'i', 20000, 10000)};
+    const auto goals = Campaign::CheckGoals(rows);
+    const auto* gold = Find(goals, "expert wins the gold cup");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_FALSE(gold->pass);
+    EXPECT_EQ(gold->detail, "4/5 8");
+    const auto* cliffs = Find(goals, "no level is over 25% harder");
+    ASSERT_NE(cliffs, nullptr);
+    EXPECT_EQ(cliffs->detail, "3");
+    const auto* starts = Find(goals, "each stage starts easier");
+    ASSERT_NE(starts, nullptr);
+    EXPECT_EQ(starts->detail, "9");
+    const auto* idle = Find(goals, "idle completes no level");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_TRUE(idle->pass);
+    EXPECT_EQ(Find(goals, "average completes"), nullptr); // no average rows: left out
+}
+
+} // namespace
