@@ -58,11 +58,11 @@ std::vector<std::string> Split(const std::string& text) {
 
 // One level run of this program in a profile folder of its own; its output.
 std::string RunLevel(const Options& options, const std::string& home, const std::string& mode, int level,
-                     const std::string& skill, int seed) {
+                     const std::string& skill, int seed, const std::string& extra = "") {
     std::string command = "XDG_DATA_HOME=" + Quote(home + "/data") + " XDG_CONFIG_HOME=" + Quote(home + "/config") +
                           " XDG_RUNTIME_DIR=" + Quote(home) + " " + Quote(ThisProgram()) + " -mode=" + mode +
                           " -level=" + std::to_string(level) + " -skill=" + skill + " -player=campaign -seed=" +
-                          std::to_string(seed) + (mode == "story" ? " -map" : "");
+                          std::to_string(seed) + (mode == "story" ? " -map" : "") + extra;
     for (const std::string& option : options.passOn) command += " " + Quote(option);
     command += " 2>>" + Quote(home + "/errors.txt");
     std::string output;
@@ -137,26 +137,47 @@ size_t MedianTry(const std::vector<Row>& tries) {
     return order.empty() ? 0 : order[order.size() / 2];
 }
 
+namespace {
+
+// One line of a run's output into the row; true for a result line.
+bool ParseLine(std::string line, Row& row) {
+    auto value = [&](const char* key) {
+        const size_t at = line.find(std::string(" ") + key + "=");
+        return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + std::strlen(key) + 2);
+    };
+    if (line.rfind("limits ", 0) == 0) {
+        row.expert = value("expert"), row.master = value("master");
+        row.target = value("target");
+    } else if (line.rfind("result=", 0) == 0 && line.size() > 7) {
+        line = " " + line;
+        row.result = line[8];
+        row.clock = value("clock"), row.cash = value("cash"), row.smiles = value("smiles");
+        row.served = value("served"), row.brand = value("brand");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool ParseRun(const std::string& output, Row& row) {
     bool found = false;
     std::stringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        auto value = [&](const char* key) {
-            const size_t at = line.find(std::string(" ") + key + "=");
-            return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + std::strlen(key) + 2);
-        };
-        if (line.rfind("limits ", 0) == 0) {
-            row.expert = value("expert"), row.master = value("master");
-            row.target = value("target");
-        } else if (line.rfind("result=", 0) == 0 && line.size() > 7) {
-            line = " " + line;
-            row.result = line[8];
-            row.clock = value("clock"), row.cash = value("cash"), row.smiles = value("smiles");
-            row.served = value("served"), row.brand = value("brand");
-            found = true;
-        }
-    }
+    for (std::string line; std::getline(lines, line);) found = ParseLine(line, row) || found;
     return found;
+}
+
+std::vector<Row> ParseDays(const std::string& output, const Row& first) {
+    std::vector<Row> days;
+    Row row = first;
+    std::stringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!ParseLine(line, row)) continue;
+        row.level = int(days.size()) + 1;
+        days.push_back(row);
+        row = first;
+    }
+    return days;
 }
 
 std::vector<Goal> CheckGoals(const std::vector<Row>& rows) {
@@ -293,13 +314,14 @@ int Main(int argc, char** argv) {
                 keep(PlayTries(once, home, level, skill));
             }
             if (!options.modes || skill != "expert") return;
-            for (int n = 1; n <= kSurvivalRows; ++n) {
-                Row row;
-                row.level = n, row.skill = skill, row.mode = "survival";
-                ParseRun(RunLevel(options, home, "survival", 1, skill, 1), row);
-                keep(row);
-                if (!row.Completed()) break;
-            }
+            // Survival is one sitting, day after day until a day is lost (leaving it loses the
+            // progress): a row a day.
+            Row first;
+            first.level = 1, first.skill = skill, first.mode = "survival";
+            std::vector<Row> days =
+                ParseDays(RunLevel(options, home, "survival", 1, skill, 1, " -days=" + std::to_string(kSurvivalRows)), first);
+            if (days.empty()) days.push_back(first);
+            for (const Row& day : days) keep(day);
             Row row;
             row.level = 1, row.skill = skill, row.mode = "relax";
             ParseRun(RunLevel(options, home, "relax", 1, skill, 1), row);

@@ -6,7 +6,8 @@
 // The story played through as one new player per skill: this program runs once per
 // level (a fresh game each time, the player's profile carrying the progress), the
 // results go to balance.csv and balance.png, and the balance goals are printed as a
-// pass/fail table. The survival rows are played until lost and the relax level once.
+// pass/fail table. Survival is played in one sitting, day after day until a day is lost
+// (four days at most), and the relax level once.
 // One play of a level says little of its difficulty (the clients' orders are chance), so
 // a skill that plays tries each story level a few times with other seeds, each from the
 // same profile; the try with the median clock is the level's row, and the player goes on
@@ -42,6 +43,8 @@ struct Goal {
 std::vector<Goal> CheckGoals(const std::vector<Row>& rows);
 // Parses a level run's output (its "limits" and "result=" lines) into a row.
 bool ParseRun(const std::string& output, Row& row);
+// Each day of a survival run (a "limits" and a "result=" line a day) as a row, days from 1.
+std::vector<Row> ParseDays(const std::string& output, const Row& first);
 // The index of the try with the median clock (an unfinished try counts as the slowest).
 size_t MedianTry(const std::vector<Row>& tries);
 int Main(int argc, char** argv);

@@ -15,6 +15,8 @@
 //                  through the map into the level again whenever one ends, with random extra
 //                  clicks and keys, and prints memory and live counts and the goals' verdict
 //                  (exit status 1 when one fails; see SoakMeter.h)
+//   -days=N        survival: plays on day after day in one sitting, a result line a day,
+//                  until a day is lost or N days are won
 //   -fast[=N], -frames=N, -dump=DIR as the game's own
 // The tutorials of the first levels and of the map are marked as done for a player it makes.
 
@@ -81,6 +83,9 @@ public:
     AutoPlayer::Skill skill = AutoPlayer::Expert;
     int limitSeconds = 0; // 0: by the level's limits
     int soakSeconds = 0;
+    int days = 1;           // survival days to play on in one sitting
+    int daysWon = 0;
+    int dayAskedUpdate = -1; // a won day closed: the next one is coming
     bool campaign = false;
     bool visitMap = false; // after a story level, stay on the world map until its awards are won
     int closedUpdate = -1, mapQuietSince = -1;
@@ -127,6 +132,9 @@ public:
             seed = uint32_t(std::strtoul(value.c_str(), nullptr, 10));
         } else if (name == "-map") {
             visitMap = true;
+        } else if (name == "-days") {
+            days = std::atoi(value.c_str());
+            if (days < 1) Fail("-days takes a number of survival days, 1 or more");
         } else if (name == "-limit") {
             limitSeconds = std::atoi(value.c_str());
         } else if (name == "-soak") {
@@ -222,6 +230,17 @@ public:
         const int levelUpdate = mUpdateCount - levelStartUpdate;
         if (levelRun->closed) {
             if (!soak && !MapSettled()) return;
+            // Survival goes on day after day in one sitting, as a player's does (leaving it
+            // loses the progress): a won day's line is printed and the game starts the next.
+            if (!soak && mode == Levels_Manager::kSurvival && daysWon + 1 < days &&
+                levelRun->endLine.rfind("result=U", 0) == 0) {
+                std::printf("%s\n", levelRun->endLine.c_str());
+                std::fflush(stdout);
+                ++daysWon;
+                levelRun->closed = false;
+                dayAskedUpdate = mUpdateCount;
+                return;
+            }
             if (!soak) return EndRun(levelRun->endLine);
             // The soak plays on: the game goes back through the map (or straight into the
             // level again), and the player starts the next one as a player would.
@@ -229,6 +248,16 @@ public:
             std::fflush(stdout);
             levelRun->closed = false;
             ++soak->levelsEnded;
+        }
+        if (dayAskedUpdate >= 0) {
+            if (!game) {
+                if (mUpdateCount - dayAskedUpdate >= kLevelWaitLimit) Fail("the next survival day never started");
+                return;
+            }
+            dayAskedUpdate = -1;
+            PrintLimits(*game);
+            lastClock = -1, lastClockUpdate = levelUpdate;
+            if (!replaying) autoPlayer = std::make_unique<AutoPlayer>(skill, seed + uint32_t(daysWon));
         }
         if (soak) {
             if (soak->Updates(levelUpdate) >= soakSeconds * kTicksPerSecond) return EndSoak();

@@ -132,13 +132,18 @@ std::vector<TableRow> ClientTables::StoryOrders(const std::vector<TableRow>& sto
     return rows;
 }
 
-std::vector<TableRow> ClientTables::ModeArrivals(int count, int firstGap, int lastGap) {
+std::vector<TableRow> ClientTables::ModeArrivals(int count, int firstGap, int lastGap, bool endsWithGap) {
     std::vector<TableRow> rows;
     for (int level = 1; level <= count; ++level) {
         // Each level's clients come a little quicker than the one before.
         const int gap = count > 1 ? firstGap + (lastGap - firstGap) * (level - 1) / (count - 1) : firstGap;
         TableRow row{Text(std::to_string(level), true)};
-        for (int k = 1; k <= 6; ++k) row.push_back(Text(std::to_string(3 + (k - 1) * std::max(gap, 1)), true));
+        if (endsWithGap) {
+            row.push_back(Text("3", true));
+            row.push_back(Text(std::to_string(std::max(gap, 4)), true));
+        } else {
+            for (int k = 1; k <= 6; ++k) row.push_back(Text(std::to_string(3 + (k - 1) * std::max(gap, 1)), true));
+        }
         rows.push_back(row);
     }
     return rows;

@@ -20,7 +20,10 @@ public:
     // One row per story level: the level, then order strings.
     static std::vector<TableRow> StoryOrders(const std::vector<TableRow>& story);
     // Rows 1..count for the survival levels (quicker arrivals each) or the one relax level.
-    static std::vector<TableRow> ModeArrivals(int count, int firstGap, int lastGap);
+    // Survival keeps its list's last entry as the time between clients once the list has run
+    // out (relax starts the list again): with `endsWithGap` a row is its first client at 3 s
+    // and the row's gap, so that its clients keep coming at that pace.
+    static std::vector<TableRow> ModeArrivals(int count, int firstGap, int lastGap, bool endsWithGap = false);
     static std::vector<TableRow> ModeOrders(int count);
     static TableRow Header(const char* what);
 };

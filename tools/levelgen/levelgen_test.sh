@@ -99,4 +99,8 @@ done
 for f in clients_survival.xml orders_survival.xml clients_relax.xml orders_relax.xml; do
   [ -n "$(sheet 1 "$f")" ] || { echo "FAIL: $f has no row for level 1"; exit 1; }
 done
+# Survival's first row: a client at 3 s, then one every 14 s (its last entry is the gap
+# once the list has run out); relax runs its list again from the start.
+[ "$(sheet 1 clients_survival.xml)" = "1 3 14" ] || { echo "FAIL: survival arrivals: $(sheet 1 clients_survival.xml)"; exit 1; }
+[ "$(sheet 1 clients_relax.xml)" = "1 3 19 35 51 67 83" ] || { echo "FAIL: relax arrivals: $(sheet 1 clients_relax.xml)"; exit 1; }
 echo "levelgen: ok"

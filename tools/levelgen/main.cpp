@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
                   SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"), ClientTables::StoryOrders(rows)));
         WriteFile(out / "clients_survival.xml",
                   SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"),
-                                           ClientTables::ModeArrivals(survivalRows, 14, 6)));
+                                           ClientTables::ModeArrivals(survivalRows, 14, 6, true)));
         WriteFile(out / "orders_survival.xml", SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"),
                                                                          ClientTables::ModeOrders(survivalRows)));
         WriteFile(out / "clients_relax.xml", SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"),

@@ -2,8 +2,7 @@
 # Plays the side-dish script in the first survival level, records it and replays
 # the recording once: the tea comes out of its machine, goes over the counter to
 # the client who ordered it and is paid; record and replay end alike and show
-# identical pictures at equal level updates. One replay keeps the run short: the
-# client who orders a side dish is the fourth to come.
+# identical pictures at equal level updates. One replay keeps the run short.
 set -euo pipefail
 program=$1
 profiletool=$2
@@ -11,6 +10,8 @@ root=$3
 script=$4
 level=1
 frames=6300
+# The side dish a client orders is chance: with this seed the tea is ordered in time.
+seed=17
 source "$(dirname "$0")/level_replay.sh"
 # The mode given last is the one played.
 run recorded -mode=survival -script="$script" -record -demofile="$work/level.dmo"

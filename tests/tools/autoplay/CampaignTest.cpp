@@ -60,4 +60,33 @@ TEST(CampaignTest, TheGoalsNameTheLevelsThatMissThem) {
     EXPECT_EQ(Find(goals, "average completes"), nullptr); // no average rows: left out
 }
 
+TEST(CampaignTest, ASurvivalRunGivesARowADayWithItsOwnTarget) {
+    const std::string output = "limits expert=36000 master=36000 target=200\n"
+                               "result=U clock=18904 cash=21 smiles=72 served=14 brand=0\n"
+                               "limits expert=38000 master=38000 target=350\n"
+                               "result=U clock=30231 cash=131 smiles=96 served=22 brand=0\n"
+                               "limits expert=42000 master=42000 target=490\n"
+                               "result=l clock=9000 cash=40 smiles=0 served=5 brand=0\n";
+    Row first;
+    first.skill = "expert", first.mode = "survival";
+    const std::vector<Row> days = Campaign::ParseDays(output, first);
+    ASSERT_EQ(days.size(), 3u);
+    const struct {
+        int level, target, clock;
+        char result;
+    } want[] = {{1, 200, 18904, 'U'}, {2, 350, 30231, 'U'}, {3, 490, 9000, 'l'}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(days[i].level, want[i].level);
+        EXPECT_EQ(days[i].target, want[i].target);
+        EXPECT_EQ(days[i].clock, want[i].clock);
+        EXPECT_EQ(days[i].result, want[i].result);
+        EXPECT_EQ(days[i].mode, "survival");
+    }
+    const auto goals = Campaign::CheckGoals(days);
+    const auto* survival = Find(goals, "survival: expert wins at least three rows");
+    ASSERT_NE(survival, nullptr);
+    EXPECT_FALSE(survival->pass); // two days won, the third lost
+    EXPECT_EQ(survival->detail, "2 rows");
+}
+
 } // namespace
