@@ -85,6 +85,25 @@ void WriteCsv(const std::vector<Row>& rows, const std::string& path) {
     }
 }
 
+// One line of a run's output into the row; true for a result line.
+bool ParseLine(std::string line, Row& row) {
+    auto value = [&](const char* key) {
+        const size_t at = line.find(std::string(" ") + key + "=");
+        return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + std::strlen(key) + 2);
+    };
+    if (line.rfind("limits ", 0) == 0) {
+        row.expert = value("expert"), row.master = value("master");
+        row.target = value("target");
+    } else if (line.rfind("result=", 0) == 0 && line.size() > 7) {
+        line = " " + line;
+        row.result = line[8];
+        row.clock = value("clock"), row.cash = value("cash"), row.smiles = value("smiles");
+        row.served = value("served"), row.brand = value("brand");
+        return true;
+    }
+    return false;
+}
+
 // A story level played `tries` times side by side, each try from a copy of the player's
 // profile and with a seed of its own (the first with the level's number, as a single
 // play has it); the median try's profile becomes the player's.
@@ -136,29 +155,6 @@ size_t MedianTry(const std::vector<Row>& tries) {
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost(a) < cost(b); });
     return order.empty() ? 0 : order[order.size() / 2];
 }
-
-namespace {
-
-// One line of a run's output into the row; true for a result line.
-bool ParseLine(std::string line, Row& row) {
-    auto value = [&](const char* key) {
-        const size_t at = line.find(std::string(" ") + key + "=");
-        return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + std::strlen(key) + 2);
-    };
-    if (line.rfind("limits ", 0) == 0) {
-        row.expert = value("expert"), row.master = value("master");
-        row.target = value("target");
-    } else if (line.rfind("result=", 0) == 0 && line.size() > 7) {
-        line = " " + line;
-        row.result = line[8];
-        row.clock = value("clock"), row.cash = value("cash"), row.smiles = value("smiles");
-        row.served = value("served"), row.brand = value("brand");
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool ParseRun(const std::string& output, Row& row) {
     bool found = false;

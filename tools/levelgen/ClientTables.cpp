@@ -140,7 +140,7 @@ std::vector<TableRow> ClientTables::ModeArrivals(int count, int firstGap, int la
         TableRow row{Text(std::to_string(level), true)};
         if (endsWithGap) {
             row.push_back(Text("3", true));
-            row.push_back(Text(std::to_string(std::max(gap, 4)), true));
+            row.push_back(Text(std::to_string(std::max(gap, 4)), true)); // the list rises past 3
         } else {
             for (int k = 1; k <= 6; ++k) row.push_back(Text(std::to_string(3 + (k - 1) * std::max(gap, 1)), true));
         }
