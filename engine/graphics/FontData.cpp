@@ -166,7 +166,9 @@ bool FontData::DataToColor(const DataElement* source, Color* color) {
     if (source->mIsList) {
         std::vector<double> values;
         if (!DataToDoubleVector(source, &values) || values.size() < 4) return false;
-        *color = Color(int(values[0] * 255), int(values[1] * 255), int(values[2] * 255), int(values[3] * 255));
+        // A channel outside 0-1 (or not a number) would overflow the int it becomes.
+        auto channel = [](double v) { return v >= 1.0 ? 255 : v > 0.0 ? int(v * 255) : 0; };
+        *color = Color(channel(values[0]), channel(values[1]), channel(values[2]), channel(values[3]));
         return true;
     }
     int packed = 0;

@@ -138,6 +138,12 @@ TEST_F(FontDataTest, CommandsFillTheLayers) {
     EXPECT_EQ(DescParser::DataElementToString(data->FindDefine("quoted")), "'x'"); // keeps its quotes
 }
 
+TEST_F(FontDataTest, ColorChannelsOutsideZeroToOneAreClamped) {
+    auto data = Load(std::string(kPreamble) + "LayerSetColorMult Main (2147483647 -3 1.5 0.2);\n");
+    ASSERT_TRUE(data->mInitialized);
+    EXPECT_EQ(data->mFontLayerMap.at("MAIN")->mColorMult, Color(255, 0, 255, 51));
+}
+
 TEST_F(FontDataTest, QuotedDefineIsNoCharInsideAList) {
     auto data = Load(std::string(kPreamble) + "Define Q 'x'; LayerSetCharWidths Main (Q) (3);");
     EXPECT_FALSE(data->mInitialized);
