@@ -138,7 +138,10 @@ TEST(IdlePauseTest, NothingIsPresentedWhilePaused) {
 // screen saver keeps running, without a cursor.
 TEST(ScreenSaverModeDeathTest, StartUpOverARunningCopy) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string product = "KivoSaverTest" + std::to_string(getpid());
+    // The death test's child runs this body again: both name the files after the parent's pid,
+    // so that the parent can remove what the children leave.
+    const bool child = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    const std::string product = "KivoSaverTest" + std::to_string(child ? getppid() : getpid());
     for (const bool saver : {false, true}) {
         SCOPED_TRACE(saver);
         EXPECT_EXIT(
@@ -158,6 +161,10 @@ TEST(ScreenSaverModeDeathTest, StartUpOverARunningCopy) {
             },
             ::testing::ExitedWithCode(saver ? 7 : 0), saver ? "started cursor=11" : "");
     }
+    // The children ended without their destructors.
+    const SingleInstance leftover(product);
+    std::remove(leftover.GetSocketPath().c_str());
+    std::remove(leftover.GetLockPath().c_str());
 }
 
 } // namespace

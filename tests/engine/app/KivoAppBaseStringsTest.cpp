@@ -89,7 +89,9 @@ TEST(ResourceManifestDeathTest, UnreadableManifestEndsTheProgramWithZero) {
     TempDir dir;
     EXPECT_EXIT(
         {
-            if (chdir(dir.Path().c_str()) != 0) std::_Exit(3);
+            // The child's own folder (it runs this body again) would outlive its exit: it removes
+            // the folder once inside, and a removed folder holds no manifest either.
+            if (chdir(dir.Path().c_str()) != 0 || rmdir(dir.Path().c_str()) != 0) std::_Exit(3);
             struct ShowingApp : KivoAppBase {
                 void ShowPopup(const std::string& text) override { std::fprintf(stderr, "popup: %s\n", text.c_str()); }
             } app;
