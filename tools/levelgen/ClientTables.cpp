@@ -139,8 +139,9 @@ std::vector<TableRow> ClientTables::ModeArrivals(int count, int firstGap, int la
         const int gap = count > 1 ? firstGap + (lastGap - firstGap) * (level - 1) / (count - 1) : firstGap;
         TableRow row{Text(std::to_string(level), true)};
         if (endsWithGap) {
-            row.push_back(Text("3", true));
-            row.push_back(Text(std::to_string(std::max(gap, 4)), true)); // the list rises past 3
+            // The first client at 3 s, or sooner where the gap is shorter: the list must rise.
+            row.push_back(Text(std::to_string(std::min(3, gap - 1)), true));
+            row.push_back(Text(std::to_string(gap), true));
         } else {
             for (int k = 1; k <= 6; ++k) row.push_back(Text(std::to_string(3 + (k - 1) * std::max(gap, 1)), true));
         }

@@ -22,7 +22,7 @@ public:
     // Rows 1..count for the survival levels (quicker arrivals each) or the one relax level.
     // Survival keeps its list's last entry as the time between clients once the list has run
     // out (relax starts the list again): with `endsWithGap` a row is its first client at 3 s
-    // and the row's gap, so that its clients keep coming at that pace.
+    // (sooner for a gap of 3 s or less) and the row's gap, so that its clients keep coming at that pace.
     static std::vector<TableRow> ModeArrivals(int count, int firstGap, int lastGap, bool endsWithGap = false);
     static std::vector<TableRow> ModeOrders(int count);
     static TableRow Header(const char* what);

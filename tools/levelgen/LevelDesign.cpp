@@ -57,6 +57,7 @@ public:
 
     void ModeTable(const std::map<std::string, std::string>& pairs, DesignModeTable& table, bool survival) const {
         int round = 1;
+        bool gapGiven = false;
         for (const auto& [key, value] : pairs) {
             if (key == "rows") {
                 table.rows = Int(value);
@@ -65,6 +66,9 @@ public:
                 table.money = Range(value);
             } else if (key == "time") {
                 table.time = Range(value);
+            } else if (key == "gap") {
+                table.gap = Range(value);
+                gapGiven = true;
             } else if (key == "round") {
                 round = Int(value);
             } else if (key == "staff_foodupg") {
@@ -85,6 +89,9 @@ public:
             }
         }
         if (round < 1) Fail("round must be 1 or more");
+        if (!gapGiven) Fail("a table needs gap=FIRST..LAST");
+        // The first client comes before the gap has passed once, and the list must rise.
+        if (table.gap.first < 2 || table.gap.last < 2) Fail("a gap must be 2 s or more");
         table.money.round = table.time.round = round;
     }
 

@@ -35,6 +35,7 @@ struct DesignModeTable {
     int rows = 0;
     DesignCurve money;
     DesignCurve time;
+    DesignCurve gap; // seconds between clients, first row to last
     int staffFoodUpg = 0;
     int staffStove = 0;
     int staffSingle = 0;

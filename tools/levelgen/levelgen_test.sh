@@ -49,6 +49,12 @@ for broken in "pace gap=3" "pace gap=0 fixed=1 client=1 staffed=1 task_topping=1
 done
 { cat "$design"; grep '^pace ' "$design"; } > "$work/broken.design"
 check "$end" "$work/broken.design" "a second pace line"
+# The survival line without its gap, and with one too short for a rising list.
+surv=$(grep -n '^survival ' "$design" | cut -d: -f1)
+for broken in "survival rows=2 money=100..200 time=60..70" "survival rows=2 money=100..200 time=60..70 gap=3..1"; do
+  awk -v at="$surv" -v text="$broken" 'NR == at {print text; next} {print}' "$design" > "$work/broken.design"
+  check "$surv" "$work/broken.design" "$broken"
+done
 # A small design whose rows were worked out by hand: level 1 sits 10 % below
 # the line (ease), level 2 on it, level 3 10 % above; halves round up.
 fixture=$(dirname "$0")/fixture
@@ -103,4 +109,11 @@ done
 # once the list has run out); relax runs its list again from the start.
 [ "$(sheet 1 clients_survival.xml)" = "1 3 14" ] || { echo "FAIL: survival arrivals: $(sheet 1 clients_survival.xml)"; exit 1; }
 [ "$(sheet 1 clients_relax.xml)" = "1 3 19 35 51 67 83" ] || { echo "FAIL: relax arrivals: $(sheet 1 clients_relax.xml)"; exit 1; }
+# A gap of 3 s or less brings the first client sooner, so that the list still rises: rows
+# of 4, 3 and 2 s give "3 4", "2 3" and "1 2".
+sed 's/^survival .*/survival rows=3 money=100..200 time=60..70 gap=4..2/' "$fixture/small.design" > "$work/fast.design"
+"$levelgen" "$work/fast.design" "$fixture/settings_ingame.xml" "$work/d"
+for want in "1 3 4" "2 2 3" "3 1 2"; do
+  [ "$(sheet "${want%% *}" clients_survival.xml)" = "$want" ] || { echo "FAIL: short gaps: $(sheet "${want%% *}" clients_survival.xml)"; exit 1; }
+done
 echo "levelgen: ok"

@@ -114,11 +114,11 @@ int main(int argc, char** argv) {
                   SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"), ClientTables::StoryOrders(rows)));
         WriteFile(out / "clients_survival.xml",
                   SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"),
-                                           ClientTables::ModeArrivals(survivalRows, 14, 6, true)));
+                                           ClientTables::ModeArrivals(survivalRows, design.survival.gap.first, design.survival.gap.last, true)));
         WriteFile(out / "orders_survival.xml", SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"),
                                                                          ClientTables::ModeOrders(survivalRows)));
         WriteFile(out / "clients_relax.xml", SpreadsheetWriter::Write("Clients", ClientTables::Header("Arrivals"),
-                                                                       ClientTables::ModeArrivals(1, 16, 16)));
+                                                                       ClientTables::ModeArrivals(1, design.relax.gap.first, design.relax.gap.first)));
         WriteFile(out / "orders_relax.xml",
                   SpreadsheetWriter::Write("Orders", ClientTables::Header("Orders"), ClientTables::ModeOrders(1)));
     } catch (const DesignError& error) {

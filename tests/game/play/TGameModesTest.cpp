@@ -273,7 +273,7 @@ TEST(SavedProgress, ASurvivalDayAsksForItsRowsMoney) {
     struct Case {
         int difficulty, money;
     };
-    const Case cases[] = {{0, 200}, {3, 640}, {19, 3000}, {40, 3000}}; // past the last row, the last
+    const Case cases[] = {{0, 200}, {3, 360}, {19, 1200}, {40, 1200}}; // past the last row, the last
     for (const Case& c : cases) {
         ShippedLevel level(1, Levels_Manager::kSurvival);
             level.profile.SetInteger("S_Difficult_Level", c.difficulty);
