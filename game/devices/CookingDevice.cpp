@@ -105,3 +105,14 @@ void CookingDevice::DrawWorkAnimation(Kivo::Graphics* g, const Staff* member, co
     if (Kivo::Image* image = workerImages[size_t(look)].GetImage())
         g->DrawImageCel(image, int(x) + anim.dx.At(look), int(y) + anim.dy.At(look), workerCel);
 }
+
+void CookingDevice::TakeCarriedStaff(bool staffed) {
+    DeviceHost* host = Host();
+    if (!host) return;
+    if (staffed) {
+        host->PlayDeviceSound(host->GetHandObjectLook(level->HeldHandId()) == 0 ? "Staff_error_put" : "Staff_2_error_put");
+    } else {
+        staffSent = true;
+        host->SendHandObjectTo(this);
+    }
+}

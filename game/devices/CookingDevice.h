@@ -37,4 +37,10 @@ public:
     void RouteStaff(Staff& member, int doorCode, char doorLetter, float sx, float sy, float wx, float wy);
     void DrawCarriedPreview(Kivo::Graphics* g);
     void DrawWorkAnimation(Kivo::Graphics* g, const Staff* member, const StaffWorkAnimParams& anim);
+    // A click while the hand carries a staff member: refused with his look's error sound when
+    // the device is staffed already, else he is sent here.
+    void TakeCarriedStaff(bool staffed);
+
+    // A carried member was sent here; the family's staff work leaves the device to him.
+    bool staffSent = false;
 };

@@ -164,12 +164,7 @@ void FoodUpgrade::OnClick() {
     const bool tutorial = Host()->IsTutorialActive();
     TDevice* firstZone = owner.zones.empty() ? nullptr : owner.zones[0].get();
     if (kind == 'p') {
-        if (IsStaffed(false)) {
-            host->PlayDeviceSound(host->GetHandObjectLook(level->HeldHandId()) == 0 ? "Staff_error_put" : "Staff_2_error_put");
-        } else {
-            staffSent = true;
-            host->SendHandObjectTo(this);
-        }
+        TakeCarriedStaff(IsStaffed(false));
         if (tutorial && firstZone) firstZone->tutorialClicked = true;
     } else if (kind == 'f') {
         FoodLook look;

@@ -41,6 +41,5 @@ public:
     void LoadStaffAnimations();
 
     FoodUpgrade_manager& owner;
-    bool staffSent = false;
     int savedFoodTimer = -1;
 };

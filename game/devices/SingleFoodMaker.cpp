@@ -207,12 +207,7 @@ void SingleFoodMaker::OnClick() {
     DeviceHost* host = Host();
     if (!host) return;
     if (host->GetHandObjectKind(level->HeldHandId()) == 'p') {
-        if (IsStaffed(false)) {
-            host->PlayDeviceSound(host->GetHandObjectLook(level->HeldHandId()) == 0 ? "Staff_error_put" : "Staff_2_error_put");
-        } else {
-            staffSent = true;
-            host->SendHandObjectTo(this);
-        }
+        TakeCarriedStaff(IsStaffed(false));
         return;
     }
     if (level->HeldHandId() != -1) return;

@@ -69,5 +69,4 @@ public:
     int lastItem = -1; // never assigned: the dispatch's hand test always passes
     // Per staff look (man, female, blonde) the work images of the three variants.
     std::vector<Kivo::SharedImageRef> workAnimations[3];
-    bool staffSent = false;
 };

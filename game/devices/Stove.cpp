@@ -82,12 +82,7 @@ void Stove::OnClick() {
     DeviceHost* host = Host();
     if (!host) return;
     if (host->GetHandObjectKind(level->HeldHandId()) == 'p') {
-        if (IsStaffed(false)) {
-            host->PlayDeviceSound(host->GetHandObjectLook(level->HeldHandId()) == 0 ? "Staff_error_put" : "Staff_2_error_put");
-        } else {
-            staffSent = true;
-            host->SendHandObjectTo(this);
-        }
+        TakeCarriedStaff(IsStaffed(false));
         return;
     }
     if (level->HeldHandId() == -1 && HitTest(level->PressX(), level->PressY()) &&

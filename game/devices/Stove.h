@@ -55,5 +55,4 @@ public:
     int servedOrder = -1;
     Kivo::SharedImageRef iconGlow;
     std::vector<std::unique_ptr<StoveIcon>> icons;
-    bool staffSent = false;
 };
