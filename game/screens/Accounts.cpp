@@ -12,6 +12,7 @@
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/Profile.h"
 #include "game/screens/MenuAudio.h"
+#include "game/screens/MenuButton.h"
 #include "game/screens/MenuSettings.h"
 #include "game/data/PlayerList.h"
 #include "game/shell/BackgroundDimmer.h"
@@ -102,16 +103,7 @@ void Accounts::LoadLayout() {
 
 void Accounts::CreateControls() {
     const auto makeButton = [this](int id, const char* text) {
-        auto button = std::make_unique<Kivo::DialogButton>(Res::IMAGE_BUTTON_MEDIUM_1, id, this);
-        if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) button->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
-        button->label = Text(text);
-        button->SetColor(0, Kivo::Color(255, 255, 255));
-        button->SetColor(1, Kivo::Color(251, 194, 255));
-        button->buttonImage = Res::IMAGE_BUTTON_MEDIUM_0;
-        button->overImage = button->downImage = Res::IMAGE_BUTTON_MEDIUM_1;
-        button->normalRect = button->overRect = button->downRect = face;
-        button->doFinger = true;
-        return button;
+        return MakeMenuButton(Res::IMAGE_BUTTON_MEDIUM_1, id, this, Text(text), face);
     };
     createButton = makeButton(CreateButton, "IDS_ACCOUNT_BTTN_CREATE");
     deleteButton = makeButton(DeleteButton, "IDS_ACCOUNT_BTTN_DELETE");

@@ -13,6 +13,7 @@
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/Profile.h"
 #include "game/screens/MenuAudio.h"
+#include "game/screens/MenuButton.h"
 #include "game/screens/MenuSettings.h"
 #include "game/shell/BackgroundDimmer.h"
 #include "game/shell/GameApp.h"
@@ -113,16 +114,7 @@ void Options::CreateControls() {
     fullScreenBox = makeBox(FullScreenBox, !App().mIsWindowed);
     cursorBox = makeBox(CursorBox, App().mCustomCursorsEnabled);
     const auto makeButton = [this](int id, const char* text) {
-        auto button = std::make_unique<Kivo::DialogButton>(Res::IMAGE_BUTTON_MEDIUM_0, id, this);
-        if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) button->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
-        button->label = Text(text);
-        button->SetColor(0, Kivo::Color(255, 255, 255));
-        button->SetColor(1, Kivo::Color(251, 194, 255));
-        button->buttonImage = Res::IMAGE_BUTTON_MEDIUM_0;
-        button->overImage = button->downImage = Res::IMAGE_BUTTON_MEDIUM_1;
-        button->normalRect = button->overRect = button->downRect = face;
-        button->doFinger = true;
-        return button;
+        return MakeMenuButton(Res::IMAGE_BUTTON_MEDIUM_0, id, this, Text(text), face);
     };
     okButton = makeButton(OkButton, "IDS_OK");
     creditsButton = makeButton(CreditsButton, "IDS_OPTIONS_CREDITS");
