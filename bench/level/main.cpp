@@ -339,8 +339,7 @@ private:
         if (demo) {
             // As the recording started it: a new player of its name, its seed as the level is asked for.
             if (!LevelRun::NewPlayer(demo->player)) return Fail("cannot make the player " + demo->player);
-            if (demo->mode == "survival") mode = Levels_Manager::kSurvival;
-            else if (demo->mode == "relax") mode = Levels_Manager::kRelax;
+            LevelRun::ParseMode(demo->mode, mode); // another word plays the story
             Kivo::SeedRandom(demo->seed);
         } else {
             if (!profile.LoadUser("Bench") && !profile.CreateUser("Bench")) return Fail("cannot make the player");

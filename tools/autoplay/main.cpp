@@ -120,10 +120,7 @@ public:
         } else if (name == "-level") {
             level = std::atoi(value.c_str());
         } else if (name == "-mode") {
-            if (value == "story") mode = Levels_Manager::kStory;
-            else if (value == "survival") mode = Levels_Manager::kSurvival;
-            else if (value == "relax") mode = Levels_Manager::kRelax;
-            else Fail("unknown mode " + value + " (story, survival or relax)");
+            if (!LevelRun::ParseMode(value, mode)) Fail("unknown mode " + value + " (story, survival or relax)");
         } else if (name == "-skill") {
             if (!AutoPlayer::ParseSkill(value, skill)) Fail("unknown skill " + value + " (expert, average or idle)");
         } else if (name == "-player") {

@@ -48,6 +48,16 @@ inline const char* ModeName(int mode) {
     return mode == Levels_Manager::kSurvival ? "survival" : mode == Levels_Manager::kRelax ? "relax" : "story";
 }
 
+// The mode a -mode option names; false, with mode untouched, for another word.
+inline bool ParseMode(const std::string& name, int& mode) {
+    for (int m : {Levels_Manager::kStory, Levels_Manager::kSurvival, Levels_Manager::kRelax}) {
+        if (name != ModeName(m)) continue;
+        mode = m;
+        return true;
+    }
+    return false;
+}
+
 // A new player as the headless level programs make one: through the in-level
 // tutorials of the first levels and the map's already, which would hold a level otherwise.
 inline bool NewPlayer(const std::string& name) {
