@@ -9,6 +9,7 @@
 #include "engine/display/DDImage.h"
 #include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/foundation/XMLSections.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/FontData.h"
 #include "engine/graphics/ImageFont.h"
@@ -87,12 +88,7 @@ bool ResourceManager::Fail(const std::string& errorText) {
     if (mHasFailed) return false;
     mHasFailed = true;
     mError = errorText;
-    if (mXMLParser) {
-        const int lineNum = mXMLParser->GetCurrentLineNum();
-        if (lineNum > 0) mError += FormatToString(" on Line %d", lineNum);
-        const std::string fileName = mXMLParser->GetFileName();
-        if (!fileName.empty()) mError += " in File '" + fileName + "'";
-    }
+    if (mXMLParser) mError += XMLPlace(*mXMLParser);
     return false;
 }
 
@@ -117,30 +113,17 @@ bool ResourceManager::ReadManifestFile(const std::string& fileName) {
 }
 
 bool ResourceManager::ReadManifestGroups() {
-    XMLElement element;
-    if (!mXMLParser->HasFailed()) {
-        while (mXMLParser->ReadElement(element)) {
-            if (element.mType == XMLElementType::StartTag) {
-                if (element.mValue != "Resources") {
-                    Fail("Invalid Section '" + element.mValue + "'");
-                    break;
-                }
-                const std::string* id = Find(element.mAttributes, "id");
-                mCurResGroup = id ? *id : std::string();
-                mCurResGroupList = &mResGroupMap[mCurResGroup];
-                mHasPosition = false;
-                if (mCurResGroup.empty()) {
-                    Fail("No id specified.");
-                    break;
-                }
-                if (!ParseResources()) break;
-            } else if (element.mType == XMLElementType::Text) {
-                Fail("Element Not Expected '" + element.mValue + "'");
-                break;
-            }
-        }
-    }
-    if (mXMLParser->HasFailed()) Fail(mXMLParser->GetErrorText());
+    ReadXMLSections(
+        *mXMLParser, "Resources",
+        [this](const XMLElement& element) {
+            const std::string* id = Find(element.mAttributes, "id");
+            mCurResGroup = id ? *id : std::string();
+            mCurResGroupList = &mResGroupMap[mCurResGroup];
+            mHasPosition = false;
+            if (mCurResGroup.empty()) return Fail("No id specified.");
+            return ParseResources();
+        },
+        [this](const std::string& error) { Fail(error); });
     mXMLParser.reset();
     return !mHasFailed;
 }

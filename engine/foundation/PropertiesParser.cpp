@@ -4,6 +4,7 @@
 #include "engine/foundation/Common.h"
 #include "engine/foundation/PropertyStore.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/foundation/XMLSections.h"
 
 namespace Kivo {
 
@@ -32,22 +33,9 @@ bool PropertiesParser::ReadPropertiesFile(const std::string& bytes) {
 }
 
 bool PropertiesParser::DoParseProperties() {
-    if (!mXMLParser->HasFailed()) {
-        XMLElement element;
-        while (mXMLParser->ReadElement(element)) {
-            if (element.mType == XMLElementType::StartTag) {
-                if (element.mValue != "Properties") {
-                    Fail("Invalid Section '" + element.mValue + "'");
-                    break;
-                }
-                if (!ParsePropertiesElement()) break;
-            } else if (element.mType == XMLElementType::Text) {
-                Fail("Element Not Expected '" + element.mValue + "'");
-                break;
-            }
-        }
-    }
-    if (mXMLParser->HasFailed()) Fail(mXMLParser->GetErrorText());
+    ReadXMLSections(
+        *mXMLParser, "Properties", [this](const XMLElement&) { return ParsePropertiesElement(); },
+        [this](const std::string& error) { Fail(error); });
     mXMLParser.reset();
     return !mHasFailed;
 }
@@ -146,11 +134,7 @@ void PropertiesParser::Fail(const std::string& text) {
     if (mHasFailed) return;
     mHasFailed = true;
     mErrorText = text;
-    if (!mXMLParser) return;
-    const int line = mXMLParser->GetCurrentLineNum();
-    if (line > 0) mErrorText += FormatToString(" on Line %d", line);
-    const std::string fileName = mXMLParser->GetFileName();
-    if (!fileName.empty()) mErrorText += " in File '" + fileName + "'";
+    if (mXMLParser) mErrorText += XMLPlace(*mXMLParser);
 }
 
 } // namespace Kivo
