@@ -142,6 +142,10 @@ private:
     bool HardwareBlt(DDImage* source, const Platform::SurfaceRect& destRect, const Platform::SurfaceRect& srcRect);
     void AdditiveBltOn(Image* image, int x, int y, const Rect& srcRect, const Color& color, bool mirror);
     void DispatchLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode, bool antiAlias);
+    // The start both stretched blits share: marks the source drawn, hands the 3-D screen image's
+    // blit to the renderer and clips the rectangles; false when nothing is left to draw here.
+    bool StretchSetUp(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect, const Color& color,
+                      int drawMode, bool fastStretch, bool mirror, Rect& clip, Rect& clippedDest, RectD& clippedSource);
     // False: the lock failed and nothing may be freed.
     bool SoftwareStretch(Image* image, const Rect& clippedDest, const RectD& clippedSource, const Color& color,
                          int drawMode, bool mirror);

@@ -514,19 +514,9 @@ void DDImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, co
 
 void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
                          const Color& color, int drawMode, bool fastStretch) {
-    if (!image) return;
-    image->mDrawn = true;
-    ScanAlpha();
-    if (Check3D()) {
-        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
-            Renderer().StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch, false);
-        return;
-    }
-    Rect c;
+    Rect clip, c;
     RectD cs;
-    const Rect clip = clipRect.Intersection(Bounds(*this));
-    if (!Inside(*image, srcRect) || !ClipStretchRects(srcRect, clip, destRect, c, cs)) return;
-    if (c.mWidth <= 0 || c.mHeight <= 0) return;
+    if (!StretchSetUp(image, destRect, srcRect, clipRect, color, drawMode, fastStretch, false, clip, c, cs)) return;
     if (!fastStretch) {
         if (DrawsInMemory(true)) {
             if (MemoryRoadReady(image)) MemoryImage::StretchBlt(image, destRect, srcRect, clip, color, drawMode, false);
@@ -559,19 +549,9 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
 
 void DDImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
                                const Color& color, int drawMode, bool fastStretch) {
-    if (!image) return;
-    image->mDrawn = true;
-    ScanAlpha();
-    if (Check3D()) {
-        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
-            Renderer().StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch, true);
-        return;
-    }
-    Rect c;
+    Rect clip, c;
     RectD cs;
-    const Rect clip = clipRect.Intersection(Bounds(*this));
-    if (!Inside(*image, srcRect) || !ClipStretchRectsMirror(srcRect, clip, destRect, c, cs)) return;
-    if (c.mWidth <= 0 || c.mHeight <= 0) return;
+    if (!StretchSetUp(image, destRect, srcRect, clipRect, color, drawMode, fastStretch, true, clip, c, cs)) return;
     if (!GetSurface()) {
         // No surface can be had: a flipped copy is stretched into the memory pixels.
         if (!MemoryRoadReady(image)) return;
@@ -582,6 +562,24 @@ void DDImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& s
     }
     if (!SoftwareStretch(image, c, cs, color, drawMode, true)) return;
     if (mSurface) DeleteMemoryBuffers();
+}
+
+bool DDImage::StretchSetUp(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+                           const Color& color, int drawMode, bool fastStretch, bool mirror, Rect& clip,
+                           Rect& clippedDest, RectD& clippedSource) {
+    if (!image) return false;
+    image->mDrawn = true;
+    ScanAlpha();
+    if (Check3D()) {
+        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+            Renderer().StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch, mirror);
+        return false;
+    }
+    clip = clipRect.Intersection(Bounds(*this));
+    if (!Inside(*image, srcRect)) return false;
+    if (!(mirror ? ClipStretchRectsMirror : ClipStretchRects)(srcRect, clip, destRect, clippedDest, clippedSource))
+        return false;
+    return clippedDest.mWidth > 0 && clippedDest.mHeight > 0;
 }
 
 bool DDImage::SoftwareStretch(Image* image, const Rect& c, const RectD& cs, const Color& color, int drawMode,

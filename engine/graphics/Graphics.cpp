@@ -17,6 +17,48 @@ int Trunc(float value) {
     return int(value);
 }
 
+// Clips a line to low <= a < high along one axis (a), moving each cut end
+// point along the line (b follows); false when nothing is left. The ends may
+// come back swapped.
+bool ClipToAxis(double& a1, double& b1, double& a2, double& b2, double low, double high) {
+    if (a2 < a1) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    if (a1 < low) {
+        if (a2 < low) return false;
+        b1 += (low - a1) * (b2 - b1) / (a2 - a1);
+        a1 = low;
+    }
+    // Every end point moved keeps to the line, as the first one does.
+    if (a2 >= high) {
+        if (a1 >= high) return false;
+        const double to = high - 1;
+        if (a2 != a1) b2 = b1 + (to - a1) * (b2 - b1) / (a2 - a1);
+        a2 = to;
+    }
+    return true;
+}
+
+// Source rectangles come from data files: a part left of or above the image is
+// cut, and the rest keeps its place at (X, Y); mirrored, a part cut on the left
+// would land on the right of the destination, so X stays. False when the
+// rectangle runs past the image's right or bottom edge, or nothing is left.
+bool CutSource(const Image& image, Rect& s, int& X, int& Y, bool mirrored) {
+    if (s.mX + s.mWidth > image.mWidth || s.mY + s.mHeight > image.mHeight) return false;
+    if (s.mX < 0) {
+        if (!mirrored) X -= s.mX;
+        s.mWidth += s.mX;
+        s.mX = 0;
+    }
+    if (s.mY < 0) {
+        Y -= s.mY;
+        s.mHeight += s.mY;
+        s.mY = 0;
+    }
+    return s.mWidth > 0 && s.mHeight > 0;
+}
+
 } // namespace
 
 Image* Graphics::GetStaticImage() {
@@ -69,39 +111,7 @@ bool Graphics::ClipLine(double& x1, double& y1, double& x2, double& y2) const {
     const double right = double(mClipRect.mX) + mClipRect.mWidth;
     const double top = mClipRect.mY;
     const double bottom = double(mClipRect.mY) + mClipRect.mHeight;
-
-    if (x2 < x1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    if (x1 < left) {
-        if (x2 < left) return false;
-        y1 += (left - x1) * (y2 - y1) / (x2 - x1);
-        x1 = left;
-    }
-    // Every end point moved keeps to the line, as the first one does.
-    if (x2 >= right) {
-        if (x1 >= right) return false;
-        const double to = right - 1;
-        if (x2 != x1) y2 = y1 + (to - x1) * (y2 - y1) / (x2 - x1);
-        x2 = to;
-    }
-    if (y2 < y1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    if (y1 < top) {
-        if (y2 < top) return false;
-        x1 += (top - y1) * (x2 - x1) / (y2 - y1);
-        y1 = top;
-    }
-    if (y2 >= bottom) {
-        if (y1 >= bottom) return false;
-        const double to = bottom - 1;
-        if (y2 != y1) x2 = x1 + (to - y1) * (x2 - x1) / (y2 - y1);
-        y2 = to;
-    }
-    return true;
+    return ClipToAxis(x1, y1, x2, y2, left, right) && ClipToAxis(y1, x1, y2, x2, top, bottom);
 }
 
 void Graphics::FillRect(int x, int y, int width, int height) {
@@ -152,21 +162,8 @@ void Graphics::DrawImage(Image* image, int x, int y) {
 void Graphics::DrawImage(Image* image, int x, int y, const Rect& srcRect) {
     if (!image) return;
     Rect s = srcRect;
-    if (s.mX + s.mWidth > image->mWidth || s.mY + s.mHeight > image->mHeight) return;
     int X = TransX(x), Y = TransY(y);
-    // Source rectangles come from data files: a part left of or above the image is cut,
-    // and the rest keeps its place.
-    if (s.mX < 0) {
-        X -= s.mX;
-        s.mWidth += s.mX;
-        s.mX = 0;
-    }
-    if (s.mY < 0) {
-        Y -= s.mY;
-        s.mHeight += s.mY;
-        s.mY = 0;
-    }
-    if (s.mWidth <= 0 || s.mHeight <= 0) return;
+    if (!CutSource(*image, s, X, Y, false)) return;
 
     if (mScaleX != 1 || mScaleY != 1) {
         const float destH = std::ceil(float(mScaleY * float(s.mHeight)));
@@ -201,19 +198,8 @@ void Graphics::DrawImageMirror(Image* image, int x, int y, const Rect& srcRect, 
         return;
     }
     Rect s = srcRect;
-    if (s.mX + s.mWidth > image->mWidth || s.mY + s.mHeight > image->mHeight) return;
     int X = TransX(x), Y = TransY(y);
-    // Mirrored, a part left of the image lands on the right of the destination.
-    if (s.mX < 0) {
-        s.mWidth += s.mX;
-        s.mX = 0;
-    }
-    if (s.mY < 0) {
-        Y -= s.mY;
-        s.mHeight += s.mY;
-        s.mY = 0;
-    }
-    if (s.mWidth <= 0 || s.mHeight <= 0) return;
+    if (!CutSource(*image, s, X, Y, true)) return;
     const Rect r = Rect(X, Y, s.mWidth, s.mHeight).Intersection(mClipRect);
     if (r.mWidth > 0 && r.mHeight > 0)
         mDestImage->BltMirror(image, r.mX, r.mY,
