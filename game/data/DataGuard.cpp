@@ -27,16 +27,6 @@ std::string ReadProblem(const std::string& path) {
     return {};
 }
 
-// A whole number in decimal that the int holds without wrapping.
-bool IsWholeNumber(const std::string& text) {
-    int value = 0;
-    if (!Kivo::StringToInt(text, &value)) return false;
-    std::string digits = text.substr(text[0] == '-' ? 1 : 0);
-    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    return digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
-}
-
 // An order cell: items split at ','; a side dish "s" with its kind (1-5) and button (1-3),
 // or a burger (stove 1-3) with up to four layer and count characters; "R" leaves any
 // place to chance.
@@ -83,11 +73,11 @@ void ListCellProblems(const std::string& path, bool orders, std::vector<std::str
         const std::string where = path + ": row " + std::to_string(row - 1) + ": cell " + std::to_string(cell) + " \"" + text + "\" ";
         int value = 0;
         if (cell == 1) {
-            level = IsWholeNumber(text) && Kivo::StringToInt(text, &value) ? value : 0;
+            level = FieldRanges::IsWholeNumber(text) && Kivo::StringToInt(text, &value) ? value : 0;
             if (level < 1) problems.push_back(where + "is no level (a whole number from 1)");
         } else if (orders) {
             if (!IsOrderCell(text)) problems.push_back(where + "is no order of level " + std::to_string(level));
-        } else if (!IsWholeNumber(text) || !Kivo::StringToInt(text, &value) || value < 0) {
+        } else if (!FieldRanges::IsWholeNumber(text) || !Kivo::StringToInt(text, &value) || value < 0) {
             problems.push_back(where + "is no arrival second of level " + std::to_string(level) + " (a whole number from 0)");
         }
     }
@@ -119,7 +109,7 @@ std::vector<std::string> DataGuard::ModeTableProblems(const std::string& path, c
             if (!range) continue; // an attribute the level does not read; a missing one reads as 0
             int value = 0;
             std::string refusal;
-            if (!IsWholeNumber(text) || !Kivo::StringToInt(text, &value)) refusal = "is not a whole number in range";
+            if (!FieldRanges::IsWholeNumber(text) || !Kivo::StringToInt(text, &value)) refusal = "is not a whole number in range";
             else refusal = FieldRanges::Refusal(range, value);
             if (!refusal.empty())
                 problems.push_back(path + ": " + root + "/" + element.mValue + ": \"" + key + "\" \"" + text + "\" " + refusal);

@@ -3,6 +3,7 @@
 #include "engine/foundation/Common.h"
 #include "game/data/DataRegistry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -129,4 +130,13 @@ std::optional<Range> FieldRanges::OfModeTable(const std::string& element, const 
 std::string FieldRanges::Refusal(const std::optional<Range>& range, double value) {
     if (!range || range->Holds(value)) return {};
     return "is out of range " + range->Text();
+}
+
+bool FieldRanges::IsWholeNumber(const std::string& text) {
+    int value = 0;
+    if (!Kivo::StringToInt(text, &value)) return false;
+    std::string digits = text.substr(text[0] == '-' ? 1 : 0);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    return digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
 }

@@ -36,4 +36,6 @@ public:
 
     // "is out of range (0 to 1000000)" when the range does not hold the value, else "".
     static std::string Refusal(const std::optional<Range>& range, double value);
+    // A whole number in decimal that an int holds without wrapping: "-12", "007"; not "1.5", "+3" or "4294967296".
+    static bool IsWholeNumber(const std::string& text);
 };

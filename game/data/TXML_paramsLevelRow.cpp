@@ -23,16 +23,6 @@ int CellInt(const std::string& text) {
     return value;
 }
 
-// A whole number in decimal that the int holds without wrapping.
-bool IsCellNumber(const std::string& text) {
-    int value = 0;
-    if (!Kivo::StringToInt(text, &value)) return false;
-    std::string digits = text.substr(text[0] == '-' ? 1 : 0);
-    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    return digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
-}
-
 // Digit i of a device cell; a character the text lacks, or one that is no
 // digit, is a device that is absent.
 int DeviceDigit(const std::string& text, size_t i) {
@@ -47,7 +37,7 @@ void TXML_params::StoreRowCell(int cell, const std::string& text) {
     auto Number = [&](const std::string& cellText) {
         const std::string where = PathOf(kLevelsPath) + ": level row " + std::to_string(row.level) + ": cell " +
                                   std::to_string(cell) + " \"" + cellText + "\" ";
-        if (!IsCellNumber(cellText)) {
+        if (!FieldRanges::IsWholeNumber(cellText)) {
             loadProblems.push_back(where + "is not a whole number in range");
         } else if (const std::string refusal = FieldRanges::Refusal(FieldRanges::OfLevelCell(cell), CellInt(cellText));
                    !refusal.empty()) {
