@@ -2,46 +2,29 @@
 
 #include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
+#include "game/data/SheetCells.h"
 
 namespace SpreadsheetRows {
-
-namespace {
-constexpr const char* kRowSection = "Workbook/ss:Worksheet/Table";
-constexpr const char* kCellTextSection = "Workbook/ss:Worksheet/Table/Row/Cell/Data";
-} // namespace
 
 std::vector<std::vector<std::string>> ReadLevelRows(const std::string& path, int level) {
     std::vector<std::vector<std::string>> rows;
     Kivo::XMLParser parser;
     if (!parser.OpenFile(path) || parser.HasFailed()) return rows;
     bool selected = false, inLevelRow = false;
-    int rowNumber = 0, cellRow = 0, cell = 0;
-    Kivo::XMLElement element;
-    while (parser.ReadElement(element)) {
-        if (element.mType == Kivo::XMLElementType::StartTag) {
-            if (element.mValue == "Row" && element.mSection == kRowSection) ++rowNumber;
-            continue;
-        }
-        if (element.mType != Kivo::XMLElementType::Text || element.mSection != kCellTextSection) continue;
-        if (rowNumber == 1) continue; // the header
-        if (rowNumber != cellRow) {
-            cellRow = rowNumber;
-            cell = 0;
-        }
-        if (cell++ == 0) {
+    SheetCells::ForEach(parser, [&](int, int cell, const std::string& text) {
+        if (cell == 1) {
             int value = 0;
-            Kivo::StringToInt(element.mValue, &value);
+            Kivo::StringToInt(text, &value);
             inLevelRow = value == level;
             if (inLevelRow) {
                 selected = true;
                 rows.emplace_back();
-            } else if (selected) {
-                break;
             }
-            continue;
+            return inLevelRow || !selected;
         }
-        if (inLevelRow) rows.back().push_back(element.mValue);
-    }
+        if (inLevelRow) rows.back().push_back(text);
+        return true;
+    });
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/DataRegistry.h"
 #include "game/data/FieldRanges.h"
 #include "game/data/ParamsCheck.h"
+#include "game/data/SheetCells.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 
@@ -55,21 +56,8 @@ bool IsOrderCell(const std::string& text) {
 void ListCellProblems(const std::string& path, bool orders, std::vector<std::string>& problems) {
     Kivo::XMLParser parser;
     if (!parser.OpenFile(path)) return; // reported as missing already
-    Kivo::XMLElement element;
-    int row = 0, cellRow = 0, cell = 0, level = 0;
-    while (parser.ReadElement(element)) {
-        if (element.mType == Kivo::XMLElementType::StartTag) {
-            if (element.mValue == "Row" && element.mSection == "Workbook/ss:Worksheet/Table") ++row;
-            continue;
-        }
-        if (element.mType != Kivo::XMLElementType::Text || element.mSection != "Workbook/ss:Worksheet/Table/Row/Cell/Data" || row == 1)
-            continue;
-        if (row != cellRow) {
-            cellRow = row;
-            cell = 0;
-        }
-        ++cell;
-        const std::string& text = element.mValue;
+    int level = 0;
+    SheetCells::ForEach(parser, [&](int row, int cell, const std::string& text) {
         const std::string where = path + ": row " + std::to_string(row - 1) + ": cell " + std::to_string(cell) + " \"" + text + "\" ";
         int value = 0;
         if (cell == 1) {
@@ -80,7 +68,8 @@ void ListCellProblems(const std::string& path, bool orders, std::vector<std::str
         } else if (!FieldRanges::IsWholeNumber(text) || !Kivo::StringToInt(text, &value) || value < 0) {
             problems.push_back(where + "is no arrival second of level " + std::to_string(level) + " (a whole number from 0)");
         }
-    }
+        return true;
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The row of one level of "data/properties/levels.xml", a spreadsheet saved as
 // XML: a header row, then one row per story level, the level in its first cell.
 #include "game/data/FieldRanges.h"
+#include "game/data/SheetCells.h"
 #include "game/data/TXML_params.h"
 #include "game/data/Ticks.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kRowSection = "Workbook/ss:Worksheet/Table";
-constexpr const char* kCellTextSection = "Workbook/ss:Worksheet/Table/Row/Cell/Data";
 constexpr int kFirstDeviceCell = 13;
 constexpr int kLastCell = 23;
 
@@ -88,36 +87,22 @@ bool TXML_params::LoadLevelRow(int level) {
     }
 
     bool selected = false;
-    int rowNumber = 0;     // rows counted from 1 over the whole file
-    int cellRow = 0;       // the row of the previous cell text
-    int cell = 0;          // cells counted by their texts
     int selectedCells = 0; // how many cells the selected row gave
-    Kivo::XMLElement element;
-    while (parser.ReadElement(element)) {
-        if (element.mType == Kivo::XMLElementType::StartTag) {
-            if (element.mValue == "Row" && element.mSection == kRowSection) ++rowNumber;
-            continue;
-        }
-        if (element.mType != Kivo::XMLElementType::Text || element.mSection != kCellTextSection) continue;
-        if (rowNumber == 1) continue; // the header
-        if (rowNumber != cellRow) {
-            cellRow = rowNumber;
-            cell = 0;
-        }
-        ++cell;
+    SheetCells::ForEach(parser, [&](int, int cell, const std::string& text) {
         if (cell == 1) {
-            if (CellInt(element.mValue) == level) {
+            if (CellInt(text) == level) {
                 selected = true;
                 selectedCells = 0;
             } else if (selected) {
-                break; // the row after the selected one ends the search
+                return false; // the row after the selected one ends the search
             }
         }
-        if (!selected) continue;
+        if (!selected) return true;
         row.level = level;
         selectedCells = cell;
-        StoreRowCell(cell, element.mValue);
-    }
+        StoreRowCell(cell, text);
+        return true;
+    });
     if (parser.HasFailed()) {
         loadProblems.push_back(PathOf(kLevelsPath) + ":" + std::to_string(parser.GetCurrentLineNum()) + ": " + parser.GetErrorText());
         return false;
