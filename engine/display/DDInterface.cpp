@@ -378,6 +378,19 @@ int DDInterface::Init(uint32_t window, bool isWindowed) {
     DebugPrint("Application requests %4d x %4d [%2d:%2d]\n", mWidth, mHeight, mAspectRatio.mNumerator,
                mAspectRatio.mDenominator);
 
+    // The off-screen surface each frame is drawn on, then the clipper; `mode` goes into the failing step's name.
+    const auto createDrawSurface = [this](const std::string& mode) {
+        SurfaceDesc desc;
+        desc.flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+        desc.width = mWidth;
+        desc.height = mHeight;
+        desc.caps = mIs3D ? DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY
+                          : DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        if (CheckResult(CreateSurface(desc, mDrawSurface), ("CreateSurface " + mode + " DrawSurface").c_str()))
+            return int(RESULT_SURFACE_FAIL);
+        if (CheckResult(mDirectDraw->CreateClipper(), ("CreateClipper " + mode).c_str())) return int(RESULT_FAIL);
+        return int(RESULT_OK);
+    };
     SurfaceDesc desc;
     if (isWindowed) {
         DebugPrint("Hack aspect is                   [%2d:%2d]\n", mApp->mWindowAspect.mNumerator,
@@ -394,15 +407,7 @@ int DDInterface::Init(uint32_t window, bool isWindowed) {
         if (primary == DDERR_INVALIDPIXELFORMAT) return RESULT_INVALID_COLORDEPTH;
         if (CheckResult(primary, "CreateSurface Windowed Primary")) return RESULT_SURFACE_FAIL;
 
-        desc = SurfaceDesc();
-        desc.flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-        desc.width = mWidth;
-        desc.height = mHeight;
-        desc.caps = mIs3D ? DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY
-                          : DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        if (CheckResult(CreateSurface(desc, mDrawSurface), "CreateSurface Windowed DrawSurface"))
-            return RESULT_SURFACE_FAIL;
-        if (CheckResult(mDirectDraw->CreateClipper(), "CreateClipper Windowed")) return RESULT_FAIL;
+        if (const int result = createDrawSurface("Windowed"); result != RESULT_OK) return result;
     } else {
         DebugPrint("Desktop is           %4d x %4d [%2d:%2d]\n", mDesktopWidth, mDesktopHeight,
                    mDesktopAspectRatio.mNumerator, mDesktopAspectRatio.mDenominator);
@@ -428,15 +433,7 @@ int DDInterface::Init(uint32_t window, bool isWindowed) {
             ClearSurface(mBackBuffer.get());
         }
 
-        desc = SurfaceDesc();
-        desc.flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-        desc.width = mWidth;
-        desc.height = mHeight;
-        desc.caps = mIs3D ? DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY
-                          : DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        if (CheckResult(CreateSurface(desc, mDrawSurface), "CreateSurface FullScreen DrawSurface"))
-            return RESULT_SURFACE_FAIL;
-        if (CheckResult(mDirectDraw->CreateClipper(), "CreateClipper FullScreen")) return RESULT_FAIL;
+        if (const int result = createDrawSurface("FullScreen"); result != RESULT_OK) return result;
         if (!mApp->mAllowPageFlip) mDirectDraw->FlipToGDISurface();
     }
 
