@@ -49,16 +49,22 @@ bool Resolve(const std::string& value, const SettingsIndex& settings, std::strin
     return true;
 }
 
-} // namespace
-
-bool SettingsIndex::Read(const std::string& file, std::string& error) {
+// The file read whole into the parser; false, with the error, when it cannot be read.
+bool ParseWholeFile(const std::string& file, Kivo::XMLParser& parser, std::string& error) {
     std::string text;
     if (!ReadWholeFile(file, text)) {
         error = "cannot read " + file;
         return false;
     }
-    Kivo::XMLParser parser;
     parser.ParseFromString(text);
+    return true;
+}
+
+} // namespace
+
+bool SettingsIndex::Read(const std::string& file, std::string& error) {
+    Kivo::XMLParser parser;
+    if (!ParseWholeFile(file, parser, error)) return false;
     Kivo::XMLElement e;
     while (parser.ReadElement(e)) {
         if (e.mType != Kivo::XMLElementType::StartTag) continue;
@@ -112,13 +118,8 @@ std::vector<int> Params::Ints(const std::string& key) const {
 
 bool ReadArtFile(const std::string& file, const SettingsIndex& settings, std::vector<ImageSpec>& out,
                  std::string& error) {
-    std::string text;
-    if (!ReadWholeFile(file, text)) {
-        error = "cannot read " + file;
-        return false;
-    }
     Kivo::XMLParser parser;
-    parser.ParseFromString(text);
+    if (!ParseWholeFile(file, parser, error)) return false;
     Kivo::XMLElement e;
     while (parser.ReadElement(e)) {
         if (e.mType != Kivo::XMLElementType::StartTag || (e.mValue != "Image" && e.mValue != "Icon")) continue;

@@ -10,15 +10,6 @@ namespace ArtGen {
 
 namespace {
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 void Building(const Canvas& c, double x, double y, double w, double h, const Rgb& wall, const Rgb& awning, int seed) {
     c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x, y, w, h); }, wall, y, y + h, 2);
     // roof edge
@@ -72,9 +63,9 @@ void PaintStreet(const Canvas& c, const Params&, const Cel& cel) {
     for (int i = 0; i < 4; ++i) {
         const double x = 90 + i * 210, y = 40 + (i % 2) * 16;
         c.Fill([&](cairo_t* q) {
-            Ellipse(q, x, y, 46, 14);
-            Ellipse(q, x + 30, y - 10, 30, 14);
-            Ellipse(q, x - 26, y - 4, 24, 10);
+            EllipsePath(q, x, y, 46, 14);
+            EllipsePath(q, x + 30, y - 10, 30, 14);
+            EllipsePath(q, x - 26, y - 4, 24, 10);
         }, Hex(0xFFFFFF, 0.85));
     }
     const Rgb walls[] = {Hex(0xE8B070), Hex(0xC86A58), Hex(0xF0D890), Hex(0x8AA8C8), Hex(0xD89878)};
@@ -124,9 +115,9 @@ void PaintChef(const Canvas& c, double cx, double top) {
         cairo_curve_to(q, cx + 98, top + 108, cx + 108, top + 88, cx + 110, top + 62);
     }, Hex(0xFFFFFF, 0.6), 6);
     // head
-    c.Shaded([&](cairo_t* q) { Ellipse(q, cx, top + 62, 52, 50); }, Hex(Palette::kSkin), top + 12, top + 112);
-    c.Fill([&](cairo_t* q) { Ellipse(q, cx - 30, top + 78, 10, 7); }, Hex(0xF08C80, 0.6));
-    c.Fill([&](cairo_t* q) { Ellipse(q, cx + 30, top + 78, 10, 7); }, Hex(0xF08C80, 0.6));
+    c.Shaded([&](cairo_t* q) { EllipsePath(q, cx, top + 62, 52, 50); }, Hex(Palette::kSkin), top + 12, top + 112);
+    c.Fill([&](cairo_t* q) { EllipsePath(q, cx - 30, top + 78, 10, 7); }, Hex(0xF08C80, 0.6));
+    c.Fill([&](cairo_t* q) { EllipsePath(q, cx + 30, top + 78, 10, 7); }, Hex(0xF08C80, 0.6));
     // moustache and smile
     c.Shaded([&](cairo_t* q) {
         cairo_move_to(q, cx, top + 76);
@@ -137,11 +128,11 @@ void PaintChef(const Canvas& c, double cx, double top) {
         cairo_close_path(q);
     }, Hex(0x5A3420), top + 66, top + 86, 1.5);
     c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, top + 86, 14, M_PI * 0.2, M_PI * 0.8); }, Hex(0x6A2A1A), 3);
-    c.Shaded([&](cairo_t* q) { Ellipse(q, cx, top + 70, 9, 8); }, Hex(0xF0A880), top + 62, top + 78, 1.5);
+    c.Shaded([&](cairo_t* q) { EllipsePath(q, cx, top + 70, 9, 8); }, Hex(0xF0A880), top + 62, top + 78, 1.5);
     // open eyes (the blinking cels are drawn over these)
     for (int side = -1; side <= 1; side += 2) {
-        c.Fill([&](cairo_t* q) { Ellipse(q, cx + side * 18, top + 52, 8, 9); }, Hex(0xFFFFFF));
-        c.Fill([&](cairo_t* q) { Ellipse(q, cx + side * 18 + 1, top + 54, 4.5, 5.5); }, Hex(0x3A2418));
+        c.Fill([&](cairo_t* q) { EllipsePath(q, cx + side * 18, top + 52, 8, 9); }, Hex(0xFFFFFF));
+        c.Fill([&](cairo_t* q) { EllipsePath(q, cx + side * 18 + 1, top + 54, 4.5, 5.5); }, Hex(0x3A2418));
     }
     // toque
     c.Shaded([&](cairo_t* q) {
@@ -234,7 +225,7 @@ void PaintFront(const Canvas& c, const Params& p, const Cel& cel) {
         }, Hex(0x8A2418, 0.6), 2);
     // things on the counter: a burger on a plate, a drink, fries
     c.GroundShadow(300, top + 4, 46, 6);
-    c.Shaded([&](cairo_t* q) { Ellipse(q, 300, top - 2, 44, 9); }, Hex(0xFFFFFF), top - 11, top + 7, 1.5);
+    c.Shaded([&](cairo_t* q) { EllipsePath(q, 300, top - 2, 44, 9); }, Hex(0xFFFFFF), top - 11, top + 7, 1.5);
     DrawBurger(c, 300, top - 30, 74);
     DrawDrink(c, 400, top - 36, 70, Hex(0xE84A3A));
     DrawFries(c, 470, top - 30, 60);
@@ -281,20 +272,20 @@ void PaintEyes(const Canvas& c, const Params& p, const Cel& cel) {
     for (int side = -1; side <= 1; side += 2) {
         const double cx = cel.w / 2.0 + side * spacing / 2, cy = cel.h / 2.0;
         if (shut >= 1) {
-            c.Fill([&](cairo_t* q) { Ellipse(q, cx, cy, rx + 1.5, ry + 1.5); }, lid);
+            c.Fill([&](cairo_t* q) { EllipsePath(q, cx, cy, rx + 1.5, ry + 1.5); }, lid);
             c.Stroke([&](cairo_t* q) { cairo_arc(q, cx, cy - ry * 0.4, rx * 0.95, M_PI * 0.2, M_PI * 0.8); },
                      OutlineOf(lid), 2);
             continue;
         }
-        c.Fill([&](cairo_t* q) { Ellipse(q, cx, cy, rx, ry); }, Hex(0xFFFFFF));
-        c.Fill([&](cairo_t* q) { Ellipse(q, cx + 1, cy + 2, rx * 0.56, ry * 0.6); }, Hex(0x3A2418));
+        c.Fill([&](cairo_t* q) { EllipsePath(q, cx, cy, rx, ry); }, Hex(0xFFFFFF));
+        c.Fill([&](cairo_t* q) { EllipsePath(q, cx + 1, cy + 2, rx * 0.56, ry * 0.6); }, Hex(0x3A2418));
         c.Fill([&](cairo_t* q) { cairo_arc(q, cx - 1, cy - 1, rx * 0.18, 0, 2 * M_PI); }, Hex(0xFFFFFF));
         if (shut > 0) {
             // the lid comes down from the top
             const double edge = cy - ry + 2 * ry * shut;
             cairo_t* cr = c.cr();
             cairo_save(cr);
-            Ellipse(cr, cx, cy, rx + 1, ry + 1);
+            EllipsePath(cr, cx, cy, rx + 1, ry + 1);
             cairo_clip(cr);
             c.Fill([&](cairo_t* q) { cairo_rectangle(q, cx - rx - 2, cy - ry - 2, 2 * rx + 4, edge - (cy - ry - 2)); },
                    lid);
@@ -304,7 +295,7 @@ void PaintEyes(const Canvas& c, const Params& p, const Cel& cel) {
                 cairo_line_to(q, cx + rx * 0.95, edge);
             }, OutlineOf(lid), 2);
         }
-        c.Stroke([&](cairo_t* q) { Ellipse(q, cx, cy, rx, ry); }, OutlineOf(lid), 1.5);
+        c.Stroke([&](cairo_t* q) { EllipsePath(q, cx, cy, rx, ry); }, OutlineOf(lid), 1.5);
     }
 }
 
@@ -342,7 +333,7 @@ void PaintWalker(const Canvas& c, const Params& p, const Cel& cel) {
              -s * 0.38);
     limb(0, -s * 0.42, s * 0.4, swing, s * 0.1, pants);
     // head
-    c.Shaded([&](cairo_t* q) { Ellipse(q, s * 0.02, -s * 0.85, s * 0.125, s * 0.13); }, Hex(Palette::kSkin), -s * 0.98,
+    c.Shaded([&](cairo_t* q) { EllipsePath(q, s * 0.02, -s * 0.85, s * 0.125, s * 0.13); }, Hex(Palette::kSkin), -s * 0.98,
              -s * 0.72);
     c.Shaded([&](cairo_t* q) {
         cairo_move_to(q, -s * 0.11, -s * 0.84);
@@ -393,7 +384,7 @@ void PaintCar(const Canvas& c, const Params& p, const Cel& cel) {
         cairo_curve_to(q, w * 0.1, h * 0.2, w * 0.14, h * 0.28, w * 0.16, h * 0.4);
         cairo_close_path(q);
     }, Hex(0xA8DCF4), h * 0.18, h * 0.4, 1.5);
-    c.Fill([&](cairo_t* q) { Ellipse(q, w * 0.44, h * 0.56, 5, 4); }, Hex(0xFFF2A0));
+    c.Fill([&](cairo_t* q) { EllipsePath(q, w * 0.44, h * 0.56, 5, 4); }, Hex(0xFFF2A0));
     for (double x : {-w * 0.28, w * 0.28}) {
         c.Shaded([&](cairo_t* q) { cairo_arc(q, x, h * 0.78, h * 0.15, 0, 2 * M_PI); }, Hex(0x2A2A30), h * 0.63,
                  h * 0.93);
