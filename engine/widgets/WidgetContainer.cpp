@@ -100,42 +100,33 @@ void WidgetContainer::MarkAllDirty() {
     }
 }
 
-bool WidgetContainer::BringToFront(Widget* widget) {
+bool WidgetContainer::MoveChild(Widget* widget, const std::function<std::list<Widget*>::iterator()>& start) {
     auto it = std::find(children.begin(), children.end(), widget);
     if (it == children.end()) return false;
     EraseChild(it);
-    InsertByZOrder(children.end(), widget);
+    InsertByZOrder(start(), widget);
     widget->OnZOrderChanged();
     return true;
+}
+
+bool WidgetContainer::BringToFront(Widget* widget) {
+    return MoveChild(widget, [this] { return children.end(); });
 }
 
 bool WidgetContainer::BringToBack(Widget* widget) {
-    auto it = std::find(children.begin(), children.end(), widget);
-    if (it == children.end()) return false;
-    EraseChild(it);
-    InsertByZOrder(children.begin(), widget);
-    widget->OnZOrderChanged();
-    return true;
+    return MoveChild(widget, [this] { return children.begin(); });
 }
 
 bool WidgetContainer::PutBehind(Widget* widget, Widget* reference) {
-    auto it = std::find(children.begin(), children.end(), widget);
-    if (it == children.end()) return false;
-    EraseChild(it);
-    InsertByZOrder(std::find(children.begin(), children.end(), reference), widget);
-    widget->OnZOrderChanged();
-    return true;
+    return MoveChild(widget, [this, reference] { return std::find(children.begin(), children.end(), reference); });
 }
 
 bool WidgetContainer::PutInFront(Widget* widget, Widget* reference) {
-    auto it = std::find(children.begin(), children.end(), widget);
-    if (it == children.end()) return false;
-    EraseChild(it);
-    auto start = std::find(children.begin(), children.end(), reference);
-    if (start != children.end()) ++start;
-    InsertByZOrder(start, widget);
-    widget->OnZOrderChanged();
-    return true;
+    return MoveChild(widget, [this, reference] {
+        auto start = std::find(children.begin(), children.end(), reference);
+        if (start != children.end()) ++start;
+        return start;
+    });
 }
 
 Point WidgetContainer::GetAbsPos() const {

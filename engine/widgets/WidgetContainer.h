@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <list>
 
 #include "engine/graphics/Rect.h"
@@ -111,6 +112,9 @@ protected:
     void InsertByZOrder(std::list<Widget*>::iterator start, Widget* widget);
     // Erases a child, moving the update walk on when it pointed at the child.
     void EraseChild(std::list<Widget*>::iterator where);
+    // Takes a child out and inserts it again by its zOrder, searching from the place `start`
+    // gives once it is out, then tells it; false when the widget is no child.
+    bool MoveChild(Widget* widget, const std::function<std::list<Widget*>::iterator()>& start);
 };
 
 } // namespace Kivo
