@@ -38,15 +38,6 @@ void UI_button::SetupFrom(int index, const UiButtonLayout& layout, const std::st
     UpdateAvailability();
 }
 
-bool UI_button::TickProcess() {
-    if (!processing) return false;
-    if (++counter <= duration) return false;
-    processing = false;
-    counter = 0;
-    OnProcessDone();
-    return true;
-}
-
 void UI_button::OnClick() {
     if (host.IsClosed() || host.GetHeldObject() != -1 || maxed) return;
     host.PlaySound("Button_Click");

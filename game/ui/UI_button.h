@@ -28,8 +28,6 @@ public:
     void Pay();
     void Pulse();
     void DrawPrice(Kivo::Graphics* g);
-    // While processing: counter + 1; past the duration the process ends and true is answered.
-    bool TickProcess();
 
     InGameUiHost& host;
     bool affordable = false;
