@@ -21,10 +21,8 @@ void Article::Init(int n) {
     if (parameters) {
         const TXML_params& p = *parameters;
         const DevicePlacement& d = p.Articles.Article.At(n);
-        x = float(d.x), y = float(d.y), hitPriority = d.priority;
-        hitX = d.pic_x, hitY = d.pic_y, hitWidth = d.pic_wid, hitHeight = d.pic_hei;
-        manX = d.personal_male_x, manY = d.personal_male_y, femaleX = d.personal_FeMale_x, femaleY = d.personal_FeMale_y;
-        blondeX = d.personal_Blonde_x, blondeY = d.personal_Blonde_y;
+        PlaceAt(d);
+        TakeStaffPoints(d);
         itemDrawX = p.Articles.Food.At(n).x, itemDrawY = p.Articles.Food.At(n).y;
         costIconX = p.Foods_Cost.At(n).x, costIconY = p.Foods_Cost.At(n).y;
         priceX = p.Foods_Cost_value.At(n).x, priceY = p.Foods_Cost_value.At(n).y;

@@ -53,10 +53,8 @@ void Client_Article::Init(int i) {
     if (parameters) {
         const TXML_params& p = *parameters;
         const DevicePlacement& d = p.Client_Articles.Client_Article.At(i);
-        x = float(d.x), y = float(d.y), hitPriority = d.priority;
-        hitX = d.pic_x, hitY = d.pic_y, hitWidth = d.pic_wid, hitHeight = d.pic_hei;
-        manX = d.personal_male_x, manY = d.personal_male_y, femaleX = d.personal_FeMale_x, femaleY = d.personal_FeMale_y;
-        blondeX = d.personal_Blonde_x, blondeY = d.personal_Blonde_y;
+        PlaceAt(d);
+        TakeStaffPoints(d);
         for (int s = 0; s < 3 && s < p.TurnList.Size(); ++s)
             placePositions[size_t(s)] = {d.x + p.TurnList.At(s).x, d.y + p.TurnList.At(s).y};
         balloonX = p.Orders.balloon_x, balloonY = p.Orders.balloon_y;

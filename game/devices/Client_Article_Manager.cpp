@@ -99,8 +99,7 @@ void Client_Article_Manager::CreateCounters() {
     zone.present = false;
     if (Params()) {
         const DevicePlacement& d = Params()->Article_Zone.At(i);
-        zone.x = float(d.x), zone.y = float(d.y), zone.hitPriority = d.priority;
-        zone.hitX = d.pic_x, zone.hitY = d.pic_y, zone.hitWidth = d.pic_wid, zone.hitHeight = d.pic_hei;
+        zone.PlaceAt(d);
     }
     tabs.push_back(std::make_unique<sUpgrade>(*this));
     sUpgrade& tab = *tabs.back();

@@ -282,10 +282,7 @@ void FamilyManager::AddDeviceSlot(int n) {
     devices.back()->present = false;
     auto zone = std::make_unique<sZones>(*this);
     zone->indexInManager = n;
-    const DevicePlacement& placement = ZonePlacement(n);
-    zone->x = float(placement.x), zone->y = float(placement.y), zone->hitPriority = placement.priority;
-    zone->hitX = placement.pic_x, zone->hitY = placement.pic_y, zone->hitWidth = placement.pic_wid,
-    zone->hitHeight = placement.pic_hei;
+    zone->PlaceAt(ZonePlacement(n));
     zone->present = false;
     zones.push_back(std::move(zone));
     auto tab = std::make_unique<sUpgrade>(*this);

@@ -17,8 +17,7 @@ void FoodCenterTable::Init(int index) {
         frames.push_back(LoadDeviceImage(path));
     if (parameters) {
         const DevicePlacement& p = parameters->CTable;
-        x = float(p.x), y = float(p.y), hitPriority = p.priority;
-        hitX = p.pic_x, hitY = p.pic_y, hitWidth = p.pic_wid, hitHeight = p.pic_hei;
+        PlaceAt(p);
         itemDrawX = parameters->CenterTable.Food.c_x, itemDrawY = parameters->CenterTable.Food.c_y;
     }
     placedHandId = -1;

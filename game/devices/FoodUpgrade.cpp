@@ -21,10 +21,8 @@ void FoodUpgrade::Init(int n) {
     placedHandId = -1;
     LoadImages(n);
     const DevicePlacement& p = parameters->FoodsUpgrade.At(n);
-    x = float(p.x), y = float(p.y), hitPriority = p.priority;
-    manX = p.personal_male_x, manY = p.personal_male_y, femaleX = p.personal_FeMale_x, femaleY = p.personal_FeMale_y;
-    blondeX = p.personal_Blonde_x, blondeY = p.personal_Blonde_y;
-    hitX = p.pic_x, hitY = p.pic_y, hitWidth = p.pic_wid, hitHeight = p.pic_hei;
+    PlaceAt(p);
+    TakeStaffPoints(p);
     processing = false, counter = 0;
     ApplyDuration();
     workerDelay = 5, workerEnding = false;

@@ -14,8 +14,7 @@ void Recycler::Init() {
     frames.push_back(LoadDeviceImage("data/images/gfx/objects/recycler/recycler_1"));
     if (parameters) {
         const DevicePlacement& p = parameters->InGame.Recycler;
-        x = float(p.x), y = float(p.y), hitPriority = p.priority;
-        hitX = p.pic_x, hitY = p.pic_y, hitWidth = p.pic_wid, hitHeight = p.pic_hei;
+        PlaceAt(p);
     }
     workerDelay = 20;
     workerRunning = false;

@@ -51,10 +51,8 @@ void SingleFoodMaker::Init(int k) {
     std::fill(std::begin(slots), std::end(slots), -1);
     workerDelay = 5, workerEnding = false;
     const auto& p = parameters->SimpleFoodMaker.At(indexInManager);
-    x = float(p.x), y = float(p.y), hitPriority = p.priority;
-    hitX = p.pic_x, hitY = p.pic_y, hitWidth = p.pic_wid, hitHeight = p.pic_hei;
-    manX = p.personal_male_x, manY = p.personal_male_y, femaleX = p.personal_FeMale_x, femaleY = p.personal_FeMale_y;
-    blondeX = p.personal_Blonde_x, blondeY = p.personal_Blonde_y;
+    PlaceAt(p);
+    TakeStaffPoints(p);
     processing = false, counter = 0;
     ApplyDuration();
     progressPoints.clear();

@@ -23,10 +23,8 @@ void Stove::Init(int n) {
                                 "data/images/gfx/objects/stoves/stove_%d_2"})
         frames.push_back(LoadDeviceImage(DevicePath(pattern, n)));
     const DevicePlacement& p = parameters->Stoves.Stove.At(n);
-    manX = p.personal_male_x, manY = p.personal_male_y, femaleX = p.personal_FeMale_x, femaleY = p.personal_FeMale_y;
-    blondeX = p.personal_Blonde_x, blondeY = p.personal_Blonde_y;
-    x = float(p.x), y = float(p.y), hitPriority = p.priority;
-    RestoreHitRect(n);
+    PlaceAt(p);
+    TakeStaffPoints(p);
     processing = false, counter = 0;
     ApplyDuration();
     workerDelay = 5, workerEnding = false;

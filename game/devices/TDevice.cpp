@@ -32,6 +32,16 @@ void TDevice::OnProcessDone() {
 
 DeviceHost* TDevice::Host() const { return level; }
 
+void TDevice::PlaceAt(const DevicePlacement& p) {
+    x = float(p.x), y = float(p.y), hitPriority = p.priority;
+    hitX = p.pic_x, hitY = p.pic_y, hitWidth = p.pic_wid, hitHeight = p.pic_hei;
+}
+
+void TDevice::TakeStaffPoints(const DevicePlacement& p) {
+    manX = p.personal_male_x, manY = p.personal_male_y, femaleX = p.personal_FeMale_x, femaleY = p.personal_FeMale_y;
+    blondeX = p.personal_Blonde_x, blondeY = p.personal_Blonde_y;
+}
+
 bool TDevice::TickProcess() {
     if (!processing) return false;
     if (++counter <= duration) return false;

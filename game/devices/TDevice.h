@@ -8,6 +8,7 @@
 #include "game/devices/Object.h"
 
 class DeviceHost;
+struct DevicePlacement;
 struct FoodLook;
 class Staff;
 class WindowAnimation;
@@ -59,6 +60,10 @@ public:
     // One step of a lying food's rise; true when it has ended.
     bool StepFlyOffset();
     DeviceHost* Host() const;
+    // The position, hit priority and hit rectangle of the device's placement record.
+    void PlaceAt(const DevicePlacement& placement);
+    // Where a staff member of each look stands at the device, from its placement record.
+    void TakeStaffPoints(const DevicePlacement& placement);
 
     int indexInManager = -1;
     int placedHandId = -1; // devices holding one food set it at their initialisation

@@ -58,8 +58,7 @@ void Table::Init(int n) {
     deviceLevel = 0;
     if (parameters) {
         const DevicePlacement& p = parameters->Tables.Table.At(n);
-        x = float(p.x), y = float(p.y), hitPriority = p.priority;
-        hitX = p.pic_x, hitY = p.pic_y, hitWidth = p.pic_wid, hitHeight = p.pic_hei;
+        PlaceAt(p);
     }
     placePositions.clear();
     for (int i = 0; i < 3; ++i) {

@@ -37,8 +37,7 @@ void Tables_manager::CreateTable() {
     zone->indexInManager = n;
     if (const TXML_params* params = zone->parameters) {
         const DevicePlacement& p = params->Tables.Table_Zone.At(n);
-        zone->x = float(p.x), zone->y = float(p.y), zone->hitPriority = p.priority;
-        zone->hitX = p.pic_x, zone->hitY = p.pic_y, zone->hitWidth = p.pic_wid, zone->hitHeight = p.pic_hei;
+        zone->PlaceAt(p);
     }
     zones.push_back(std::move(zone));
 }
