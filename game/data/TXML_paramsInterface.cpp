@@ -19,14 +19,13 @@ using P = TXML_params;
 using A = Attributes;
 using M = MatchIndex;
 
-// The hit rectangle's keys and the purchase time of a bottom-bar button.
-ElementRule Button(const char* name, UiButtonLayout TXML_params::*member) {
-    return {NameTest::Equals(name), [member](P& p, const A& a, const M&) {
-                UiButtonLayout& b = p.*member;
-                b = {a.Int("x"),       a.Int("y"),       a.Int("priority"), a.Int("pic_x"),
-                     a.Int("pic_y"),   a.Int("pic_wid"), a.Int("pic_hei"),  a.Int("delay")};
-            }};
-}
+// The keys of a bottom-bar button: its position, hit priority and rectangle, and its purchase time.
+const auto kButtonKeys = [](auto& group, auto&& key) {
+    ParamLoading::kXY(group, key);
+    key("priority", group.priority);
+    ParamLoading::kPicRect(group, key);
+    key("delay", group.delay);
+};
 
 // The keys of Task_ui, UI_TUpgrade: a position and a picture rectangle.
 const auto kXYPicRect = [](auto& group, auto&& key) {
@@ -119,6 +118,11 @@ const IntFields kTimer("Timer", "Timer", &P::Timer, [](auto& group, auto&& key) 
     key("limit_time_x", group.limit_time_x);
     key("limit_time_y", group.limit_time_y);
 });
+const IntFields kStaff_bttn("Staff_bttn", "Staff_bttn", &P::Staff_bttn, kButtonKeys);
+const IntFields kStaffUpgrade_bttn("StaffUpgrade_bttn", "StaffUpgrade_bttn", &P::StaffUpgrade_bttn, kButtonKeys);
+const IntFields kStove_bttn("Stove_bttn", "Stove_bttn", &P::Stove_bttn, kButtonKeys);
+const IntFields kFoodUpgrade_bttn("FoodUpgrade_bttn", "FoodUpgrade_bttn", &P::FoodUpgrade_bttn, kButtonKeys);
+const IntFields kSimpleFood_bttn("SimpleFood_bttn", "SimpleFood_bttn", &P::SimpleFood_bttn, kButtonKeys);
 const IntFields kAttract_Smiles("Smiles", "Attract_Smiles", &P::Attract_Smiles, [](auto& group, auto&& key) {
     key("eye_x", group.eye_x);
     key("eye_y", group.eye_y);
@@ -157,11 +161,11 @@ const LoaderTable& Interface() {
                   p.Timer.time_color.Append(a.Int("time_color_g"));
                   p.Timer.time_color.Append(a.Int("time_color_b"));
               }},
-             Button("Staff_bttn", &P::Staff_bttn),
-             Button("StaffUpgrade_bttn", &P::StaffUpgrade_bttn),
-             Button("Stove_bttn", &P::Stove_bttn),
-             Button("FoodUpgrade_bttn", &P::FoodUpgrade_bttn),
-             Button("SimpleFood_bttn", &P::SimpleFood_bttn),
+             kStaff_bttn.Rule(),
+             kStaffUpgrade_bttn.Rule(),
+             kStove_bttn.Rule(),
+             kFoodUpgrade_bttn.Rule(),
+             kSimpleFood_bttn.Rule(),
          }},
         // The hints are numbered by the zones' order in the file, not by their names or ids.
         {NameTest::Equals("Settings/InGame/UI/Zones"),
@@ -213,15 +217,6 @@ const LoaderTable& Interface() {
     return table;
 }
 
-namespace {
-
-void DumpButton(ParamDump& d, const std::string& name, const UiButtonLayout& b) {
-    d.Ints(name, {{"x", b.x}, {"y", b.y}, {"priority", b.priority}, {"pic_x", b.pic_x}, {"pic_y", b.pic_y},
-                  {"pic_wid", b.pic_wid}, {"pic_hei", b.pic_hei}, {"delay", b.delay}});
-}
-
-} // namespace
-
 void DumpInterface(const TXML_params& p, ParamDump& d) {
     kUI.Dump(p, d);
     kAttract_smile.Dump(p, d);
@@ -241,11 +236,11 @@ void DumpInterface(const TXML_params& p, ParamDump& d) {
     kAttract_Smiles.Dump(p, d);
     kTimer.Dump(p, d);
     d.List(p.Timer.time_color);
-    DumpButton(d, "Staff_bttn", p.Staff_bttn);
-    DumpButton(d, "StaffUpgrade_bttn", p.StaffUpgrade_bttn);
-    DumpButton(d, "Stove_bttn", p.Stove_bttn);
-    DumpButton(d, "FoodUpgrade_bttn", p.FoodUpgrade_bttn);
-    DumpButton(d, "SimpleFood_bttn", p.SimpleFood_bttn);
+    kStaff_bttn.Dump(p, d);
+    kStaffUpgrade_bttn.Dump(p, d);
+    kStove_bttn.Dump(p, d);
+    kFoodUpgrade_bttn.Dump(p, d);
+    kSimpleFood_bttn.Dump(p, d);
     for (int n = 0; n < p.Zones.Size(); ++n) {
         const InterUiZone& z = p.Zones.At(n);
         d.Ints("Zones[" + std::to_string(n) + "]", {{"x", z.x}, {"y", z.y}, {"wid", z.wid}, {"hei", z.hei}, {"id", z.id},

@@ -28,6 +28,14 @@ ElementRule Prices(const char* name, PriceList member, int first, int last) {
             }};
 }
 
+// The points of the window's two layouts: (x_1, y_1), then (x_2, y_2).
+ElementRule TwoPoints(const char* name, ParamList<IntPair> TXML_params::*member) {
+    return {NameTest::Equals(name), [member](P& p, const A& a, const M&) {
+                (p.*member).Append(a.Pair("x_1", "y_1"));
+                (p.*member).Append(a.Pair("x_2", "y_2"));
+            }};
+}
+
 Kivo::Rect RectOf(const A& a, const char* x, const char* y, const char* wid, const char* hei) {
     return Kivo::Rect(a.Int(x), a.Int(y), a.Int(wid), a.Int(hei));
 }
@@ -125,16 +133,8 @@ const LoaderTable& Windows() {
          }},
         {NameTest::Equals("Settings/InGame/Upgrade/Buy_window"),
          {
-             {NameTest::Equals("Money_ico"),
-              [](P& p, const A& a, const M&) {
-                  p.Money_ico.Append(a.Pair("x_1", "y_1"));
-                  p.Money_ico.Append(a.Pair("x_2", "y_2"));
-              }},
-             {NameTest::Equals("Upg_cost"),
-              [](P& p, const A& a, const M&) {
-                  p.Upg_cost.Append(a.Pair("x_1", "y_1"));
-                  p.Upg_cost.Append(a.Pair("x_2", "y_2"));
-              }},
+             TwoPoints("Money_ico", &P::Money_ico),
+             TwoPoints("Upg_cost", &P::Upg_cost),
              {NameTest::Equals("Text_Effects"),
               [](P& p, const A& a, const M&) {
                   p.Text_Effects.Append(a.Pair("x_1", "y_1"));
