@@ -51,6 +51,19 @@ uint32_t Get(const uint8_t* row, int x, int bitCount) {
     return v;
 }
 
+// The colour key for a picture whose first candidate a visible pixel also takes: the lowest
+// value below `space` that no visible pixel (alpha above 0) takes, valueOf(i) giving pixel i's
+// value; `fallback` when every value is taken.
+template <class ValueOf>
+uint32_t LowestFreeValue(const uint32_t* bits, size_t count, uint32_t space, uint32_t fallback, ValueOf valueOf) {
+    std::vector<bool> used(space, false);
+    for (size_t i = 0; i < count; ++i)
+        if ((bits[i] >> 24) != 0) used[valueOf(i)] = true;
+    for (uint32_t v = 0; v < space; ++v)
+        if (!used[v]) return v;
+    return fallback;
+}
+
 } // namespace
 
 DDImage::DDImage(DDInterface* ddInterface)
@@ -179,17 +192,7 @@ bool DDImage::GenerateSurface() {
             key = candidate;
             bool collides = false;
             for (size_t i = 0; i < count && !collides; ++i) collides = (bits[i] >> 24) == 255 && converted[i] == candidate;
-            if (collides) {
-                // The lowest value no visible pixel takes; when all are taken the candidate stays.
-                std::vector<bool> used(65536, false);
-                for (size_t i = 0; i < count; ++i)
-                    if ((bits[i] >> 24) != 0) used[converted[i]] = true;
-                for (uint32_t v = 0; v < 65536; ++v)
-                    if (!used[v]) {
-                        key = v;
-                        break;
-                    }
-            }
+            if (collides) key = LowestFreeValue(bits, count, 65536, key, [&](size_t i) { return converted[i]; });
             for (int y = 0; y < mHeight; ++y) {
                 uint8_t* row = Row(mLockDesc, y);
                 for (int x = 0; x < mWidth; ++x) {
@@ -219,16 +222,8 @@ bool DDImage::GenerateSurface() {
                 bool collides = false;
                 for (size_t i = 0; i < count && !collides; ++i)
                     collides = (bits[i] >> 24) == 255 && (bits[i] & 0xFFFFFF) == key;
-                if (collides) {
-                    std::vector<bool> used(size_t(1) << 24, false);
-                    for (size_t i = 0; i < count; ++i)
-                        if ((bits[i] >> 24) != 0) used[bits[i] & 0xFFFFFF] = true;
-                    for (uint32_t v = 0; v < (1u << 24); ++v)
-                        if (!used[v]) {
-                            key = v;
-                            break;
-                        }
-                }
+                if (collides)
+                    key = LowestFreeValue(bits, count, 1u << 24, key, [&](size_t i) { return bits[i] & 0xFFFFFF; });
             }
             for (int y = 0; y < mHeight; ++y) {
                 uint8_t* row = Row(mLockDesc, y);
