@@ -362,6 +362,18 @@ void AddLevelStart(std::vector<Step>& s, const std::string& intro) {
     AddLeaveStatistic(s);
 }
 
+// From the main menu, the mode of the button, on to its map; the mode's explanation,
+// where it shows first, is answered with Enter.
+void AddModeFromMenu(std::vector<Step>& s, int button) {
+    s.push_back(Do(GalleryApp::TopIs("MainMenu"), [button](GalleryApp& app) {
+        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[button].get());
+    }, 60));
+    s.push_back(Do([](GalleryApp& app) {
+        if (TopName() == "Info" && GalleryApp::Quiet() && app.mUpdateCount % 50 == 0) app.Key(13);
+        return TopName() == "Map" || TopName() == "GameManager";
+    }, nullptr, 20));
+}
+
 // From the map: the current level's Start, pressed again while the map only hurries
 // its rating's count-up, until the level loads.
 void AddStartFromMap(std::vector<Step>& s) {
@@ -644,14 +656,7 @@ std::vector<Step> Script() {
         profile.SaveUser();
         if (auto* menu = Top<GameScreens::MainMenu>()) menu->UpdateModeButtons();
     }, 20));
-    s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
-        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::SurvivalButton].get());
-    }, 60));
-    // The mode's explanation, where it shows first, is answered with Enter.
-    s.push_back(Do([](App& app) {
-        if (TopName() == "Info" && App::Quiet() && app.mUpdateCount % 50 == 0) app.Key(13);
-        return TopName() == "Map" || TopName() == "GameManager";
-    }, nullptr, 20));
+    AddModeFromMenu(s, GameScreens::MainMenu::SurvivalButton);
     s.push_back(Page("map-survival", App::TopIs("Map"), nullptr, 200));
     AddStartFromMap(s);
     AddModeLevelStart(s);
@@ -672,14 +677,7 @@ std::vector<Step> Script() {
     s.push_back(Do(App::TopIs("PauseMenu"), [](App&) {
         if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::MainMenuButton);
     }, 60));
-    s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
-        if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::RelaxButton].get());
-    }, 60));
-    // The mode's explanation, where it shows first, is answered with Enter.
-    s.push_back(Do([](App& app) {
-        if (TopName() == "Info" && App::Quiet() && app.mUpdateCount % 50 == 0) app.Key(13);
-        return TopName() == "Map" || TopName() == "GameManager";
-    }, nullptr, 20));
+    AddModeFromMenu(s, GameScreens::MainMenu::RelaxButton);
     s.push_back(Page("map-relax", App::TopIs("Map"), nullptr, 200));
     AddStartFromMap(s);
     AddModeLevelStart(s);
