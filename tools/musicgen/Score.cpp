@@ -1,4 +1,5 @@
 #include "tools/musicgen/Score.h"
+#include "tools/support/TextNumber.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,13 +9,6 @@
 namespace MusicGen {
 
 namespace {
-
-bool ParseNumber(const std::string& text, double* value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    *value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(*value);
-}
 
 // The pitch class of a leading note letter with its accidental; the letters used are counted in *used.
 int PitchClass(const std::string& text, size_t* used) {
@@ -38,7 +32,7 @@ int ParseNote(const std::string& text) {
     const int pc = PitchClass(text, &used);
     if (pc < 0 || used >= text.size()) return -1;
     double octave = 0;
-    if (!ParseNumber(text.substr(used), &octave) || octave != std::floor(octave) || octave < 0 || octave > 8) return -1;
+    if (!TextNumber::Parse(text.substr(used), &octave) || octave != std::floor(octave) || octave < 0 || octave > 8) return -1;
     // The class wraps for Cb and B#; the octave counts from the letter.
     int key = 12 * (static_cast<int>(octave) + 1) + pc;
     if (text[0] == 'C' && used == 2 && text[1] == 'b') key -= 12;
@@ -89,7 +83,7 @@ bool ReadScore(const std::string& path, Score* score, std::string* error) {
         if (word == "tempo" || word == "swing") {
             std::string value;
             double v = 0;
-            if (!(words >> value) || !ParseNumber(value, &v)) return fail(word + " needs a number");
+            if (!(words >> value) || !TextNumber::Parse(value, &v)) return fail(word + " needs a number");
             if (word == "tempo" && (v < 30 || v > 300)) return fail("tempo out of 30..300");
             if (word == "swing" && (v < 0.5 || v > 0.75)) return fail("swing out of 0.5..0.75");
             (word == "tempo" ? score->tempo : score->swing) = v;
@@ -111,7 +105,7 @@ bool ReadScore(const std::string& path, Score* score, std::string* error) {
                     continue;
                 }
                 double v = 0;
-                if (!ParseNumber(value, &v) || v != std::floor(v)) return fail("bad value for '" + key + "'");
+                if (!TextNumber::Parse(value, &v) || v != std::floor(v)) return fail("bad value for '" + key + "'");
                 const int n = static_cast<int>(v);
                 if (key == "program" && n >= 0 && n <= 127) part.program = n;
                 else if (key == "vel" && n >= 1 && n <= 127) part.velocity = n;
@@ -163,7 +157,7 @@ bool ReadScore(const std::string& path, Score* score, std::string* error) {
                     }
                     const size_t colon = token.find(':');
                     Note note;
-                    if (colon == std::string::npos || !ParseNumber(token.substr(colon + 1), &note.length) ||
+                    if (colon == std::string::npos || !TextNumber::Parse(token.substr(colon + 1), &note.length) ||
                         note.length <= 0)
                         return fail("bad note '" + token + "'");
                     const std::string key = token.substr(0, colon);

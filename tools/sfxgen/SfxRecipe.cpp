@@ -1,4 +1,5 @@
 #include "tools/sfxgen/SfxRecipe.h"
+#include "tools/support/TextNumber.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,13 +10,6 @@ namespace SfxGen {
 
 namespace {
 
-bool ParseNumber(const std::string& text, double* value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    *value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(*value);
-}
-
 bool ParseSweep(const std::string& text, bool frequency, Sweep* sweep) {
     const size_t arrow = text.find('>');
     const std::string first = text.substr(0, arrow);
@@ -25,13 +19,13 @@ bool ParseSweep(const std::string& text, bool frequency, Sweep* sweep) {
         sweep->end = ParseFrequency(second);
         return sweep->start > 0 && sweep->end > 0;
     }
-    return ParseNumber(first, &sweep->start) && ParseNumber(second, &sweep->end);
+    return TextNumber::Parse(first, &sweep->start) && TextNumber::Parse(second, &sweep->end);
 }
 
 bool ParsePair(const std::string& text, double* a, double* b) {
     const size_t colon = text.find(':');
-    return colon != std::string::npos && ParseNumber(text.substr(0, colon), a) &&
-           ParseNumber(text.substr(colon + 1), b);
+    return colon != std::string::npos && TextNumber::Parse(text.substr(0, colon), a) &&
+           TextNumber::Parse(text.substr(colon + 1), b);
 }
 
 bool ParseWave(const std::string& text, Wave* wave) {
@@ -50,15 +44,15 @@ bool ParseWave(const std::string& text, Wave* wave) {
 // Applies one key=value pair to a layer; seq and step are the note list's own keys.
 bool ApplyKey(const std::string& key, const std::string& value, Layer* layer) {
     if (key == "f") return ParseSweep(value, true, &layer->frequency);
-    if (key == "at") return ParseNumber(value, &layer->at) && layer->at >= 0;
-    if (key == "dur") return ParseNumber(value, &layer->duration) && layer->duration > 0;
-    if (key == "a") return ParseNumber(value, &layer->attack) && layer->attack >= 0;
-    if (key == "r") return ParseNumber(value, &layer->release) && layer->release >= 0;
-    if (key == "decay") return ParseNumber(value, &layer->decay) && layer->decay >= 0;
-    if (key == "amp") return ParseNumber(value, &layer->amplitude);
+    if (key == "at") return TextNumber::Parse(value, &layer->at) && layer->at >= 0;
+    if (key == "dur") return TextNumber::Parse(value, &layer->duration) && layer->duration > 0;
+    if (key == "a") return TextNumber::Parse(value, &layer->attack) && layer->attack >= 0;
+    if (key == "r") return TextNumber::Parse(value, &layer->release) && layer->release >= 0;
+    if (key == "decay") return TextNumber::Parse(value, &layer->decay) && layer->decay >= 0;
+    if (key == "amp") return TextNumber::Parse(value, &layer->amplitude);
     if (key == "fm") {
         const size_t colon = value.find(':');
-        return colon != std::string::npos && ParseNumber(value.substr(0, colon), &layer->fmRatio) &&
+        return colon != std::string::npos && TextNumber::Parse(value.substr(0, colon), &layer->fmRatio) &&
                ParseSweep(value.substr(colon + 1), false, &layer->fmIndex);
     }
     if (key == "vib") return ParsePair(value, &layer->vibratoRate, &layer->vibratoDepth);
@@ -66,7 +60,7 @@ bool ApplyKey(const std::string& key, const std::string& value, Layer* layer) {
     if (key == "lp") return ParseSweep(value, false, &layer->lowPass);
     if (key == "hp") return ParseSweep(value, false, &layer->highPass);
     if (key == "bp") return ParseSweep(value, false, &layer->bandPass);
-    if (key == "q") return ParseNumber(value, &layer->resonance) && layer->resonance > 0.1;
+    if (key == "q") return TextNumber::Parse(value, &layer->resonance) && layer->resonance > 0.1;
     return false;
 }
 
@@ -74,7 +68,7 @@ bool ApplyKey(const std::string& key, const std::string& value, Layer* layer) {
 
 double ParseFrequency(const std::string& text) {
     double hz = 0;
-    if (ParseNumber(text, &hz)) return hz > 0 ? hz : 0;
+    if (TextNumber::Parse(text, &hz)) return hz > 0 ? hz : 0;
     static const int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
     if (text.size() < 2 || text[0] < 'A' || text[0] > 'G') return 0;
     int semitone = kSemitone[text[0] - 'A'];
@@ -82,7 +76,7 @@ double ParseFrequency(const std::string& text) {
     if (text[pos] == '#') semitone++, pos++;
     else if (text[pos] == 'b') semitone--, pos++;
     double octave = 0;
-    if (!ParseNumber(text.substr(pos), &octave) || octave != std::floor(octave)) return 0;
+    if (!TextNumber::Parse(text.substr(pos), &octave) || octave != std::floor(octave)) return 0;
     const double midi = 12 * (octave + 1) + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
@@ -125,7 +119,7 @@ bool ReadRecipes(const std::string& path, std::vector<SoundRecipe>* recipes, std
         std::string value;
         if (word == "len" || word == "loop" || word == "gain") {
             double number_value = 0;
-            if (!(words >> value) || !ParseNumber(value, &number_value)) return fail(word + " needs a number");
+            if (!(words >> value) || !TextNumber::Parse(value, &number_value)) return fail(word + " needs a number");
             if (word == "len") recipe.length = number_value;
             if (word == "loop") recipe.loopCrossfade = number_value;
             if (word == "gain") recipe.gainDb = number_value;
@@ -151,7 +145,7 @@ bool ReadRecipes(const std::string& path, std::vector<SoundRecipe>* recipes, std
                     notes.push_back(hz);
                 }
             } else if (word == "notes" && key == "step") {
-                if (!ParseNumber(text, &step) || step <= 0) return fail("bad step '" + text + "'");
+                if (!TextNumber::Parse(text, &step) || step <= 0) return fail("bad step '" + text + "'");
             } else if (!ApplyKey(key, text, &layer)) {
                 return fail("bad value for '" + key + "': '" + text + "'");
             }
