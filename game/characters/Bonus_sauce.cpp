@@ -39,23 +39,6 @@ void Bonus_sauce::OnMouseOver() {
 void Bonus_sauce::Draw(Kivo::Graphics* g) {
     g->PushState();
     if (Kivo::Image* table = tableImage.GetImage()) g->DrawImage(table, int(x) + tableDx, int(y) + tableDy);
-    const bool blink = manager && manager->blinkingKind == 4;
-    if (blink) {
-        g->SetColorizeImages(true);
-        g->SetColor(Kivo::Color(255, 255, 255, manager->alpha));
-    }
-    const bool lit = highlighted;
-    highlighted = false;
-    DrawFrame(g, 0, 0);
-    highlighted = lit;
-    if (blink) g->SetColorizeImages(false);
-    if (lit) {
-        g->SetDrawMode(Kivo::kDrawModeAdditive);
-        g->SetColorizeImages(true);
-        g->SetColor(Kivo::Color(255, 255, 255, 150));
-        DrawFrame(g, 0, 0);
-        g->SetColorizeImages(false);
-        g->SetDrawMode(Kivo::kDrawModeNormal);
-    }
+    DrawBlinkingCel(g, 4, 0, 150);
     g->PopState();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/graphics/Graphics.h"
 #include "game/characters/Bonus_candies.h"
 #include "game/characters/Bonus_clown.h"
 #include "game/characters/Bonus_coffee.h"
@@ -34,6 +35,27 @@ TBonuses_manager::sBonus::sBonus(CharactersHost& h) : host(h) {
 }
 
 TBonuses_manager::sBonus::~sBonus() = default;
+
+void TBonuses_manager::sBonus::DrawBlinkingCel(Kivo::Graphics* g, int blinkKind, int cel, int litAlpha) {
+    const bool blink = manager && manager->blinkingKind == blinkKind;
+    if (blink) {
+        g->SetColorizeImages(true);
+        g->SetColor(Kivo::Color(255, 255, 255, manager->alpha));
+    }
+    const bool lit = highlighted;
+    highlighted = false;
+    DrawFrame(g, 0, cel);
+    highlighted = lit;
+    if (blink) g->SetColorizeImages(false);
+    if (lit) {
+        g->SetDrawMode(Kivo::kDrawModeAdditive);
+        g->SetColorizeImages(true);
+        g->SetColor(Kivo::Color(255, 255, 255, litAlpha));
+        DrawFrame(g, 0, cel);
+        g->SetColorizeImages(false);
+        g->SetDrawMode(Kivo::kDrawModeNormal);
+    }
+}
 
 TBonuses_manager::sZones::sZones(TBonuses_manager& m) : manager(m) {
     level = nullptr;

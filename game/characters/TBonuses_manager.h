@@ -26,6 +26,9 @@ public:
         virtual void Init() {}
         virtual void Update() {}
         virtual void UpdateF(float fraction) { (void)fraction; }
+        // Frame 0's cel: tinted to the manager's blink alpha while bonus `blinkKind` blinks,
+        // and, while highlighted, drawn again additively at `litAlpha`.
+        void DrawBlinkingCel(Kivo::Graphics* g, int blinkKind, int cel, int litAlpha);
 
         CharactersHost& host;
         TBonuses_manager* manager = nullptr; // not owned

@@ -57,24 +57,7 @@ void TimedBonus::OnMouseOver() {
 void TimedBonus::Draw(Kivo::Graphics* g) {
     g->PushState();
     DrawUnder(g);
-    const bool blink = manager && manager->blinkingKind == kind;
-    if (blink) {
-        g->SetColorizeImages(true);
-        g->SetColor(Kivo::Color(255, 255, 255, manager->alpha));
-    }
-    const bool lit = highlighted;
-    highlighted = false;
-    DrawFrame(g, 0, workerCel);
-    highlighted = lit;
-    if (blink) g->SetColorizeImages(false);
-    if (lit) {
-        g->SetDrawMode(Kivo::kDrawModeAdditive);
-        g->SetColorizeImages(true);
-        g->SetColor(Kivo::Color(255, 255, 255, highlightAlpha));
-        DrawFrame(g, 0, workerCel);
-        g->SetColorizeImages(false);
-        g->SetDrawMode(Kivo::kDrawModeNormal);
-    }
+    DrawBlinkingCel(g, kind, workerCel, highlightAlpha);
     // The stored bar offset lies 15 pixels above where the bar is drawn.
     const int savedCounter = counter, savedDuration = duration, savedY = progressY;
     progressY += kBarDrop;
