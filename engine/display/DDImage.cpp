@@ -436,14 +436,7 @@ void DDImage::ScanAlpha() {
 }
 
 void DDImage::Create(int width, int height) {
-    mBits.reset();
-    // A palettised form of another size could not be expanded into the new pixels.
-    if (width != mWidth || height != mHeight) {
-        mColorIndices.reset();
-        mColorTable.reset();
-    }
-    mWidth = width;
-    mHeight = height;
+    ResetToSize(width, height);
     BitsChanged();
 }
 

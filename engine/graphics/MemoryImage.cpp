@@ -194,15 +194,18 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool comm
     if (commitBits) ScanAlpha();
 }
 
-void MemoryImage::Create(int width, int height) {
+void MemoryImage::ResetToSize(int width, int height) {
     mBits.reset();
-    // A palettised form of another size cannot be expanded into the new pixels.
     if (width != mWidth || height != mHeight) {
         mColorIndices.reset();
         mColorTable.reset();
     }
     mWidth = width;
     mHeight = height;
+}
+
+void MemoryImage::Create(int width, int height) {
+    ResetToSize(width, height);
     mHasTrans = true;
     mHasAlpha = true;
     BitsChanged();

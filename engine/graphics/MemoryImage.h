@@ -151,6 +151,11 @@ public:
     // The application's AddClampTable (a table of our own when there is no application).
     const uint8_t* GetAddClampTable() const;
 
+protected:
+    // The start of Create: the pixels go, and so does a palettised form of another size
+    // (it could not be expanded into the new pixels); the size is taken.
+    void ResetToSize(int width, int height);
+
 private:
     void NormalBlt(MemoryImage* src, int x, int y, const Rect& srcRect, const Color& color);
     void AdditiveBlt(MemoryImage* src, int x, int y, const Rect& srcRect, const Color& color);
