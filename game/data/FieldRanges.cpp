@@ -136,7 +136,8 @@ bool FieldRanges::IsWholeNumber(const std::string& text) {
     int value = 0;
     if (!Kivo::StringToInt(text, &value)) return false;
     std::string digits = text.substr(text[0] == '-' ? 1 : 0);
-    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    // A lone sign reads as 0 to StringToInt, but a cell holding only "-" holds no number.
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
     return digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
 }

@@ -130,7 +130,7 @@ TEST(FieldRangesTest, WholeNumbersAreDecimalIntsThatDoNotWrap) {
     const std::pair<const char*, bool> cases[] = {
         {"0", true},      {"-12", true},         {"007", true},  {"2147483647", true}, {"0002147483647", true},
         {"", false},      {"1.5", false},        {"-1.5", false}, {"+3", false},        {"2147483648", false},
-        {"0x1F", false},  {"4294967296", false}, {"12a", false},
+        {"0x1F", false},  {"4294967296", false}, {"12a", false}, {"-", false},
     };
     for (const auto& [text, whole] : cases) EXPECT_EQ(FieldRanges::IsWholeNumber(text), whole) << '"' << text << '"';
 }
