@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace ArtGen {
@@ -175,6 +176,20 @@ bool CheckDistinctOutputs(const std::vector<ImageSpec>& specs, std::string& erro
         }
     }
     return true;
+}
+
+std::vector<std::string> DroppedOutputs(const std::string& oldIndex, const std::vector<ImageSpec>& specs) {
+    std::set<std::string> written;
+    for (const ImageSpec& spec : specs) written.insert(spec.file);
+    std::vector<std::string> dropped;
+    std::istringstream lines(oldIndex);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string file = line.substr(0, line.find(' '));
+        if (file.empty() || file[0] == '/' || file.find("..") != std::string::npos) continue;
+        if (!written.count(file)) dropped.push_back(file);
+    }
+    return dropped;
 }
 
 } // namespace ArtGen

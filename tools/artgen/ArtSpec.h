@@ -64,4 +64,9 @@ bool ReadArtFile(const std::string& file, const SettingsIndex& settings, std::ve
 // would silently replace the other. The error names both.
 bool CheckDistinctOutputs(const std::vector<ImageSpec>& specs, std::string& error);
 
+// The files an earlier run's index lists that these specs no longer write (a picture
+// renamed or removed): left in the data folder, they would ship and be read as if still
+// drawn. Names that would leave the folder are never listed.
+std::vector<std::string> DroppedOutputs(const std::string& oldIndex, const std::vector<ImageSpec>& specs);
+
 } // namespace ArtGen

@@ -2,7 +2,8 @@
 // files ART name into OUTDIR (the game's data folder), reading the sizes the
 // game's settings files give (SETTINGS: one file, or several joined by ':',
 // later files winning on a repeated element), and lists each written file with its cel grid in
-// INDEX for the contact sheets. The same inputs always give the same bytes.
+// INDEX for the contact sheets, removing what the last INDEX listed and this run no longer
+// writes. The same inputs always give the same bytes.
 // artgen --check SETTINGS ART...: reads every description and writes nothing;
 // the build runs it over all files, since each drawing run sees only its own.
 // Both refuse two descriptions that write one file.
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 using namespace ArtGen;
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
     }
     if (checkOnly) return 0;
     const std::filesystem::path outDir = argv[2];
+    std::string oldIndex;
+    if (std::ifstream previous{argv[3]}) oldIndex.assign(std::istreambuf_iterator<char>(previous), {});
     std::ofstream index(argv[3], std::ios::trunc);
     const PainterTable& painters = AllPainters();
     for (const ImageSpec& spec : specs) {
@@ -105,5 +109,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::error_code ignored;
+    for (const std::string& file : DroppedOutputs(oldIndex, specs)) std::filesystem::remove(outDir / file, ignored);
     return index ? 0 : 1;
 }

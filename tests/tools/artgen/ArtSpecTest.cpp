@@ -111,5 +111,20 @@ TEST_F(ArtSpecTest, TwoEntriesWritingOneFileAreRefused) {
     }
 }
 
+TEST(ArtOutputsTest, DroppedOutputsAreThoseTheLastIndexListedAndNoSpecWrites) {
+    std::vector<ImageSpec> specs(2);
+    specs[0].file = "images/a.png";
+    specs[1].file = "app.ico";
+    const std::string oldIndex = "images/a.png 1 1\n"
+                                 "images/stage_1.png 6 1\n" // renamed since
+                                 "app.ico 1 1 icon\n"
+                                 "\n"
+                                 "../outside.png 1 1\n"
+                                 "/etc/passwd 1 1\n"
+                                 "images/A.png 1 1\n"; // another case is another file on disk
+    EXPECT_EQ(DroppedOutputs(oldIndex, specs), (std::vector<std::string>{"images/stage_1.png", "images/A.png"}));
+    EXPECT_TRUE(DroppedOutputs("", specs).empty());
+}
+
 } // namespace
 } // namespace ArtGen
