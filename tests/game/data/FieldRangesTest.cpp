@@ -105,7 +105,7 @@ TEST(FieldRangesTest, ArrivalAndOrderCellsAreCheckedInEveryMode) {
     const std::string root = folder.Path() + "/";
     const std::vector<std::string> header = {"Level", "Cells"};
     folder.Write("data/properties/clients.xml", Sheet({header, {"1", "3", "16"}, {"2", "3", "-4", "2.5"}, {"x", "9"}}));
-    folder.Write("data/properties/clients_survival.xml", Sheet({header, {"1", "3"}}));
+    folder.Write("data/properties/clients_survival.xml", Sheet({header, {"1", "3", "-"}})); // a lone sign is no number
     folder.Write("data/properties/clients_relax.xml", Sheet({header, {"1", "3", "99999999999"}}));
     folder.Write("data/properties/orders.xml",
                  Sheet({header, {"1", "1", "2RRR", "s1R", "R,sRR", "3501"}, {"2", "4", "s6R", "s13", "1,", "1ab", "s1"}}));
@@ -117,6 +117,8 @@ TEST(FieldRangesTest, ArrivalAndOrderCellsAreCheckedInEveryMode) {
                   clients + ": row 2: cell 3 \"-4\" is no arrival second of level 2 (a whole number from 0)",
                   clients + ": row 2: cell 4 \"2.5\" is no arrival second of level 2 (a whole number from 0)",
                   clients + ": row 3: cell 1 \"x\" is no level (a whole number from 1)",
+                  root + "data/properties/clients_survival.xml: row 1: cell 3 \"-\" is no arrival second of level 1 "
+                         "(a whole number from 0)",
                   root + "data/properties/clients_relax.xml: row 1: cell 3 \"99999999999\" is no arrival second of level 1 "
                          "(a whole number from 0)",
                   orders + ": row 2: cell 2 \"4\" is no order of level 2",
