@@ -4,6 +4,7 @@
 #include "tools/artgen/Painters.h"
 
 #include <cmath>
+#include <map>
 
 namespace ArtGen {
 
@@ -188,6 +189,12 @@ void PaintWindow(const Canvas& c, const Params& p, const Cel& cel) {
         c.Gloss(cel.w * 0.12, 4, cel.w * 0.76, band, band * 0.45, 0.35);
         for (int side = -1; side <= 1; side += 2)
             DrawStar(c, cel.w / 2.0 + side * cel.w * 0.33, 4 + band / 2, band * 0.55, Hex(Palette::kGold));
+        // A window the game writes no title on carries a face in its band instead, so the band is not blank.
+        if (p.Has("band_face")) {
+            const int s = int(band * 0.8);
+            PaintInto(c, "mark", Params(std::map<std::string, std::string>{{"look", p.Str("band_face")}}),
+                      cel.w / 2.0 - s / 2.0, 4 + (band - s) / 2.0, s, s);
+        }
     }
     if (p.Has("well_h")) {
         const double wx = p.Num("well_x"), wy = p.Num("well_y"), ww = p.Num("well_w"), wh = p.Num("well_h");

@@ -61,4 +61,16 @@ void Lettering(const Canvas& c, const std::string& face, double size, double cx,
     cairo_restore(cr);
 }
 
+void PaintInto(const Canvas& c, const std::string& painter, const Params& p, double x, double y, int w, int h) {
+    const auto found = AllPainters().find(painter);
+    if (found == AllPainters().end()) return;
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    found->second(c, p, Cel{0, 1, w, h});
+    cairo_restore(cr);
+}
+
 } // namespace ArtGen

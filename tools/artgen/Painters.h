@@ -38,6 +38,9 @@ void AddTaskPainters(PainterTable& table);
 
 const PainterTable& AllPainters();
 
+// Another painter's picture drawn into the box (x, y, w, h) of this cel.
+void PaintInto(const Canvas& c, const std::string& painter, const Params& p, double x, double y, int w, int h);
+
 // The faces the logo and title lettering use.
 std::string BoldFace();
 std::string SerifBoldFace();

@@ -15,18 +15,6 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-// Another painter's picture drawn into the box (x, y, w, h) of this cel.
-void PaintInto(const Canvas& c, const std::string& painter, const Params& p, double x, double y, int w, int h) {
-    const auto found = AllPainters().find(painter);
-    if (found == AllPainters().end()) return;
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_clip(cr);
-    found->second(c, p, Cel{0, 1, w, h});
-    cairo_restore(cr);
-}
 
 // A small green arrow pointing up: "buy" on the purchase tasks.
 void UpArrow(const Canvas& c, double cx, double cy, double s) {
