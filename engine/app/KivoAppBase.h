@@ -163,6 +163,9 @@ public:
     double mSpeedFactor = 1.0;
     bool mVSyncUpdates = false;
     int mRefreshRate = 100;
+    // Frames a second at most, whatever the display's rate (the "MaxFrameRate" setting):
+    // a faster display would cost more drawing and show nothing a player needs.
+    int mMaxFrameRate = 60;
     int mVSyncCheckCounter = 0;
     uint32_t mVSyncCheckTime = 0;
     int mVSyncSlowCount = 0;
@@ -171,7 +174,7 @@ public:
     bool mHasPendingDraw = true;
     bool mLastFrameNotPresented = false;
     double mUpdateFTimeAcc = 0;   // ms of real time not yet consumed, at most 200
-    uint32_t mLastTimeCheck = 0;  // 0: none yet
+    uint64_t mLastTimeCheck = 0;  // microseconds; 0: none yet
     double mUpdateMultiplier = 0; // fractional updates owed in vsync mode
     // Unpaced (headless) runs: updates back to back, without waiting for real time, and a
     // draw at every mUnpacedDrawStride-th update counted from mUnpacedDrawOrigin. 0: paced.
@@ -191,6 +194,9 @@ public:
     std::atomic<int> mUpdateCount{0};
     std::atomic<int> mDrawCount{0};
     int mSleepCount = 0;
+    // Paced passes that neither updated, drew nor slept (the loop should have none).
+    int mBusyPassCount = 0;
+    uint64_t mLastNoticePoll = 0; // microseconds
     int mDrawTime = 0;
     int mScreenBltTime = 0;
     uint32_t mRunStartTime = 0;

@@ -23,6 +23,8 @@ namespace Kivo {
 
 namespace {
 
+constexpr uint64_t kNoticePollMicroseconds = 16'000;
+
 void DebugLine(const char* format, auto value) {
     char line[128];
     std::snprintf(line, sizeof(line), format, value);
@@ -88,7 +90,10 @@ bool KivoAppBase::UpdateStep(bool* updated) {
     if (mUpdateAppState == 0) {
         Platform::WindowMessage message;
         while (!mShutdown && Platform::EventPump::Peek(message)) WindowProc(message);
-        if (mSingleInstance && mMainWindow) {
+        // A second start's notice waits a frame at most; polling it every pass cost a system call each.
+        const uint64_t noticeNow = Platform::GetMicroseconds();
+        if (mSingleInstance && mMainWindow && noticeNow - mLastNoticePoll >= kNoticePollMicroseconds) {
+            mLastNoticePoll = noticeNow;
             while (!mShutdown && mSingleInstance->PollNotice()) {
                 Platform::WindowMessage notice{mMainWindow.get(), mNotifyMessage, 0, 0};
                 WindowProc(notice);
@@ -109,14 +114,16 @@ bool KivoAppBase::UpdateStep(bool* updated) {
     return true;
 }
 
+// In microseconds: a millisecond clock leaves the loop short of its deadline by up to a
+// millisecond, which it could only spin away.
 void KivoAppBase::AccumulateFrameTime() {
-    const uint32_t now = Platform::GetMilliseconds();
-    if (mLastTimeCheck != 0) mUpdateFTimeAcc = std::min(mUpdateFTimeAcc + double(now - mLastTimeCheck), 200.0);
+    const uint64_t now = Platform::GetMicroseconds();
+    if (mLastTimeCheck != 0) mUpdateFTimeAcc = std::min(mUpdateFTimeAcc + double(now - mLastTimeCheck) / 1000.0, 200.0);
     mLastTimeCheck = now;
 }
 
 void KivoAppBase::ResetFrameClock() {
-    mLastTimeCheck = Platform::GetMilliseconds();
+    mLastTimeCheck = Platform::GetMicroseconds();
     mUpdateFTimeAcc = 0;
 }
 
@@ -187,12 +194,16 @@ bool KivoAppBase::ProcessFrame(bool allowSleep) {
             if (mHasPendingDraw) {
                 DrawDirtyStuff();
             } else {
-                const int sleepTime = int(period - mUpdateFTimeAcc);
+                // To the deadline itself, not to the millisecond before it.
+                const double sleepTime = period - mUpdateFTimeAcc;
                 if (sleepTime > 0) {
                     if (!allowSleep) return false;
-                    Platform::SleepMilliseconds(uint32_t(sleepTime));
+                    const uint64_t microseconds = uint64_t(std::ceil(sleepTime * 1000.0));
+                    Platform::SleepMicroseconds(microseconds);
                     ++mSleepCount;
-                    slept = uint32_t(sleepTime);
+                    slept = uint32_t(microseconds / 1000);
+                } else {
+                    ++mBusyPassCount;
                 }
             }
         }
@@ -421,7 +432,7 @@ void KivoAppBase::ProcessDeferredDeletes() {
 }
 
 void KivoAppBase::UpdateRefreshRate() {
-    if (mDDInterface) mRefreshRate = int(mDDInterface->mRefreshRate);
+    if (mDDInterface) mRefreshRate = std::min(int(mDDInterface->mRefreshRate), std::max(mMaxFrameRate, 1));
 }
 
 } // namespace Kivo

@@ -222,6 +222,7 @@ void KivoAppBase::ReadFromRegistry() {
     if (RegistryReadInteger("CustomCursors", &value)) EnableCustomCursors(value != 0);
     bool flag = false;
     if (RegistryReadBoolean("WaitForVSync", &flag)) mWaitForVSync = flag;
+    if (RegistryReadInteger("MaxFrameRate", &value)) mMaxFrameRate = std::clamp(value, 60, 100);
     if (RegistryReadInteger("InProgress", &value)) mPreviousRunEndedNormally = value == 0;
     if (!IsScreenSaver()) RegistryWriteInteger("InProgress", 1);
 }

@@ -42,20 +42,29 @@ uint64_t GetPerformanceFrequency() { return 1000000000; }
 
 void SleepMilliseconds(uint32_t milliseconds) {
     if (FakeClock* fake = gFakeClock.load()) {
-        fake->OnSleep(milliseconds);
+        fake->OnSleep(uint64_t(milliseconds) * 1000);
         return;
     }
     if (milliseconds == 0) std::this_thread::yield();
     else std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+void SleepMicroseconds(uint64_t microseconds) {
+    if (FakeClock* fake = gFakeClock.load()) {
+        fake->OnSleep(microseconds);
+        return;
+    }
+    if (microseconds == 0) std::this_thread::yield();
+    else std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
 FakeClock::FakeClock(uint64_t startMicroseconds) : mNow(startMicroseconds), mPrevious(gFakeClock.exchange(this)) {}
 
 FakeClock::~FakeClock() { gFakeClock = mPrevious; }
 
-void FakeClock::OnSleep(uint32_t milliseconds) {
-    mSlept += milliseconds;
-    AdvanceMilliseconds(milliseconds);
+void FakeClock::OnSleep(uint64_t microseconds) {
+    mSlept += microseconds;
+    AdvanceMicroseconds(microseconds);
 }
 
 } // namespace Kivo::Platform

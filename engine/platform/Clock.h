@@ -19,6 +19,8 @@ uint64_t GetMicroseconds();
 uint64_t GetPerformanceCounter();
 uint64_t GetPerformanceFrequency();
 void SleepMilliseconds(uint32_t milliseconds);
+// The same, finer: the main loop sleeps to its deadline rather than to the millisecond before it.
+void SleepMicroseconds(uint64_t microseconds);
 
 // timeBeginPeriod/timeEndPeriod: the clock already has 1 ms resolution.
 inline void BeginTimerPeriod(uint32_t) {}
@@ -37,13 +39,14 @@ public:
     void SetMicroseconds(uint64_t now) { mNow = now; }
     void AdvanceMicroseconds(uint64_t delta) { mNow += delta; }
     void AdvanceMilliseconds(uint64_t delta) { mNow += delta * 1000; }
-    // Total time "slept" through SleepMilliseconds while installed.
-    uint64_t SleptMilliseconds() const { return mSlept.load(); }
-    void OnSleep(uint32_t milliseconds);
+    // Total time "slept" through the sleeps while installed.
+    uint64_t SleptMilliseconds() const { return mSlept.load() / 1000; }
+    uint64_t SleptMicroseconds() const { return mSlept.load(); }
+    void OnSleep(uint64_t microseconds);
 
 private:
     std::atomic<uint64_t> mNow;
-    std::atomic<uint64_t> mSlept{0};
+    std::atomic<uint64_t> mSlept{0}; // microseconds
     FakeClock* mPrevious;
 };
 

@@ -90,7 +90,8 @@ void TMyDialog::UpdateF(float fraction) {
     MarkDirty();
     if (!animation) return;
     if (animating || closeOnAdd) {
-        GameConsole::WriteConsole(" MyDialog Update ");
+        // Traced while the animation advances only: an open dialog updates every frame.
+        if (animation->HasKeysLeft()) GameConsole::WriteConsole(" MyDialog Update ");
         animation->Update(fraction);
     }
     if (!animation->HasKeysLeft()) {

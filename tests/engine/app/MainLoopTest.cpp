@@ -59,6 +59,23 @@ TEST(MainLoopTest, IdleLoopSleepsThePeriod) {
     EXPECT_NEAR(double(clock.SleptMilliseconds()), app.updates * 10.0, 10.0);
 }
 
+TEST(MainLoopTest, WindowedSixtyHertzLoopSleepsToEachDeadline) {
+    Platform::FakeClock clock(1'000'000'000);
+    LoopTestApp app;
+    app.mVSyncUpdates = true;
+    app.mRefreshRate = 60;
+    app.mVSyncBroken = true; // a window: the loop paces itself
+    app.mHasPendingDraw = false;
+    for (int step = 0; step < 2000 && app.drawsAtUpdate.size() < 60; ++step) app.UpdateStep();
+    // A second of frames: 100 updates, each frame an update pass, a draw pass and one
+    // sleep to the next frame's deadline, never a pass that only looks at the clock.
+    ASSERT_EQ(app.drawsAtUpdate.size(), 60u);
+    EXPECT_EQ(app.drawsAtUpdate.back(), 100);
+    EXPECT_EQ(app.mBusyPassCount, 0);
+    EXPECT_EQ(app.mSleepCount, 60);
+    EXPECT_NEAR(double(clock.SleptMicroseconds()), 1e6, 20.0);
+}
+
 // The updates and fractional steps a run makes, in order: "U" an update, "F" a step.
 std::string UpdateSequence(LoopTestApp& app, int updates) {
     std::string sequence;

@@ -145,6 +145,21 @@ TEST(DDInterfaceTest, RefreshRate) {
     }
 }
 
+TEST(DDInterfaceTest, FramesFollowTheDisplayUpToTheFrameRateSetting) {
+    const struct {
+        int hertz, maxFrameRate, frames;
+    } cases[] = {{50, 60, 60}, {60, 60, 60}, {85, 60, 60}, {144, 60, 60}, {75, 100, 75}, {144, 100, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hertz);
+        DisplayFixture f;
+        f.hooks->SetDesktopOverride(1024, 768, c.hertz);
+        f.app.mMaxFrameRate = c.maxFrameRate;
+        ASSERT_EQ(f.Init(), RESULT_OK);
+        f.app.UpdateRefreshRate();
+        EXPECT_EQ(f.app.mRefreshRate, c.frames);
+    }
+}
+
 TEST(DDInterfaceTest, WindowAspectCorrection) {
     const struct {
         int width, height;

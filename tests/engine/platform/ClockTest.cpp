@@ -25,11 +25,15 @@ TEST(ClockTest, FakeClockDrivesEveryReadingAndSleep) {
     EXPECT_EQ(GetTickCount(), 255u);
     EXPECT_EQ(clock.SleptMilliseconds(), 250u);
     EXPECT_EQ(GetPerformanceCounter() * 1000000 / GetPerformanceFrequency(), 255000u);
+    SleepMicroseconds(1500);
+    EXPECT_EQ(GetMicroseconds(), 256500u);
+    EXPECT_EQ(clock.SleptMicroseconds(), 251500u);
+    SleepMicroseconds(500);
     {
         FakeClock inner(1);
         EXPECT_EQ(GetMicroseconds(), 1u);
     }
-    EXPECT_EQ(GetMicroseconds(), 255000u); // the outer clock is back
+    EXPECT_EQ(GetMicroseconds(), 257000u); // the outer clock is back
 }
 
 TEST(ClockTest, MillisecondsWrapLikeA32BitTimer) {

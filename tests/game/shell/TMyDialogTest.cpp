@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/platform/DebugOutput.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/WidgetManager.h"
@@ -134,6 +135,35 @@ TEST_F(TMyDialogTest, ButtonsDrawFromTheirOwnImagesOnlyWhileTheWindowStandsOpen)
     EXPECT_EQ(dialog->yesButton->componentImage, component); // closing: back to the component image
     stage.RemoveAllActors();
     Res::IMAGE_BUTTON_MEDIUM_0 = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The trace line of the smooth update comes while the window moves, not for every
+// frame it then stands open.
+TEST_F(TMyDialogTest, TheUpdateTraceStopsOnceTheOpeningHasRunOut) {
+    auto count = [](const std::string& text) {
+        int lines = 0;
+        for (size_t at = text.find(" MyDialog Update "); at != std::string::npos; at = text.find(" MyDialog Update ", at + 1))
+            ++lines;
+        return lines;
+    };
+    const bool enabled = Kivo::Platform::IsDebugOutputEnabled();
+    Kivo::Platform::SetDebugOutputEnabled(true);
+    testing::internal::CaptureStderr();
+    Show();
+    Step();
+    const int opening = count(testing::internal::GetCapturedStderr());
+    for (int i = 0; i < 40; ++i) Step(); // the opening runs out
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 100; ++i) Step();
+    const int standing = count(testing::internal::GetCapturedStderr());
+    Kivo::Platform::SetDebugOutputEnabled(enabled);
+    EXPECT_EQ(opening, 1);
+    EXPECT_EQ(standing, 0);
+    stage.RemoveAllActors();
 }
 
 } // namespace
