@@ -20,7 +20,15 @@
 // presentation apart), the ratio to the copy with its middle half, and the
 // process's peak resident memory while the level runs.
 //
-//   bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER]
+//   bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER] [-paced] [-menu=SECONDS]
+//
+// -paced plays the levels as the game runs them instead: the main loop paced by
+// real time on the dummy display's 60 Hz (sleeping between frames), and prints the
+// main thread's CPU time per presented frame over the whole loop (updates,
+// drawing, presenting, messages, the sleeping passes), its parts, the presented
+// frames a second and the loop passes that neither updated, drew nor slept.
+// -menu=SECONDS leaves the main menu alone that long, paced, and prints the
+// process's CPU time (every thread) and the main thread's per second of real time.
 //
 // A recorded level plays to its recording's end (-frames=N stops it sooner, and
 // its end line is then not compared); a scripted one plays 2000 frames. The data
@@ -118,6 +126,25 @@ struct Click {
 constexpr Click kRoundClicks[] = {{0, 185, 465},   {10, 280, 465},  {20, 375, 465},  {900, 190, 440}, {910, 295, 240},
                                   {930, 285, 440}, {940, 400, 240}, {960, 380, 440}, {970, 505, 240}};
 
+// CPU time of the whole process (every thread), ms.
+double ProcessMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+double WallMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// A paced run's figures: over the whole loop, per presented frame or per second.
+struct PacedFigures {
+    double threadMs = 0, processMs = 0, wallMs = 0, updateMs = 0, presentMs = 0;
+    int presented = 0, busyPasses = 0, sleeps = 0, updates = 0;
+};
+
 struct LevelFigures {
     int level = 0;
     std::string player; // "recorded" or "scripted"
@@ -127,6 +154,8 @@ struct LevelFigures {
     int frames = 0, drawn = 0;
     int pictures = 0;
     double bitsMb = 0, nativeMb = 0, runsMb = 0, surfacesMb = 0;
+    bool paced = false;
+    PacedFigures pacedFigures;
 };
 
 // Plays the level when the stage asks, as the world map would; keeps the level's
@@ -152,6 +181,9 @@ public:
     int nextLevel = 0; // the level asked for as the main menu comes up
     bool failed = false;
     bool drifted = false;
+    bool paced = false;
+    int menuSeconds = 0; // > 0: the main menu left alone, no level
+    PacedFigures menuFigures;
 
     // The game managers own screens on the stage: they close while the managers exist.
     BenchApp() {
@@ -215,6 +247,7 @@ public:
     }
 
     void RunMainLoop() override {
+        if (menuSeconds > 0) return LeaveMenuAlone();
         if (!levels.empty()) nextLevel = levels[0];
         for (size_t i = 0; i < levels.size(); ++i) {
             if (i > 0) {
@@ -414,7 +447,21 @@ private:
         scriptStart = mUpdateCount;
         scriptTick = 0;
         int frame = 0;
-        for (int batch = 0; !LevelOver(frame) && !mShutdown; ++batch) {
+        if (paced) {
+            // The whole loop from the level's start, as the game runs it: no batches, no copies.
+            figures.paced = true;
+            const PacedFigures start = Snapshot();
+            double updateSum = 0, presentSum = 0;
+            for (; !LevelOver(frame) && !mShutdown; ++frame) {
+                Frame(&figures);
+                updateSum += lastUpdateMs;
+                presentSum += presentMs;
+            }
+            figures.pacedFigures = Since(start, Snapshot());
+            figures.pacedFigures.updateMs = updateSum;
+            figures.pacedFigures.presentMs = presentSum;
+        }
+        for (int batch = 0; !paced && !LevelOver(frame) && !mShutdown; ++batch) {
             double frameSum = 0, updateSum = 0, drawSum = 0, presentSum = 0;
             int timed = 0;
             for (; timed < kBatch && !LevelOver(frame); ++timed, ++frame) {
@@ -460,11 +507,67 @@ private:
 
     double lastUpdateMs = 0;
     int scriptTick = 0, scriptStart = 0; // the scripted player's round
+
+    // The loop's counters and clocks, before and after a paced stretch.
+    PacedFigures Snapshot() const {
+        PacedFigures f;
+        f.threadMs = ThreadMs();
+        f.processMs = ProcessMs();
+        f.wallMs = WallMs();
+        f.presented = mDrawCount;
+        f.busyPasses = mBusyPassCount;
+        f.sleeps = mSleepCount;
+        f.updates = mUpdateCount;
+        return f;
+    }
+    static PacedFigures Since(const PacedFigures& a, const PacedFigures& b) {
+        PacedFigures d;
+        d.threadMs = b.threadMs - a.threadMs;
+        d.processMs = b.processMs - a.processMs;
+        d.wallMs = b.wallMs - a.wallMs;
+        d.presented = b.presented - a.presented;
+        d.busyPasses = b.busyPasses - a.busyPasses;
+        d.sleeps = b.sleeps - a.sleeps;
+        d.updates = b.updates - a.updates;
+        return d;
+    }
+
+    // The main menu as the game shows it when nobody touches it.
+    void LeaveMenuAlone() {
+        GameTheater::Stage& stage = GameTheater::Stage::GetInstance();
+        if (!StepUntil([&] { return menuUp && stage.GetPendingCount() == 0; }, 60000)) return Fail("the main menu never came");
+        // Its opening settles first.
+        const double settle = WallMs() + 2000;
+        while (!mShutdown && WallMs() < settle) UpdateStep();
+        const PacedFigures start = Snapshot();
+        const double end = start.wallMs + menuSeconds * 1000.0;
+        while (!mShutdown && WallMs() < end) UpdateStep();
+        menuFigures = Since(start, Snapshot());
+    }
 };
+
+void PrintPaced(const LevelFigures& f) {
+    const PacedFigures& p = f.pacedFigures;
+    const double frames = std::max(p.presented, 1);
+    const double seconds = std::max(p.wallMs / 1000.0, 1e-9);
+    std::printf("level %d: paced at 60 Hz: %.3f ms of main-thread CPU per presented frame (updates %.3f, drawing "
+                "%.3f, presentation %.3f), %.1f %% of a core (process %.1f %%)\n",
+                f.level, p.threadMs / frames, p.updateMs / frames, (p.threadMs - p.updateMs - p.presentMs) / frames,
+                p.presentMs / frames, p.threadMs / p.wallMs * 100, p.processMs / p.wallMs * 100);
+    std::printf("level %d: paced: %d frames presented in %.1f s (%.1f a second), %d updates (%.1f a second), %d sleeps, "
+                "%.2f passes a frame that neither updated, drew nor slept\n",
+                f.level, p.presented, seconds, p.presented / seconds, p.updates, p.updates / seconds, p.sleeps,
+                p.busyPasses / frames);
+}
 
 void Print(const LevelFigures& f) {
     std::printf("level %d: played by the %s player%s%s\n", f.level, f.player == "recorded" ? "recorded automatic" : "scripted",
                 f.verdict.empty() ? "" : "; ", f.verdict.c_str());
+    if (f.paced) {
+        PrintPaced(f);
+        std::printf("level %d: peak resident memory %.0f MB (%.0f MB at the end)\n", f.level, f.peakMb, f.endMb);
+        return;
+    }
     std::printf("level %d: %.3f ms per frame (update %.3f, drawing %.3f, presentation %.3f; %d frames, middle half "
                 "%.3f-%.3f)\n",
                 f.level, Median(f.frame), Median(f.update), Median(f.draw), Median(f.present), f.frames,
@@ -516,18 +619,34 @@ int main(int argc, char** argv) {
             for (std::string n; std::getline(list, n, ',');) app->levels.push_back(std::atoi(n.c_str()));
         } else if (arg.rfind("-demos=", 0) == 0) {
             app->demoFolder = arg.substr(7);
+        } else if (arg == "-paced") {
+            app->paced = true;
+        } else if (arg.rfind("-menu=", 0) == 0) {
+            app->menuSeconds = std::max(1, std::atoi(arg.c_str() + 6));
+            app->levels.clear();
         } else {
-            std::fprintf(stderr, "usage: bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER]\n");
+            std::fprintf(stderr, "usage: bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER] [-paced] [-menu=SECONDS]\n");
             return 2;
         }
     }
     app->gameFolder = game;
     app->ParseCommandLine("-windowed");
-    app->mUnpacedDrawStride = 1;
-    app->mPresentEveryUnpacedDraw = true; // every frame reaches the window, as at 60 Hz
+    const bool paced = app->paced || app->menuSeconds > 0;
+    if (!paced) {
+        app->mUnpacedDrawStride = 1;
+        app->mPresentEveryUnpacedDraw = true; // every frame reaches the window, as at 60 Hz
+    }
     app->Initialize();
     app->Run();
     const bool failed = app->failed || app->results.size() != app->levels.size();
+    if (app->menuSeconds > 0 && !failed) {
+        const PacedFigures& m = app->menuFigures;
+        const double seconds = std::max(m.wallMs / 1000.0, 1e-9);
+        std::printf("main menu left alone %.1f s: process CPU %.1f %% of a core, main thread %.1f %%; %d frames "
+                    "presented, %d updates, %d sleeps, %d passes that neither updated, drew nor slept\n",
+                    seconds, m.processMs / m.wallMs * 100, m.threadMs / m.wallMs * 100, m.presented, m.updates, m.sleeps,
+                    m.busyPasses);
+    }
     const bool drifted = app->drifted;
     for (const LevelFigures& f : app->results) Print(f);
     // A drifted recording still times a level, but not the one it was made of.
