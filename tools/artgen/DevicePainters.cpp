@@ -159,19 +159,12 @@ void PaintStoveIcon(const Canvas& c, const Params& p, const Cel& cel) {
         return;
     }
     const unsigned rims[] = {0xD9432F, 0xF4B93A, 0x2E9CA6};
-    const unsigned meats[] = {0x8A4A22, 0xD8A050, 0xC8A878};
     const int kind = std::clamp(p.Int("kind", 1), 1, 3) - 1;
     c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(rims[kind]), cy - r, cy + r, 2);
     c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r * 0.74, 0, 2 * M_PI); }, Hex(Palette::kCream), cy - r,
              cy + r, 1.5);
-    const Rgb meat = Hex(meats[kind]);
-    c.Shaded([&](cairo_t* q) { EllipsePath(q, cx, cy + r * 0.08, r * 0.5, r * 0.26); }, meat, cy - r * 0.2,
-             cy + r * 0.35, 1.5);
-    for (int i = -1; i <= 1; ++i)
-        c.Stroke([&](cairo_t* q) {
-            cairo_move_to(q, cx + i * r * 0.22 - r * 0.05, cy - r * 0.04);
-            cairo_line_to(q, cx + i * r * 0.22 + r * 0.05, cy + r * 0.2);
-        }, ShadowOf(meat, 0.2), 1.5);
+    // The patty its burgers carry, as the order bubble and the counters show it.
+    DrawKindPatty(c, kind + 1, cx - r * 0.52, cy - r * 0.2, r * 1.04, r * 0.46);
     c.Gloss(cx - r * 0.7, cy - r * 0.9, r * 1.4, r * 0.7, r * 0.35, 0.35);
 }
 

@@ -6,6 +6,7 @@
 #include "tools/artgen/Icons.h"
 #include "tools/artgen/Painters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ArtGen {
@@ -15,76 +16,104 @@ namespace {
 // The base line of the lowest piece, from the bottom of the canvas.
 double BaseY(const Cel& cel) { return cel.h - 2.0; }
 
-// "piece": bottom, top, patty (with "kind" 1..9: three meats at three donenesses), layer (with "layer" 1..3:
-// cheese, salad, sauce).
+// Where each piece lies in its own picture. The game draws piece k of a stack k steps higher, so a
+// piece shows only the band between its own bottom and the bottom of the piece drawn over it. Each
+// piece therefore sits a little higher in its picture than the ones below it: the patty's band is
+// the step and four pixels more (eight or nine in all), each topping's five or six, whatever lies
+// on it. Every piece reaches up to the lowest bottom a piece over it can have, so no gap opens.
+struct StackLines {
+    double bunTop, bunBottom;     // the lower bun
+    double pattyTop, pattyBottom; // overlaps the bun's top by a pixel
+    double layerTop, layerBottom; // every topping: the same band
+    double crownBottom, crownTop; // the upper bun: its flat underside and the top of its dome
+};
+
+StackLines LinesOf(double base, double step) {
+    StackLines l;
+    l.bunBottom = base, l.bunTop = base - step * 1.4;
+    l.pattyBottom = base - 1, l.pattyTop = base - step * 2;
+    l.layerBottom = base - 4, l.layerTop = l.layerBottom - (step + 1);
+    l.crownBottom = base - step, l.crownTop = l.crownBottom - step * 1.9;
+    return l;
+}
+
+// A topping reaching a pixel past the buns on both sides, so that its colour shows at the edges
+// too, and pointed corners for the cheese.
+void PaintTopping(const Canvas& c, int layer, double w, double top, double bottom) {
+    const double l = 0.5, r = w - 0.5, mid = (top + bottom) / 2;
+    if (layer == 1) { // cheese: a square slice, its corners and one drip hanging down
+        c.Shaded([&](cairo_t* q) {
+            cairo_move_to(q, l + 1, top + 0.5);
+            cairo_line_to(q, r - 1, top + 0.5);
+            cairo_line_to(q, r, bottom + 2.5);
+            cairo_line_to(q, r - 5, bottom - 0.5);
+            cairo_line_to(q, w * 0.36, bottom - 0.5);
+            cairo_curve_to(q, w * 0.36, bottom + 3.5, w * 0.24, bottom + 3.5, w * 0.24, bottom - 0.5);
+            cairo_line_to(q, l + 5, bottom - 0.5);
+            cairo_line_to(q, l, bottom + 2.5);
+            cairo_close_path(q);
+        }, Hex(0xFFCC1E), top, bottom + 3, 1.5);
+        for (double x : {w * 0.62, w * 0.8})
+            c.Fill([&](cairo_t* q) { EllipsePath(q, x, mid + 0.5, 1.3, 0.9); }, Hex(0xE8A400));
+    } else if (layer == 2) { // salad: a frilled leaf, its veins lighter
+        c.Shaded([&](cairo_t* q) {
+            cairo_move_to(q, l + 1, top + 0.5);
+            cairo_line_to(q, r - 1, top + 0.5);
+            const int frills = 7;
+            for (int i = frills; i >= 0; --i)
+                cairo_line_to(q, l + i * (r - l) / frills, i % 2 ? bottom + 1.5 : bottom - 1);
+            cairo_close_path(q);
+        }, Hex(0x52B830), top, bottom + 1.5, 1.5);
+        for (double x = 5; x < w - 4; x += 6)
+            c.Stroke([&](cairo_t* q) {
+                cairo_move_to(q, x, mid + 1.5);
+                cairo_line_to(q, x + 2.5, top + 2);
+            }, Hex(0xB8F07A), 1);
+    } else { // sauce: a glossy red band with two drips
+        c.Shaded([&](cairo_t* q) {
+            cairo_move_to(q, l + 2, top + 0.5);
+            cairo_line_to(q, r - 2, top + 0.5);
+            cairo_curve_to(q, r, top + 0.5, r, bottom - 1, r - 2, bottom - 1);
+            cairo_line_to(q, w * 0.78, bottom - 1);
+            cairo_curve_to(q, w * 0.78, bottom + 3, w * 0.68, bottom + 3, w * 0.68, bottom - 1);
+            cairo_line_to(q, w * 0.3, bottom - 1);
+            cairo_curve_to(q, w * 0.3, bottom + 2, w * 0.22, bottom + 2, w * 0.22, bottom - 1);
+            cairo_line_to(q, l + 2, bottom - 1);
+            cairo_curve_to(q, l, bottom - 1, l, top + 0.5, l + 2, top + 0.5);
+            cairo_close_path(q);
+        }, Hex(0xE02424), top, bottom + 2, 1.5);
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, w * 0.2, top + 2, w * 0.5, 1.2); }, Hex(0xFFC0B0, 0.9));
+    }
+}
+
+// "piece": bottom, top, patty (with "kind" 1..9, the burger of stove "kind"; kinds above 3 are the
+// plain patty of any kind), layer (with "layer" 1..3: cheese, salad, sauce).
 void PaintBurgerPiece(const Canvas& c, const Params& p, const Cel& cel) {
     const std::string piece = p.Str("piece");
-    const double w = cel.w, base = BaseY(cel), x0 = 2, x1 = w - 2;
-    const double step = p.Num("step", 5);
+    const double w = cel.w, x0 = 2, x1 = w - 2;
+    const StackLines l = LinesOf(BaseY(cel), p.Num("step", 5));
     if (piece == "bottom") {
-        const double top = base - step * 1.6;
-        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x0 + 1, top, x1 - x0 - 2, base - top, (base - top) / 2); },
-                 Hex(0xE8A04A), top, base, 1.5);
-        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x0 + 3, top + 0.5, x1 - x0 - 6, 1.5); }, Hex(0xFFF0C8, 0.8));
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x0 + 1, l.bunTop, x1 - x0 - 2, l.bunBottom - l.bunTop, 3.5); },
+                 Hex(0xE8A04A), l.bunTop, l.bunBottom, 1.5);
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x0 + 4, l.bunTop + 1.5, x1 - x0 - 8, 1.2); }, Hex(0xFFF0C8, 0.8));
     } else if (piece == "top") {
-        const double bottom = base - 1, top = bottom - step * 2.4;
+        const double bottom = l.crownBottom, top = l.crownTop;
+        // The control points lie a third above the dome's top, so the curve peaks at "top".
+        const double ctrl = top - (bottom - top) / 3;
         c.Shaded([&](cairo_t* q) {
             cairo_move_to(q, x0, bottom);
-            cairo_curve_to(q, x0, top - 2, x1, top - 2, x1, bottom);
+            cairo_curve_to(q, x0, ctrl, x1, ctrl, x1, bottom);
             cairo_close_path(q);
         }, Hex(0xEDA54C), top, bottom, 1.5);
         c.Gloss(x0 + w * 0.15, top + 1, w * 0.4, (bottom - top) * 0.45, 3, 0.4);
-        const double seeds[][2] = {{0.3, 0.45}, {0.5, 0.3}, {0.68, 0.45}, {0.42, 0.62}, {0.6, 0.64}};
+        const double seeds[][2] = {{0.3, 0.5}, {0.5, 0.32}, {0.68, 0.5}, {0.42, 0.68}, {0.6, 0.7}};
         for (const auto& sd : seeds)
             c.Fill([&](cairo_t* q) { EllipsePath(q, w * sd[0], top + (bottom - top) * sd[1], 1.6, 1); },
                    Hex(0xFFF1C8));
     } else if (piece == "patty") {
-        const int kind = std::max(1, p.Int("kind", 1));
-        const unsigned meats[3][3] = {{0xE7797A, 0x8A4A22, 0x4A2A1A},   // beef: raw, cooked, well done
-                                      {0xF2B8A0, 0xD8A050, 0x9A6A2A},   // chicken
-                                      {0xE0D2B8, 0xC8A878, 0x8A6A48}};  // fish
-        const Rgb meat = Hex(meats[((kind - 1) / 3) % 3][(kind - 1) % 3]);
-        const double bottom = base - step * 0.8, top = bottom - step * 1.3;
-        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x0 - 0.5, top, x1 - x0 + 1, bottom - top, (bottom - top) / 2); },
-                 meat, top, bottom, 1.5);
-        for (double x = x0 + 5; x < x1 - 4; x += 6)
-            c.Stroke([&](cairo_t* q) {
-                cairo_move_to(q, x, top + 1.5);
-                cairo_line_to(q, x + 2, bottom - 1.5);
-            }, ShadowOf(meat, 0.15), 1.2);
+        DrawKindPatty(c, std::max(1, p.Int("kind", 1)), x0 - 1, l.pattyTop, x1 - x0 + 2, l.pattyBottom - l.pattyTop);
     } else {
-        const int layer = p.Int("layer", 1);
-        const double y = base - step * 1.6;
-        if (layer == 1) { // cheese: a square slice with corners hanging over
-            c.Shaded([&](cairo_t* q) {
-                cairo_move_to(q, x0, y - 2);
-                cairo_line_to(q, x1, y - 2);
-                cairo_line_to(q, x1 - 3, y + 3);
-                cairo_line_to(q, w * 0.62, y + 1);
-                cairo_line_to(q, w * 0.5, y + 5);
-                cairo_line_to(q, w * 0.38, y + 1);
-                cairo_line_to(q, x0 + 3, y + 3);
-                cairo_close_path(q);
-            }, Hex(0xFFC928), y - 2, y + 5, 1.5);
-        } else if (layer == 2) { // salad: a frilled leaf
-            c.Shaded([&](cairo_t* q) {
-                cairo_move_to(q, x0 - 1, y - 2);
-                for (int i = 0; i <= 8; ++i) cairo_line_to(q, x0 - 1 + i * (x1 - x0 + 2) / 8, y + (i % 2 ? 3 : 0.5));
-                cairo_line_to(q, x1 + 1, y - 2);
-                cairo_close_path(q);
-            }, Hex(0x6CC23A), y - 2, y + 3, 1.5);
-        } else { // sauce: a red band with drips
-            c.Shaded([&](cairo_t* q) {
-                cairo_move_to(q, x0 + 1, y - 1.5);
-                cairo_line_to(q, x1 - 1, y - 1.5);
-                cairo_line_to(q, x1 - 1, y + 1);
-                cairo_curve_to(q, w * 0.7, y + 1, w * 0.7, y + 5, w * 0.64, y + 5);
-                cairo_curve_to(q, w * 0.58, y + 5, w * 0.6, y + 1, w * 0.4, y + 1);
-                cairo_curve_to(q, w * 0.34, y + 4, w * 0.28, y + 4, w * 0.26, y + 1);
-                cairo_line_to(q, x0 + 1, y + 1);
-                cairo_close_path(q);
-            }, Hex(0xD8302A), y - 1.5, y + 5, 1.5);
-        }
+        PaintTopping(c, std::clamp(p.Int("layer", 1), 1, 3), w, l.layerTop, l.layerBottom);
     }
 }
 

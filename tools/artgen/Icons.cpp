@@ -1,5 +1,6 @@
 #include "tools/artgen/Icons.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ArtGen {
@@ -219,6 +220,52 @@ void DrawPatty(const Canvas& c, double cx, double cy, double s, int doneness) {
             cairo_move_to(p, x, cy - s * 0.1);
             cairo_line_to(p, x + s * 0.08, cy + s * 0.08);
         }, ShadowOf(Hex(tones[doneness]), 0.15), s * 0.03);
+    }
+}
+
+Rgb KindPattyColor(int kind) {
+    const unsigned colors[] = {0x8B4722, 0xF2D88E, 0xF58A68, 0x9A6438};
+    return Hex(colors[kind >= 1 && kind <= 3 ? kind - 1 : 3]);
+}
+
+void DrawKindPatty(const Canvas& c, int kind, double x, double y, double w, double h) {
+    const Rgb meat = KindPattyColor(kind);
+    const double bottom = y + h, line = h > 12 ? 2 : 1.5;
+    if (kind == 2) { // crumbed chicken: scalloped top and bottom edges, darker crumbs
+        const int bumps = std::max(4, int(w / 5));
+        const double step = w / bumps, bump = std::max(1.0, h * 0.12);
+        c.Shaded([&](cairo_t* q) {
+            cairo_move_to(q, x + bump, y + bump);
+            for (int i = 0; i < bumps; ++i)
+                cairo_curve_to(q, x + i * step + step * 0.3, y - bump * 0.6, x + (i + 1) * step - step * 0.3,
+                               y - bump * 0.6, x + (i + 1) * step - (i + 1 == bumps ? bump : 0), y + bump);
+            cairo_curve_to(q, x + w + bump, y + h * 0.35, x + w + bump, y + h * 0.65, x + w - bump, bottom - bump);
+            for (int i = bumps; i > 0; --i)
+                cairo_curve_to(q, x + i * step - step * 0.3, bottom + bump * 0.6, x + (i - 1) * step + step * 0.3,
+                               bottom + bump * 0.6, x + (i - 1) * step + (i == 1 ? bump : 0), bottom - bump);
+            cairo_curve_to(q, x - bump, y + h * 0.65, x - bump, y + h * 0.35, x + bump, y + bump);
+            cairo_close_path(q);
+        }, meat, y, bottom, line);
+        const double crumbs[][2] = {{0.14, 0.45}, {0.3, 0.65}, {0.45, 0.4}, {0.6, 0.62}, {0.74, 0.42}, {0.88, 0.6}};
+        for (const auto& cr : crumbs)
+            c.Fill([&](cairo_t* q) { EllipsePath(q, x + w * cr[0], y + h * cr[1], std::max(0.9, h * 0.1), std::max(0.7, h * 0.08)); },
+                   Hex(0xC0781E));
+    } else if (kind == 3) { // fish: a square fillet with pale bent stripes
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x, y, w, h, std::min(2.5, h * 0.25)); }, meat, y, bottom, line);
+        for (double t : {0.22, 0.42, 0.62, 0.82})
+            c.Stroke([&](cairo_t* q) {
+                cairo_move_to(q, x + w * t - h * 0.2, y + h * 0.25);
+                cairo_line_to(q, x + w * t + h * 0.12, y + h * 0.5);
+                cairo_line_to(q, x + w * t - h * 0.2, y + h * 0.75);
+            }, Hex(0xFFE8DC), std::max(1.0, h * 0.12));
+    } else { // beef (and the plain patty): a rounded slab, beef with dark grill marks
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x, y, w, h, h / 2); }, meat, y, bottom, line);
+        if (kind == 1)
+            for (double t = 0.2; t < 0.85; t += 0.2)
+                c.Stroke([&](cairo_t* q) {
+                    cairo_move_to(q, x + w * t, y + h * 0.25);
+                    cairo_line_to(q, x + w * t + h * 0.3, y + h * 0.75);
+                }, Hex(0x4A200C), std::max(1.2, h * 0.15));
     }
 }
 

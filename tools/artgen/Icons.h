@@ -32,6 +32,11 @@ void DrawSymbol(const Canvas& c, const std::string& name, double cx, double cy, 
 
 void DrawBurger(const Canvas& c, double cx, double cy, double s);
 void DrawPatty(const Canvas& c, double cx, double cy, double s, int doneness); // 0 raw, 1 cooked, 2 burnt
+// The patty of stove "kind" filling the box (x, y, w, h), told apart by colour and outline: 1 beef
+// (brown, grill marks), 2 chicken (pale gold, crumbed bumpy edge), 3 fish (salmon, square, white
+// stripes); any other kind a plain brown patty.
+void DrawKindPatty(const Canvas& c, int kind, double x, double y, double w, double h);
+Rgb KindPattyColor(int kind);
 void DrawDrink(const Canvas& c, double cx, double cy, double s, const Rgb& color);
 void DrawFries(const Canvas& c, double cx, double cy, double s);
 void DrawIceCream(const Canvas& c, double cx, double cy, double s);

@@ -94,7 +94,7 @@ void PaintTaskIcon(const Canvas& c, const Params& p, const Cel& cel) {
         Params bun(Values{{"piece", "bottom"}, {"step", "4"}});
         PaintInto(c, "burger_piece", bun, bx, by, bw, bh);
         Params layerPiece(Values{{"piece", "layer"}, {"layer", std::to_string(layer)}, {"step", "4"}});
-        PaintInto(c, "burger_piece", layerPiece, bx, by - 3, bw, bh);
+        PaintInto(c, "burger_piece", layerPiece, bx, by - 1, bw, bh);
         UpArrow(c, cx + s * 0.24, cy - s * 0.2, s * 0.3);
     } else if (look == "upgrade_single") {
         const int kind = std::clamp(p.Int("kind", 1), 1, 5);
