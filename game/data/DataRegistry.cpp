@@ -100,6 +100,10 @@ std::vector<std::string> DataRegistry::SideDishImages() {
     return images;
 }
 
+std::string DataRegistry::StaffBadgeImage(int number) {
+    return "data/images/gfx/chars/staffs/badge_" + std::to_string(number);
+}
+
 const std::vector<std::string>& DataRegistry::MapImages() {
     static const std::vector<std::string> images = [] {
         std::vector<std::string> list;

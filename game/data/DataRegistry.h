@@ -65,6 +65,10 @@ public:
     // of every kind and level, order buttons, the small progress cels, queue and
     // tab marks, and each staff look's and level's work strips.
     static std::vector<std::string> SideDishImages();
+    // The badges staff members wear, one colour for each member of a family (paths without
+    // their extension): members of one look tell apart by them.
+    static constexpr int kStaffBadges = 8;
+    static std::string StaffBadgeImage(int number); // number 1..kStaffBadges
     // A side-dish presence digit: 0 absent, 1 to 3 present at that level, 5 no machine.
     static bool IsSideDishPresenceDigit(char digit) { return (digit >= '0' && digit <= '3') || digit == '5'; }
     // A side-dish upgrade digit: 0 keeps the level, 1 the map markers, 2 to 4 level 1 to 3.

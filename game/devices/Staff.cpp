@@ -316,6 +316,11 @@ void Staff::Draw(Kivo::Graphics* g) {
             }
             g->SetColor(Kivo::Color(255, 255, 255, 255));
             g->DrawImageCel(image, int(x), int(y), cel);
+            // The badge sits on the apron's bib, in the middle of the picture's width.
+            Staff_manager* manager = Manager();
+            if (Kivo::Image* badge = manager ? manager->BadgeOf(*this) : nullptr)
+                g->DrawImage(badge, int(x) + image->GetCelWidth() / 2 - badge->GetWidth() / 2,
+                             int(y) + image->GetCelHeight() * 45 / 100 - badge->GetHeight() / 2);
         }
     }
     if (!foodBehind) DrawCarriedFood(g);

@@ -7,6 +7,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Image.h"
+#include "game/data/DataRegistry.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
@@ -84,6 +85,9 @@ void Staff_manager::Init() {
     if (Kivo::gKivoApp) {
         staffIcon = Kivo::gKivoApp->GetSharedImage("data/images/gfx/chars/staffs/female/1/b_stand");
         if (Kivo::Image* image = staffIcon.GetImage()) image->mNumRows = 4, image->mNumCols = 5;
+        badges.clear();
+        for (int n = 1; n <= DataRegistry::kStaffBadges; ++n)
+            badges.push_back(Kivo::gKivoApp->GetSharedImage(DataRegistry::StaffBadgeImage(n)));
     }
     hiredCount = level.StaffCount();
     auto tab = std::make_unique<sUpgrade>();
@@ -222,6 +226,17 @@ int Staff_manager::NextStaffId(const std::vector<std::unique_ptr<Staff>>& list) 
     int highest = -1;
     for (const auto& member : list) highest = std::max(highest, member->indexInManager);
     return highest + 1;
+}
+
+Kivo::Image* Staff_manager::BadgeOf(const Staff& member) const {
+    if (badges.empty()) return nullptr;
+    for (Family family : {kWaiters, kFoodUpgrades, kSideDishes, kStoves}) {
+        if (!families[family]) continue;
+        const auto& list = families[family]->StaffList();
+        for (size_t n = 0; n < list.size(); ++n)
+            if (list[n].get() == &member) return badges[n % badges.size()].GetImage();
+    }
+    return nullptr;
 }
 
 int Staff_manager::PickLook() {

@@ -90,6 +90,10 @@ public:
     int staffLevel = 1;
     int maxStaffLevel = 3;
     Kivo::SharedImageRef staffIcon;
+    // The badge on a member's chest: the n-th member of a family's list wears the n-th of them,
+    // so the members of one family never look alike. Null for a member of no family list.
+    Kivo::Image* BadgeOf(const Staff& member) const;
+    std::vector<Kivo::SharedImageRef> badges;
     int hiredCount = 0;
     DeviceHost& level; // the running level, known as its host
     std::vector<int> lookBag;

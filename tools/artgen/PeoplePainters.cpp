@@ -320,8 +320,19 @@ void PaintEatingHand(const Canvas& c, const Params& p, const Cel& cel) {
 
 } // namespace
 
+// The badge a staff member wears on his bib: a round pin of "color" in a white ring, lit from the
+// upper left, so that members of one look tell apart from across the room.
+void PaintStaffBadge(const Canvas& c, const Params& p, const Cel& cel) {
+    const double cx = cel.w / 2.0, cy = cel.h / 2.0, r = std::min(cel.w, cel.h) / 2.0 - 1;
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(Palette::kWhite), cy - r, cy + r, 1.2);
+    const Rgb color = p.Color("color", Palette::kRed);
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r * 0.62, 0, 2 * M_PI); }, color, cy - r, cy + r, 1);
+    c.Fill([&](cairo_t* q) { EllipsePath(q, cx - r * 0.22, cy - r * 0.25, r * 0.22, r * 0.15); }, Hex(0xFFFFFF, 0.75));
+}
+
 void AddPeoplePainters(PainterTable& t) {
     t["person"] = PaintPerson;
+    t["staff_badge"] = PaintStaffBadge;
     t["eating_hand"] = PaintEatingHand;
     t["rider"] = PaintRider;
     t["wheel"] = PaintWheel;

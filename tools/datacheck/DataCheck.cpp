@@ -380,6 +380,9 @@ void DataCheck::CheckDeviceImages() {
         for (const char* extension : {".png", ".jpg"}) found = found || DataExists(image + extension);
         if (!found) Problem(image + ": no image");
     }
+    for (int badge = 1; badge <= DataRegistry::kStaffBadges; ++badge)
+        if (!DataExists(DataRegistry::StaffBadgeImage(badge) + ".png"))
+            Problem(DataRegistry::StaffBadgeImage(badge) + ": no image");
 }
 
 void DataCheck::CheckImageFolders() {

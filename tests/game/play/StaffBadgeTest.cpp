@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/devices/FamilyManager.h"
+#include "game/devices/Staff.h"
+#include "game/devices/Staff_manager.h"
+#include "tests/game/play/ShippedLevel.h"
+
+// Members of one family share at most three looks; the badge on the bib tells them apart.
+namespace PlayTest {
+namespace {
+
+TEST(StaffBadge, EveryMemberOfAFamilyWearsABadgeOfItsOwnAndItIsDrawnOnHim) {
+    ShippedLevel level(30);
+    level.Start();
+    level.Play();
+    Staff_manager& manager = *Staff_manager::Current();
+    int families = 0;
+    for (auto family : {Staff_manager::kWaiters, Staff_manager::kFoodUpgrades, Staff_manager::kSideDishes,
+                        Staff_manager::kStoves}) {
+        StaffFamily* members = manager.GetFamily(family);
+        if (!members || members->StaffList().size() < 2) continue;
+        ++families;
+        std::set<Kivo::Image*> badges;
+        for (const auto& member : members->StaffList()) {
+            Kivo::Image* badge = manager.BadgeOf(*member);
+            ASSERT_NE(badge, nullptr);
+            EXPECT_TRUE(badges.insert(badge).second) << "family " << family << " wears one badge twice";
+        }
+    }
+    EXPECT_GE(families, 2); // the level has two families of two members or more
+    // The member as the level draws him, with and without the badges loaded: only his bib changes.
+    Staff& member = *manager.GetFamily(Staff_manager::kWaiters)->StaffList().front();
+    auto draw = [&member] {
+        Kivo::MemoryImage picture;
+        picture.Create(800, 600);
+        Kivo::Graphics g(&picture);
+        member.Draw(&g);
+        return std::vector<uint32_t>(picture.GetBits(), picture.GetBits() + 800 * 600);
+    };
+    const std::vector<uint32_t> worn = draw();
+    const auto badges = manager.badges;
+    manager.badges.clear();
+    const std::vector<uint32_t> bare = draw();
+    manager.badges = badges;
+    int changed = 0, top = 600, bottom = -1;
+    for (int i = 0; i < 800 * 600; ++i)
+        if (worn[size_t(i)] != bare[size_t(i)]) ++changed, top = std::min(top, i / 800), bottom = std::max(bottom, i / 800);
+    // A 14 px badge drawn at the member's scale of 0.9: about 13 rows, on his chest below the head.
+    EXPECT_GE(changed, 60);
+    EXPECT_LE(bottom - top + 1, 14);
+    EXPECT_GT(top, int(member.y) + 30);
+    EXPECT_LT(bottom, int(member.y) + 60);
+}
+
+} // namespace
+} // namespace PlayTest
