@@ -6,6 +6,9 @@
 #include "tools/artgen/Painters.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace ArtGen {
 
@@ -134,6 +137,41 @@ void PaintCredits(const Canvas& c, const Params&, const Cel& cel) {
     }
 }
 
+// A guest or a staff member as the level shows him: the level's own figure painter on its 56 x 100
+// cel, enlarged by "scale" about the feet at (cx, foot).
+void LevelFigure(const Canvas& c, std::map<std::string, std::string> look, const std::string& pose, double cx,
+                 double foot, double scale) {
+    look["pose"] = pose;
+    look.emplace("dir", "S");
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx - 28 * scale, foot - 100 * scale);
+    cairo_scale(cr, scale, scale);
+    PaintInto(c, "person", Params(std::move(look)), 0, 0, 56, 100);
+    cairo_restore(cr);
+}
+
+// A burger of the level's own pieces (stove "kind", the toppings of "layers"), stacked as the game
+// stacks them, enlarged by "scale" with its bottom bun's middle at (cx, bottom).
+void LevelBurger(const Canvas& c, int kind, const std::vector<int>& layers, double cx, double bottom, double scale) {
+    using Values = std::map<std::string, std::string>;
+    std::vector<Params> pieces{Params(Values{{"piece", "bottom"}}), Params(Values{{"piece", "patty"}, {"kind", std::to_string(kind)}})};
+    for (int layer : layers) pieces.push_back(Params(Values{{"piece", "layer"}, {"layer", std::to_string(layer)}}));
+    pieces.push_back(Params(Values{{"piece", "top"}}));
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx - 17 * scale, bottom - 22 * scale);
+    cairo_scale(cr, scale, scale);
+    for (size_t k = 0; k < pieces.size(); ++k) PaintInto(c, "burger_piece", pieces[k], 0, -5.0 * double(k), 34, 24);
+    cairo_restore(cr);
+}
+
+// The looks of the level's first guest and of a waiter in his apron, as data/art/people.xml gives them.
+const std::map<std::string, std::string> kGuest = {
+    {"shirt", "5a7ab0"}, {"pants", "3e4a66"}, {"hair", "4a2e1a"}, {"accessory", "tie"}, {"accent", "d9432f"}};
+const std::map<std::string, std::string> kWaiter = {
+    {"hair", "5a3a1e"}, {"shirt", "fffdf6"}, {"accent", "d9432f"}, {"uniform", "1"}, {"pants", "3a3a48"}};
+
 // Help pages: pictures that show a rule each, framed on a cream page.
 void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h;
@@ -168,12 +206,12 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2 + (i - (pages - 1) / 2.0) * 26, h - 112, 7, 0, 2 * M_PI); },
                  i + 1 == page ? Hex(Palette::kGold) : Hex(0xC8B898), h - 119, h - 105, 1.5);
     switch (page) {
-    case 1: // a client comes in and shows what he wants
-        DrawClient(c, 170, y + 30, 170, Hex(0x3A8AD8), Hex(0x4A2A18), 0);
-        DrawSpeechBubble(c, 250, y - 170, 150, 110);
-        DrawBurger(c, 325, y - 115, 80);
-        DrawArrow(c, 430, y, 540, y, arrow, 10);
-        DrawWaiter(c, 640, y + 30, 170);
+    case 1: // a guest shows the burger he wants; the waiter brings it to him
+        LevelFigure(c, kGuest, "stand", 180, y + 150, 2.4);
+        DrawSpeechBubble(c, 250, y - 190, 160, 120);
+        LevelBurger(c, 1, {1, 2}, 330, y - 88, 2.0);
+        DrawArrow(c, 540, y + 20, 330, y + 20, arrow, 10);
+        LevelFigure(c, kWaiter, "tray", 640, y + 150, 2.4);
         break;
     case 2: // cook the patty: raw, cooked (take it now), burnt
         for (int i = 0; i < 3; ++i) {
@@ -215,13 +253,14 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         DrawFries(c, 570, y, 110);
         DrawIceCream(c, 670, y, 110);
         break;
-    case 4: // hearts run out while a client waits: serve quickly
-        DrawClient(c, 170, y + 20, 150, Hex(0x4CB050), Hex(0xE0B040), 0);
-        DrawClient(c, 400, y + 20, 150, Hex(0x4CB050), Hex(0xE0B040), 1);
-        DrawClient(c, 630, y + 20, 150, Hex(0x4CB050), Hex(0xE0B040), 2);
+    case 4: // hearts run out while a guest waits: serve quickly
+        LevelFigure(c, kGuest, "stand", 170, y + 150, 2.0);
+        LevelFigure(c, kGuest, "think", 400, y + 150, 2.0);
+        LevelFigure(c, kGuest, "fury", 630, y + 150, 2.0);
         for (int i = 0; i < 3; ++i)
-            for (int k = 0; k < 3; ++k) DrawHeart(c, 135 + i * 230 + k * 34, y - 110, 30, k < 3 - i);
-        DrawArrow(c, 240, y + 120, 560, y + 120, Hex(0xC04030), 8);
+            for (int k = 0; k < 3; ++k) DrawHeart(c, 135 + i * 230 + k * 34, y - 70, 30, k < 3 - i);
+        // time runs on under their feet
+        DrawArrow(c, 200, y + 180, 600, y + 180, Hex(0xC04030), 8);
         break;
     default: // coins buy better machines
         DrawCoin(c, 140, y - 40, 80);
