@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/widgets/WidgetManager.h"
+#include "game/characters/TBonuses_manager.h"
+#include "game/devices/TDevice.h"
+#include "game/devices/Table.h"
+#include "game/devices/Tables_manager.h"
+#include "game/play/LevelDevices.h"
+#include "game/play/TGame_tutorial.h"
+#include "game/play/TutorialLayout.h"
+#include "tests/game/play/ShippedLevel.h"
+
+// Every tutorial step and every bonus explanation of the shipped data points at what
+// its text names: the head of its arrow lies on that thing in the real level, and the
+// arrow does not run through its own window's OK button.
+
+namespace {
+
+using PlayTest::ShippedLevel;
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Holds(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+Box Of(const Object* o) {
+    if (!o) return {};
+    return {int(o->x) + o->hitX, int(o->y) + o->hitY, o->hitWidth, o->hitHeight};
+}
+
+std::string Describe(const Box& b) {
+    return "(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.w) + " x " +
+           std::to_string(b.h) + ")";
+}
+
+struct Arrow {
+    float fromX, fromY, tipX, tipY;
+};
+
+// The window draws its arrow from the window's corner plus the step's start, turned
+// towards the step's target; the picture's head lies as far from that start as the
+// picture's turning centre lies below its top.
+Arrow ArrowOf(const TutorialLayout& layout, const TutorialStep& s) {
+    Arrow a;
+    a.fromX = float(s.x + s.arrowStartX), a.fromY = float(s.y + s.arrowStartY);
+    const float dx = float(s.arrowX) - a.fromX, dy = float(s.arrowY) - a.fromY;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    a.tipX = a.fromX + dx / length * float(layout.rotateY);
+    a.tipY = a.fromY + dy / length * float(layout.rotateY);
+    return a;
+}
+
+// Whether the arrow's shaft (from its start to its head) crosses the box.
+bool Crosses(const Arrow& a, const Box& b) {
+    for (int i = 0; i <= 40; ++i) {
+        const float t = float(i) / 40.0f;
+        if (b.Holds(a.fromX + (a.tipX - a.fromX) * t, a.fromY + (a.tipY - a.fromY) * t)) return true;
+    }
+    return false;
+}
+
+const char* const kLayoutFile = "data/properties/game_tutorial.xml";
+
+// What a step's text names, as boxes in the running level: the head may lie on any of them.
+using Targets = std::function<std::vector<Box>(TGame&)>;
+
+Targets Family(DeviceRole role, std::vector<size_t> members) {
+    return [role, members](TGame& game) {
+        std::vector<Box> boxes;
+        const std::vector<TDevice*> family = game.devices->Family(role);
+        for (size_t n : members)
+            if (n < family.size()) boxes.push_back(Of(family[n]));
+        return boxes;
+    };
+}
+Targets BarZone(int zone) {
+    return [zone](TGame& game) {
+        const InterUiZone& z = game.params->Zones.At(zone - 1);
+        return std::vector<Box>{{z.x, z.y, z.wid, z.hei}};
+    };
+}
+Targets TheBar() {
+    return [](TGame&) { return std::vector<Box>{{0, 510, 800, 90}}; };
+}
+Targets ClientPlace(int n) {
+    return [n](TGame& game) {
+        const DevicePlacement& p = game.params->Client_Articles.Client_Article.At(n);
+        return std::vector<Box>{{p.x + p.pic_x, p.y + p.pic_y, p.pic_wid, p.pic_hei}};
+    };
+}
+Targets Bonus(int kind) {
+    return [kind](TGame& game) {
+        auto* manager = dynamic_cast<TBonuses_manager*>(game.bonusesManager.get());
+        return std::vector<Box>{Of(manager ? manager->FindBonus(kind) : nullptr)};
+    };
+}
+Targets Table(int n) {
+    return [n](TGame& game) {
+        auto* tables = dynamic_cast<Tables_manager*>(game.tablesManager.get());
+        std::vector<Box> boxes;
+        if (tables && n < tables->TableCount()) boxes.push_back(Of(tables->GetTable(n)));
+        return boxes;
+    };
+}
+Targets StaffOf(DeviceRole family, size_t n) {
+    return [family, n](TGame& game) {
+        const std::vector<TDevice*> staff = game.devices->StaffOf(family);
+        return n < staff.size() ? std::vector<Box>{Of(staff[n])} : std::vector<Box>{};
+    };
+}
+Targets Both(Targets a, Targets b) {
+    return [a, b](TGame& game) {
+        std::vector<Box> boxes = a(game), more = b(game);
+        boxes.insert(boxes.end(), more.begin(), more.end());
+        return boxes;
+    };
+}
+
+// Every member of the level's staff families, who stand in front of what they work at.
+std::vector<Box> StaffBoxes(TGame& game) {
+    std::vector<Box> boxes;
+    for (DeviceRole family : {DeviceRole::Stove, DeviceRole::FoodUpgrade, DeviceRole::OrderCounter, DeviceRole::SideDish})
+        for (TDevice* member : game.devices->StaffOf(family)) boxes.push_back(Of(member));
+    return boxes;
+}
+
+// `staffNamed`: the step names a member, so the arrow may run to him.
+void ExpectPointsAt(TGame& game, const TutorialLayout& layout, const TutorialStep& step, const Targets& named,
+                    const std::string& what, bool staffNamed = false) {
+    const Arrow a = ArrowOf(layout, step);
+    if (!staffNamed) {
+        for (const Box& member : StaffBoxes(game))
+            EXPECT_FALSE(Crosses(a, member)) << what << ": the arrow runs over the member at " << Describe(member);
+    }
+    const std::vector<Box> boxes = named(game);
+    ASSERT_FALSE(boxes.empty()) << what << ": the named thing is not in the level";
+    bool on = false;
+    std::string where;
+    for (const Box& b : boxes) {
+        on = on || (b.w > 0 && b.Holds(a.tipX, a.tipY));
+        where += " " + Describe(b);
+    }
+    EXPECT_TRUE(on) << what << ": the head is at (" << a.tipX << ", " << a.tipY << "), not on" << where;
+    if (step.ok) {
+        const Box ok{step.x + layout.okX, step.y + layout.okY, 73, 39};
+        EXPECT_FALSE(Crosses(a, ok)) << what << ": the arrow runs through the OK button";
+    }
+}
+
+const Targets kStove1 = Family(DeviceRole::Stove, {0}), kStove2 = Family(DeviceRole::Stove, {1});
+const Targets kFreeCounters = Family(DeviceRole::OrderCounter, {0, 1});
+const Targets kCounters = Family(DeviceRole::OrderCounter, {0, 1, 2});
+
+TEST(TutorialArrows, TheFirstTutorialPointsAtWhatEachStepNames) {
+    ShippedLevel level(1);
+    TGame& game = level.Start();
+    const std::vector<std::pair<const char*, Targets>> named = {
+        {"0 the place the first guest walks to", ClientPlace(0)},
+        {"1 the bottom bar", TheBar()},
+        {"2 the stoves", Family(DeviceRole::Stove, {0, 1})},
+        {"3 the first stove", kStove1},
+        {"4 the patty cooking", kStove1},
+        {"5 the ready burger", kStove1},
+        {"6 a free order counter", kFreeCounters},
+        {"7 the counter the guest takes it from", kFreeCounters},
+        {"8 the counters to keep filled", kCounters},
+        {"9 the second stove", kStove2},
+        {"10 the patty cooking", kStove2},
+        {"11 the ready burger", kStove2},
+        {"12 the second stove", kStove2},
+        {"13 the burger cooking", kStove2},
+        {"14 the ready burger", kStove2},
+        {"15 the recycler", Family(DeviceRole::Recycler, {0})},
+        {"16 the money", BarZone(8)},
+        {"17 the smiles", BarZone(7)},
+        {"18 the tasks", BarZone(6)},
+    };
+    const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
+    ASSERT_EQ(layout.steps.size(), named.size());
+    for (size_t i = 0; i < named.size(); ++i) ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first);
+}
+
+TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounters) {
+    ShippedLevel level(6);
+    TGame& game = level.Start();
+    const Targets machine = Family(DeviceRole::SideDish, {0});
+    const Targets button = [](TGame& g) {
+        const std::vector<TDevice*> machines = g.devices->Family(DeviceRole::SideDish);
+        return machines.empty() ? std::vector<Box>{} : std::vector<Box>{Of(g.devices->OrderButton(machines[0], 0))};
+    };
+    const std::vector<std::pair<const char*, Targets>> named = {
+        {"0 side dishes", machine},  {"1 the machine", machine},      {"2 its button", button},
+        {"3 the dish being made", machine}, {"4 the ready dish", machine}, {"5 an order counter", kFreeCounters},
+    };
+    const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 6, -1);
+    ASSERT_EQ(layout.steps.size(), named.size());
+    for (size_t i = 0; i < named.size(); ++i) ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first);
+}
+
+// The helper's step points where the hired helper stands: he is hired with the bar's
+// button, as the tutorial's first step asks, and his steps are checked once he has come.
+TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHiredHelper) {
+    ShippedLevel level(4);
+    level.profile.SetInteger("GAME_Tutor_enabled_4", 1); // played before: no window takes the clicks
+    TGame& game = level.Start();
+    level.Play();
+    game.cash = 1000;
+    const std::vector<TDevice*> buttons = game.devices->Family(DeviceRole::FolderButton);
+    ASSERT_FALSE(buttons.empty());
+    const Box hire = Of(buttons[0]);
+    game.MouseDown(hire.x + hire.w / 2, hire.y + hire.h / 2, 1);
+    game.MouseUp(hire.x + hire.w / 2, hire.y + hire.h / 2, 1);
+    for (int t = 0; t < 3000 && game.devices->StaffOf(DeviceRole::Stove).size() < 2; ++t) level.Run(1);
+    ASSERT_EQ(game.devices->StaffOf(DeviceRole::Stove).size(), 2u) << "no helper came";
+    level.Run(1500); // he walks in and stops at his place
+
+    const Targets topping = Family(DeviceRole::FoodUpgrade, {0});
+    const Targets helper = StaffOf(DeviceRole::Stove, 1);
+    const std::vector<std::pair<const char*, Targets>> named = {
+        {"0 the hire button", Family(DeviceRole::FolderButton, {0})},
+        {"1 the helper on the way: his purchase fills the hire button", Family(DeviceRole::FolderButton, {0})},
+        {"2 the helper who works for you", helper},
+        {"3 a burger with a layer: the topping machine", topping},
+        {"4 the second stove", kStove2},
+        {"5 the burger cooking", kStove2},
+        {"6 the ready burger", kStove2},
+        {"7 the topping machine", topping},
+        {"8 the topping machine", topping},
+        {"9 your helper", helper},
+        {"10 the topping machine", topping},
+        {"11 the burger with its layer", topping},
+        {"12 the finished burger", topping},
+    };
+    const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 4, -1);
+    ASSERT_EQ(layout.steps.size(), named.size());
+    for (size_t i = 0; i < named.size(); ++i)
+        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, i == 1 || i == 2 || i == 9);
+}
+
+// Each bonus's explanation points at that bonus in a level where the player owns every
+// award; the map's prizes with no use in a restaurant point at the trophy, the cooking
+// machines' and staff levels at a stove and its cook, the counter places at their place,
+// and each table's tip at its table.
+TEST(TutorialArrows, EveryBonusExplanationPointsAtItsBonus) {
+    ShippedLevel level(9);
+    for (int award = 1; award <= 20; ++award) level.Own(award);
+    TGame& game = level.Start();
+    const Targets trophy = [](TGame& g) {
+        return std::vector<Box>{{g.params->Trophy.bg_x, g.params->Trophy.bg_y, 50, 50}};
+    };
+    const std::vector<std::pair<int, Targets>> named = {
+        {0, Bonus(0)},        {1, Bonus(1)},        {2, Bonus(2)},         {3, Bonus(3)},
+        {4, Bonus(4)},        {5, trophy},          {6, trophy},           {7, Family(DeviceRole::Stove, {0, 1, 2})},
+        {8, Family(DeviceRole::Stove, {0, 1, 2})},  {9, ClientPlace(3)},   {10, ClientPlace(4)},
+        {11, Both(StaffOf(DeviceRole::OrderCounter, 0), StaffOf(DeviceRole::Stove, 0))},
+        {12, Both(StaffOf(DeviceRole::OrderCounter, 0), StaffOf(DeviceRole::Stove, 0))},
+        {13, Both(Table(0), Table(1))}, {55, Table(0)}, {56, Table(1)}, {57, Table(2)}, {58, Table(3)},
+    };
+    for (const auto& [bonus, targets] : named) {
+        const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, -1, bonus);
+        ASSERT_EQ(layout.steps.size(), 1u) << bonus;
+        ExpectPointsAt(game, layout, layout.steps[0], targets, "bonus " + std::to_string(bonus), bonus == 11 || bonus == 12);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The first guest reaches the counter while the welcome is read, and the level closes
+// the welcome then. The click a slow reader meant for the welcome's OK comes after it:
+// the next window's OK must not lie there, or that click would close it unread. Each
+// window that waits is read slowly, its OK pressed long after it opened.
+TEST(TutorialOnALevel, AClickMeantForAWindowTheLevelClosedLeavesTheNextOneOpen) {
+    ShippedLevel level(1);
+    TGame& game = level.Start();
+    level.Play();
+    const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
+    auto okBox = [&layout](int text) {
+        const TutorialStep& s = layout.steps[size_t(text)];
+        return Box{s.x + layout.okX, s.y + layout.okY, 73, 39};
+    };
+    std::vector<int> shown;
+    TGame_tutorial* current = nullptr;
+    int openFor = 0, closedUnderOk = -1;
+    for (int t = 0; t < 8000 && game.tutorialText < 3; ++t) {
+        level.Run(1);
+        TGame_tutorial* window = game.tutorialWindow;
+        if (!window) continue;
+        const int text = window->GetTextIndex();
+        if (window != current) {
+            window->AddedToManager(level.app.mWidgetManager.get());
+            current = window, openFor = 0;
+            shown.push_back(text);
+            if (closedUnderOk >= 0) {
+                const Box late = okBox(closedUnderOk);
+                EXPECT_FALSE(layout.steps[size_t(text)].ok && okBox(text).Holds(late.x + 36.0f, late.y + 19.0f))
+                    << "window " << text << " has its OK where window " << closedUnderOk << "'s was";
+            }
+            closedUnderOk = -1;
+        }
+        window->UpdateF(1.0f);
+        const bool ok = layout.steps[size_t(text)].ok;
+        if (window->result != -1) { // the level closed it
+            if (ok) closedUnderOk = text;
+            game.OnActorClosed("Tutorial", 12);
+        } else if (++openFor == 800 && ok) {
+            window->silentPress = true;
+            window->ButtonDepress(TMyDialog::YesButton);
+            game.OnActorClosed("Tutorial", 12);
+        }
+    }
+    level.app.mWidgetManager->SetFocus(nullptr);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
+    // The guest has ordered the burger the tutorial cooks.
+    EXPECT_EQ(game.tutorialStep, 6);
+}
+
+} // namespace
