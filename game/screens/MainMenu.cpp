@@ -604,9 +604,18 @@ void MainMenu::Draw(Kivo::Graphics* g) {
     if (!Res::FONT_ARIAL_12) return;
     g->SetFont(Res::FONT_ARIAL_12);
     g->SetColor(Kivo::Color(255, 255, 255, 255));
-    const std::string welcome = Kivo::gKivoApp ? Kivo::gKivoApp->GetString("IDS_MAIN_MENU_WELCOME") : std::string();
+    const std::string id = WelcomeTextId();
+    if (id.empty()) return; // nobody to greet: no line that ends on a missing name
+    const std::string welcome = Kivo::gKivoApp ? Kivo::gKivoApp->GetString(id) : std::string();
     g->WriteString(welcome, shownWelcomeX, shownWelcomeY, -1, 0);
     g->WriteString(GamePlay::Profile::GetInstance().GetUserName(), shownNameX, shownNameY, -1, 0);
+}
+
+std::string MainMenu::WelcomeTextId() {
+    GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+    if (profile.GetUserName().empty()) return {};
+    // A finished story level stores the level reached; a player just made has none.
+    return profile.GetInteger("Level", 0) > 0 ? "IDS_MAIN_MENU_WELCOME" : "IDS_MAIN_MENU_WELCOME_NEW";
 }
 
 void MainMenu::DrawOverlay(Kivo::Graphics* g) {

@@ -84,6 +84,9 @@ public:
     void Update() override;
     void UpdateF(float frame) override;
     void Draw(Kivo::Graphics* g) override;
+    // The greeting's text id: none without a player, a first welcome for a player who has
+    // not finished a story level yet, a welcome back for one who has.
+    static std::string WelcomeTextId();
     using Widget::Resize;
     void Resize(int x, int y, int width, int height) override;
     void DrawOverlay(Kivo::Graphics* g) override;

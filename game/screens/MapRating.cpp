@@ -26,6 +26,12 @@ Kivo::KivoAppBase& App() { return *Kivo::gKivoApp; }
 
 std::string LevelKey(const char* key, int level) { return Kivo::FormatToString("%s_%0*d", key, 2, level); }
 
+// Scores of a column end on one edge, so that their digits line up inside the panel.
+void WriteScore(Kivo::Graphics* g, int score, int right, int y) {
+    constexpr int kWidest = 120;
+    g->WriteString(std::to_string(score), right - kWidest, y, kWidest, 1);
+}
+
 void ScoreLoop(bool on) {
     if (GameSound* sound = TInstances::GetInstance().sound) {
         if (on) sound->StartLoop(SoundId::Map_Score_up);
@@ -266,7 +272,7 @@ void Map::DrawRatingRows(Kivo::Graphics* g) {
         g->WriteString(std::to_string(i + 1), rankX, y, -1, 0);
         if (Kivo::Image* star = starImage.GetImage()) g->DrawImage(star, scoreX - 60, y - 21);
         g->DrawString(shown(row.name), static_cast<int>(row.x), y);
-        g->WriteString(std::to_string(row.score), scoreX, y, -1, 0);
+        WriteScore(g, row.score, scoreX, y);
         if (row.isPlayer) playerIndex = static_cast<int>(i), playerY = y;
     }
     if (playerIndex < 0) return;
@@ -276,7 +282,7 @@ void Map::DrawRatingRows(Kivo::Graphics* g) {
     g->WriteString(std::to_string(playerIndex + 1), rankX, playerY, -1, 0);
     g->DrawString(shown(row.name), static_cast<int>(row.x), playerY);
     if (rowsMoving) g->SetColor(Kivo::Color(255, 155, 155));
-    g->WriteString(std::to_string(row.score), scoreX, playerY, -1, 0);
+    WriteScore(g, row.score, scoreX, playerY);
 }
 
 } // namespace GameScreens

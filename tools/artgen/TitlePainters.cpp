@@ -246,7 +246,7 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
             if (i < 2) DrawArrow(c, x + 80, y + 40, x + 150, y + 40, i == 0 ? arrow : Hex(0xC04030), 8);
         }
         break;
-    case 3: // stack the burger and add drinks and sides
+    case 3: // a burger built layer by layer, with drinks and sides
         DrawBurger(c, 190, y, 200);
         DrawArrow(c, 320, y, 380, y, arrow, 8);
         DrawDrink(c, 460, y, 120, Hex(0xE84A3A));

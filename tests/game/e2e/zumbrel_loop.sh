@@ -28,9 +28,10 @@ sed -E 's/^(level 1 .*)$/\1 money=0 clients=0 base_brand=500/' "$design" >"$work
 # The first tutorial's guest, who stays when the tutorial is skipped, leaves soon.
 shorten_hearts
 
-# Points of the shipped layout: the map tutorial's OK buttons (430, 484) and
+# Points of the shipped layout: the map tutorial's OK buttons (400, 534) and
 # (430, 224), level point 1 (60, 90); the level intro's OK (400, 522), the level
-# tutorial's skip box (510, 244) and OK (400, 192); the result's OK (400, 522);
+# tutorial's second window (its first closes itself once the guest has come) with its
+# skip box (661, 485) and OK (550, 432); the result's OK (400, 522);
 # the main menu's Exit (576, 560) and Yes (305, 444).
 script=$work/loop.txt
 {
@@ -38,12 +39,12 @@ script=$work/loop.txt
   echo "800 text Ann"
   echo "802 key 13"
   echo "900 key 13"
-  echo "1200 click 430 484"
+  echo "1200 click 400 534"
   echo "1500 click 430 224"
   echo "1800 click 60 90"
   echo "2300 click 400 522"
-  echo "2700 click 510 244"
-  echo "2750 click 400 192"
+  echo "2700 click 661 485"
+  echo "2750 click 550 432"
   for ((u = 3000; u <= 4400; u += 50)); do echo "$u key 13"; done
   echo "5400 key 27"
   echo "5800 click 576 560"

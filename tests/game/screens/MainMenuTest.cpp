@@ -73,6 +73,32 @@ TEST(MainMenuTest, TheStoredPlayerIsLoadedWithHisVolumes) {
     EXPECT_EQ(f.Screens(), "MainMenu");
 }
 
+// The greeting: none on a first start, a first welcome to a player who has not finished a
+// story level, a welcome back to one who has (his file stores the level he reached).
+TEST(MainMenuTest, TheGreetingFitsThePlayer) {
+    struct Case {
+        const char* player;
+        int reached; // 0: no level finished
+        const char* id;
+    } cases[] = {{"", 0, ""}, {"Bob", 0, "IDS_MAIN_MENU_WELCOME_NEW"}, {"Bob", 3, "IDS_MAIN_MENU_WELCOME"}};
+    for (const Case& c : cases) {
+        MenuFixture f;
+        if (*c.player) {
+            WritePlayer(f, c.player, 30, 60);
+            if (c.reached) {
+                GamePlay::Profile player(f.ProfileFolder(), nullptr, "");
+                ASSERT_TRUE(player.LoadUser(c.player));
+                player.SetInteger("Level", c.reached);
+                ASSERT_TRUE(player.SaveUser());
+            }
+            f.app.registry["Last_User"] = c.player;
+        }
+        PushedMenu pushed(f);
+        EXPECT_EQ(f.profile().GetUserName(), c.player);
+        EXPECT_EQ(GameScreens::MainMenu::WelcomeTextId(), c.id) << c.player << " " << c.reached;
+    }
+}
+
 TEST(MainMenuTest, AStoredNameWithoutAFileBecomesAListedPlayer) {
     MenuFixture f;
     f.app.registry["Last_User"] = "Cy";
