@@ -102,8 +102,10 @@ void CookingDevice::DrawWorkAnimation(Kivo::Graphics* g, const Staff* member, co
     if (!member || !workerRunning) return;
     const int look = std::clamp(member->staffLook, 0, 2);
     if (size_t(look) >= workerImages.size()) return;
-    if (Kivo::Image* image = workerImages[size_t(look)].GetImage())
+    if (Kivo::Image* image = workerImages[size_t(look)].GetImage()) {
         g->DrawImageCel(image, int(x) + anim.dx.At(look), int(y) + anim.dy.At(look), workerCel);
+        member->DrawBadge(g, *image, int(x) + anim.dx.At(look), int(y) + anim.dy.At(look));
+    }
 }
 
 void CookingDevice::TakeCarriedStaff(bool staffed) {

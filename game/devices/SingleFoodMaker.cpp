@@ -263,8 +263,10 @@ void SingleFoodMaker::Draw(Kivo::Graphics* g) {
             const StaffWorkAnimParams& anim = parameters->SimpleFoodMakers.Device.At(indexInManager);
             const size_t variant = size_t(std::max(currentOrder, 0) % kSlots);
             if (variant < workAnimations[look].size())
-                if (Kivo::Image* image = workAnimations[look][variant].GetImage())
+                if (Kivo::Image* image = workAnimations[look][variant].GetImage()) {
                     g->DrawImageCel(image, int(x) + anim.dx.At(look), int(y) + anim.dy.At(look), workerCel);
+                    member->DrawBadge(g, *image, int(x) + anim.dx.At(look), int(y) + anim.dy.At(look));
+                }
         }
         g->PopState();
     }

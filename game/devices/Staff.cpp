@@ -316,17 +316,21 @@ void Staff::Draw(Kivo::Graphics* g) {
             }
             g->SetColor(Kivo::Color(255, 255, 255, 255));
             g->DrawImageCel(image, int(x), int(y), cel);
-            // The badge sits on the apron's bib, in the middle of the picture's width.
-            Staff_manager* manager = Manager();
-            if (Kivo::Image* badge = manager ? manager->BadgeOf(*this) : nullptr)
-                g->DrawImage(badge, int(x) + image->GetCelWidth() / 2 - badge->GetWidth() / 2,
-                             int(y) + image->GetCelHeight() * 45 / 100 - badge->GetHeight() / 2);
+            DrawBadge(g, *image, int(x), int(y));
         }
     }
     if (!foodBehind) DrawCarriedFood(g);
     Staff_manager* manager = Manager();
     if (manager && manager->coffeeBoost) coffeeIcon->Draw(g, -1, 0, 0);
     g->PopState();
+}
+
+void Staff::DrawBadge(Kivo::Graphics* g, const Kivo::Image& body, int bodyX, int bodyY) const {
+    // The bib: the middle of the cel's width, a little below the shoulders.
+    Staff_manager* manager = Manager();
+    if (Kivo::Image* badge = manager ? manager->BadgeOf(*this) : nullptr)
+        g->DrawImage(badge, bodyX + body.GetCelWidth() / 2 - badge->GetWidth() / 2,
+                     bodyY + body.GetCelHeight() * 45 / 100 - badge->GetHeight() / 2);
 }
 
 void Staff::DrawCarriedFood(Kivo::Graphics* g) {

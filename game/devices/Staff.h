@@ -46,6 +46,9 @@ public:
     void RestartAnimation();
     // The carried food of a waiter, at his hand for the carry direction.
     void DrawCarriedFood(Kivo::Graphics* g);
+    // The member's badge on the bib of `body`, a picture of him drawn with its cel's top-left at
+    // (bodyX, bodyY): by himself, and by the device he works at.
+    void DrawBadge(Kivo::Graphics* g, const Kivo::Image& body, int bodyX, int bodyY) const;
 
     Kivo::SharedImageRef standImage, standBackImage, standFrontImage;
     std::vector<Kivo::SharedImageRef> inOutImages;
