@@ -1,5 +1,6 @@
 #include "engine/app/CrashReportWindows.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/app/CrashHandler.h"
@@ -20,13 +21,14 @@ namespace {
 
 const Color kFace(212, 208, 200); // the face colour of system buttons and windows
 const Color kInk(0, 0, 0);
+const Color kFrame(64, 64, 64);
 constexpr int kButtonY = 268;
 constexpr int kButtonHeight = 24;
 // The progress window's 240 x 64 client area, centred in the window.
 constexpr int kProgressX = (CrashReportWindows::kWidth - 240) / 2;
 constexpr int kProgressY = (CrashReportWindows::kHeight - 64) / 2;
 
-constexpr const char* kHeadingText = "An unexpected error has occured!";
+constexpr const char* kHeadingText = "An unexpected error has occurred!";
 constexpr const char* kPromptText = "Please help out by providing as much information as you can about this crash.";
 constexpr const char* kConnectionError = "Failed to connect to server.";
 constexpr const char* kWaitText = "Please Wait";
@@ -46,10 +48,15 @@ std::unique_ptr<ButtonWidget> MakeButton(int id, ButtonListener* listener, const
 // or the bare face behind a stage when it has no text.
 class CrashReportWindows::TextPanel : public Widget {
 public:
-    TextPanel(Font* font, std::string text) : mFont(font), text(std::move(text)) {}
+    TextPanel(Font* font, std::string text, bool framed = false) : mFont(font), text(std::move(text)), framed(framed) {}
     void Draw(Graphics* g) override {
         g->SetColor(kFace);
         g->FillRect(0, 0, width, height);
+        // The window's own edge, so that it reads as a window over whatever lies behind it.
+        if (framed) {
+            g->SetColor(kFrame);
+            for (int i = 0; i < 2; ++i) g->DrawRect(i, i, width - 1 - 2 * i, height - 1 - 2 * i);
+        }
         if (text.empty() || !mFont) return;
         g->SetFont(mFont);
         g->SetColor(kInk);
@@ -62,6 +69,7 @@ public:
 
     Font* mFont;
     std::string text;
+    bool framed;
 };
 
 CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(app), mReport(std::move(report)) {
@@ -70,14 +78,18 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     mTextFont = std::make_unique<SysFont>(&mApp, "Tahoma", 8);
     mWaitFont = std::make_unique<SysFont>(&mApp, "Tahoma", 10, 0, true);
 
-    mBackground = std::make_unique<TextPanel>(nullptr, "");
-    mBackground->Resize(0, 0, kWidth, kHeight);
+    // Every stage is laid out in a 400 x 300 area, centred in the application's window
+    // (which is exactly that size in the reporter).
+    mOriginX = std::max(0, (mApp.mWidth - kWidth) / 2), mOriginY = std::max(0, (mApp.mHeight - kHeight) / 2);
+    const int ox = mOriginX, oy = mOriginY;
+    mBackground = std::make_unique<TextPanel>(nullptr, "", true);
+    mBackground->Resize(ox, oy, kWidth, kHeight);
 
     // The report: heading, the text line by line, and its buttons along the bottom.
     mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), kHeadingText);
-    mHeading->Resize(8, 8, 384, 84);
+    mHeading->Resize(ox + 8, oy + 8, 384, 84);
     mReportList = std::make_unique<ListWidget>(0, mReportFont.get(), nullptr);
-    mReportList->Resize(8, 92, 384, 168);
+    mReportList->Resize(ox + 8, oy + 92, 384, 168);
     std::istringstream lines(mReport.text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -86,28 +98,29 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     const bool offered = !mReport.host.empty();
     const int count = offered ? 2 : 1;
     const int buttonWidth = (392 - 8 * count) / count;
-    int x = 8;
+    int x = ox + 8;
     if (offered) {
-        mSend = MakeButton(kSendId, this, "Send Report", mHeadingFont.get(), x, kButtonY, buttonWidth, kButtonHeight);
+        mSend = MakeButton(kSendId, this, "Send Report", mHeadingFont.get(), x, oy + kButtonY, buttonWidth, kButtonHeight);
         mSend->SetDisabled(!mReport.fromApplication);
         x += buttonWidth + 8;
     }
-    mClose = MakeButton(kCloseId, this, "Close Now", mHeadingFont.get(), x, kButtonY, buttonWidth, kButtonHeight);
+    mClose = MakeButton(kCloseId, this, "Close Now", mHeadingFont.get(), x, oy + kButtonY, buttonWidth, kButtonHeight);
 
     // The details: the prompt, the player's text, "Continue" and "Abort".
     mPrompt = std::make_unique<TextPanel>(mHeadingFont.get(), kPromptText);
-    mPrompt->Resize(8, 8, 384, 84);
+    mPrompt->Resize(ox + 8, oy + 8, 384, 84);
     mDetailsEdit = std::make_unique<EditWidget>(0, nullptr);
     mDetailsEdit->SetFont(mTextFont.get());
-    mDetailsEdit->Resize(8, 92, 384, 168);
-    mContinue = MakeButton(kContinueId, this, "Continue", mHeadingFont.get(), 8, kButtonY, 188, kButtonHeight);
+    mDetailsEdit->Resize(ox + 8, oy + 92, 384, 168);
+    mContinue = MakeButton(kContinueId, this, "Continue", mHeadingFont.get(), ox + 8, oy + kButtonY, 188, kButtonHeight);
     mContinue->SetDisabled(!mReport.fromApplication);
-    mDetailsAbort = MakeButton(kDetailsAbortId, this, "Abort", mHeadingFont.get(), 204, kButtonY, 188, kButtonHeight);
+    mDetailsAbort =
+        MakeButton(kDetailsAbortId, this, "Abort", mHeadingFont.get(), ox + 204, oy + kButtonY, 188, kButtonHeight);
 
     // The progress: "Please Wait" and "Abort".
     mWait = std::make_unique<TextPanel>(mWaitFont.get(), kWaitText);
-    mWait->Resize(kProgressX + 24, kProgressY + 10, 224, 24);
-    mProgressAbort = MakeButton(kProgressAbortId, this, "Abort", mTextFont.get(), kProgressX + 72, kProgressY + 36,
+    mWait->Resize(ox + kProgressX + 24, oy + kProgressY + 10, 224, 24);
+    mProgressAbort = MakeButton(kProgressAbortId, this, "Abort", mTextFont.get(), ox + kProgressX + 72, oy + kProgressY + 36,
                                 96, 22);
 
     ShowStage(Stage::Report);
@@ -184,7 +197,7 @@ void CrashReportWindows::AskRetry() {
     dialog->dialogListener = this;
     dialog->yesButton->label = "Retry";
     dialog->noButton->label = "Cancel";
-    dialog->Resize(kWidth / 2 - 150, kHeight / 2 - 70, 300, 140);
+    dialog->Resize(mOriginX + kWidth / 2 - 150, mOriginY + kHeight / 2 - 70, 300, 140);
     mApp.AddDialog(kRetryDialogId, std::move(dialog));
 }
 

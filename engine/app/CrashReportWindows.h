@@ -78,6 +78,7 @@ public:
 private:
     class TextPanel;
     void ShowStage(Stage stage);
+    int mOriginX = 0, mOriginY = 0; // the laid-out area's corner in the application's window
     void Submit();
     void AskRetry();
 

@@ -27,9 +27,15 @@ TToBeContinue::TToBeContinue() {
             if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != "Settings" || element.mValue != "Continue")
                 continue;
             exitX = number("exit_x"), exitY = number("exit_y"), menuX = number("menu_x"), menuY = number("menu_y");
+            titleX = number("title_x"), titleY = number("title_y");
+            textBox = Kivo::Rect(number("text_x"), number("text_y"), number("text_wid"), number("text_hei"));
         }
     }
-    if (app) picture = app->GetSharedImage("data/images/gui/ingame/continue");
+    if (app) {
+        picture = app->GetSharedImage("data/images/gui/ingame/continue");
+        title = app->GetString("IDS_GAME_CONTINUE_TITLE");
+        text = app->GetString("IDS_GAME_CONTINUE_TEXT");
+    }
     auto make = [this, app](int id, const char* text, int px, int py) {
         auto* button = new Kivo::ButtonWidget(id, this);
         button->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
@@ -65,6 +71,21 @@ void TToBeContinue::Draw(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(0, 0, 0));
     g->FillRect(0, 0, width, height);
     if (Kivo::Image* image = picture.GetImage()) g->DrawImage(image, width / 2 - image->mWidth / 2, height / 2 - image->mHeight / 2);
+    // The heading and its line, in the title font of every window, on the picture's sky.
+    Kivo::GraphicsStateScope scope(*g);
+    g->SetColor(Kivo::Color(255, 255, 255));
+    g->SetColorizeImages(true);
+    if (Res::FONT_ARIAL_20) {
+        g->SetFont(Res::FONT_ARIAL_20);
+        g->WriteString(title, titleX, titleY, -1, 0);
+    }
+    if (Res::FONT_ARIAL_18) {
+        g->SetFont(Res::FONT_ARIAL_18);
+        const int h = g->GetWordWrappedHeight(textBox.mWidth, text);
+        g->WriteWordWrapped(Kivo::Rect(textBox.mX, textBox.mY + (textBox.mHeight - h) / 2, textBox.mWidth, textBox.mHeight),
+                            text, -1, 0);
+    }
+    g->SetColorizeImages(false);
 }
 
 void TToBeContinue::ButtonDepress(int id) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/graphics/Rect.h"
 #include "engine/graphics/SharedImage.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/Widget.h"
@@ -29,4 +30,7 @@ public:
     Kivo::ButtonWidget* menuButton = nullptr; // children
     Kivo::ButtonWidget* quitButton = nullptr;
     int exitX = 0, exitY = 0, menuX = 0, menuY = 0;
+    int titleX = 0, titleY = 0;
+    Kivo::Rect textBox;
+    std::string title, text;
 };

@@ -12,7 +12,7 @@ TMainMenu_info::TMainMenu_info(char modeLetter) : mode(modeLetter) {
     noButton->SetVisible(false);
     noX = -500;
     yesX = kOkX;
-    yesButton->label = "Ok";
+    yesButton->label = Kivo::gKivoApp->GetString("IDS_OK", "OK"); // the one spelling every other OK uses
 }
 
 void TMainMenu_info::Update() {

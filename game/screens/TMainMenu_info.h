@@ -7,7 +7,7 @@
 namespace GameScreens {
 
 // Explains a locked game mode ('r' relax, any other letter survival) with one
-// "Ok" button; it closes without further effect.
+// "OK" button; it closes without further effect.
 class TMainMenu_info : public TMyDialog {
 public:
     static constexpr int kTextWidth = 323;

@@ -158,6 +158,7 @@ void Statistic::LoadLayout() {
              get(win, "Total_score", "star_y"), get(win, "Total_score", "value_x"), get(win, "Total_score", "value_y")};
     time = {get(win, "Time", "x"), get(win, "Time", "y"), get(win, "Time", "value_x"), get(win, "Time", "value_y")};
     trophyX = get(win, "Trophy", "x"), trophyY = get(win, "Trophy", "y");
+    labelX = get(win, "Labels", "x"), noCupX = get(win, "Labels", "no_cup_x");
     const auto s = [&](const char* name) { return get(win, "Survival", name); };
     survival.mainX = s("main_x"), survival.mainY = s("main_y");
     survival.text = Kivo::Rect(s("text_x"), s("text_y"), s("text_wid"), s("text_hei"));
@@ -508,6 +509,43 @@ void Statistic::Draw(Kivo::Graphics* g) {
     }
 }
 
+// "Level N" (and, on a result, "complete!") as one line centred in the window's band,
+// in the one title font every window uses.
+void Statistic::DrawTitle(Kivo::Graphics* g, int px, int py, bool result) {
+    const auto& title = host.Params().Stat_Title;
+    std::string text = Str("IDS_STATISTIC_TITLE_LEVEL") + " " + std::to_string(Levels_Manager::GetInstance().GetPlayLevel());
+    if (result) text += " " + Str("IDS_STATISTIC_COMPLETE_TITLE");
+    Write(g, Res::FONT_ARIAL_20, text, px + title.text_x, py + title.text_y);
+}
+
+// Each score row says what it counts, shown with the row's first item; the cup's row
+// says so when no cup was won.
+void Statistic::DrawRowLabels(Kivo::Graphics* g, int x0, int y0, int alpha) {
+    const auto shown = [&](size_t item) {
+        return item < items.size() && items[item]->animation ? std::min(items[item]->animation->GetAlpha(), alpha) : 0;
+    };
+    const bool cup = letter == 'G' || letter == 'S';
+    // Items in reveal order: 0 tasks, 3 smiles, then the cup (when won), the time star and the total's stars.
+    const size_t timeItem = cup ? 8 : 7, totalItem = timeItem + 2;
+    const struct {
+        const char* id;
+        size_t item;
+        int y;
+    } rows[] = {{"IDS_STATISTIC_ROW_TASKS", 0, score.valueY},
+                {"IDS_STATISTIC_ROW_SMILES", 3, smileLayout.valueY},
+                {"IDS_STATISTIC_ROW_TIME", timeItem, time.valueY},
+                {"IDS_STATISTIC_ROW_TOTAL", totalItem, total.valueY}};
+    for (const auto& row : rows) {
+        g->SetColor(Kivo::Color(255, 255, 255, shown(row.item)));
+        Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str(row.id), x0 + labelX, y0 + row.y);
+    }
+    if (!cup) {
+        g->SetColor(Kivo::Color(255, 255, 255, shown(timeItem)));
+        Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_NO_CUP"), x0 + noCupX, y0 + time.valueY);
+    }
+    g->SetColor(Kivo::Color(255, 255, 255, alpha));
+}
+
 void Statistic::DrawBestResult(Kivo::Graphics* g, int drift, const std::string& name, int value) {
     const auto& best = host.Params().Stat_BestTime;
     Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_TITLE_BESTTIME"), best.title_x, best.title_y + drift);
@@ -527,9 +565,7 @@ void Statistic::DrawIntro(Kivo::Graphics* g, int drift) {
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
     const int oy = py + drift;
     const auto& title = p.Stat_Title;
-    Write(g, Res::FONT_ARIAL_GOLD_NUMS_SMALL, Str("IDS_STATISTIC_TITLE_LEVEL"), px + title.text_x, oy + title.text_y);
-    Write(g, Res::FONT_ARIAL_GOLD_NUMS_SMALL, std::to_string(Levels_Manager::GetInstance().GetPlayLevel()),
-          px + title.num_c_x, oy + title.num_c_y);
+    DrawTitle(g, px, oy, false);
     Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_TITLE_TASKS"), px + title.task_text_x, oy + title.task_text_y);
     Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_TITLE_SCORES"), px + title.scores_text_x,
           oy + title.scores_text_y);
@@ -550,17 +586,14 @@ void Statistic::DrawIntro(Kivo::Graphics* g, int drift) {
 }
 
 void Statistic::DrawStoryResult(Kivo::Graphics* g, int drift) {
-    const auto& title = host.Params().Stat_Title;
     panel->Draw(g, -1, 0, 0);
     const int alpha = int(panel->Value(WindowAnimation::Alpha));
     const int x0 = panel->baseX, y0 = panel->baseY;
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
-    Write(g, Res::FONT_ARIAL_GOLD_NUMS_SMALL, Str("IDS_STATISTIC_TITLE_LEVEL"), x0 + title.text_x, y0 + title.text_y + drift);
-    Write(g, Res::FONT_ARIAL_GOLD_NUMS_SMALL, std::to_string(Levels_Manager::GetInstance().GetPlayLevel()),
-          x0 + title.num_c_x, y0 + title.num_c_y + drift);
-    Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_COMPLETE_TITLE"), 430, 121 + drift);
+    DrawTitle(g, x0, y0 + drift, true);
     for (const auto& item : items) item->Draw(g, x0, y0 + drift, alpha);
+    DrawRowLabels(g, x0, y0 + drift, alpha);
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
     std::string name = host.GetBestResultName();
     int best = host.GetBestResultScore();
@@ -575,9 +608,10 @@ void Statistic::DrawModeResult(Kivo::Graphics* g, int drift, const char* text, b
     const int px = panel->baseX, py = panel->baseY;
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, int(panel->Value(WindowAnimation::Alpha))));
-    if (title)
-        Write(g, Res::FONT_ARIAL_20, Str("IDS_STATISTIC_TITLE_LEVEL") + " " + std::to_string(host.GetSurvivalLevel()),
-              px + survival.levelNumX, py + survival.levelNumY + drift);
+    // A relax day has no level number; its window is titled all the same, so no band stays empty.
+    const std::string heading = title ? Str("IDS_STATISTIC_TITLE_LEVEL") + " " + std::to_string(host.GetSurvivalLevel())
+                                      : letter == 'U' ? Str("IDS_STATISTIC_RELAX_TITLE") : std::string();
+    Write(g, Res::FONT_ARIAL_20, heading, px + survival.levelNumX, py + survival.levelNumY + drift);
     const Kivo::Rect box = fixedBox ? Kivo::Rect(px + 67, py + drift + 80, 222, 135)
                                     : Kivo::Rect(px + survival.text.mX, py + survival.text.mY + drift, survival.text.mWidth,
                                                  survival.text.mHeight);

@@ -101,6 +101,7 @@ public:
         int x = 0, y = 0, valueX = 0, valueY = 0;
     } time;
     int trophyX = 0, trophyY = 0;
+    int labelX = 0, noCupX = 0; // the score rows' labels, and where "no cup" stands in the cup's place
     struct {
         int mainX = 0, mainY = 0;
         Kivo::Rect text;
@@ -134,6 +135,8 @@ private:
     void DrawIntro(Kivo::Graphics* g, int drift);
     void DrawStoryResult(Kivo::Graphics* g, int drift);
     void DrawModeResult(Kivo::Graphics* g, int drift, const char* text, bool title, bool fixedBox);
+    void DrawTitle(Kivo::Graphics* g, int px, int py, bool result);
+    void DrawRowLabels(Kivo::Graphics* g, int x0, int y0, int alpha);
     void DrawBestResult(Kivo::Graphics* g, int drift, const std::string& name, int value);
     void DrawZoneInfo(Kivo::Graphics* g, int zone);
     int Drift() const;

@@ -70,33 +70,48 @@ void PaintClockWell(const Canvas& c, const Params&, const Cel& cel) {
 }
 
 // The picture of the end of the trial: a road running to a sunrise behind a framed panel.
+// The story's last reward: the whole screen, an evening road running to the horizon
+// under a setting sun, the gold cup won standing on a stand by the road, stars in the
+// sky. The top third of the sky is left calm for the heading the screen writes on it,
+// the bottom strip for the two buttons.
 void PaintContinue(const Canvas& c, const Params&, const Cel& cel) {
-    const double w = cel.w, h = cel.h;
-    c.BoxShadow(6, 8, w - 12, h - 12, 18, 5, 0.35);
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h - 8, 18); }, Hex(Palette::kWood), 2, h - 6);
+    const double w = cel.w, h = cel.h, horizon = h * 0.6;
     cairo_t* cr = c.cr();
-    cairo_save(cr);
-    c.RoundedRectPath(14, 14, w - 28, h - 32, 12);
-    cairo_clip(cr);
     SkyGradient(c, Hex(0xF6B98A), h);
-    c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2, h * 0.55, h * 0.16, M_PI, 2 * M_PI); }, Hex(0xFFD24A), h * 0.4,
-             h * 0.55, 0);
-    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, h * 0.55, w, h); }, Hex(0x7DBB5A));
+    // Stars at the sky's two sides, clear of the heading in its middle.
+    for (int i = 0; i < 8; ++i)
+        DrawStar(c, w * (i < 4 ? 0.05 + 0.045 * i : 0.815 + 0.045 * (i - 4)), h * (0.06 + 0.07 * ((i * 5) % 3)), h * 0.02,
+                 Hex(0xFFF2B0));
+    c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2, horizon, h * 0.14, M_PI, 2 * M_PI); }, Hex(0xFFD24A), horizon - h * 0.14,
+             horizon, 0);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, horizon, w, h); }, Hex(0x7DBB5A));
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, horizon, w, h * 0.03); }, Hex(0x5E9E46));
     c.Fill([&](cairo_t* q) {
-        cairo_move_to(q, w / 2 - 6, h * 0.55);
-        cairo_line_to(q, w / 2 + 6, h * 0.55);
-        cairo_line_to(q, w * 0.75, h);
-        cairo_line_to(q, w * 0.25, h);
+        cairo_move_to(q, w / 2 - 6, horizon);
+        cairo_line_to(q, w / 2 + 6, horizon);
+        cairo_line_to(q, w * 0.72, h);
+        cairo_line_to(q, w * 0.28, h);
         cairo_close_path(q);
     }, Hex(0x6E6A70));
-    for (double t = 0.1; t < 1; t += 0.22)
+    for (double t = 0.1; t < 1; t += 0.2)
         c.Fill([&](cairo_t* q) {
-            const double y = h * 0.55 + t * t * h * 0.45, hw = 1 + t * 5;
+            const double y = horizon + t * t * (h - horizon), hw = 1 + t * 5;
             cairo_rectangle(q, w / 2 - hw, y, hw * 2, 4 + t * 10);
         }, Hex(0xFFF0A0));
-    cairo_restore(cr);
-    c.Stroke([&](cairo_t*) { c.RoundedRectPath(14, 14, w - 28, h - 32, 12); }, Hex(Palette::kDarkWood), 2.5);
-    DrawArrow(c, w * 0.62, h * 0.78, w * 0.82, h * 0.78, Hex(Palette::kGold), 10);
+    // The cup on its wooden stand, on the grass right of the road.
+    const double cupX = w * 0.8, cupY = horizon + h * 0.16, cup = h * 0.2;
+    c.Shaded([&](cairo_t* q) { c.RoundedRectPath(cupX - cup * 0.45, cupY + cup * 0.42, cup * 0.9, cup * 0.22, 4); (void)q; },
+             Hex(Palette::kWood), cupY + cup * 0.42, cupY + cup * 0.64);
+    PaintInto(c, "map_cup", Params(std::map<std::string, std::string>{{"color", "f4b93a"}}), cupX - cup / 2, cupY - cup / 2, int(cup), int(cup));
+    // A burger sign on the left, the restaurant's own.
+    const double signX = w * 0.18, signY = horizon + h * 0.1;
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, signX - 3, signY, 6, h * 0.16); }, Hex(Palette::kDarkWood));
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(signX - h * 0.08, signY - h * 0.09, h * 0.16, h * 0.12, 8); },
+             Hex(Palette::kRed), signY - h * 0.09, signY + h * 0.03);
+    DrawBurger(c, signX, signY - h * 0.03, h * 0.09);
+    // A calm wooden frame round the screen.
+    cairo_set_line_width(cr, 1);
+    c.Stroke([&](cairo_t*) { cairo_rectangle(cr, 4, 4, w - 8, h - 8); }, Hex(Palette::kWood), 8);
 }
 
 void PaintCoinIcon(const Canvas& c, const Params&, const Cel& cel) {

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
                                        Argument(argc, argv, 5), Argument(argc, argv, 6),
                                        Argument(argc, argv, 7) != "0"};
     if (!Platform::HasVisibleDisplay()) {
-        std::fprintf(stderr, "Fatal Error!: An unexpected error has occured!\n%s\n\n%s\n", details.title.c_str(),
+        std::fprintf(stderr, "Fatal Error!: An unexpected error has occurred!\n%s\n\n%s\n", details.title.c_str(),
                      report.c_str());
         return 0;
     }

@@ -388,16 +388,26 @@ void AddStartFromMap(std::vector<Step>& s) {
     }, nullptr, 20));
 }
 
+// A result is shot once its window has opened and every score item has been revealed
+// (the cup among them) and the total has counted up.
+bool ResultShown(GalleryApp&) {
+    auto* stat = Top<Statistic>();
+    if (!stat || !GalleryApp::Quiet() || stat->panel->GetAlpha() < 255 || stat->countUp) return false;
+    if (!Levels_Manager::GetInstance().IsStoryMode()) return true; // only a story result reveals items
+    return std::none_of(stat->reveal.begin(), stat->reveal.end(), [](bool running) { return running; });
+}
+
 // The level's end as its play would bring it: the result screen over the level.
 // A lost day's first button plays it again; its second leaves for the map.
 void AddResult(std::vector<Step>& s, const std::string& page, std::function<void(TGame&)> end, int leaveButton = 0) {
-    s.push_back(Page(page, [](GalleryApp& app) { return InLevel(app) || (GalleryApp::Quiet() && Game() && TopName() == "Game"); },
-                     [end](GalleryApp&) {
+    s.push_back(Do([](GalleryApp& app) { return InLevel(app) || (GalleryApp::Quiet() && Game() && TopName() == "Game"); },
+                   [end](GalleryApp&) {
         TGame* game = Game();
         game->halted = false; // a day ends from play
         end(*game);
         game->CheckLevelResult();
-    }, 250));
+    }, 1));
+    s.push_back(Page(page, ResultShown, nullptr, 60));
     // On to the map.
     s.push_back(Do(GalleryApp::TopIs("Statistic"), nullptr, 1));
     AddLeaveStatistic(s, leaveButton);
@@ -428,7 +438,10 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last)
         std::snprintf(page, sizeof page, "%s-step-%02d", prefix.c_str(), text);
         s.push_back(Page(page, [text](GalleryApp&) {
             if (!GalleryApp::Quiet()) return false;
-            if (auto* window = Top<TGame_tutorial>()) return window->GetTextIndex() == text;
+            // Shot once the window has opened: the first one closes itself when a guest reaches
+            // the counter, so it is not left waiting.
+            if (auto* window = Top<TGame_tutorial>())
+                return window->GetTextIndex() == text && window->animation && window->animation->GetAlpha() >= 255;
             TGame* game = Game();
             if (game && TopName() == "Game" && !game->tutorialWindowShown) {
                 game->tutorialActive = true;
@@ -437,7 +450,7 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last)
                 game->OpenTutorialWindow(-1);
             }
             return false;
-        }, nullptr, text == 0 ? 150 : 90)); // the first waits for the panel's slide
+        }, nullptr, 20));
         // A window that waits for a game event may have closed on its own meanwhile.
         s.push_back(Do(nullptr, [](GalleryApp&) {
             if (auto* window = Top<TGame_tutorial>()) {
@@ -556,7 +569,7 @@ std::vector<Step> Script() {
         return TopName() == "Statistic";
     }, nullptr, 1);
     s.push_back(close);
-    s.push_back(Page("result-story-gold", App::TopIs("Statistic"), nullptr, 200));
+    s.push_back(Page("result-story-gold", ResultShown, nullptr, 60));
     AddLeaveStatistic(s);
     s.push_back(Page("map-story", App::TopIs("Map"), nullptr, 200));
     // Level 2: silver; level 3 (interior offer): no cup; level 4: lost.

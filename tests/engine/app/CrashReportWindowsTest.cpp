@@ -7,6 +7,7 @@
 #include "engine/app/CrashReportWindows.h"
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDInterface.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/platform/SystemFont.h"
 #include "engine/widgets/ButtonWidget.h"
@@ -38,12 +39,13 @@ struct Geometry {
     int x, width;
 };
 
+// A 640 x 480 application centres the 400 x 300 window at (120, 90).
 void ExpectButton(const ButtonWidget* button, const char* label, Geometry geometry) {
     ASSERT_NE(button, nullptr) << label;
     EXPECT_EQ(button->label, label);
-    EXPECT_EQ(button->x, geometry.x) << label;
+    EXPECT_EQ(button->x, 120 + geometry.x) << label;
     EXPECT_EQ(button->width, geometry.width) << label;
-    EXPECT_EQ(button->y, 268) << label;
+    EXPECT_EQ(button->y, 90 + 268) << label;
     EXPECT_EQ(button->height, 24) << label;
 }
 
@@ -56,6 +58,33 @@ TEST(CrashReportWindowsTest, WithoutAHostOnlyCloseNowAcrossTheWindow) {
     EXPECT_EQ(windows.closeButton()->manager, app.mWidgetManager.get());
     windows.ButtonDepress(CrashReportWindows::kCloseId);
     EXPECT_TRUE(windows.ExitRequested());
+}
+
+TEST(CrashReportWindowsTest, TheWindowIsCentredInTheApplicationAndFramed) {
+    struct Case {
+        int width, height, x, y;
+    } cases[] = {{400, 300, 0, 0}, {800, 600, 200, 150}};
+    for (const Case& c : cases) {
+        KivoAppBase app;
+        app.mWidth = c.width, app.mHeight = c.height;
+        CrashReportWindows windows(app, MakeReport(""));
+        EXPECT_EQ(windows.closeButton()->x, c.x + 8) << c.width;
+        EXPECT_EQ(windows.closeButton()->y, c.y + 268) << c.width;
+        // The first widget the stage shows is the window's face: drawn alone on a white
+        // picture, its corner pixel is the frame's and the one inside the frame the face's.
+        Widget* face = app.mWidgetManager->children.empty() ? nullptr : app.mWidgetManager->children.front();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->x, c.x);
+        EXPECT_EQ(face->y, c.y);
+        MemoryImage picture;
+        picture.Create(400, 300);
+        for (int i = 0; i < 400 * 300; ++i) picture.GetBits()[i] = 0xFFFFFFFFu;
+        Graphics g(&picture);
+        face->Draw(&g);
+        EXPECT_EQ(picture.GetBits()[0] & 0xFFFFFFu, 0x404040u);
+        EXPECT_EQ(picture.GetBits()[1 * 400 + 1] & 0xFFFFFFu, 0x404040u);
+        EXPECT_EQ(picture.GetBits()[2 * 400 + 2] & 0xFFFFFFu, 0xD4D0C8u); // the face (212, 208, 200)
+    }
 }
 
 TEST(CrashReportWindowsTest, WithAHostSendReportAndCloseNowShareTheRow) {
@@ -91,6 +120,7 @@ TEST(CrashReportWindowsTest, DrawsTheReportOnTheFace) {
     for (const char* face : {"Arial", "Courier New", "Tahoma"})
         Platform::RegisterFontFile(face, KIVO_SOURCE_DIR "/tests/fixtures/fonts/LiberationSans-Regular.ttf");
     KivoAppBase app;
+    app.mWidth = CrashReportWindows::kWidth, app.mHeight = CrashReportWindows::kHeight; // the reporter's own window
     app.mDDInterface = std::make_unique<DDInterface>(&app);
     app.mDDInterface->SetFormat32();
     MemoryImage screen(&app);
