@@ -97,7 +97,7 @@ TEST(MainMenuDialogsTest, EscapeAndTheButtonsCloseWithTheirCodes) {
 TEST(MainMenuDialogsTest, TheModeExplanationHasOneOkButton) {
     Dialogs d;
     auto* info = d.Open(new GameScreens::TMainMenu_info('r'), "Info");
-    EXPECT_EQ(info->yesButton->label, "Ok");
+    EXPECT_EQ(info->yesButton->label, "OK"); // spelt as every other OK
     EXPECT_EQ(info->yesButton->x, 170 + 164);
     EXPECT_LT(info->noButton->x, 0); // out of sight
     info->KeyDown(27);
