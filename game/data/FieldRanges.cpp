@@ -119,6 +119,7 @@ std::optional<Range> FieldRanges::OfModeTable(const std::string& element, const 
     if (element == "Start_Personnels" && key == "FoodUpg") return Range{0, double(DataRegistry::kFoodUpgradeMachines), false};
     if (element == "Start_Personnels" && key == "Stove") return Range{0, double(DataRegistry::kStoves), false};
     if (element == "Start_Personnels" && key == "Single") return Range{0, double(DataRegistry::kSideDishKinds), false};
+    if (element == "Start_Personnels" && key == "Article") return Range{0, double(DataRegistry::kOrderCounters), false};
     if (element == "Clients") {
         if (key == "client_index_limit") return Range{1, double(DataRegistry::kClientTypes), false};
         if (key == "smile_delta_time") return Range{0, kAny, true};

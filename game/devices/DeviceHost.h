@@ -98,8 +98,8 @@ public:
     virtual int GetUpgradePrice(char kind, int index);
     // The survival row's difficulty, -1 outside survival.
     virtual int SurvivalDifficulty();
-    // The staff members the level has hired, and its starting staff of a look (0 to 2)
-    // in a mode (1 survival, 2 relax).
+    // The staff members the level has hired, and its starting staff in a mode (1 survival,
+    // 2 relax) by family: 0 food-upgrade machines, 1 stoves, 2 side-dish machines, 3 order counters.
     virtual int StaffCount();
     virtual void SetStaffCount(int count);
     virtual int StartStaff(int mode, int look);

@@ -155,17 +155,25 @@ void Staff_manager::CreateSurvivalStaff() {
     if (level.SurvivalDifficulty() != 0) {
         RestorePlacement();
     } else {
-        int created = 0;
-        const int counts[3] = {level.StartStaff(1, 0), level.StartStaff(1, 2), level.StartStaff(1, 1)};
-        for (int k = 0; k < 3; ++k) {
-            const Family family = k == 0 ? kFoodUpgrades : k == 1 ? kSideDishes : kStoves;
-            StaffFamily* view = families[family];
-            if (!view) continue;
-            for (int i = 0; i < std::min(counts[k], view->FamilySize()); ++i) AddStaff(view->FamilyDevice(i), family), ++created;
-        }
-        level.SetStaffCount(created);
+        level.SetStaffCount(PlaceStartStaff(1));
     }
     level.SortBodiesByDepth();
+}
+
+// The mode's start staff: food-upgrade machines, side-dish machines, stoves, then
+// the order counters, each family limited by its devices. Returns how many came.
+int Staff_manager::PlaceStartStaff(int mode) {
+    const int counts[4] = {level.StartStaff(mode, 0), level.StartStaff(mode, 2), level.StartStaff(mode, 1),
+                           level.StartStaff(mode, 3)};
+    const Family order[4] = {kFoodUpgrades, kSideDishes, kStoves, kWaiters};
+    int created = 0;
+    for (int k = 0; k < 4; ++k) {
+        StaffFamily* view = families[order[k]];
+        if (!view) continue;
+        for (int i = 0; i < std::min(counts[k], view->FamilySize()); ++i)
+            if (AddStaff(view->FamilyDevice(i), order[k])) ++created;
+    }
+    return created;
 }
 
 void Staff_manager::CreateRelaxStaff() {
@@ -197,14 +205,7 @@ void Staff_manager::RestorePlacement() {
             families[kClown]->MemberRestored();
         }
         if (count == 0) {
-            const int counts[3] = {level.StartStaff(2, 0), level.StartStaff(2, 2), level.StartStaff(2, 1)};
-            for (int k = 0; k < 3; ++k) {
-                const Family family = k == 0 ? kFoodUpgrades : k == 1 ? kSideDishes : kStoves;
-                StaffFamily* view = families[family];
-                if (!view) continue;
-                for (int i = 0; i < std::min(counts[k], view->FamilySize()); ++i)
-                    AddStaff(view->FamilyDevice(i), family), ++count;
-            }
+            count += PlaceStartStaff(2);
         }
     }
     level.SetStaffCount(count);

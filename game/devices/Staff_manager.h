@@ -63,6 +63,7 @@ public:
     void Deselect();
     void ClearSelection();
     void RetireStaff(TDevice* device, Family family);
+    int PlaceStartStaff(int mode);
     void SetCoffeeBoost(bool on);
     void LoadAnimations();
     // Every member of the four family lists: waiters, food-upgrade, side-dish, stove.

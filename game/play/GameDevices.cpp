@@ -142,6 +142,10 @@ void GameDevices::AssignWaiter(TDevice* counter, TDevice* staff) {
     if (LevelDevices* owner = OwnerOf(counter)) owner->AssignWaiter(counter, staff);
 }
 
+void GameDevices::WaiterLanded(TDevice* counter, TDevice* staff) {
+    if (LevelDevices* owner = OwnerOf(counter)) owner->WaiterLanded(counter, staff);
+}
+
 TDevice* GameDevices::FirstFreeCounter() {
     return FirstOf(families, (TDevice*)nullptr, [](LevelDevices& f) { return f.FirstFreeCounter(); });
 }

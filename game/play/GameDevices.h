@@ -51,6 +51,7 @@ public:
     void StaffStandOffset(const TDevice* device, int look, float& dx, float& dy) override;
     void StaffAnchorOffset(const TDevice* staff, float& dx, float& dy) override;
     void AssignWaiter(TDevice* counter, TDevice* staff) override;
+    void WaiterLanded(TDevice* counter, TDevice* staff) override;
     TDevice* FirstFreeCounter() override;
     void LandingPoint(const TDevice* device, int code, float& x, float& y) override;
     void QueueCookOrder(TDevice* stove) override;

@@ -46,6 +46,14 @@ public:
     void AssignWaiter(TDevice* counter, TDevice* staff) override {
         if (RoleOf(counter) == DeviceRole::OrderCounter) counter->arrivingStaff = dynamic_cast<Staff*>(staff);
     }
+    // Held for him while he flies so no food lands there meanwhile. Once he stands
+    // there, or gave way to a new waiter when he came from another family, the
+    // counter takes food again; a waiter a client place sent meanwhile keeps it.
+    void WaiterLanded(TDevice* counter, TDevice* staff) override {
+        if (RoleOf(counter) == DeviceRole::OrderCounter && counter->arrivingStaff &&
+            counter->arrivingStaff == dynamic_cast<Staff*>(staff))
+            counter->arrivingStaff = nullptr;
+    }
     TDevice* FirstFreeCounter() override {
         Client_Article_Manager* m = Manager();
         return m ? m->FindFreeCounter() : nullptr;

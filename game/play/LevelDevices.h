@@ -74,6 +74,8 @@ public:
     virtual void StaffStandOffset(const TDevice* device, int look, float& dx, float& dy) { (void)device, (void)look, dx = dy = 0; }
     virtual void StaffAnchorOffset(const TDevice* staff, float& dx, float& dy) { (void)staff, dx = dy = 0; }
     virtual void AssignWaiter(TDevice* counter, TDevice* staff) { (void)counter, (void)staff; }
+    // A member's flight to a counter has landed: the counter is no longer held for him.
+    virtual void WaiterLanded(TDevice* counter, TDevice* staff) { (void)counter, (void)staff; }
 
     // Order counters: the first with no placed food and no flight heading for it.
     virtual TDevice* FirstFreeCounter() { return nullptr; }

@@ -390,9 +390,10 @@ public:
     int totalMoney = 0, cash = 0, servedClients = 0, clock = 0;
     int levelBrand = 0, brandTotal = 0, difficulty = -1;
     std::vector<int> survivalMoneyTargets, survivalTimes;
-    int survivalStartStaff[3] = {0, 0, 0};
+    // Members placed at the start: food-upgrade machines, stoves, side-dish machines, order counters.
+    int survivalStartStaff[4] = {0, 0, 0, 0};
     std::vector<int> relaxMoneyTargets, relaxTimes;
-    int relaxStartStaff[3] = {0, 0, 0};
+    int relaxStartStaff[4] = {0, 0, 0, 0};
     float doorPointX = 0, doorPointY = 0, exitPointX = 0, exitPointY = 0;
     bool clientWaiting = false;
     float exitLineY = 133.0f;
@@ -596,7 +597,7 @@ public:
 private:
     void DrawHudZone(Kivo::Graphics* g);
     bool ReadModeTable(const char* path, const char* root, std::vector<int>& money, std::vector<int>& times,
-                       int (&staff)[3]);
+                       int (&staff)[4]);
     void RunSound(const std::string& call);
 };
 

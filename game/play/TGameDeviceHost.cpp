@@ -80,7 +80,7 @@ StaffFamily* TGame::GetStaffFamily(char kind) {
 int TGame::DeviceLevel(char kind, int n) { return devices ? devices->DeviceLevel(kind, n) : 0; }
 
 int TGame::StartStaff(int mode, int look) {
-    if (look < 0 || look > 2) return 0;
+    if (look < 0 || look > 3) return 0;
     return mode == 1 ? survivalStartStaff[look] : mode == 2 ? relaxStartStaff[look] : 0;
 }
 

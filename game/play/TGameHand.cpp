@@ -273,6 +273,7 @@ void TGame::UpdateFlights(float dt) {
         const Flight landed = {nullptr, flight.handId, flight.target, flight.staff, flight.kind};
         flights.erase(flights.begin() + std::ptrdiff_t(i));
         if (landed.kind == 'p') {
+            devices->WaiterLanded(landed.target, landed.staff);
             devices->SendStaffTo(landed.staff, landed.target);
             devices->ClearStaffSentFlags();
             // The staff member walks on his own from here: his carried stand-in is done.

@@ -78,7 +78,7 @@ void StoreInterior(const TGame& game, GamePlay::Profile& profile, const std::str
 } // namespace
 
 bool TGame::ReadModeTable(const char* path, const char* root, std::vector<int>& money, std::vector<int>& times,
-                          int (&staff)[3]) {
+                          int (&staff)[4]) {
     Kivo::XMLParser parser;
     const std::string file = (params ? params->dataRoot : std::string()) + path;
     if (parser.OpenFile(file)) {
@@ -92,6 +92,8 @@ bool TGame::ReadModeTable(const char* path, const char* root, std::vector<int>& 
                 staff[0] = IntAttribute(element, "FoodUpg");
                 staff[1] = IntAttribute(element, "Stove");
                 staff[2] = IntAttribute(element, "Single");
+                // Waiters at the order counters, so the first guest can be served as the story teaches.
+                staff[3] = IntAttribute(element, "Article");
             }
         }
     }

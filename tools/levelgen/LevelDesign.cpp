@@ -77,6 +77,8 @@ public:
                 table.staffStove = Int(value);
             } else if (key == "staff_single") {
                 table.staffSingle = Int(value);
+            } else if (key == "staff_counter") {
+                table.staffCounter = Int(value);
             } else if (survival && key == "client_index_limit") {
                 table.clientIndexLimit = Int(value);
                 table.hasClients = true;

@@ -39,6 +39,7 @@ struct DesignModeTable {
     int staffFoodUpg = 0;
     int staffStove = 0;
     int staffSingle = 0;
+    int staffCounter = 0;
     bool hasClients = false; // survival only: the patience shortening
     int clientIndexLimit = 0;
     int smileDeltaTime = 0;

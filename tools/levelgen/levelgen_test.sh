@@ -70,7 +70,7 @@ expect 3 "3 400 100 220 330 300 150 7 200 30 40 01 111000 000000 101010 11115050
 [ "$(grep -c '<Row>' "$work/d/levels.xml")" -eq 4 ] || { echo "FAIL: the small story has not three rows and a header"; exit 1; }
 grep -q '<Task_2 Money="150" Time="65"/>' "$work/d/levels_survival.xml" || { echo "FAIL: survival row 2"; cat "$work/d/levels_survival.xml"; exit 1; }
 grep -q '<Clients client_index_limit="4" smile_delta_time="20" smile_time_min="200"/>' "$work/d/levels_survival.xml" || { echo "FAIL: survival clients"; exit 1; }
-grep -q '<Start_Personnels FoodUpg="1" Stove="0" Single="0"/>' "$work/d/levels_relax.xml" || { echo "FAIL: relax staff"; exit 1; }
+grep -q '<Start_Personnels FoodUpg="1" Stove="0" Single="0" Article="0"/>' "$work/d/levels_relax.xml" || { echo "FAIL: relax staff"; exit 1; }
 # The arrival and order lists follow the table: level 1 has 9 clients over 70% of
 # its 90 s and owns stoves 1 and 2 and side-dish kind 1, no topping machine; it asks
 # to sell that kind's first variant, so it is ordered as it stands ("s11").

@@ -63,8 +63,8 @@ std::string ModeTableText(const std::string& root, const DesignModeTable& table)
     if (table.hasClients)
         out += Kivo::FormatToString("  <Clients client_index_limit=\"%d\" smile_delta_time=\"%d\" smile_time_min=\"%d\"/>\n",
                                     table.clientIndexLimit, table.smileDeltaTime, table.smileTimeMin);
-    out += Kivo::FormatToString("  <Start_Personnels FoodUpg=\"%d\" Stove=\"%d\" Single=\"%d\"/>\n",
-                                table.staffFoodUpg, table.staffStove, table.staffSingle);
+    out += Kivo::FormatToString("  <Start_Personnels FoodUpg=\"%d\" Stove=\"%d\" Single=\"%d\" Article=\"%d\"/>\n",
+                                table.staffFoodUpg, table.staffStove, table.staffSingle, table.staffCounter);
     for (int row = 0; row < table.rows; ++row)
         out += Kivo::FormatToString("  <Task_%d Money=\"%d\" Time=\"%d\"/>\n", row + 1, static_cast<int>(table.money.ValueAt(row, table.rows)),
                                     static_cast<int>(table.time.ValueAt(row, table.rows)));

@@ -77,12 +77,13 @@ TEST(FieldRangesTest, ModeTablesRefuseNumbersOutOfRange) {
     Kivo::Test::TempDir folder;
     folder.Write("levels_survival.xml",
                  "<Levels_survival><Clients client_index_limit=\"11\" smile_delta_time=\"25\" smile_time_min=\"250\"/>"
-                 "<Start_Personnels FoodUpg=\"1\" Stove=\"4\" Single=\"5\"/><Task_1 Money=\"200\" Time=\"180\"/>"
+                 "<Start_Personnels FoodUpg=\"1\" Stove=\"4\" Single=\"5\" Article=\"4\"/><Task_1 Money=\"200\" Time=\"180\"/>"
                  "<Task_2 Money=\"-1\" Time=\"0\"/><Task_3 Money=\"x\" Time=\"190\"/></Levels_survival>");
     const std::string path = folder.Path() + "/levels_survival.xml";
     const std::vector<std::string> problems = DataGuard::ModeTableProblems(path, "Levels_survival");
     const std::string at = path + ": Levels_survival/";
     EXPECT_EQ(problems, (std::vector<std::string>{at + "Clients: \"client_index_limit\" \"11\" is out of range (1 to 10)",
+                                                  at + "Start_Personnels: \"Article\" \"4\" is out of range (0 to 3)",
                                                   at + "Start_Personnels: \"Stove\" \"4\" is out of range (0 to 3)",
                                                   at + "Task_2: \"Money\" \"-1\" is out of range (0 to 1000000)",
                                                   at + "Task_2: \"Time\" \"0\" is out of range (above 0, at most 86400)",

@@ -60,8 +60,7 @@ TEST(CarriedThings, ThrownAndDeliveredFoodsAreFreedAndALongDayStaysBounded) {
     ShippedLevel level(1, Levels_Manager::kRelax);
     TGame& game = level.Start();
     level.Play();
-    // Two of the three first members carry food to the clients.
-    MakeWaiter(level, Staff_manager::kFoodUpgrades, 0, 0);
+    // The start waiter and one of the first members carry food to the clients.
     MakeWaiter(level, Staff_manager::kSideDishes, 0, 1);
     ASSERT_EQ(Places(game).waiters.size(), 2u);
 

@@ -80,8 +80,9 @@ void ExpectEach(const std::vector<Step>& steps, TGame& game, bool done, const ch
 
 TEST(SavedProgress, RelaxKeepsWhatWasBoughtAcrossVisitsAndItsRestartClearsIt) {
     ShippedLevel level(1, Levels_Manager::kRelax);
-    // A first relax visit: stoves 1 and 2, no food-upgrade or side-dish machine, and one
-    // member each at the first food-upgrade machine, stove and side-dish machine.
+    // A first relax visit: stoves 1 and 2, no food-upgrade or side-dish machine, one
+    // member each at the first food-upgrade machine, stove and side-dish machine, and a
+    // waiter at counter 1.
     const std::vector<Step> steps = {
         {"stove 3 bought", [](ShippedLevel& l) { Buy(*l.game, l.game->stoveManager, 2); },
          [](TGame&) { return int(DeviceOf(Staff_manager::kStoves, 2).present); }, 0, 1},
@@ -90,13 +91,13 @@ TEST(SavedProgress, RelaxKeepsWhatWasBoughtAcrossVisitsAndItsRestartClearsIt) {
         {"side-dish machine 1 bought", [](ShippedLevel& l) { Buy(*l.game, l.game->sideDishManager, 0); },
          [](TGame&) { return int(DeviceOf(Staff_manager::kSideDishes, 0).present); }, 0, 1},
         {"a member hired for the first free device, stove 2", [](ShippedLevel& l) { Hire(l); },
-         [](TGame& g) { return g.staffCount * 10 + Served(Staff_manager::kStoves, 1); }, 30, 41},
+         [](TGame& g) { return g.staffCount * 10 + Served(Staff_manager::kStoves, 1); }, 40, 51},
         {"the stove member moved from stove 1 to stove 3",
          [](ShippedLevel& l) { Move(l, Staff_manager::kStoves, 0, Staff_manager::kStoves, 2); },
          [](TGame&) { return Served(Staff_manager::kStoves, 0) * 10 + Served(Staff_manager::kStoves, 2); }, 10, 1},
         {"the side-dish member made a waiter",
          [](ShippedLevel& l) { Move(l, Staff_manager::kSideDishes, 0, Staff_manager::kWaiters, 0); },
-         [](TGame&) { return int(Members(Staff_manager::kWaiters).StaffList().size()); }, 0, 1},
+         [](TGame&) { return int(Members(Staff_manager::kWaiters).StaffList().size()); }, 1, 2},
         {"the walls raised", [](ShippedLevel& l) { Interior(*l.game).BuyUpgrade(1); },
          [](TGame& g) { return Interior(g).GetLookLevel(TInterier_Manager::Walls); }, 0, 1},
         {"money left over", [](ShippedLevel& l) { l.game->cash = 777; }, [](TGame& g) { return g.cash; }, 0, 777},
@@ -145,7 +146,7 @@ TEST(SavedProgress, SurvivalKeepsItsStaffFromDayToDayAndALossStartsAgain) {
     level.factory.realResults = true;
     // The first survival day: every device at level 3, the table's start staff (one at the
     // first food-upgrade machine, two at stoves 1 and 2, one at the first side-dish
-    // machine), no waiter, no raised look.
+    // machine, a waiter at counter 1), no raised look.
     const std::vector<Step> steps = {
         {"a member hired for the first free device, stove 3", [](ShippedLevel& l) { Hire(l); },
          [](TGame&) { return Served(Staff_manager::kStoves, 2); }, 0, 1},
@@ -155,10 +156,10 @@ TEST(SavedProgress, SurvivalKeepsItsStaffFromDayToDayAndALossStartsAgain) {
         {"the side-dish member made a waiter",
          [](ShippedLevel& l) { Move(l, Staff_manager::kSideDishes, 0, Staff_manager::kWaiters, 0); },
          [](TGame&) { return int(Members(Staff_manager::kWaiters).StaffList().size()) * 10 + Served(Staff_manager::kSideDishes, 0); },
-         1, 10},
+         11, 20},
         {"the walls raised", [](ShippedLevel& l) { Interior(*l.game).BuyUpgrade(1); },
          [](TGame& g) { return Interior(g).GetLookLevel(TInterier_Manager::Walls); }, 0, 1},
-        {"the staff counted", [](ShippedLevel&) {}, [](TGame& g) { return g.staffCount; }, 4, 5},
+        {"the staff counted", [](ShippedLevel&) {}, [](TGame& g) { return g.staffCount; }, 5, 6},
     };
 
     TGame* game = &level.Start();
@@ -218,9 +219,10 @@ TEST(SavedProgress, BestMoneyAndWaiterKeysFollowTheirRules) {
         // A waiter at the third counter once, who has since gone back to a device.
         level.profile.SetInteger(m + "Article_Personnels_3", 1);
         const int waiters = int(Members(Staff_manager::kWaiters).StaffList().size());
-        MakeWaiter(level, Staff_manager::kSideDishes, 0, 0);
-        MakeWaiter(level, Staff_manager::kStoves, 0, 1);
-        ASSERT_EQ(int(Members(Staff_manager::kWaiters).StaffList().size()), waiters + 2);
+        // The start waiter at the first counter and one more.
+        MakeWaiter(level, Staff_manager::kSideDishes, 0, 1);
+        ASSERT_EQ(waiters, 1);
+        ASSERT_EQ(int(Members(Staff_manager::kWaiters).StaffList().size()), 2);
         game.cash = c.cash;
         if (c.mode == Levels_Manager::kSurvival) game.SaveSurvivalState();
         else game.SaveRelaxState();

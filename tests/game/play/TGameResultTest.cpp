@@ -118,7 +118,7 @@ TEST(TGameResult, SurvivalStartFromTheTable) {
     level.data.Write("data/properties/levels_survival.xml",
                      "<Levels_survival><Task_1 Money=\"10\" Time=\"1\"/><MyTask_x Money=\"20\" Time=\"2\"/>"
                      "<Task_12 Money=\"30\" Time=\"3\"/><Task_4 Time=\"4\"/><Task_5 Time=\"5\"/>"
-                     "<Start_Personnels FoodUpg=\"1\" Stove=\"2\" Single=\"3\"/></Levels_survival>");
+                     "<Start_Personnels FoodUpg=\"1\" Stove=\"2\" Single=\"3\" Article=\"1\"/></Levels_survival>");
     Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
     level.profile.SetInteger("S_Difficult_Level", 12);
     TGame& game = level.Start();
@@ -127,6 +127,7 @@ TEST(TGameResult, SurvivalStartFromTheTable) {
     EXPECT_EQ(game.expertTimeLimit, 1000);
     EXPECT_EQ(game.staffTarget, 50);
     EXPECT_EQ(game.survivalStartStaff[1], 2);
+    EXPECT_EQ(game.survivalStartStaff[3], 1);
     EXPECT_EQ(game.difficulty, 12);
 }
 

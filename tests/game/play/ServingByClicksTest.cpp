@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/devices/Article.h"
+#include "game/devices/Client_Article.h"
+#include "game/devices/Client_Article_Manager.h"
+#include "game/devices/Staff.h"
+#include "game/devices/Staff_manager.h"
+#include "game/devices/Stove.h"
+#include "game/devices/Stove_manager.h"
+#include "game/play/HandObject.h"
+#include "tests/game/play/ShippedLevel.h"
+
+namespace PlayTest {
+namespace {
+
+// A new player's day, played with the mouse alone on the level the game builds.
+struct Player {
+    ShippedLevel& level;
+    TGame& game;
+
+    Client_Article_Manager& Places() { return dynamic_cast<Client_Article_Manager&>(*game.clientPlaceManager); }
+    Stove_manager& Stoves() { return dynamic_cast<Stove_manager&>(*game.stoveManager); }
+    Staff_manager& Members() { return dynamic_cast<Staff_manager&>(*game.staffManager); }
+
+    // The middle of what a player sees of a thing: its hit rectangle.
+    static void Centre(const Object& o, int& x, int& y) {
+        x = int(o.x) + o.hitX + o.hitWidth / 2;
+        y = int(o.y) + o.hitY + o.hitHeight / 2;
+    }
+    void ClickAt(int x, int y) {
+        game.MouseMove(x, y);
+        game.MouseDown(x, y, 1);
+        game.MouseUp(x, y, 1);
+        level.Run(1);
+    }
+    void Click(const Object& o) {
+        int x, y;
+        Centre(o, x, y);
+        ClickAt(x, y);
+    }
+    bool RunUntil(const std::function<bool()>& done, int ticks = 6000) {
+        for (int t = 0; t < ticks; ++t) {
+            if (done()) return true;
+            level.Run(1);
+        }
+        return done();
+    }
+    void Land() {
+        RunUntil([&] { return game.flights.empty(); }, 1000);
+    }
+
+    // Picks a member up and drops him on counter n, as a player drags him there.
+    void DragOnto(Staff_manager::Family from, int n) {
+        StaffFamily& family = *Members().GetFamily(from);
+        ASSERT_FALSE(family.StaffList().empty());
+        // The counter before him and the guests' place above him win the clicks where
+        // they overlap him: the pointer goes down his middle until he lights up.
+        const Object& member = *family.StaffList().front();
+        const int x = int(member.x) + member.hitX + member.hitWidth / 2;
+        int y = int(member.y) + member.hitY;
+        for (; y < int(member.y) + member.hitY + member.hitHeight; ++y) {
+            game.MouseMove(x, y);
+            if (member.highlighted) break;
+        }
+        ClickAt(x, y);
+        ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
+        Click(*Places().counters[size_t(n)]);
+        Land();
+        RunUntil([&] { return !AnyWalking(); }, 2000);
+    }
+    bool AnyWalking() {
+        for (Staff* m : Members().GetAllStaff())
+            if (m->body.moving) return true;
+        return false;
+    }
+    // The burger that the first guest at an order point wants as it comes off its
+    // stove (his side dishes aside), or -1 while every guest still thinks or wants a topping.
+    int WantedBurger() {
+        for (auto& place : Places().places)
+            if (place->clientAtOrderPoint != -1 && place->order.burger != FoodCodes::None && place->order.layers.empty())
+                return int(place->order.burger);
+        return -1;
+    }
+    // Cooks the wanted burger at its stove, takes it and clicks it onto counter n.
+    // Answers whether it lay there; false when no guest wanted a plain burger in time.
+    bool ServeOnto(int n) {
+        if (!RunUntil([&] { return WantedBurger() != -1; })) return false;
+        Stove& stove = *Stoves().GetStove(WantedBurger());
+        Click(stove);
+        if (!RunUntil([&] { return !stove.burgers.empty(); })) return false;
+        const int food = stove.burgers.back();
+        Click(*game.FindHandObject(food));
+        EXPECT_EQ(game.heldHandId, food);
+        Click(*Places().counters[size_t(n)]);
+        Land();
+        return Places().counters[size_t(n)]->placedHandId == food;
+    }
+};
+
+struct ModeCase {
+    const char* name;
+    int level, mode;
+};
+
+// A member dropped on a counter makes its waiter; the counter then takes the
+// burger a player clicks onto it, and a guest is served from it. The first drop
+// moves a member of another family (or, in the story's first level, the waiter
+// from counter 1), the later ones the waiters between counters.
+TEST(ServingByClicks, EachCounterTakesFoodAfterAMemberIsDroppedOnIt) {
+    for (const ModeCase& c : {ModeCase{"story", 1, Levels_Manager::kStory}, ModeCase{"relax", 1, Levels_Manager::kRelax},
+                              ModeCase{"survival", 1, Levels_Manager::kSurvival}}) {
+        SCOPED_TRACE(c.name);
+        ShippedLevel level(c.level, c.mode);
+        level.profile.SetInteger("GAME_Tutor_enabled_1", 1);
+        TGame& game = level.Start();
+        level.Play();
+        Player p{level, game};
+        // Each mode starts with a waiter at the first counter, so the story's clicks serve.
+        EXPECT_TRUE(p.Places().counters[0]->IsStaffed());
+        for (int n : {1, 2, 0}) {
+            SCOPED_TRACE(n);
+            const bool other = n == 1 && !p.Members().GetFamily(Staff_manager::kFoodUpgrades)->StaffList().empty();
+            p.DragOnto(other ? Staff_manager::kFoodUpgrades : Staff_manager::kWaiters, n);
+            Article& counter = *p.Places().counters[size_t(n)];
+            EXPECT_EQ(counter.arrivingStaff, nullptr);
+            // The guest pays for his burger as the waiter hands it over.
+            const int cash = game.cash;
+            ASSERT_TRUE(p.ServeOnto(n));
+            EXPECT_TRUE(p.RunUntil([&] { return game.cash > cash; }));
+        }
+    }
+}
+
+} // namespace
+} // namespace PlayTest
