@@ -52,11 +52,18 @@ void PaintMenuButton(const Canvas& c, const Params& p, const Cel& cel) {
     if (look == "locked") DrawPadlock(c, inset + w - h * 0.38, inset + h * 0.5, h * 0.55);
 }
 
+// A pointer of `size` pixels whose hot spot (its top-left corner) lies at
+// (hot_x, hot_y) of the picture: the display centres a cursor picture on the
+// pointer, so a picture twice the size with the hot spot in its middle puts the
+// tip where the click lands.
 void PaintCursor(const Canvas& c, const Params& p, const Cel& cel) {
     const std::string shape = p.Str("shape");
-    const double s = cel.w;
+    const double s = p.Num("size", cel.w);
     const Rgb fill = p.Color("color", 0xFFFFFF);
     const Rgb rim = Hex(0x2A1A10);
+    cairo_t* const whole = c.cr();
+    cairo_save(whole);
+    cairo_translate(whole, p.Num("hot_x", 0), p.Num("hot_y", 0));
     auto outlined = [&](const Canvas::PathFn& path) {
         c.Stroke(path, rim, 3);
         c.Shaded(path, fill, 0, s, 0);
@@ -100,6 +107,7 @@ void PaintCursor(const Canvas& c, const Params& p, const Cel& cel) {
             cairo_rectangle(q, 2, s * 0.74, s * 0.34, s * 0.1);
         });
     }
+    cairo_restore(whole);
 }
 
 void PaintSliderTrack(const Canvas& c, const Params& p, const Cel& cel) {
