@@ -114,9 +114,9 @@ void TaskList::Draw(Kivo::Graphics* g) const {
     }
 }
 
-// A survival day asks for its row's money before its time runs out: the board
-// shows the cash against that money in its first row and the time against the
-// limit in its second, where a task and its numbers would stand.
+// A survival day is won on its row's money and lost only when the smiles run out,
+// whenever that is: the board shows the cash against that money in its first row
+// and, in its second, how long the day has run, with no limit beside it.
 void TaskList::DrawSurvival(Kivo::Graphics* g, int ox, int oy) const {
     const TXML_params& p = *game.params;
     const int row = std::clamp(game.difficulty, 0, std::max(int(game.survivalMoneyTargets.size()) - 1, 0));
@@ -133,7 +133,7 @@ void TaskList::DrawSurvival(Kivo::Graphics* g, int ox, int oy) const {
         return std::string(text);
     };
     if (const IntPair* text = Entry(p.TaskUi_text_xy, 1))
-        Write(g, clockText(game.clock) + " / " + clockText(game.expertTimeLimit), ox + text->x, oy + text->y);
+        Write(g, clockText(game.clock), ox + text->x, oy + text->y);
 }
 
 void TGame::DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) {
