@@ -113,7 +113,10 @@ void SingleFoodMaker_Manager::ApplyLevels() {
     if (Levels_Manager::GetInstance().IsStoryMode())
         Digits(p.levelRow.devicesB.Size() > traits.cell ? p.levelRow.devicesB.At(traits.cell) : 0, digits);
     const bool marker7 = host && host->HasBonus(7), marker8 = host && host->HasBonus(8);
-    // A second run (before the buy window opens) keeps what was bought.
+    // The first run sets the level an upgrade digit names, lower than the presence
+    // digit or not; a later run (before the buy window opens) keeps what was bought.
+    const bool first = !levelsApplied;
+    levelsApplied = true;
     if (marker7) familyLevel = std::max(familyLevel, 2);
     if (marker8) familyLevel = std::max(familyLevel, 3);
     for (int n = 0; n < FamilySize(); ++n) {
@@ -127,7 +130,7 @@ void SingleFoodMaker_Manager::ApplyLevels() {
                 if (marker7) raised = std::max(raised, 2);
                 if (marker8) raised = std::max(raised, 3);
             } else if (d >= 2 && d <= 4) {
-                raised = std::max(raised, d - 1);
+                raised = first ? d - 1 : std::max(raised, d - 1);
             }
             machine.deviceLevel = std::min(raised, kMaxDeviceLevel);
             machine.LoadLevelImages();

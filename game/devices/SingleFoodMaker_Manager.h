@@ -71,4 +71,5 @@ private:
     static void Digits(int number, int out[kKinds]);
     // Machines past the settings' records: absent and never offered.
     std::vector<bool> withoutRecords;
+    bool levelsApplied = false;
 };

@@ -127,6 +127,7 @@ TEST_F(SingleFoodMakerTest, PresenceDigitsMakeTheMachines) {
         {"a 7 reads as 0", Levels_Manager::kStory, 71555, 11000, -1, "01", "01", "-y", "y-"},
         {"a letter in the profile reads as 0", Levels_Manager::kRelax, 0, 0, 'a' - '0', "012", "000", "---", "yyy"},
         {"an upgrade digit 0 offers nothing", Levels_Manager::kStory, 1555, 0, -1, "01", "01", "-y", "--"},
+        {"upgrade digits set the level, below the presence too", Levels_Manager::kStory, 32555, 23000, -1, "01", "12", "yy", "--"},
     };
     for (const Case& c : cases) {
         StartHost();
