@@ -35,7 +35,9 @@ void SingleFoodMaker::sButtons::Draw(Kivo::Graphics* g) {
 }
 
 void SingleFoodMaker::sButtons::Order() {
-    if (owner) owner->owner.QueueOrder(owner->indexInManager, indexInManager);
+    if (!owner) return;
+    owner->owner.QueueOrder(owner->indexInManager, indexInManager);
+    owner->owner.ExplainWaitingOrder(owner->indexInManager, indexInManager);
 }
 
 bool SingleFoodMaker::sButtons::Holds(int px, int py) const {

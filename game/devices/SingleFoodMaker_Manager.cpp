@@ -151,6 +151,7 @@ int SingleFoodMaker_Manager::PriceEntry(int level) const { return Params().Upgra
 void SingleFoodMaker_Manager::UpdateDevice(int n) { GetMachine(n)->Update(); }
 
 void SingleFoodMaker_Manager::Update() {
+    if (noteTicks > 0) --noteTicks;
     for (int n = 0; n < FamilySize(); ++n) UpdateDevice(n);
     StaffWork();
     RefreshAffordable();
@@ -182,6 +183,17 @@ void SingleFoodMaker_Manager::QueueOrder(int machine, int button) {
         if (orderMachines[i] == machine && orderButtons[i] == button) return;
     orderMachines.push_back(machine);
     orderButtons.push_back(button);
+}
+
+void SingleFoodMaker_Manager::ExplainWaitingOrder(int machine, int button) {
+    SingleFoodMaker* m = GetMachine(machine);
+    if (!m || button < 0 || button >= SingleFoodMaker::kSlots) return;
+    const char* text = nullptr;
+    if (StaffList().empty()) text = "IDS_SIDE_DISH_NOBODY";
+    else if (m->slots[button] != -1) text = "IDS_SIDE_DISH_SLOT_FULL";
+    if (!text) return;
+    noteMachine = machine, noteText = text, noteTicks = kNoteTicks;
+    if (DeviceHost* host = Host()) host->PlayDeviceSound("Money_not_enough");
 }
 
 bool SingleFoodMaker_Manager::TakeQueuedOrder(int position) {
@@ -257,4 +269,27 @@ void SingleFoodMaker_Manager::Draw(Kivo::Graphics* g) {
             g->PopState();
         }
     }
+    DrawNote(g);
+}
+
+// A dark box with the note's words over the machine, fading in its last half second.
+void SingleFoodMaker_Manager::DrawNote(Kivo::Graphics* g) {
+    SingleFoodMaker* m = noteTicks > 0 && noteText ? GetMachine(noteMachine) : nullptr;
+    if (!m || !Res::FONT_ARIAL_11 || !Kivo::gKivoApp) return;
+    const std::string text = Kivo::gKivoApp->GetString(noteText, "");
+    if (text.empty()) return;
+    constexpr int kWidth = 190, kPad = 6;
+    const int alpha = std::min(255, noteTicks * 255 / 50);
+    Kivo::GraphicsStateScope scope(*g);
+    g->SetFont(Res::FONT_ARIAL_11);
+    const int height = g->GetWordWrappedHeight(kWidth - 2 * kPad, text) + 2 * kPad;
+    const int centre = int(m->x) + m->hitX + m->hitWidth / 2;
+    const int left = std::clamp(centre - kWidth / 2, 4, 800 - kWidth - 4);
+    const int top = std::max(4, int(m->y) + m->hitY - height - 4);
+    g->SetColor(Kivo::Color(48, 24, 12, alpha * 220 / 255));
+    g->FillRect(left, top, kWidth, height);
+    g->SetColor(Kivo::Color(255, 226, 122, alpha));
+    g->DrawRect(left, top, kWidth - 1, height - 1);
+    g->SetColor(Kivo::Color(255, 255, 255, alpha));
+    g->WriteWordWrapped(Kivo::Rect(left + kPad, top + kPad, kWidth - 2 * kPad, height - 2 * kPad), text, -1, 0);
 }

@@ -28,11 +28,16 @@ public:
     // One digit per kind: 5 no machine, 0 absent at level 0, 1 to 3 present at that level.
     // Any other digit reads as 0, so no machine gets a level it cannot have.
     void PresenceDigits(int out[kKinds]) const;
-    // Levels from the upgrade digits and the map markers; never lowers a level.
+    // Levels from the upgrade digits and the map markers; a later pass never lowers a level.
     void ApplyLevels();
     void CreateMachine();
     SingleFoodMaker* GetMachine(int n);
     void QueueOrder(int machine, int button);
+    // A button's order that nobody will make now says why above its machine, with the
+    // refusal sound: no side-dish member at all, or the dish before still in its slot.
+    void ExplainWaitingOrder(int machine, int button);
+    // The text id of the note shown now, null when none is.
+    const char* ShownNote() const { return noteTicks > 0 ? noteText : nullptr; }
     bool TakeQueuedOrder(int position);
     void ClearQueue();
     SingleFoodMaker* FindMachineForFood(int code);
@@ -72,4 +77,9 @@ private:
     // Machines past the settings' records: absent and never offered.
     std::vector<bool> withoutRecords;
     bool levelsApplied = false;
+    // The note shown above a machine: its text id and the ticks it has left.
+    static constexpr int kNoteTicks = 300;
+    int noteMachine = -1, noteTicks = 0;
+    const char* noteText = nullptr;
+    void DrawNote(Kivo::Graphics* g);
 };

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "game/devices/Article.h"
 #include "game/devices/Client_Article.h"
 #include "game/devices/Client_Article_Manager.h"
+#include "game/devices/SingleFoodMaker.h"
+#include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
@@ -131,6 +134,42 @@ TEST(ServingByClicks, EachCounterTakesFoodAfterAMemberIsDroppedOnIt) {
             ASSERT_TRUE(p.ServeOnto(n));
             EXPECT_TRUE(p.RunUntil([&] { return game.cash > cash; }));
         }
+    }
+}
+
+// A side-dish order that nobody will make says why above its machine, with the
+// refusal sound: on level 9 nobody works at the machines; on level 33 the juice
+// member makes the first juice, and a second order of it waits while it lies there.
+TEST(ServingByClicks, ASideDishOrderNobodyMakesSaysWhy) {
+    struct Case {
+        int level;
+        bool makeFirst;
+        const char* note;
+    };
+    for (const Case& c : {Case{9, false, "IDS_SIDE_DISH_NOBODY"}, Case{33, true, "IDS_SIDE_DISH_SLOT_FULL"}}) {
+        SCOPED_TRACE(c.level);
+        ShippedLevel level(c.level);
+        level.profile.SetInteger("GAME_Tutor_enabled_" + std::to_string(c.level), 1);
+        TGame& game = level.Start();
+        level.Play();
+        Player p{level, game};
+        auto& machines = dynamic_cast<SingleFoodMaker_Manager&>(*game.sideDishManager);
+        SingleFoodMaker& machine = *machines.GetMachine(0);
+        ASSERT_TRUE(machine.present);
+        const Object& button = *machine.buttons[0];
+        if (c.makeFirst) {
+            p.Click(button);
+            EXPECT_EQ(machines.ShownNote(), nullptr); // a member makes it
+            ASSERT_TRUE(p.RunUntil([&] { return machine.slots[0] != -1; }));
+        }
+        level.factory.sounds.clear();
+        p.Click(button);
+        ASSERT_NE(machines.ShownNote(), nullptr);
+        EXPECT_STREQ(machines.ShownNote(), c.note);
+        EXPECT_EQ(std::count(level.factory.sounds.begin(), level.factory.sounds.end(), "Money_not_enough"), 1);
+        // It goes after three seconds.
+        level.Run(300);
+        EXPECT_EQ(machines.ShownNote(), nullptr);
     }
 }
 

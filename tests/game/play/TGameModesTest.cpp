@@ -45,9 +45,11 @@ void Buy(TGame& game, std::unique_ptr<LevelPart>& part, int n) {
 void Hire(ShippedLevel& level) {
     TGame& game = *level.game;
     game.cash += Staff_manager::Current()->GetHirePrice();
-    game.Update();
+    // The bar sees the money; the day's tasks do not, as the hire spends it at once.
+    UI_folder_manager& bar = dynamic_cast<UI_folder_manager&>(*game.uiFolders);
+    bar.Update();
     const int before = game.staffCount;
-    dynamic_cast<UI_folder_manager&>(*game.uiFolders).Folder(0)->OnClick();
+    bar.Folder(0)->OnClick();
     for (int i = 0; i < 2000 && game.staffCount == before; ++i) level.Run(1);
 }
 
