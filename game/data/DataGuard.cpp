@@ -22,9 +22,21 @@ std::string ReadProblem(const std::string& path) {
     if (!parser.OpenFile(path)) return path + ": missing";
     Kivo::XMLElement element;
     bool any = false;
-    while (parser.ReadElement(element)) any = any || element.mType == Kivo::XMLElementType::StartTag;
+    // The reader stops quietly at the end of the bytes: a file cut between two
+    // elements leaves elements open.
+    int open = 0;
+    std::string root;
+    while (parser.ReadElement(element)) {
+        if (element.mType == Kivo::XMLElementType::StartTag) {
+            if (open++ == 0) root = element.mValue;
+            any = true;
+        } else if (element.mType == Kivo::XMLElementType::EndTag) {
+            --open;
+        }
+    }
     if (parser.HasFailed()) return path + ":" + std::to_string(parser.GetCurrentLineNum()) + ": " + parser.GetErrorText();
     if (!any) return path + ": empty";
+    if (open > 0) return path + ": cut short, it ends inside \"" + root + "\"";
     return {};
 }
 
@@ -77,8 +89,9 @@ void ListCellProblems(const std::string& path, bool orders, std::vector<std::str
 std::vector<std::string> DataGuard::FileProblems(const std::string& dataRoot) {
     std::vector<std::string> problems;
     std::vector<std::string> paths;
-    for (const DataRegistry::DataFile& file : DataRegistry::DataFiles())
-        if (file.format != "properties") paths.push_back(file.path); // the string table is the engine's to read
+    // The string table too: the engine reads a table cut between two of its texts
+    // without a word, and the texts after the cut would be missing.
+    for (const DataRegistry::DataFile& file : DataRegistry::DataFiles()) paths.push_back(file.path);
     for (const std::string& path : DataRegistry::ArrivalFiles()) paths.push_back(path);
     for (const std::string& path : DataRegistry::OrderFiles()) paths.push_back(path);
     for (const std::string& path : paths)

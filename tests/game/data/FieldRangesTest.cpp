@@ -139,3 +139,36 @@ TEST(FieldRangesTest, WholeNumbersAreDecimalIntsThatDoNotWrap) {
 }
 
 } // namespace
+
+namespace {
+
+// A file cut between two of its elements reads without an error from the XML
+// reader, the string table too: the guard names it as cut short; a whole file
+// and one cut inside an element are told apart.
+TEST(DataGuardFiles, AFileCutBetweenTwoElementsIsCutShort) {
+    struct Case {
+        const char* text;
+        const char* problem; // after the path; "" none
+    };
+    const Case cases[] = {
+        {"<Properties><String id=\"a\">A</String><String id=\"b\">B</String></Properties>", ""},
+        {"<Properties><String id=\"a\">A</String>\n", ": cut short, it ends inside \"Properties\""},
+        {"<Properties><String id=\"a\">A</Str", ":1: "}, // the reader's own error follows
+    };
+    for (const Case& c : cases) {
+        Kivo::Test::TempDir folder;
+        folder.Write("data/properties/default.xml", c.text);
+        const std::string path = folder.Path() + "/data/properties/default.xml";
+        const std::vector<std::string> problems = DataGuard::FileProblems(folder.Path() + "/");
+        const auto it = std::find_if(problems.begin(), problems.end(),
+                                     [&](const std::string& p) { return p.rfind(path + ":", 0) == 0 && p != path + ": missing"; });
+        if (*c.problem == '\0') {
+            EXPECT_EQ(it, problems.end()) << c.text << " gave " << *it;
+        } else {
+            ASSERT_NE(it, problems.end()) << c.text;
+            EXPECT_EQ(it->rfind(path + c.problem, 0), 0u) << *it;
+        }
+    }
+}
+
+} // namespace
