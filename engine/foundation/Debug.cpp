@@ -11,8 +11,10 @@ namespace Kivo {
 void DebugPrint(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string text = VFormatToString(format, args);
+    std::string text = VFormatToString(format, args);
     va_end(args);
+    // Each line ends, so that what is printed next starts a line of its own.
+    if (text.empty() || text.back() != '\n') text += '\n';
     Platform::DebugOutput(text.c_str());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/EventPump.h"
 #include "game/play/TGame.h"
 #include "game/shell/ParticleManager.h"
+#include "tools/support/ScriptedRun.h"
 
 namespace {
 
@@ -34,15 +35,16 @@ long SoakMeter::HeapKb() {
 
 SoakMeter::SoakMeter(uint32_t seed) : random(seed ^ 0x5eed5u) {}
 
-void SoakMeter::Sample(int update, const TGame* game, Kivo::Platform::Window* window) {
+void SoakMeter::Sample(int update, const TGame* game, Kivo::Platform::Window* window, const Kivo::WidgetManager* screen) {
     namespace Platform = Kivo::Platform;
     // About one stray input a second: a click anywhere (now and then the right button) or a key.
     if (window && std::uniform_int_distribution<int>(0, 99)(random) == 0) {
         ++extraInputs;
         const int what = std::uniform_int_distribution<int>(0, 9)(random);
         if (what < 7) {
-            const int x = std::uniform_int_distribution<int>(0, 799)(random);
-            const int y = std::uniform_int_distribution<int>(0, 599)(random);
+            int x = std::uniform_int_distribution<int>(0, 799)(random);
+            int y = std::uniform_int_distribution<int>(0, 599)(random);
+            ScriptedRun::ScreenPointToWindow(x, y, *window, screen);
             const int button = what == 6 ? 1 : 0;
             Platform::InjectMouseMove(*window, x, y);
             Platform::InjectMouseButton(*window, button, true, 1, x, y);
@@ -55,6 +57,8 @@ void SoakMeter::Sample(int update, const TGame* game, Kivo::Platform::Window* wi
         }
     }
     lastUpdate = update;
+    if (game != servedGame) servedBefore += servedNow, servedNow = 0, servedGame = game;
+    if (game) servedNow = game->servedClients;
     if (update % 100 != 0) return;
     const long kb = ResidentKb();
     peakKb = std::max(peakKb, kb);
@@ -88,6 +92,7 @@ std::vector<std::string> SoakMeter::Failures() const {
     std::vector<std::string> failures;
     if (failed) failures.push_back("the run stopped");
     if (lastUpdate <= kWarmUpTicks) failures.push_back("shorter than the warm-up");
+    if (Served() == 0) failures.push_back("nobody was served");
     if (GrowthPercent() >= kGrowthLimit) failures.push_back("memory grew");
     auto bounded = [](int late, int warm) { return late <= 2 * warm + kCountSlack; };
     if (!bounded(lateHand, warmHand)) failures.push_back("hand objects grew");
@@ -99,10 +104,10 @@ std::vector<std::string> SoakMeter::Failures() const {
 std::string SoakMeter::Report() const {
     char line[600];
     std::snprintf(line, sizeof line,
-                  "soak updates=%d levels=%d/%d menu_returns=%d extra_inputs=%d rss_peak_kb=%ld rss_warm_kb=%ld "
+                  "soak updates=%d served=%d levels=%d/%d menu_returns=%d extra_inputs=%d rss_peak_kb=%ld rss_warm_kb=%ld "
                   "rss_end_kb=%ld rss_growth=%.2f%% heap_warm_kb=%ld heap_end_kb=%ld hand=%d/%d particles=%d/%d movers=%d/%d (end/peak) "
                   "warm_peaks=%d/%d/%d late_peaks=%d/%d/%d",
-                  lastUpdate, levelsEnded, levelsStarted, menuReturns, extraInputs, peakKb, warmKb, endKb, GrowthPercent(), warmHeapKb, endHeapKb,
+                  lastUpdate, Served(), levelsEnded, levelsStarted, menuReturns, extraInputs, peakKb, warmKb, endKb, GrowthPercent(), warmHeapKb, endHeapKb,
                   endHand, peakHand, endParticles, peakParticles, endMovers, peakMovers, warmHand, warmParticles, warmMovers,
                   lateHand, lateParticles, lateMovers);
     std::string report = line;

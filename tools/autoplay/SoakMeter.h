@@ -6,9 +6,12 @@
 #include <vector>
 
 class TGame;
-namespace Kivo::Platform {
+namespace Kivo {
+class WidgetManager;
+namespace Platform {
 class Window;
 }
+} // namespace Kivo
 
 // The long run's watch: between the player's moves it clicks and presses keys at
 // random (as a restless player would), and it follows the process's memory and the
@@ -28,12 +31,15 @@ public:
     static long HeapKb();
 
     // After each update of the level: now and then a stray input, and every second the figures.
-    void Sample(int update, const TGame* game, Kivo::Platform::Window* window);
+    // Clicks aim at the screen's points, which `screen` maps to the window.
+    void Sample(int update, const TGame* game, Kivo::Platform::Window* window, const Kivo::WidgetManager* screen);
     std::string Report() const;
     // The goals that failed, none when the soak passed.
     std::vector<std::string> Failures() const;
     double GrowthPercent() const;
     int Updates(int levelUpdate) const { return levelUpdate; }
+    // Clients served in every level the soak played.
+    int Served() const { return servedBefore + servedNow; }
 
     long peakKb = 0, warmKb = 0, endKb = 0; // resident set
     long warmHeapKb = 0, endHeapKb = 0;    // the allocator's bytes in use
@@ -47,4 +53,6 @@ public:
 
 private:
     std::mt19937 random;
+    const TGame* servedGame = nullptr;
+    int servedBefore = 0, servedNow = 0;
 };

@@ -48,7 +48,9 @@
 #include "tools/autoplay/SoakMeter.h"
 #include "tools/support/LevelDemo.h"
 #include "tools/support/LevelRun.h"
+#include "tools/support/ScratchHome.h"
 #include "tools/support/ScriptedRun.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -91,6 +93,7 @@ public:
     int closedUpdate = -1, mapQuietSince = -1;
     Campaign::Options campaignOptions;
     ScriptedRun::Options run;
+    const ScratchHome* home = nullptr; // the scratch players' and settings folder of a demo run
     bool optionError = false;
     bool replaying = false;
     int framesPresented = 0;
@@ -112,13 +115,14 @@ public:
         return LevelRun::ChangeToGameRoot({given, given / ".." / "game"});
     }
 
-    void HandleCommandLineOption(const std::string& name, const std::string& value) override {
-        GameApp::HandleCommandLineOption(name, value);
+    void HandleCommandLineOption(const std::string& given, const std::string& value) override {
+        GameApp::HandleCommandLineOption(given, value);
+        const std::string name = ToolOptions::SingleDash(given);
         if (run.Handle(name, value, mIsWindowed)) {
             if (!run.error.empty()) Fail(run.error);
             mUnpacedDrawStride = run.drawStride;
         } else if (name == "-level") {
-            level = std::atoi(value.c_str());
+            level = ToolOptions::ToInt(value);
         } else if (name == "-mode") {
             if (!LevelRun::ParseMode(value, mode)) Fail("unknown mode " + value + " (story, survival or relax)");
         } else if (name == "-skill") {
@@ -130,19 +134,22 @@ public:
         } else if (name == "-map") {
             visitMap = true;
         } else if (name == "-days") {
-            days = std::atoi(value.c_str());
+            days = ToolOptions::ToInt(value);
             if (days < 1) Fail("-days takes a number of survival days, 1 or more");
         } else if (name == "-limit") {
-            limitSeconds = std::atoi(value.c_str());
+            limitSeconds = ToolOptions::ToInt(value);
         } else if (name == "-soak") {
-            soakSeconds = std::atoi(value.c_str());
+            soakSeconds = ToolOptions::ToInt(value);
             if (soakSeconds <= 0) Fail("-soak takes a number of seconds of game time");
         } else if (name == "-play") {
             replaying = true;
             KivoAppBase::HandleCommandLineOption(name, value);
+            if (home) mDemoFileName = home->Outside(mDemoFileName);
         } else if (name == "-record" || name == "-demofile" || name == "-recnum" || name == "-playnum" ||
                    name == "-changedir") {
             KivoAppBase::HandleCommandLineOption(name, value);
+            if (home) mDemoFileName = home->Outside(mDemoFileName);
+            if (home && name == "-record") mDemoMarkerList.push_back({ScratchHome::kMarker, 0});
         }
     }
 
@@ -298,7 +305,7 @@ public:
     // The soak's own part of an update: the stray inputs and figures, a fresh player for each
     // level, and a watch on a game that no longer comes back to a level. False when the run ended.
     bool SoakStep(int levelUpdate, TGame* game) {
-        soak->Sample(soak->Updates(levelUpdate), game, mMainWindow.get());
+        soak->Sample(soak->Updates(levelUpdate), game, mMainWindow.get(), mWidgetManager.get());
         if (game != soakGame) {
             soakGame = game;
             if (game) {
@@ -375,11 +382,28 @@ public:
         case PlayerInput::Click:
         case PlayerInput::RightClick: {
             const int button = input.verb == PlayerInput::Click ? 0 : 1;
-            Platform::InjectMouseMove(window, input.x, input.y);
-            Platform::InjectMouseButton(window, button, true, 1, input.x, input.y);
-            Platform::InjectMouseButton(window, button, false, 1, input.x, input.y);
+            // The player aims at the screen's points; the window may show them scaled.
+            int x = input.x, y = input.y;
+            ScriptedRun::ScreenPointToWindow(x, y, window, mWidgetManager.get());
+            Platform::InjectMouseMove(window, x, y);
+            Platform::InjectMouseButton(window, button, true, 1, x, y);
+            Platform::InjectMouseButton(window, button, false, 1, x, y);
             break;
         }
+        }
+    }
+
+    // A level that never ran, or a player who served nobody, is a failed run (status 1),
+    // whatever its line says: the idle player and a replay are let be on the second.
+    void CheckPlayed() {
+        const TGame* game = TInstances::GetInstance().game;
+        if (!game) return;
+        if (game->clock == 0) {
+            std::fprintf(stderr, "autoplay: the level's clock never started\n");
+            exitStatus = 1;
+        } else if (game->servedClients == 0 && !replaying && skill != AutoPlayer::Idle) {
+            std::fprintf(stderr, "autoplay: the player served nobody\n");
+            exitStatus = 1;
         }
     }
 
@@ -392,6 +416,7 @@ public:
 
     void EndRun(const std::string& line) {
         if (!endLine.empty()) return;
+        if (!soak) CheckPlayed();
         // The tasks as they stand, for a look at a level the player did not finish.
         if (std::getenv("AUTOPLAY_TASKS")) {
             const PlayerView view = PlayerView::Read(TInstances::GetInstance().game, mWidgetManager.get());
@@ -432,11 +457,34 @@ bool IsCampaign(int argc, char** argv) {
     return false;
 }
 
+const ToolOptions::Spec kOptions{
+    "autoplay",
+    "usage: autoplay -level=N -mode=story|survival|relax [-skill=expert|average|idle] [-seed=S] [-player=NAME]\n"
+    "                [-limit=SECONDS] [-map] [-days=N] [-windowed | -fullscreen] [-fast[=N]] [-frames=UPDATES]\n"
+    "                [-dump=DIR] [-script=FILE] [-record | -play] [-demofile=FILE] [-changedir=DIR]\n"
+    "       autoplay -soak=SECONDS -mode=relax|survival [-skill=...] [-seed=S] [-fast[=N]]\n"
+    "       autoplay -campaign [-out=DIR] [-levels=1-64] [-skills=expert,average,idle] [-tries=5] [-modes=0|1]\n"
+    "  A run whose level clock never started, or in which the player served nobody, ends with status 1.\n",
+    {{"-level", ToolOptions::Option::Number}, {"-mode", ToolOptions::Option::Text}, {"-skill", ToolOptions::Option::Text},
+     {"-seed", ToolOptions::Option::Number}, {"-player", ToolOptions::Option::Text}, {"-limit", ToolOptions::Option::Number},
+     {"-map"}, {"-days", ToolOptions::Option::Number}, {"-soak", ToolOptions::Option::Number}, {"-windowed"}, {"-fullscreen"},
+     {"-fast", ToolOptions::Option::OptionalNumber}, {"-frames", ToolOptions::Option::Number},
+     {"-dump", ToolOptions::Option::Text}, {"-script", ToolOptions::Option::Text}, {"-record"}, {"-play"},
+     {"-demofile", ToolOptions::Option::Text}, {"-recnum", ToolOptions::Option::OptionalNumber},
+     {"-playnum", ToolOptions::Option::OptionalNumber}, {"-changedir", ToolOptions::Option::Text}, {"-campaign"},
+     {"-out", ToolOptions::Option::Text}, {"-levels", ToolOptions::Option::NumberList},
+     {"-skills", ToolOptions::Option::Text}, {"-tries", ToolOptions::Option::Number}, {"-modes", ToolOptions::Option::Text}},
+    0, 0};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (IsCampaign(argc, argv)) return Campaign::Main(argc, argv);
+    std::unique_ptr<ScratchHome> home;
+    if (ScratchHome::Wanted(argc, argv)) home = std::make_unique<ScratchHome>("autoplay");
     auto app = std::make_unique<AutoPlayApp>();
+    app->home = home.get();
     app->Initialize();
     if (app->optionError) return 2;
     app->Run();

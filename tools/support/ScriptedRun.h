@@ -43,6 +43,13 @@ inline bool ReadScript(const std::string& path, std::vector<Action>& script) {
     return true;
 }
 
+// A point of the program's screen (800 x 600 for the game) as the window's own point,
+// wherever the presented picture lies in the window (scaled and centred in full screen).
+inline void ScreenPointToWindow(int& x, int& y, const Kivo::Platform::Window& window, const Kivo::WidgetManager* screen) {
+    if (screen) screen->UnmapMouse(x, y);
+    window.PicturePointToWindow(x, y);
+}
+
 // A script's points are the program's screen points (800 x 600 for the game) in every
 // window mode: `screen`, when given, takes them to the presented picture's, the window
 // to its own.
@@ -55,8 +62,7 @@ inline void Perform(const Action& action, Kivo::Platform::Window* window, const 
     int x = arg(0, 0), y = arg(1, 0);
     const int buttonNum = arg(2, 0);
     const bool point = action.verb == "move" || action.verb == "down" || action.verb == "up" || action.verb == "click";
-    if (point && screen) screen->UnmapMouse(x, y);
-    if (point) window->PicturePointToWindow(x, y);
+    if (point) ScreenPointToWindow(x, y, *window, screen);
     if (action.verb == "move") {
         Platform::InjectMouseMove(*window, x, y);
     } else if (action.verb == "down" || action.verb == "up") {

@@ -44,7 +44,9 @@
 #include "game/shell/Stage.h"
 #include "game/shell/TransitionWidget.h"
 #include "tools/support/LevelRun.h"
+#include "tools/support/ScratchHome.h"
 #include "tools/support/ScriptedRun.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ public:
     int levelStartUpdate = -1; // the update at which the game screen came up
 
     ScriptedRun::Options run;
+    const ScratchHome* home = nullptr; // the scratch players' and settings folder of a demo run
     int framesPresented = 0;
     bool optionError = false;
 
@@ -95,13 +98,17 @@ public:
                                                   std::filesystem::path(ZUMBREL_SHARE_DIR)});
     }
 
-    void HandleCommandLineOption(const std::string& name, const std::string& value) override {
-        GameApp::HandleCommandLineOption(name, value);
+    // The game's handler writes its debugger line for every option as given; the
+    // program applies its own, in either dash style (main has refused the rest).
+    void HandleCommandLineOption(const std::string& given, const std::string& value) override {
+        GameApp::HandleCommandLineOption(given, value);
+        const std::string name = ToolOptions::SingleDash(given);
         if (run.Handle(name, value, mIsWindowed)) {
             if (!run.error.empty()) Fail(run.error);
             mUnpacedDrawStride = run.drawStride;
         } else if (name == "-level") {
-            level = std::atoi(value.c_str());
+            level = ToolOptions::ToInt(value);
+            if (level < 1) Fail("-level takes a level number from 1, not " + value);
         } else if (name == "-mode") {
             if (!LevelRun::ParseMode(value, mode)) Fail("unknown mode " + value + " (story, survival or relax)");
         } else if (name == "-player") {
@@ -113,6 +120,8 @@ public:
         } else if (name == "-record" || name == "-play" || name == "-demofile" || name == "-recnum" ||
                    name == "-playnum" || name == "-changedir") {
             KivoAppBase::HandleCommandLineOption(name, value);
+            if (home) mDemoFileName = home->Outside(mDemoFileName);
+            if (home && name == "-record") mDemoMarkerList.push_back({ScratchHome::kMarker, 0});
         }
     }
 
@@ -129,10 +138,16 @@ public:
             // A saved game that does not read is kept aside; the player is told, as the menu tells.
             const std::string damage = profile.TakeSetAsideMessage();
             if (!profile.CreateUser(player)) {
-                Fail("cannot make the player " + player);
+                Stop("cannot make the player " + player);
                 return;
             }
             if (!damage.empty()) ShowMessageBox(damage, "Zumbrel", 0x30);
+        }
+        // The tables' levels are known once the game has read its record.
+        const int last = Levels_Manager::GetInstance().GetLastLevel();
+        if (last > 0 && level > last) {
+            Fail("there is no level " + std::to_string(level) + ": the tables hold levels 1 to " + std::to_string(last));
+            return;
         }
         const int current = mode == Levels_Manager::kStory
                                 ? Levels_Manager::GetInstance().ClampReachedLevel(profile.GetInteger("Level", 1))
@@ -166,7 +181,7 @@ public:
             // sets the story mode, as it does before the world map sets one.
             if (levelRun && TInstances::GetInstance().game) Levels_Manager::GetInstance().SetMode(levelRun->mode);
             if (levelStartUpdate < 0) {
-                if (mUpdateCount >= kLevelWaitLimit) Fail("the level never started");
+                if (mUpdateCount >= kLevelWaitLimit) Stop("the level never started");
                 return;
             }
             if (run.AfterUpdate(mUpdateCount - levelStartUpdate, mMainWindow.get(), mWidgetManager.get())) Shutdown();
@@ -230,26 +245,57 @@ private:
         }
     }
 
+    // A command line that cannot be applied: status 2.
     void Fail(const std::string& text) {
         std::fprintf(stderr, "zumbrel: %s\n", text.c_str());
         optionError = true;
         Shutdown();
     }
+    // A run that cannot go on: status 1.
+    void Stop(const std::string& text) {
+        std::fprintf(stderr, "zumbrel: %s\n", text.c_str());
+        runFailed = true;
+        Shutdown();
+    }
+
+public:
+    bool runFailed = false;
 };
+
+const ToolOptions::Spec kOptions{
+    "zumbrel",
+    "usage: zumbrel [-windowed | -fullscreen] [-fast[=N]] [-frames=UPDATES] [-dump=DIR] [-script=FILE] [-hitboxes]\n"
+    "               [-level=N -mode=story|survival|relax [-player=NAME] [-seed=S]]\n"
+    "               [-record | -play] [-demofile=FILE] [-recnum[=N] | -playnum[=N]] [-changedir=DIR]\n"
+    "  -frames counts updates (100 a second of game time); with -level, from the level's start.\n"
+    "  A level's intro waits for a click or Enter: a script line \"1 key 13\" closes it.\n",
+    {{"-windowed"}, {"-fullscreen"}, {"-fast", ToolOptions::Option::OptionalNumber},
+     {"-frames", ToolOptions::Option::Number}, {"-dump", ToolOptions::Option::Text}, {"-script", ToolOptions::Option::Text},
+     {"-hitboxes"}, {"-level", ToolOptions::Option::Number}, {"-mode", ToolOptions::Option::Text},
+     {"-player", ToolOptions::Option::Text}, {"-seed", ToolOptions::Option::Number}, {"-record"}, {"-play"},
+     {"-demofile", ToolOptions::Option::Text}, {"-recnum", ToolOptions::Option::OptionalNumber},
+     {"-playnum", ToolOptions::Option::OptionalNumber}, {"-changedir", ToolOptions::Option::Text}},
+    0, 0};
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The engine reads the command line itself; the program's rules come first.
+    ToolOptions::Check(argc, argv, kOptions, false);
+    std::unique_ptr<ScratchHome> home;
+    if (ScratchHome::Wanted(argc, argv)) home = std::make_unique<ScratchHome>("zumbrel");
     auto app = std::make_unique<ZumbrelApp>();
+    app->home = home.get();
     app->Initialize();
     if (app->optionError) return 2;
     app->LoadWindowIcon();
     app->Run();
+    if (app->optionError) return 2; // found once the tables were read (a level they do not hold)
     app->PrintUnfinishedLevel();
     const bool openUrl = app->openUrlAtExit;
     const std::string url = app->gameUrl;
     if (openUrl) app->OpenUrl(url, false);
-    const int status = app->exitStatus != 0 ? app->exitStatus : app->mDemoFailed ? 1 : 0; // a replay that stopped fails
+    const int status = app->exitStatus != 0 ? app->exitStatus : app->mDemoFailed || app->runFailed ? 1 : 0; // a replay that stopped fails
     std::printf("updates=%d frames=%d\n", app->mUpdateCount.load(), app->framesPresented);
     app.reset();
     return status;

@@ -105,3 +105,11 @@ TEST(DebugTest, DebugPrintFormats) {
     DebugPrint("Update Count  = %d\r\n", 42);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Update Count  = 42\r\n");
 }
+
+// A line without its own end gets one, so that the next output starts a line.
+TEST(DebugTest, DebugPrintEndsTheLine) {
+    testing::internal::CaptureStderr();
+    DebugPrint("theParamName = \"%s\"", "-x");
+    std::fputs("next", stderr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "theParamName = \"-x\"\nnext");
+}
