@@ -586,7 +586,12 @@ void Print(const LevelFigures& f) {
 std::string MakeHome() {
     char name[] = "/tmp/bench_level_XXXXXX";
     const char* made = mkdtemp(name);
-    const std::string folder = made ? made : "/tmp";
+    if (!made) {
+        // Never the shared folder itself: it is removed at the end.
+        std::fprintf(stderr, "bench_level: cannot make a scratch folder in /tmp\n");
+        std::exit(1);
+    }
+    const std::string folder = made;
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1); // the game's single-instance lock: one per run
     setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);

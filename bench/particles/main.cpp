@@ -104,10 +104,14 @@ BENCHMARK(BM_LevelEndScene)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (chdir(KIVO_GAME_DIR) != 0) std::fprintf(stderr, "bench_particles: no game folder %s\n", KIVO_GAME_DIR);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (chdir(KIVO_GAME_DIR) != 0) {
+        std::fprintf(stderr, "bench_particles: no game folder %s\n", KIVO_GAME_DIR);
+        return 1;
+    }
     Kivo::InitTriangleFuncTable();
     Kivo::SeedRandom(1);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "bench/support/RatioReporter.h"
@@ -20,7 +22,9 @@ constexpr int kSize = 1024;
 // A picture with gradients and noise, so the deflate data is of a realistic size.
 const std::string& DataFile() {
     static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "bench_png_1024.png").string();
+        // One file per process: runs side by side each read and remove their own.
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("bench_png_1024-" + std::to_string(getpid()) + ".png")).string();
         Kivo::ImageLib::Image image(kSize, kSize);
         uint32_t noise = 12345;
         for (int y = 0; y < kSize; ++y) {
@@ -42,7 +46,10 @@ void BM_EngineGetPNGImage(benchmark::State& state) {
     const std::string& file = DataFile();
     for (auto _ : state) {
         auto image = Kivo::ImageLib::GetPNGImage(file);
-        if (!image) state.SkipWithError("the engine could not read the file");
+        if (!image) {
+            state.SkipWithError("the engine could not read the file");
+            break;
+        }
         benchmark::DoNotOptimize(image.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * std::filesystem::file_size(file));
@@ -54,10 +61,16 @@ void BM_LibpngSimplified(benchmark::State& state) {
     for (auto _ : state) {
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, file.c_str())) state.SkipWithError(image.message);
+        if (!png_image_begin_read_from_file(&image, file.c_str())) {
+            state.SkipWithError(image.message); // nothing was begun: no finish step
+            break;
+        }
         image.format = PNG_FORMAT_BGRA; // the engine's ARGB words
         std::vector<uint32_t> pixels(PNG_IMAGE_SIZE(image) / 4);
-        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) state.SkipWithError(image.message);
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+            state.SkipWithError(image.message);
+            break;
+        }
         benchmark::DoNotOptimize(pixels.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * std::filesystem::file_size(file));

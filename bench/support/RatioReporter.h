@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <cstdlib>
 #include <vector>
 
 namespace KivoBench {
@@ -106,6 +107,8 @@ inline void RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
+    // An option the library does not know is refused, as its own main does.
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) std::exit(1);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -35,7 +35,12 @@ std::string Home() {
     static const std::string home = [] {
         char name[] = "/tmp/bench_unpaced_XXXXXX";
         const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
+        if (!made) {
+            // Never the shared folder itself: it is removed at the end.
+            std::fprintf(stderr, "bench_unpaced: cannot make a scratch folder in /tmp\n");
+            std::exit(1);
+        }
+        return std::string(made);
     }();
     return home;
 }

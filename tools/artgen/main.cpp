@@ -4,7 +4,7 @@
 // later files winning on a repeated element), and lists each written file with its cel grid in
 // INDEX for the contact sheets, removing what the last INDEX listed and this run no longer
 // writes. The same inputs always give the same bytes.
-// artgen --check SETTINGS ART...: reads every description and writes nothing;
+// artgen -check SETTINGS ART...: reads every description and writes nothing;
 // the build runs it over all files, since each drawing run sees only its own.
 // Both refuse two descriptions that write one file.
 
@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include "tools/support/ToolOptions.h"
 
 using namespace ArtGen;
 
@@ -51,10 +52,16 @@ std::vector<unsigned char> BuildIcon(const ImageSpec& spec, const Painter painte
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"artgen",
+                                 "usage: artgen SETTINGS OUTDIR INDEX ART...\n       artgen -check SETTINGS ART...\n",
+                                 {{"-check"}},
+                                 2, INT_MAX};
+
 int main(int argc, char** argv) {
-    const bool checkOnly = argc >= 2 && std::string(argv[1]) == "--check";
+    ToolOptions::Check(argc, argv, kOptions);
+    const bool checkOnly = argc >= 2 && std::string(argv[1]) == "-check";
     if (argc < (checkOnly ? 4 : 5)) {
-        std::fprintf(stderr, "usage: artgen SETTINGS OUTDIR INDEX ART...\n       artgen --check SETTINGS ART...\n");
+        std::fprintf(stderr, "usage: artgen SETTINGS OUTDIR INDEX ART...\n       artgen -check SETTINGS ART...\n");
         return 2;
     }
     if (checkOnly) ++argv, --argc;

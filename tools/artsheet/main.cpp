@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tools/support/ToolOptions.h"
 
 using ArtGen::Canvas;
 
@@ -143,7 +144,13 @@ private:
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"artsheet",
+                                 "usage: artsheet OUTDIR [-data=DIR] [-index=DIR]\n",
+                                 {{"-data", ToolOptions::Option::Text}, {"-index", ToolOptions::Option::Text}},
+                                 1, 1};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc < 2) {
         std::fprintf(stderr, "usage: artsheet OUTDIR [-data=DIR] [-index=DIR]\n");
         return 2;

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -93,7 +94,8 @@ public:
     int closedUpdate = -1, mapQuietSince = -1;
     Campaign::Options campaignOptions;
     ScriptedRun::Options run;
-    const ScratchHome* home = nullptr; // the scratch players' and settings folder of a demo run
+    const ScratchHome* home = nullptr;   // a replay's scratch players' and settings folder
+    std::vector<std::string> startFiles; // the user's files a recording starts from, as markers
     bool optionError = false;
     bool replaying = false;
     int framesPresented = 0;
@@ -149,7 +151,8 @@ public:
                    name == "-changedir") {
             KivoAppBase::HandleCommandLineOption(name, value);
             if (home) mDemoFileName = home->Outside(mDemoFileName);
-            if (home && name == "-record") mDemoMarkerList.push_back({ScratchHome::kMarker, 0});
+            if (name == "-record")
+                for (const std::string& file : startFiles) mDemoMarkerList.push_back({file, 0});
         }
     }
 
@@ -394,14 +397,17 @@ public:
     }
 
     // A level that never ran, or a player who served nobody, is a failed run (status 1),
-    // whatever its line says: the idle player and a replay are let be on the second.
-    void CheckPlayed() {
-        const TGame* game = TInstances::GetInstance().game;
-        if (!game) return;
-        if (game->clock == 0) {
+    // whatever its line says: the idle player and a replay are let be on the second. The
+    // line tells, as the game may already have started the next day.
+    void CheckPlayed(const std::string& line) {
+        auto field = [&line](const char* name) {
+            const size_t at = line.find(std::string(" ") + name + "=");
+            return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + std::strlen(name) + 2);
+        };
+        if (field("clock") == 0) {
             std::fprintf(stderr, "autoplay: the level's clock never started\n");
             exitStatus = 1;
-        } else if (game->servedClients == 0 && !replaying && skill != AutoPlayer::Idle) {
+        } else if (field("served") == 0 && !replaying && skill != AutoPlayer::Idle) {
             std::fprintf(stderr, "autoplay: the player served nobody\n");
             exitStatus = 1;
         }
@@ -416,7 +422,7 @@ public:
 
     void EndRun(const std::string& line) {
         if (!endLine.empty()) return;
-        if (!soak) CheckPlayed();
+        if (!soak) CheckPlayed(line);
         // The tasks as they stand, for a look at a level the player did not finish.
         if (std::getenv("AUTOPLAY_TASKS")) {
             const PlayerView view = PlayerView::Read(TInstances::GetInstance().game, mWidgetManager.get());
@@ -481,10 +487,22 @@ const ToolOptions::Spec kOptions{
 int main(int argc, char** argv) {
     ToolOptions::Check(argc, argv, kOptions);
     if (IsCampaign(argc, argv)) return Campaign::Main(argc, argv);
+    // A recording keeps the files the run starts from; a replay runs on them, in a scratch folder.
     std::unique_ptr<ScratchHome> home;
-    if (ScratchHome::Wanted(argc, argv)) home = std::make_unique<ScratchHome>("autoplay");
+    std::vector<std::string> startFiles;
+    if (ScratchHome::Given(argc, argv, "-record") || ScratchHome::Given(argc, argv, "-recnum"))
+        startFiles = ScratchHome::Snapshot(GamePlay::Profile::GetInstance().GetProfileFolder());
+    if (ScratchHome::Plays(argc, argv)) {
+        const std::string userFolder = GamePlay::Profile::GetInstance().GetProfileFolder();
+        std::string demo;
+        ScratchHome::Given(argc, argv, "-demofile", &demo);
+        if (!demo.empty() && demo[0] != '/') demo = userFolder + "/" + demo;
+        home = std::make_unique<ScratchHome>("autoplay");
+        if (!demo.empty()) home->Prepare(demo, GamePlay::Profile::GetInstance().GetProfileFolder());
+    }
     auto app = std::make_unique<AutoPlayApp>();
     app->home = home.get();
+    app->startFiles = startFiles;
     app->Initialize();
     if (app->optionError) return 2;
     app->Run();

@@ -17,6 +17,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Window.h"
 #include "engine/widgets/WidgetManager.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -65,7 +66,13 @@ std::string Argument(int argc, char** argv, int index) { return index < argc ? a
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"crashreporter",
+                                 "usage: crashreporter REPORT_FILE [TITLE [HOST PRODUCT VERSION ATTACHMENT FROM_APP]]\n",
+                                 {},
+                                 1, 7};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     // A fault in the reporter itself must not start another reporter.
     Kivo::CrashHandler::Restore();
     if (argc < 2) {

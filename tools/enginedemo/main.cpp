@@ -38,6 +38,7 @@
 #include "engine/widgets/SliderListener.h"
 #include "engine/widgets/WidgetManager.h"
 #include "tools/support/ScriptedRun.h"
+#include "tools/support/ToolOptions.h"
 
 using namespace Kivo;
 
@@ -186,7 +187,8 @@ public:
     }
 
     // The demo's own options; the engine's (-record, -play, ...) go on to it.
-    void HandleCommandLineOption(const std::string& name, const std::string& value) override {
+    void HandleCommandLineOption(const std::string& given, const std::string& value) override {
+        const std::string name = ToolOptions::SingleDash(given);
         if (run.Handle(name, value, mIsWindowed)) {
             if (!run.error.empty()) Fail(run.error);
             mUnpacedDrawStride = run.drawStride;
@@ -263,7 +265,21 @@ private:
 
 } // namespace
 
-int main() {
+const ToolOptions::Spec kOptions{
+    "enginedemo",
+    "usage: enginedemo [-windowed | -fullscreen] [-fast[=N]] [-frames=UPDATES] [-dump=DIR] [-script=FILE]\n"
+    "                  [-depth=32|16|15] [-3d[=force]] [-record | -play] [-demofile=FILE] [-recnum[=N] | -playnum[=N]]\n"
+    "                  [-changedir=DIR] [-crash] [-screensaver]\n",
+    {{"-windowed"}, {"-fullscreen"}, {"-fast", ToolOptions::Option::OptionalNumber},
+     {"-frames", ToolOptions::Option::Number}, {"-dump", ToolOptions::Option::Text}, {"-script", ToolOptions::Option::Text},
+     {"-depth", ToolOptions::Option::Number}, {"-3d", ToolOptions::Option::OptionalText}, {"-record"}, {"-play"},
+     {"-demofile", ToolOptions::Option::Text}, {"-recnum", ToolOptions::Option::OptionalNumber},
+     {"-playnum", ToolOptions::Option::OptionalNumber}, {"-changedir", ToolOptions::Option::Text}, {"-crash"},
+     {"-screensaver"}},
+    0, 0};
+
+int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions, false);
     // The options arrive through the engine's command line, beside its own.
     auto app = std::make_unique<DemoApp>();
     app->Initialize();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "tools/support/ToolOptions.h"
 
 using namespace FontGen;
 
@@ -54,7 +55,13 @@ bool WriteAtlasPng(const GlyphAtlas& atlas, const std::string& path) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"fontgen",
+                                 "usage: fontgen FONTS OUTDIR INDEX\n",
+                                 {},
+                                 3, 3};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc != 4) {
         std::fprintf(stderr, "usage: fontgen FONTS OUTDIR INDEX\n");
         return 2;

@@ -22,6 +22,7 @@
 #include "engine/platform/DisplayDevice.h"
 #include "engine/platform/RecordingRenderDevice.h"
 #include "tools/gfxdemo/TestCard.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -32,7 +33,13 @@ int Usage() {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"gfxdemo",
+                                 "usage: gfxdemo [-surface [-3d=force | -3d=record LOG.txt]] [-depth=32|16|15] [-probe=X,Y ...] OUT.png\n",
+                                 {{"-surface"}, {"-3d", ToolOptions::Option::Text}, {"-depth", ToolOptions::Option::Number}, {"-probe", ToolOptions::Option::Text}},
+                                 1, 2};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     bool surface = false;
     bool force3D = false;
     const char* recordPath = nullptr;

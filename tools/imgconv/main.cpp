@@ -5,8 +5,15 @@
 #include <string>
 
 #include "engine/graphics/imagelib/ImageLib.h"
+#include "tools/support/ToolOptions.h"
+
+const ToolOptions::Spec kOptions{"imgconv",
+                                 "usage: imgconv IN OUT.png\n",
+                                 {},
+                                 2, 2};
 
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc != 3) {
         std::fprintf(stderr, "usage: imgconv IN OUT.png\n");
         return 2;

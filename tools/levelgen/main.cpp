@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -89,7 +90,13 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"levelgen",
+                                 "usage: levelgen DESIGN SETTINGS OUTDIR\n",
+                                 {},
+                                 3, 3};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc != 4) {
         std::fprintf(stderr, "usage: levelgen DESIGN SETTINGS OUTDIR\n");
         return 2;

@@ -1,4 +1,4 @@
-// mixdown OUT.wav [--volume V] [--pan P] [--pitch SEMITONES] FILE...
+// mixdown OUT.wav [-volume V] [-pan P] [-pitch SEMITONES] FILE...
 // Loads each sound file through the sound manager, plays them all together
 // through the mixer without an audio device, and writes the mixed output as a
 // 16-bit stereo WAVE file until every sound has ended.
@@ -13,13 +13,14 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
 constexpr double kMaxPitch = 48; // four octaves either way
 
 int Usage() {
-    std::fprintf(stderr, "usage: mixdown OUT.wav [--volume V] [--pan P] [--pitch SEMITONES] FILE...\n"
+    std::fprintf(stderr, "usage: mixdown OUT.wav [-volume V] [-pan P] [-pitch SEMITONES] FILE...\n"
                          "  V from 0 to 1, P from -10000 (left) to 10000 (right), SEMITONES from -48 to 48;\n"
                          "  FILE is .wav, .ogg or .au\n");
     return 2;
@@ -45,14 +46,22 @@ bool StripExtension(const std::string& path, std::string* name) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"mixdown",
+                                 "usage: mixdown OUT.wav [-volume V] [-pan P] [-pitch SEMITONES] FILE...\n"
+                         "  V from 0 to 1, P from -10000 (left) to 10000 (right), SEMITONES from -48 to 48;\n"
+                         "  FILE is .wav, .ogg or .au\n",
+                                 {{"-volume", ToolOptions::Option::NextDecimal}, {"-pan", ToolOptions::Option::NextDecimal}, {"-pitch", ToolOptions::Option::NextDecimal}},
+                                 2, INT_MAX};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc < 3) return Usage();
     const std::string output = argv[1];
     double volume = 1.0, pan = 0.0, pitch = 0.0;
     std::vector<std::string> files;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
-        double* target = argument == "--volume" ? &volume : argument == "--pan" ? &pan : argument == "--pitch" ? &pitch : nullptr;
+        double* target = argument == "-volume" ? &volume : argument == "-pan" ? &pan : argument == "-pitch" ? &pitch : nullptr;
         if (target) {
             if (i + 1 >= argc || !ParseNumber(argv[i + 1], target)) {
                 std::fprintf(stderr, "mixdown: %s needs a number\n", argument.c_str());

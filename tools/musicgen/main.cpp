@@ -1,6 +1,6 @@
-// musicgen SCORE OUT.mid [--passes N]: arranges a score and writes it as a
+// musicgen SCORE OUT.mid [-passes N]: arranges a score and writes it as a
 // Standard MIDI File, the form played N times (default 1).
-// musicgen SCORE --frames: prints the length of one pass in frames at 44100 Hz,
+// musicgen SCORE -frames: prints the length of one pass in frames at 44100 Hz,
 // the loop length of a render.
 
 #include "tools/musicgen/Arranger.h"
@@ -11,13 +11,20 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "tools/support/ToolOptions.h"
+
+const ToolOptions::Spec kOptions{"musicgen",
+                                 "usage: musicgen SCORE OUT.mid [-passes N] | musicgen SCORE -frames\n",
+                                 {{"-passes", ToolOptions::Option::NextText, 1}, {"-frames"}},
+                                 1, 2};
 
 int main(int argc, char** argv) {
-    const bool frames = argc == 3 && std::strcmp(argv[2], "--frames") == 0;
+    ToolOptions::Check(argc, argv, kOptions);
+    const bool frames = argc == 3 && std::strcmp(argv[2], "-frames") == 0;
     int passes = 1;
-    if (argc == 5 && std::strcmp(argv[3], "--passes") == 0) passes = std::atoi(argv[4]);
+    if (argc == 5 && std::strcmp(argv[3], "-passes") == 0) passes = std::atoi(argv[4]);
     if (!frames && argc != 3 && !(argc == 5 && passes >= 1 && passes <= 8)) {
-        std::fprintf(stderr, "usage: musicgen SCORE OUT.mid [--passes N] | musicgen SCORE --frames\n");
+        std::fprintf(stderr, "usage: musicgen SCORE OUT.mid [-passes N] | musicgen SCORE -frames\n");
         return 2;
     }
     MusicGen::Score score;

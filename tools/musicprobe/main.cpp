@@ -12,8 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include "tools/support/ToolOptions.h"
+
+const ToolOptions::Spec kOptions{"musicprobe",
+                                 "usage: musicprobe FILE...\n",
+                                 {},
+                                 1, INT_MAX};
 
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc < 2) {
         std::fprintf(stderr, "usage: musicprobe FILE...\n");
         return 2;

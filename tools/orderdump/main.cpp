@@ -1,5 +1,5 @@
-// orderdump --mode=story|survival|relax --level=N [--stoves=0,1] [--layers=0,2]
-//           [--sides=0,3] [--seed=S] [--count=N] [--data=DIR]
+// orderdump -mode=story|survival|relax -level=N [-stoves=0,1] [-layers=0,2]
+//           [-sides=0,3] [-seed=S] [-count=N] [-data=DIR]
 // Reads the level's arrival and order lists with the game's own reader and
 // prints, for the first N clients, the level clock tick of each arrival (with
 // the mode's wrap rules) and the order the client builds against the devices
@@ -7,6 +7,7 @@
 // A line "order K: burgers ... layers ... sides ..." follows every arrival.
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TXML_params.h"
+#include "tools/support/GameFolder.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -124,8 +127,8 @@ public:
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: orderdump --mode=story|survival|relax --level=N [--stoves=0,1] [--layers=0,2] "
-                 "[--sides=0,3] [--seed=S] [--count=N] [--data=DIR]\n");
+                 "usage: orderdump -mode=story|survival|relax -level=N [-stoves=0,1] [-layers=0,2] "
+                 "[-sides=0,3] [-seed=S] [-count=N] [-data=DIR]\n");
     return 2;
 }
 
@@ -157,7 +160,16 @@ std::string Join(const std::vector<int>& list) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{
+    "orderdump",
+    "usage: orderdump -mode=story|survival|relax -level=N [-stoves=0,1] [-layers=0,2] [-sides=0,3] [-seed=S] [-count=N] "
+    "[-data=DIR]\n",
+    {{"-mode", ToolOptions::Option::Text}, {"-level", ToolOptions::Option::Number}, {"-stoves", ToolOptions::Option::NumberList}, {"-layers", ToolOptions::Option::NumberList},
+     {"-sides", ToolOptions::Option::NumberList}, {"-seed", ToolOptions::Option::Number}, {"-count", ToolOptions::Option::Number}, {"-data", ToolOptions::Option::Text}},
+    0, 0};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     DumpHost host;
     host.stoves = {0};
     int seed = 1, count = 10;
@@ -165,34 +177,38 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&arg](const char* name) { return arg.substr(std::string(name).size()); };
-        if (arg.rfind("--mode=", 0) == 0) {
-            const std::string m = value("--mode=");
+        if (arg.rfind("-mode=", 0) == 0) {
+            const std::string m = value("-mode=");
             if (m == "story") host.mode = 0;
             else if (m == "survival") host.mode = 1;
             else if (m == "relax") host.mode = 2;
             else return Usage();
             haveMode = true;
-        } else if (arg.rfind("--level=", 0) == 0) {
-            if (!ParseInt(value("--level="), host.level)) return Usage();
+        } else if (arg.rfind("-level=", 0) == 0) {
+            if (!ParseInt(value("-level="), host.level)) return Usage();
             haveLevel = true;
-        } else if (arg.rfind("--stoves=", 0) == 0) {
-            if (!ParseList(value("--stoves="), host.stoves)) return Usage();
-        } else if (arg.rfind("--layers=", 0) == 0) {
-            if (!ParseList(value("--layers="), host.layers)) return Usage();
-        } else if (arg.rfind("--sides=", 0) == 0) {
-            if (!ParseList(value("--sides="), host.sides)) return Usage();
-        } else if (arg.rfind("--seed=", 0) == 0) {
-            if (!ParseInt(value("--seed="), seed)) return Usage();
-        } else if (arg.rfind("--count=", 0) == 0) {
-            if (!ParseInt(value("--count="), count) || count < 0) return Usage();
-        } else if (arg.rfind("--data=", 0) == 0) {
-            host.params.dataRoot = value("--data=");
+        } else if (arg.rfind("-stoves=", 0) == 0) {
+            if (!ParseList(value("-stoves="), host.stoves)) return Usage();
+        } else if (arg.rfind("-layers=", 0) == 0) {
+            if (!ParseList(value("-layers="), host.layers)) return Usage();
+        } else if (arg.rfind("-sides=", 0) == 0) {
+            if (!ParseList(value("-sides="), host.sides)) return Usage();
+        } else if (arg.rfind("-seed=", 0) == 0) {
+            if (!ParseInt(value("-seed="), seed)) return Usage();
+        } else if (arg.rfind("-count=", 0) == 0) {
+            if (!ParseInt(value("-count="), count) || count < 0) return Usage();
+        } else if (arg.rfind("-data=", 0) == 0) {
+            host.params.dataRoot = value("-data=");
             if (!host.params.dataRoot.empty() && host.params.dataRoot.back() != '/') host.params.dataRoot += '/';
         } else {
             return Usage();
         }
     }
     if (!haveMode || !haveLevel) return Usage();
+    std::filesystem::path folder;
+    if (!GameFolder::Locate("orderdump", host.params.dataRoot, folder)) return 1;
+    host.params.dataRoot = folder.string();
+    if (host.params.dataRoot.back() != '/') host.params.dataRoot += '/';
     Kivo::SeedRandom(uint32_t(seed));
     host.params.LoadInGameSettings();
     host.params.Settings.Clients.rand = 1; // the look does not matter here
@@ -201,7 +217,10 @@ int main(int argc, char** argv) {
     Clients_manager manager(host);
     manager.LoadLevelLists(host.mode == 1 ? host.level : host.mode == 2 ? 1 : host.level);
     std::printf("level %d: %zu arrivals, %zu orders\n", host.level, manager.arrivals.size(), manager.orders.size());
-    if (manager.arrivals.empty()) return 0;
+    if (manager.arrivals.empty()) {
+        std::fprintf(stderr, "orderdump: level %d has no arrivals in %s\n", host.level, host.params.dataRoot.c_str());
+        return 1;
+    }
     // Long enough for every wrap of a long list; the clock of a level stops far earlier.
     for (host.clock = 0; int(manager.clients.size()) < count && host.clock < 100000000; ++host.clock) {
         const size_t before = manager.clients.size();

@@ -15,6 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+#include "tools/support/ToolOptions.h"
 
 using namespace Kivo;
 namespace fs = std::filesystem;
@@ -196,7 +197,14 @@ int Usage() {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"pak",
+                                 "usage: pak pack OUT.pak PATH...\n"
+                                 "       pak list FILE.pak\n"
+                                 "       pak cat FILE.pak NAME\n",
+                                 {}, 2, INT_MAX};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (args.size() >= 3 && args[0] == "pack")

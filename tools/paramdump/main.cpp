@@ -1,6 +1,6 @@
 // paramdump [-data=DIR] [-level=N] [-section=PATH] [-check]: loads the game's
 // parameter files from the game folder DIR (the folder holding
-// "data/properties", default the current one) and prints every field of the
+// "data/properties"; by default the game's own, found as the game finds it) and prints every field of the
 // parameter record as "name = value", lists with their index, then the row and
 // the stage of level N, or of every level.
 //   -section=PATH  only the settings fields of that section path ("Settings/InGame/Stoves")
@@ -14,7 +14,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include "tools/support/GameFolder.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -46,7 +49,11 @@ bool DumpLevel(TXML_params& params, int level) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"paramdump", "usage: paramdump [-data=DIR] [-level=N] [-section=PATH] [-check]\n",
+                                 {{"-data", ToolOptions::Option::Text}, {"-level", ToolOptions::Option::Number}, {"-section", ToolOptions::Option::Text}, {"-check"}}, 0, 0};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     std::string root;
     std::string section;
     bool check = false;
@@ -72,6 +79,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A folder given is read as it is (a missing file is named); the game's own must be found.
+    if (root.empty()) {
+        std::filesystem::path folder;
+        if (!GameFolder::Locate("paramdump", "", folder)) return 1;
+        root = folder.string() + "/";
+    }
     TXML_params params;
     params.dataRoot = root;
     if (check || !section.empty()) {

@@ -1,4 +1,4 @@
-// particledemo [-file=PATH] [-effect=N | -levelend] [-frames=N] [-seed=S] [-dump=DIR] [-sheet=OUT.png]
+// particledemo [-file=PATH] [-effect=N | -levelend] [-frames=N] [-seed=S] [-dump=DIR] [-sheet=OUT.png] [-data=DIR]
 //
 // Plays effect N of the effect file through the game's particle manager into an
 // 800 x 600 memory image, one update and one smooth update a frame: moving kinds
@@ -6,11 +6,12 @@
 // -dump every frame is written as DIR/0000.png and on; with -sheet every emitter
 // is drawn at three moments (0.15, 0.5 and 1.2 seconds), three emitters a row.
 // -levelend dumps the heaviest scene the game makes instead (the benchmark's).
-// The same seed gives the same bytes. Paths are the game's, so the program runs
-// in the game's root folder (build/game when started from build/bin).
+// The same seed gives the same bytes. It runs in the game folder (-data=DIR, else the
+// one found beside the program, as the game finds it); a -file of its own is the caller's.
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -25,12 +26,14 @@
 #include "engine/graphics/raster/TriangleFuncTable.h"
 #include "game/shell/ParticleManager.h"
 #include "tools/particledemo/ParticleScene.h"
+#include "tools/support/GameFolder.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: particledemo [-file=PATH] [-effect=N | -levelend] [-frames=N] [-seed=S] [-dump=DIR] "
-                         "[-sheet=OUT.png]\n");
+                         "[-sheet=OUT.png] [-data=DIR]\n");
     return 2;
 }
 
@@ -40,15 +43,6 @@ bool WritePng(const std::string& path, Kivo::MemoryImage& image) {
     return Kivo::ImageLib::WritePNGImage(path, out);
 }
 
-// Runs from the game's root folder: the one holding the effect file's data folder.
-void FindGameRoot(const char* argv0, const std::string& file) {
-    if (Kivo::FileExists(file)) return;
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const std::string self = n > 0 ? std::string(exe, size_t(n)) : std::string(argv0);
-    const std::string root = Kivo::GetFileDir(self) + "/../game";
-    if (chdir(root.c_str()) != 0) std::fprintf(stderr, "particledemo: no game folder at %s\n", root.c_str());
-}
 
 // One effect played on a canvas of its own.
 struct Player {
@@ -148,7 +142,15 @@ int Sheet(const std::string& file, const std::string& out) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"particledemo", "usage: particledemo [-file=PATH] [-effect=N | -levelend] [-frames=N] [-seed=S] [-dump=DIR] "
+                         "[-sheet=OUT.png] [-data=DIR]\n",
+                                 {{"-file", ToolOptions::Option::Text}, {"-effect", ToolOptions::Option::Number}, {"-frames", ToolOptions::Option::Number}, {"-seed", ToolOptions::Option::Number},
+                                  {"-dump", ToolOptions::Option::Text}, {"-levelend"}, {"-sheet", ToolOptions::Option::Text}, {"-data", ToolOptions::Option::Text}},
+                                 0, 0};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
+    std::string data;
     std::string file = ParticleManager::kEffectFileName, dump, sheet;
     int effect = 0, frames = 150;
     bool levelEnd = false;
@@ -166,10 +168,16 @@ int main(int argc, char** argv) {
         else if (const char* v = value("-dump=")) dump = v;
         else if (arg == "-levelend") levelEnd = true;
         else if (const char* v = value("-sheet=")) sheet = v;
+        else if (const char* v = value("-data=")) data = v;
         else return Usage();
     }
     if (frames < 0 || (dump.empty() && sheet.empty())) return Usage();
-    FindGameRoot(argv[0], file);
+    // Output paths are the caller's; the effect file and its pictures are the game's.
+    std::error_code error;
+    if (!dump.empty()) dump = std::filesystem::absolute(dump, error).string();
+    if (!sheet.empty()) sheet = std::filesystem::absolute(sheet, error).string();
+    if (file != ParticleManager::kEffectFileName) file = std::filesystem::absolute(file, error).string();
+    if (!GameFolder::Enter("particledemo", data)) return 1;
     Kivo::InitTriangleFuncTable();
     Kivo::SeedRandom(seed);
     if (!sheet.empty()) {

@@ -1,5 +1,5 @@
-// particlegen OUT_DIR [--sheet=FILE.png]: writes the particle textures of the
-// data set as PNG files into OUT_DIR; with --sheet also all of them side by
+// particlegen OUT_DIR [-sheet=FILE.png]: writes the particle textures of the
+// data set as PNG files into OUT_DIR; with -sheet also all of them side by
 // side on a grey ground, to look at.
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "engine/foundation/Common.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "tools/particlegen/ParticleTextures.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -20,15 +21,21 @@ bool Write(const std::string& path, int width, int height, const uint32_t* pixel
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"particlegen",
+                                 "usage: particlegen OUT_DIR [-sheet=FILE.png]\n",
+                                 {{"-sheet", ToolOptions::Option::Text}},
+                                 1, 1};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: particlegen OUT_DIR [--sheet=FILE.png]\n");
+        std::fprintf(stderr, "usage: particlegen OUT_DIR [-sheet=FILE.png]\n");
         return 2;
     }
     const std::string outDir = argv[1];
     std::string sheet;
     for (int i = 2; i < argc; ++i)
-        if (std::strncmp(argv[i], "--sheet=", 8) == 0) sheet = argv[i] + 8;
+        if (std::strncmp(argv[i], "-sheet=", 7) == 0) sheet = argv[i] + 7;
     Kivo::MakeDirectories(outDir);
     const std::vector<ParticleGen::Texture> textures = ParticleGen::MakeAllTextures();
     for (const ParticleGen::Texture& t : textures) {

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -117,7 +118,13 @@ int Delete(Profile& profile, const std::string& name) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"profiletool",
+                                 "usage: profiletool [-folder=DIR] list | show NAME | create NAME | set NAME KEY VALUE | delete NAME\n",
+                                 {{"-folder", ToolOptions::Option::Text}},
+                                 1, INT_MAX};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     std::vector<std::string> args;
     std::string folder;
     bool folderGiven = false;

@@ -1,15 +1,20 @@
-// resdump MANIFEST GROUP...: reads a resource manifest, loads the named groups
-// through the resource manager and prints each resource with its kind and size.
-// Paths in the manifest are taken from the current folder, as the game takes them.
+// resdump [-data=DIR] MANIFEST GROUP...: reads a resource manifest, loads the named
+// groups through the resource manager and prints each resource with its kind and size.
+// It runs in the game folder (DIR, else the one found beside the program, as the game
+// finds it): the manifest and the paths in it are taken from there, as the game takes them.
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/app/ResourceManager.h"
 #include "engine/display/DDInterface.h"
 #include "engine/graphics/Font.h"
+#include "tools/support/GameFolder.h"
+#include "tools/support/ToolOptions.h"
 #include "engine/graphics/Image.h"
 #include "engine/platform/AudioMixer.h"
 #include "engine/platform/FileSystem.h"
@@ -51,11 +56,30 @@ void PrintEntry(const ResourceManager::BaseRes& res, DSoundManager& sounds) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"resdump", "usage: resdump [-data=DIR] MANIFEST GROUP...\n",
+                                 {{"-data", ToolOptions::Option::Text}}, 2, INT_MAX};
+
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: resdump MANIFEST GROUP...\n");
-        return 2;
+    ToolOptions::Check(argc, argv, kOptions);
+    std::string data;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("-data=", 0) == 0) data = arg.substr(6);
+        else args.push_back(arg);
     }
+    // A folder given is taken as it is (a manifest of its own); the game's must hold the game.
+    if (data.empty()) {
+        if (!GameFolder::Enter("resdump", data)) return 1;
+    } else {
+        std::error_code error;
+        std::filesystem::current_path(data, error);
+        if (error) {
+            std::fprintf(stderr, "resdump: cannot enter %s: %s\n", data.c_str(), error.message().c_str());
+            return 1;
+        }
+    }
+    const std::string manifest = args[0];
     // The mixer outlives the sound manager the application owns.
     Platform::AudioMixer mixer(false);
     KivoAppBase app;
@@ -68,15 +92,15 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         ResourceManager manager(&app);
-        if (!manager.ReadManifestFile(argv[1])) {
-            const std::string why = Platform::DescribeUnreadable(argv[1]);
+        if (!manager.ReadManifestFile(manifest)) {
+            const std::string why = Platform::DescribeUnreadable(manifest);
             std::fprintf(stderr, "%s%s\n", manager.GetErrorText().c_str(), why.empty() ? "" : (" (" + why + ")").c_str());
             status = 1;
         }
-        for (int i = 2; status == 0 && i < argc; ++i) {
-            const std::string group = argv[i];
+        for (size_t i = 1; status == 0 && i < args.size(); ++i) {
+            const std::string& group = args[i];
             if (!manager.GetGroupList(group)) {
-                std::fprintf(stderr, "no group \"%s\" in %s\n", group.c_str(), argv[1]);
+                std::fprintf(stderr, "no group \"%s\" in %s\n", group.c_str(), manifest.c_str());
                 status = 1;
                 break;
             }

@@ -52,6 +52,7 @@
 #include "game/ui/Statistic.h"
 #include "game/ui/UI_folder_manager.h"
 #include "tools/support/ScriptedRun.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -758,7 +759,13 @@ void WriteSheets(const fs::path& out, const std::vector<std::string>& pages) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"screengallery",
+                                 "usage: screengallery OUT_DIR\n",
+                                 {},
+                                 1, 1};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: screengallery OUT_DIR\n");
         return 2;

@@ -9,8 +9,15 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tools/support/ToolOptions.h"
+
+const ToolOptions::Spec kOptions{"sfxgen",
+                                 "usage: sfxgen RECIPES OUTDIR\n",
+                                 {},
+                                 2, 2};
 
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc != 3) {
         std::fprintf(stderr, "usage: sfxgen RECIPES OUTDIR\n");
         return 2;

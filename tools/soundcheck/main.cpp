@@ -13,6 +13,8 @@
 #include "engine/platform/DebugOutput.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/SoundIds.h"
+#include "tools/support/GameFolder.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -31,8 +33,11 @@ bool SoundFileExists(const std::string& name) {
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"soundcheck", "usage: soundcheck [-data=DIR]\n", {{"-data", ToolOptions::Option::Text}}, 0, 0};
+
 int main(int argc, char** argv) {
-    std::string root = ".";
+    ToolOptions::Check(argc, argv, kOptions);
+    std::string root;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("-data=", 0) == 0) {
@@ -42,12 +47,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::error_code error;
-    std::filesystem::current_path(root, error);
-    if (error) {
-        std::fprintf(stderr, "soundcheck: cannot enter %s\n", root.c_str());
-        return 2;
-    }
+    if (!GameFolder::Enter("soundcheck", root)) return 1;
     Kivo::Platform::SetDebugOutputEnabled(false);
     Kivo::GetPakInterface()->AddPakFile("main.pak");
 

@@ -23,6 +23,7 @@ struct Option {
         Text,          // -name=VALUE (may be empty)
         Number,        // -name=N, a whole number
         OptionalNumber, // -name or -name=N
+        OptionalText,  // -name or -name=VALUE
         NumberList,    // -name=N,N,... or -name=A-B
         Decimal,       // -name=X, a decimal number
         NextText,      // -name VALUE...: the next `followers` arguments are its values
@@ -123,6 +124,8 @@ inline void Check(int argc, char** argv, const Spec& spec, bool rewrite = true) 
             break;
         case Option::OptionalNumber:
             if (hasValue && !IsWholeNumber(value)) Leave(spec, 2, name + " takes a whole number, not \"" + value + "\"");
+            break;
+        case Option::OptionalText:
             break;
         case Option::NumberList:
             if (!IsNumberList(value)) Leave(spec, 2, name + " takes whole numbers (N,N,... or A-B), not \"" + value + "\"");

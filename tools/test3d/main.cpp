@@ -16,6 +16,7 @@
 #include "engine/platform/DisplayDevice.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/platform/SettingsStore.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -43,7 +44,13 @@ void PrintScene(int number, const char* name, D3DTester& tester, uint32_t expect
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"test3d",
+                                 "usage: test3d [-settings=DIR] [-renderer=NAME] [-accept-software]\n",
+                                 {{"-settings", ToolOptions::Option::Text}, {"-renderer", ToolOptions::Option::Text}, {"-accept-software"}},
+                                 0, 0};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     std::string settings;
     std::string renderer;
     bool acceptSoftware = false;

@@ -17,14 +17,15 @@
 #include "engine/graphics/SysFont.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/TextCodec.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: textdemo (--sysfont FACE SIZE [bold] [italic] | --font DESCRIPTOR [--pointsize N])\n"
-                 "                [--width W] [--height H] [--justify left|center|right]\n"
-                 "                [--color RRGGBB] [--background AARRGGBB] [--out OUT.png] TEXT\n"
+                 "usage: textdemo (-sysfont FACE SIZE [bold] [italic] | -font DESCRIPTOR [-pointsize N])\n"
+                 "                [-width W] [-height H] [-justify left|center|right]\n"
+                 "                [-color RRGGBB] [-background AARRGGBB] [-out OUT.png] TEXT\n"
                  "TEXT is UTF-8 (drawn as Windows-1252); \\n in it starts a new line, ^RRGGBB^ changes colour.\n");
     return 2;
 }
@@ -60,7 +61,16 @@ public:
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"textdemo",
+                                 "usage: textdemo (-sysfont FACE SIZE [bold] [italic] | -font DESCRIPTOR [-pointsize N])\n"
+                 "                [-width W] [-height H] [-justify left|center|right]\n"
+                 "                [-color RRGGBB] [-background AARRGGBB] [-out OUT.png] TEXT\n"
+                 "TEXT is UTF-8 (drawn as Windows-1252); \\n in it starts a new line, ^RRGGBB^ changes colour.\n",
+                                 {{"-sysfont", ToolOptions::Option::NextText, 2}, {"-font", ToolOptions::Option::NextText, 1}, {"-pointsize", ToolOptions::Option::NextText, 1}, {"-width", ToolOptions::Option::NextText, 1}, {"-height", ToolOptions::Option::NextText, 1}, {"-justify", ToolOptions::Option::NextText, 1}, {"-color", ToolOptions::Option::NextText, 1}, {"-background", ToolOptions::Option::NextText, 1}, {"-out", ToolOptions::Option::NextText, 1}},
+                                 1, 3};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string sysFace, descriptor, outPath = "textdemo.png", text;
     int sysSize = 0, pointSize = -1, width = 200, height = -1, justification = -1;
@@ -75,29 +85,29 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string value;
-        if (a == "--sysfont") {
+        if (a == "-sysfont") {
             if (!next(&sysFace) || !next(&value) || !ParseInt(value, &sysSize)) return Usage();
             while (i + 1 < args.size() && (args[i + 1] == "bold" || args[i + 1] == "italic"))
                 (args[++i] == "bold" ? bold : italic) = true;
-        } else if (a == "--font") {
+        } else if (a == "-font") {
             if (!next(&descriptor)) return Usage();
-        } else if (a == "--pointsize") {
+        } else if (a == "-pointsize") {
             if (!next(&value) || !ParseInt(value, &pointSize)) return Usage();
-        } else if (a == "--width") {
+        } else if (a == "-width") {
             if (!next(&value) || !ParseInt(value, &width) || width < 1) return Usage();
-        } else if (a == "--height") {
+        } else if (a == "-height") {
             if (!next(&value) || !ParseInt(value, &height) || height < 1) return Usage();
-        } else if (a == "--justify") {
+        } else if (a == "-justify") {
             if (!next(&value)) return Usage();
             if (value == "left") justification = -1;
             else if (value == "center") justification = 0;
             else if (value == "right") justification = 1;
             else return Usage();
-        } else if (a == "--color") {
+        } else if (a == "-color") {
             if (!next(&value) || !ParseHex(value, &color)) return Usage();
-        } else if (a == "--background") {
+        } else if (a == "-background") {
             if (!next(&value) || !ParseHex(value, &background)) return Usage();
-        } else if (a == "--out") {
+        } else if (a == "-out") {
             if (!next(&outPath)) return Usage();
         } else if (!haveText && (a.empty() || a[0] != '-')) {
             text = Kivo::Platform::Utf8ToCp1252(Unescape(a));

@@ -1,14 +1,14 @@
 // vorbispack IN.wav OUT.ogg [options]: readies a recording for the game and
 // encodes it as Ogg Vorbis. Same input, same options: same bytes.
-//   --wrap LENGTH           a loop of LENGTH frames: what rings on past it (the
+//   -wrap LENGTH           a loop of LENGTH frames: what rings on past it (the
 //                           tail of a render) is mixed into its start, as it
 //                           sounds when the loop plays again
-//   --trim                  drop the silence before and after the sound (voices)
-//   --peak DB               scale so the highest sample sits at DB dBFS
-//   --loudness DB           scale so the whole sound's RMS level is DB dBFS,
-//                           but no higher than --peak allows (default -1 dBFS)
-//   --fade MS               fade in and out over MS milliseconds
-//   --quality Q             Vorbis quality, -0.1 to 1 (default 0.3)
+//   -trim                  drop the silence before and after the sound (voices)
+//   -peak DB               scale so the highest sample sits at DB dBFS
+//   -loudness DB           scale so the whole sound's RMS level is DB dBFS,
+//                           but no higher than -peak allows (default -1 dBFS)
+//   -fade MS               fade in and out over MS milliseconds
+//   -quality Q             Vorbis quality, -0.1 to 1 (default 0.3)
 
 #include "tools/sfxgen/WaveFile.h"
 
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: vorbispack IN.wav OUT.ogg [--wrap LENGTH] [--trim] [--peak DB] [--loudness DB] "
-                         "[--fade MS] [--quality Q]\n");
+    std::fprintf(stderr, "usage: vorbispack IN.wav OUT.ogg [-wrap LENGTH] [-trim] [-peak DB] [-loudness DB] "
+                         "[-fade MS] [-quality Q]\n");
     return 2;
 }
 
@@ -48,21 +49,21 @@ bool ParseArgs(int argc, char** argv, Options* options) {
             return *end == '\0' && std::isfinite(*value);
         };
         double a = 0;
-        if (arg == "--trim") {
+        if (arg == "-trim") {
             options->trim = true;
-        } else if (arg == "--wrap") {
+        } else if (arg == "-wrap") {
             if (!number(&a) || a < 1) return false;
             options->wrapLength = static_cast<long long>(a);
-        } else if (arg == "--peak") {
+        } else if (arg == "-peak") {
             if (!number(&a) || a > 0) return false;
             options->peakDb = a;
-        } else if (arg == "--loudness") {
+        } else if (arg == "-loudness") {
             if (!number(&a) || a > 0) return false;
             options->loudnessDb = a;
-        } else if (arg == "--fade") {
+        } else if (arg == "-fade") {
             if (!number(&a) || a < 0) return false;
             options->fadeMs = a;
-        } else if (arg == "--quality") {
+        } else if (arg == "-quality") {
             if (!number(&a) || a < -0.1 || a > 1) return false;
             options->quality = static_cast<float>(a);
         } else {
@@ -159,7 +160,14 @@ bool Encode(const SfxGen::WaveData& wave, const std::vector<float>& samples, flo
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"vorbispack",
+                                 "usage: vorbispack IN.wav OUT.ogg [-wrap LENGTH] [-trim] [-peak DB] [-loudness DB] "
+                         "[-fade MS] [-quality Q]\n",
+                                 {{"-trim"}, {"-wrap", ToolOptions::Option::NextDecimal}, {"-peak", ToolOptions::Option::NextDecimal}, {"-loudness", ToolOptions::Option::NextDecimal}, {"-fade", ToolOptions::Option::NextDecimal}, {"-quality", ToolOptions::Option::NextDecimal}},
+                                 2, 2};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     Options options;
     if (argc < 3 || !ParseArgs(argc, argv, &options)) return Usage();
     SfxGen::WaveData wave;

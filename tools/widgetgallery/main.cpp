@@ -24,6 +24,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/SliderListener.h"
 #include "engine/widgets/WidgetManager.h"
+#include "tools/support/ToolOptions.h"
 
 namespace {
 
@@ -212,7 +213,13 @@ private:
 
 } // namespace
 
+const ToolOptions::Spec kOptions{"widgetgallery",
+                                 "usage: widgetgallery OUT.png\n",
+                                 {},
+                                 1, 1};
+
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc != 2) {
         std::fprintf(stderr, "usage: widgetgallery OUT.png\n");
         return 2;

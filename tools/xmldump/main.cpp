@@ -8,8 +8,15 @@
 
 #include <cstdio>
 #include <string>
+#include "tools/support/ToolOptions.h"
+
+const ToolOptions::Spec kOptions{"xmldump",
+                                 "usage: xmldump FILE\n",
+                                 {},
+                                 1, 1};
 
 int main(int argc, char** argv) {
+    ToolOptions::Check(argc, argv, kOptions);
     if (argc != 2) {
         std::fprintf(stderr, "usage: xmldump FILE\n");
         return 2;

@@ -84,7 +84,8 @@ public:
     int levelStartUpdate = -1; // the update at which the game screen came up
 
     ScriptedRun::Options run;
-    const ScratchHome* home = nullptr; // the scratch players' and settings folder of a demo run
+    const ScratchHome* home = nullptr;   // a replay's scratch players' and settings folder
+    std::vector<std::string> startFiles; // the user's files a recording starts from, as markers
     int framesPresented = 0;
     bool optionError = false;
 
@@ -121,7 +122,8 @@ public:
                    name == "-playnum" || name == "-changedir") {
             KivoAppBase::HandleCommandLineOption(name, value);
             if (home) mDemoFileName = home->Outside(mDemoFileName);
-            if (home && name == "-record") mDemoMarkerList.push_back({ScratchHome::kMarker, 0});
+            if (name == "-record")
+                for (const std::string& file : startFiles) mDemoMarkerList.push_back({file, 0});
         }
     }
 
@@ -282,10 +284,22 @@ const ToolOptions::Spec kOptions{
 int main(int argc, char** argv) {
     // The engine reads the command line itself; the program's rules come first.
     ToolOptions::Check(argc, argv, kOptions, false);
+    // A recording keeps the files the run starts from; a replay runs on them, in a scratch folder.
     std::unique_ptr<ScratchHome> home;
-    if (ScratchHome::Wanted(argc, argv)) home = std::make_unique<ScratchHome>("zumbrel");
+    std::vector<std::string> startFiles;
+    if (ScratchHome::Given(argc, argv, "-record") || ScratchHome::Given(argc, argv, "-recnum"))
+        startFiles = ScratchHome::Snapshot(GamePlay::Profile::GetInstance().GetProfileFolder());
+    if (ScratchHome::Plays(argc, argv)) {
+        const std::string userFolder = GamePlay::Profile::GetInstance().GetProfileFolder();
+        std::string demo;
+        ScratchHome::Given(argc, argv, "-demofile", &demo);
+        if (!demo.empty() && demo[0] != '/') demo = userFolder + "/" + demo;
+        home = std::make_unique<ScratchHome>("zumbrel");
+        if (!demo.empty()) home->Prepare(demo, GamePlay::Profile::GetInstance().GetProfileFolder());
+    }
     auto app = std::make_unique<ZumbrelApp>();
     app->home = home.get();
+    app->startFiles = startFiles;
     app->Initialize();
     if (app->optionError) return 2;
     app->LoadWindowIcon();

@@ -3,8 +3,9 @@
 # mode, where the dummy display's desktop (1024 x 768) is larger than the game: a
 # script's points are the game's, so it serves both clients as in a window, and
 # the recording replays to the same line and pictures. A replay that cannot go on
-# says why and fails: one run past the recorded end, and one for a player who is
-# missing where the recorded run found her.
+# says why and fails (a run past the recorded end). A replay needs only its demo: in
+# folders where the recorded player is gone and another one lives, it ends alike with
+# the same pictures, and leaves every file of the user's folders as it was.
 set -euo pipefail
 program=$1
 profiletool=$2
@@ -38,5 +39,17 @@ stopped() {
 }
 fresh
 stopped past_end "The demo ends at update" -frames=$((frames + 100))
+
+# The user's folders as bytes: every file with its checksum.
+folders() { (cd "$work" && find data config -type f -print0 | sort -z | xargs -0 sha1sum); }
 "$profiletool" delete zumbrel >/dev/null
-stopped no_player "went apart from the recording" -frames="$frames"
+"$profiletool" create Other >/dev/null
+"$profiletool" set Other Level 9 >/dev/null
+before=$(folders)
+"$program" -changedir="$root" -fast -hitboxes -level="$level" -mode=story -seed="$seed" -frames="$frames" \
+  -play -demofile="$work/level.dmo" -dump="$work/elsewhere" >"$work/elsewhere.txt" 2>"$work/elsewhere.err" ||
+  { echo "the replay among other players failed:"; tail -n 5 "$work/elsewhere.err"; exit 1; }
+[ "$(line recorded)" = "$(line elsewhere)" ] || { echo "among other players the replay ends differently: $(line elsewhere)"; exit 1; }
+compare recorded elsewhere
+[ "$before" = "$(folders)" ] || { echo "the replay changed the user's folders:"; diff <(echo "$before") <(folders) | head; exit 1; }
+echo "among other players: $(line elsewhere), the user's folders unchanged"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The automatic player plays one story level (expert) and records it; the recording
-# replays headless to the same end line and to identical pictures at equal level updates.
+# replays headless to the same end line and to identical pictures at equal level updates,
+# in fresh folders and in the folders the recording left (its player a level further on),
+# whose files the replay leaves as they were.
 set -euo pipefail
 program=$1
 root=$2
@@ -8,11 +10,11 @@ level=$3
 source "$(dirname "$0")/../../support/headless-env.sh"
 user_folders "$work"
 
-# Each run starts from the same new player.
+# Each run starts from the same new player, unless in_place is set.
 run() {
   local name=$1
   shift
-  rm -rf "$work/config" "$work/data"
+  [ -n "${in_place:-}" ] || rm -rf "$work/config" "$work/data"
   "$program" -changedir="$root" -windowed -level="$level" -mode=story -fast=100 -dump="$work/$name" "$@" \
     >"$work/$name.txt" 2>"$work/$name.err"
   grep -qE '^result=' "$work/$name.txt" || { echo "$name: no result line"; tail -n 5 "$work/$name.txt" "$work/$name.err"; exit 1; }
@@ -23,6 +25,12 @@ start() { grep -oE 'level_start=[0-9]+' "$work/$1.txt" | cut -d= -f2; }
 run recorded -skill=expert -record -demofile="$work/level.dmo"
 [ -s "$work/level.dmo" ] || { echo "no demo file written"; exit 1; }
 line recorded | grep -qE '^result=[GSN] ' || { echo "the player did not finish level $level: $(line recorded)"; exit 1; }
+folders() { (cd "$work" && find data config -type f -print0 2>/dev/null | sort -z | xargs -0 -r sha1sum); }
+before=$(folders)
+[ -n "$before" ] || { echo "the recording left no player files"; exit 1; }
+in_place=1 run in_place -play -demofile="$work/level.dmo"
+[ "$(line recorded)" = "$(line in_place)" ] || { echo "the replay in place ends differently: $(line in_place)"; exit 1; }
+[ "$before" = "$(folders)" ] || { echo "the replay changed the user's folders"; exit 1; }
 run replayed -play -demofile="$work/level.dmo"
 [ "$(line recorded)" = "$(line replayed)" ] || { echo "the replay ends differently: $(line recorded) / $(line replayed)"; exit 1; }
 
