@@ -50,6 +50,7 @@
 #include "game/shell/Stage.h"
 #include "tools/support/LevelDemo.h"
 #include "tools/support/LevelRun.h"
+#include "tools/support/ToolOptions.h"
 #include "tools/support/ScriptedRun.h"
 
 #include <algorithm>
@@ -611,11 +612,35 @@ int main(int argc, char** argv) {
                      game.c_str());
         return 1;
     }
-    const std::string home = MakeHome();
+    // The scratch home goes at every exit, after the application that used it.
+    struct Home {
+        std::string path;
+        ~Home() {
+            std::error_code error;
+            fs::remove_all(path, error);
+        }
+    } home{MakeHome()};
     auto app = std::make_unique<BenchApp>();
     app->demoFolder = BENCH_DEMO_FOLDER;
+    const char* usage = "usage: bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER] [-paced] [-menu=SECONDS]\n";
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        const std::string arg = ToolOptions::SingleDash(argv[i]);
+        if (arg == "-help") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (arg.rfind("-frames=", 0) == 0 && !ToolOptions::IsWholeNumber(arg.substr(8))) {
+            std::fprintf(stderr, "bench_level: -frames takes a whole number, not \"%s\"\n%s", arg.c_str() + 8, usage);
+            return 2;
+        }
+        if (arg.rfind("-menu=", 0) == 0 && !ToolOptions::IsWholeNumber(arg.substr(6))) {
+            std::fprintf(stderr, "bench_level: -menu takes a whole number of seconds, not \"%s\"\n%s", arg.c_str() + 6, usage);
+            return 2;
+        }
+        if (arg.rfind("-levels=", 0) == 0 && !ToolOptions::IsNumberList(arg.substr(8))) {
+            std::fprintf(stderr, "bench_level: -levels takes level numbers, not \"%s\"\n%s", arg.c_str() + 8, usage);
+            return 2;
+        }
         if (arg.rfind("-frames=", 0) == 0) {
             app->frames = std::max(BenchApp::kBatch, std::atoi(arg.c_str() + 8));
         } else if (arg.rfind("-levels=", 0) == 0) {
@@ -630,7 +655,7 @@ int main(int argc, char** argv) {
             app->menuSeconds = std::max(1, std::atoi(arg.c_str() + 6));
             app->levels.clear();
         } else {
-            std::fprintf(stderr, "usage: bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER] [-paced] [-menu=SECONDS]\n");
+            std::fprintf(stderr, "bench_level: unknown option %s\n%s", argv[i], usage);
             return 2;
         }
     }
@@ -657,7 +682,5 @@ int main(int argc, char** argv) {
     // A drifted recording still times a level, but not the one it was made of.
     if (drifted) std::printf("bench_level: a recording drifted: its figures are not those of the recorded level\n");
     app.reset();
-    std::error_code error;
-    fs::remove_all(home, error);
     return failed ? 1 : drifted ? 3 : 0;
 }

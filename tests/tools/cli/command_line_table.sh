@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Each row runs one program in an empty scratch folder of its own, with per-user
+# folders of its own: the exit status, a pattern its output must hold (out: stdout,
+# err: stderr), and whether the folder may hold a file afterwards (help, a refused
+# option and a failure write nothing).
+set -uo pipefail
+bin=$1
+game=$2
+source "$(dirname "$0")/../../support/headless-env.sh"
+empty=$work/empty-game
+mkdir -p "$empty"
+failures=0
+
+# row STATUS STREAM PATTERN WRITES PROGRAM ARG...
+row() {
+  local status=$1 stream=$2 pattern=$3 writes=$4 program=$5
+  shift 5
+  local cwd home
+  cwd=$(mktemp -d "$work/cwd.XXXXXX") home=$(mktemp -d "$work/home.XXXXXX")
+  (cd "$cwd" && at_home "$home" "$bin/$program" "$@" >"$home.out" 2>"$home.err" </dev/null)
+  local got=$?
+  local what="$program $*"
+  if [ "$got" -ne "$status" ]; then
+    echo "FAIL $what: status $got, not $status"; tail -n 3 "$home.err"; failures=$((failures + 1)); return
+  fi
+  if ! grep -qE -- "$pattern" "$home.$stream"; then
+    echo "FAIL $what: no \"$pattern\" on std$stream"; tail -n 3 "$home.out" "$home.err"; failures=$((failures + 1)); return
+  fi
+  if [ "$writes" = no ] && [ -n "$(ls -A "$cwd")" ]; then
+    echo "FAIL $what: wrote $(ls -A "$cwd" | head -n 3 | tr '\n' ' ')"; failures=$((failures + 1)); return
+  fi
+  echo "ok $what"
+}
+
+programs="artgen artsheet autoplay crashreporter datacheck enginedemo fontgen gfxdemo imgconv levelgen mixdown
+  musicgen musicprobe orderdump pak paramdump particledemo particlegen profiletool resdump screengallery sfxgen
+  soundcheck test3d textdemo vorbispack widgetgallery xmldump zumbrel"
+# Help, in both dash styles, and an unknown option, before anything else: usage, nothing written.
+for program in $programs; do
+  row 0 out '^usage: ' no "$program" --help
+  row 0 out '^usage: ' no "$program" -help
+  row 2 err 'unknown option --no-such-option' no "$program" --no-such-option
+done
+
+# Numbers that are none, named with their option.
+row 2 err '-frames takes a whole number, not "abc"' no zumbrel -frames=abc
+row 2 err '-level takes a whole number, not "abc"' no zumbrel -level=abc
+row 2 err '-frames takes a whole number' no enginedemo -frames=abc
+row 2 err '-seed takes a whole number' no autoplay -level=1 -mode=story -seed=x
+row 2 err '-fast takes a whole number' no autoplay --fast=fast
+row 2 err '-level takes a whole number' no orderdump -mode=story -level=one
+row 2 err '-frames takes a whole number, not "ten"' no particledemo -effect=1 -frames=ten -dump=out
+# A level the tables do not hold is refused with their range once they are read.
+row 2 err 'no level 999: the tables hold levels 1 to [0-9]+' no zumbrel -changedir="$game" -fast -level=999 -mode=story
+# A run that played nothing fails and says so.
+row 1 err "the level's clock never started" no autoplay -changedir="$game" -level=3 -mode=story -fast -frames=50
+row 1 err 'the player served nobody' no autoplay -changedir="$game" -level=3 -mode=story -fast -limit=2
+# The tools find the game folder beside the program, whatever the current folder, or take -data=.
+row 0 out '^level 1: [1-9][0-9]* arrivals, [1-9][0-9]* orders' no orderdump --mode=story --level=1
+row 0 out '^level 1: [1-9][0-9]* arrivals' no orderdump -mode=story -level=1 -data="$game"
+row 1 err "no game data in $empty" no orderdump -mode=story -level=1 -data="$empty"
+row 0 out 'Stove_Time' no paramdump
+row 1 err "no game data in $empty" no soundcheck -data="$empty"
+row 0 out '' no soundcheck
+row 0 out '^group Init: [1-9]' no resdump data/properties/resources.xml Init
+row 0 out 'the data set is whole \([1-9][0-9]* files in data/' no datacheck
+row 2 err "no game data in $empty" no datacheck "$empty"
+row 0 out '' yes particledemo -effect=1 -frames=2 -dump=frames
+
+# The benchmarks refuse what they do not know; the level benchmark's own options follow the rules.
+for bench in bench_common bench_mixer bench_png bench_xml bench_particles; do
+  [ -x "$bin/$bench" ] && row 1 err 'unrecognized command-line flag' no "$bench" --no-such-option
+done
+row 0 out '^usage: bench_level' no bench_level --help
+row 2 err 'unknown option --no-such-option' no bench_level --no-such-option
+row 2 err '-frames takes a whole number' no bench_level -frames=many
+
+[ "$failures" -eq 0 ] || { echo "$failures rows failed"; exit 1; }
+echo "every row holds"
