@@ -201,7 +201,7 @@ const ToolOptions::Spec kOptions{"pak",
                                  "usage: pak pack OUT.pak PATH...\n"
                                  "       pak list FILE.pak\n"
                                  "       pak cat FILE.pak NAME\n",
-                                 {}, 2, INT_MAX};
+                                 {}, 0, INT_MAX};
 
 int main(int argc, char** argv) {
     ToolOptions::Check(argc, argv, kOptions);

@@ -99,7 +99,7 @@ inline void Check(int argc, char** argv, const Spec& spec, bool rewrite = true) 
     for (int i = 1; i < argc; ++i) {
         const std::string given = argv[i], arg = SingleDash(given);
         if (rewrite && arg.size() != std::strlen(argv[i])) std::memmove(argv[i], argv[i] + 1, std::strlen(argv[i]));
-        if (arg.size() < 2 || arg[0] != '-' || (arg[1] >= '0' && arg[1] <= '9')) {
+        if (arg.size() < 2 || arg[0] != '-' || IsDecimal(arg)) { // "-", a negative number: arguments
             ++positional;
             continue;
         }
