@@ -35,6 +35,7 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
 #include "game/play/TGame_tutorial.h"
 #include "game/play/TToBeContinue.h"
@@ -47,6 +48,7 @@
 #include "game/shell/Stage.h"
 #include "game/shell/TitleScreen.h"
 #include "game/shell/TransitionWidget.h"
+#include "game/shell/WindowAnimation.h"
 #include "game/ui/Inter_upg_Window.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Statistic.h"
@@ -301,6 +303,28 @@ public:
 
 // ---- the script ----
 
+// Whether a dialog's window has finished opening and is not closing.
+bool Opened(const TMyDialog* dialog) {
+    return dialog && dialog->animation && !dialog->animation->closing && dialog->animation->IsFinished();
+}
+
+// Whether the result (or intro) screen has finished opening: its panel in place and every
+// item it reveals shown. One that keeps an item back is taken after a long wait.
+std::function<bool(GalleryApp&)> StatisticOpened() {
+    auto since = std::make_shared<int>(-1);
+    return [since](GalleryApp& app) {
+        auto* stat = Top<Statistic>();
+        if (!stat || !GalleryApp::Quiet()) {
+            *since = -1;
+            return false;
+        }
+        if (*since < 0) *since = app.mUpdateCount;
+        bool open = stat->panel && !stat->panel->closing && stat->panel->IsFinished();
+        for (const auto& item : stat->items) open = open && (!item->animation || item->animation->IsFinished());
+        return open || app.mUpdateCount - *since > 1500;
+    };
+}
+
 // The level the gallery asks for next, taken when the map starts one.
 void SetStoryLevel(int level) {
     GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
@@ -359,7 +383,7 @@ void AddModeLevelStart(std::vector<Step>& s) {
 }
 
 void AddLevelStart(std::vector<Step>& s, const std::string& intro) {
-    s.push_back(Page(intro, GalleryApp::TopIs("Statistic"), nullptr, 120));
+    s.push_back(Page(intro, StatisticOpened(), nullptr, 2));
     AddLeaveStatistic(s);
 }
 
@@ -429,36 +453,56 @@ void AddMapToMenu(std::vector<Step>& s, int storyLevel = 0) {
     }, nullptr, 40));
 }
 
-// Every step of a level's tutorial, each window as it opens. A player reaches most
-// steps by doing what the one before asks; here each window is closed with its OK,
-// and where the level waits for a game event before the next one, the next is
-// opened as that event would open it.
+// What a tutorial window lets the player click: the food-upgrade machine of a step that
+// names it (not its zone or the food on it), the free counter of a step that allows two,
+// else the first thing it allows.
+const Object* TutorialTarget(TGame& game) {
+    const std::vector<Object*>& allowed = game.tutorialAllowed;
+    if (allowed.empty()) return nullptr;
+    for (const Object* object : allowed)
+        if (game.RoleOf(object) == DeviceRole::FoodUpgrade) return object;
+    if (game.RoleOf(allowed.front()) == DeviceRole::OrderCounter) return allowed.back();
+    return allowed.front();
+}
+
+// Every step of a level's tutorial as a player meets it, played through: each window is
+// shot once it has finished opening, then the player does what it asks (OK where it has
+// one, a click on what it allows, the right button on the sending step) or waits while the
+// level does it, so that each page shows the level in the state its text tells of.
 void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last) {
     for (int text = 0; text <= last; ++text) {
         char page[40];
         std::snprintf(page, sizeof page, "%s-step-%02d", prefix.c_str(), text);
-        s.push_back(Page(page, [text](GalleryApp&) {
-            if (!GalleryApp::Quiet()) return false;
-            // Shot once the window has opened: the first one closes itself when a guest reaches
-            // the counter, so it is not left waiting.
-            if (auto* window = Top<TGame_tutorial>())
-                return window->GetTextIndex() == text && window->animation && window->animation->GetAlpha() >= 255;
+        Step shot = Page(page, [text](GalleryApp&) {
+            auto* window = Top<TGame_tutorial>();
+            return GalleryApp::Quiet() && window && window->GetTextIndex() == text && Opened(window);
+        }, nullptr, 2);
+        shot.patience = 6000; // a window that waits for a patty to cook comes late
+        s.push_back(shot);
+        // The player reads before he acts: a food that has just come off the stove is taken a moment later.
+        s.push_back(Do(nullptr, nullptr, 60));
+        s.push_back(Do(nullptr, [text](GalleryApp& app) {
+            auto* window = Top<TGame_tutorial>();
             TGame* game = Game();
-            if (game && TopName() == "Game" && !game->tutorialWindowShown) {
-                game->tutorialActive = true;
-                game->tutorialText = text;
-                game->tutorialStep = std::max(game->tutorialStep, 1);
-                game->OpenTutorialWindow(-1);
+            if (!window || !game || window->GetTextIndex() != text) return;
+            if (window->yesX > -1000) {
+                app.ClickWidget(window->yesButton.get());
+            } else if (const Object* target = TutorialTarget(*game)) {
+                // A member is picked up by his upper body, clear of what lies on his machine.
+                const int x = int(target->x) + target->hitX + target->hitWidth / 2;
+                const bool member = game->RoleOf(target) == DeviceRole::StaffMember;
+                const int y = int(target->y) + target->hitY + target->hitHeight / (member ? 3 : 2);
+                const bool sending = game->GetTutorialNumber() == 1 && text == 11;
+                app.Click(x, y, sending ? 1 : 0);
             }
-            return false;
-        }, nullptr, 20));
-        // A window that waits for a game event may have closed on its own meanwhile.
-        s.push_back(Do(nullptr, [](GalleryApp&) {
-            if (auto* window = Top<TGame_tutorial>()) {
-                window->silentPress = true;
-                window->ButtonDepress(TMyDialog::YesButton);
-            }
-        }, 40));
+        }, 20));
+        // On until this window has gone, by the click or by the level's event.
+        Step gone = Do([text](GalleryApp&) {
+            auto* window = Top<TGame_tutorial>();
+            return !window || window->GetTextIndex() != text;
+        }, nullptr, 1);
+        gone.patience = 6000;
+        s.push_back(gone);
     }
     // The window past the last step ends the tutorial; one still open is closed as the skip closes it.
     s.push_back(Do(nullptr, [](GalleryApp&) {
@@ -531,7 +575,9 @@ std::vector<Step> Script() {
         if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::StartButton].get());
     }, 20));
     for (int step = 1; step <= 3; ++step) {
-        s.push_back(Page("map-tutorial-" + std::to_string(step), App::TopIs("Tutorial"), nullptr, 100));
+        s.push_back(Page("map-tutorial-" + std::to_string(step), [](App&) {
+            return App::Quiet() && TopName() == "Tutorial" && Opened(Top<GameScreens::TMap_tutorial>());
+        }, nullptr, 2));
         if (step < 3)
             s.push_back(Do(App::TopIs("Tutorial"), [](App& app) {
                 if (auto* window = Top<GameScreens::TMap_tutorial>()) app.ClickWidget(window->yesButton.get());
