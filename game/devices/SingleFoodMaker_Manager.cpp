@@ -191,7 +191,23 @@ void SingleFoodMaker_Manager::ExplainWaitingOrder(int machine, int button) {
     const char* text = nullptr;
     if (StaffList().empty()) text = "IDS_SIDE_DISH_NOBODY";
     else if (m->slots[button] != -1) text = "IDS_SIDE_DISH_SLOT_FULL";
-    if (!text) return;
+    if (text) ShowNote(machine, text);
+}
+
+void SingleFoodMaker_Manager::ExplainAbsentMachineAt(int x, int y) {
+    for (int n = 0; n < FamilySize(); ++n) {
+        SingleFoodMaker& m = *GetMachine(n);
+        if (m.present) continue;
+        const int left = int(m.x) + m.hitX, top = int(m.y) + m.hitY;
+        bool hit = x >= left && y >= top && x < left + m.hitWidth && y < top + m.hitHeight;
+        for (const auto& button : m.buttons) hit = hit || button->Holds(x, y);
+        if (!hit) continue;
+        ShowNote(n, m.forSale ? "IDS_SIDE_DISH_FOR_SALE" : "IDS_SIDE_DISH_OUT_OF_ORDER");
+        return;
+    }
+}
+
+void SingleFoodMaker_Manager::ShowNote(int machine, const char* text) {
     noteMachine = machine, noteText = text, noteTicks = kNoteTicks;
     if (DeviceHost* host = Host()) host->PlayDeviceSound("Money_not_enough");
 }
@@ -282,7 +298,8 @@ void SingleFoodMaker_Manager::DrawNote(Kivo::Graphics* g) {
     const int alpha = std::min(255, noteTicks * 255 / 50);
     Kivo::GraphicsStateScope scope(*g);
     g->SetFont(Res::FONT_ARIAL_11);
-    const int height = g->GetWordWrappedHeight(kWidth - 2 * kPad, text) + 2 * kPad;
+    // The drawn letters reach a little below the font's descent: a few pixels more at the foot.
+    const int height = g->GetWordWrappedHeight(kWidth - 2 * kPad, text) + 2 * kPad + 5;
     const int centre = int(m->x) + m->hitX + m->hitWidth / 2;
     const int left = std::clamp(centre - kWidth / 2, 4, 800 - kWidth - 4);
     const int top = std::max(4, int(m->y) + m->hitY - height - 4);
@@ -291,5 +308,5 @@ void SingleFoodMaker_Manager::DrawNote(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(255, 226, 122, alpha));
     g->DrawRect(left, top, kWidth - 1, height - 1);
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
-    g->WriteWordWrapped(Kivo::Rect(left + kPad, top + kPad, kWidth - 2 * kPad, height - 2 * kPad), text, -1, 0);
+    g->WriteWordWrapped(Kivo::Rect(left + kPad, top + kPad, kWidth - 2 * kPad, height - 2 * kPad), text);
 }

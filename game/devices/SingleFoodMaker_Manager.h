@@ -36,6 +36,8 @@ public:
     // A button's order that nobody will make now says why above its machine, with the
     // refusal sound: no side-dish member at all, or the dish before still in its slot.
     void ExplainWaitingOrder(int machine, int button);
+    // A click on a machine that is not in play (its buttons included): for sale, or out of order.
+    void ExplainAbsentMachineAt(int x, int y);
     // The text id of the note shown now, null when none is.
     const char* ShownNote() const { return noteTicks > 0 ? noteText : nullptr; }
     bool TakeQueuedOrder(int position);
@@ -82,4 +84,5 @@ private:
     int noteMachine = -1, noteTicks = 0;
     const char* noteText = nullptr;
     void DrawNote(Kivo::Graphics* g);
+    void ShowNote(int machine, const char* text);
 };

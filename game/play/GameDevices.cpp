@@ -125,6 +125,10 @@ void GameDevices::SendStaffTo(TDevice* staff, TDevice* target) {
     EachOf(families, [=](LevelDevices& f) { f.SendStaffTo(staff, target); });
 }
 
+void GameDevices::ExplainClickOnNothing(int x, int y) {
+    EachOf(families, [=](LevelDevices& f) { f.ExplainClickOnNothing(x, y); });
+}
+
 void GameDevices::ClearStaffSentFlags() { EachOf(families, [](LevelDevices& f) { f.ClearStaffSentFlags(); }); }
 void GameDevices::RefreshStaffAnimations() { EachOf(families, [](LevelDevices& f) { f.RefreshStaffAnimations(); }); }
 

@@ -58,6 +58,7 @@ public:
     void PassToButtons(TDevice* machine, int x, int y) override;
     void ClearQueues() override;
     void LeaveUpgradeMode() override;
+    void ExplainClickOnNothing(int x, int y) override;
     void ClearTableHighlight() override;
     void EndMoodPreview() override;
     void ClearFolderPressed() override;

@@ -48,6 +48,9 @@ public:
         inPlace = m->CountPresent();
         return &inPlace;
     }
+    void ExplainClickOnNothing(int x, int y) override {
+        if (SingleFoodMaker_Manager* m = Manager()) m->ExplainAbsentMachineAt(x, y);
+    }
     void ClearStaffSentFlags() override {
         if (SingleFoodMaker_Manager* m = Manager()) m->ClearStaffSent();
     }

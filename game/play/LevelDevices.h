@@ -86,6 +86,9 @@ public:
     virtual void PassToButtons(TDevice* machine, int x, int y) { (void)machine, (void)x, (void)y; }
     virtual void ClearQueues() {}
     virtual void LeaveUpgradeMode() {}
+    // A click with an empty hand that found no device: a family whose device there is
+    // not in play (for sale, out of order) says why.
+    virtual void ExplainClickOnNothing(int x, int y) { (void)x, (void)y; }
     virtual void ClearTableHighlight() {}
     virtual void EndMoodPreview() {}
     virtual void ClearFolderPressed() {}

@@ -73,6 +73,7 @@ void TGame::MouseDown(int x, int y, int clickCount) {
             UseCandyPlate(x, y);
             if (HandHoldsStaff()) SendHandObjectTo(clickTarget);
             else if (GetHandObjectKind(heldHandId) == 'f') PlayFoodRefused();
+            else if (heldHandId == -1) devices->ExplainClickOnNothing(x, y);
         }
         switch (GetHandObjectKind(heldHandId)) {
         case 'f':

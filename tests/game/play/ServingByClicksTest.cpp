@@ -173,5 +173,22 @@ TEST(ServingByClicks, ASideDishOrderNobodyMakesSaysWhy) {
     }
 }
 
+// Relax opens with its side-dish machines for sale: a click on one's buttons says so.
+TEST(ServingByClicks, AMachineForSaleSaysSoWhenClicked) {
+    ShippedLevel level(1, Levels_Manager::kRelax);
+    TGame& game = level.Start();
+    level.Play();
+    Player p{level, game};
+    auto& machines = dynamic_cast<SingleFoodMaker_Manager&>(*game.sideDishManager);
+    SingleFoodMaker& machine = *machines.GetMachine(0);
+    ASSERT_FALSE(machine.present);
+    ASSERT_TRUE(machine.forSale);
+    level.factory.sounds.clear();
+    p.Click(*machine.buttons[1]);
+    EXPECT_STREQ(machines.ShownNote(), "IDS_SIDE_DISH_FOR_SALE");
+    EXPECT_EQ(std::count(level.factory.sounds.begin(), level.factory.sounds.end(), "Money_not_enough"), 1);
+    EXPECT_TRUE(machines.orderMachines.empty()); // nothing queued for it
+}
+
 } // namespace
 } // namespace PlayTest
