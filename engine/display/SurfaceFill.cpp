@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace Kivo {
@@ -79,6 +81,37 @@ void WalkLine(double startX, double startY, double endX, double endY, bool subPi
 
 } // namespace
 
+namespace {
+
+// The normal fill's rows for one pixel size: the depth known at compile time lets a
+// whole-screen fill run as plain word loops (the menus and dimmed screens fill the
+// screen every frame). The arithmetic is the one of every depth.
+template <int BitCount>
+void FillRows(uint8_t* row, int step, int width, int height, uint32_t opaque, bool isOpaque, uint32_t s,
+              uint32_t ia, uint32_t Rm, uint32_t Gm, uint32_t Bm, uint32_t addR, uint32_t addG, uint32_t addB) {
+    using Pixel = std::conditional_t<BitCount == 16, uint16_t, uint32_t>;
+    constexpr int P = int(sizeof(Pixel));
+    for (int y = 0; y < height; ++y, row += step) {
+        if (isOpaque) {
+            for (int x = 0; x < width; ++x) {
+                const Pixel v = Pixel(opaque);
+                std::memcpy(row + x * P, &v, P);
+            }
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            Pixel p;
+            std::memcpy(&p, row + x * P, P);
+            const uint32_t d = p;
+            const Pixel v = Pixel(s + ((((d & Rm) * ia + addR) >> 8) & Rm) + ((((d & Gm) * ia + addG) >> 8) & Gm) +
+                                  ((((d & Bm) * ia + addB) >> 8) & Bm));
+            std::memcpy(row + x * P, &v, P);
+        }
+    }
+}
+
+} // namespace
+
 void SurfaceFill::NormalFillRect(const SurfaceTarget& t, const Rect& rect, const Color& color) {
     if (!t.Drawable()) return;
     const Color c = Clamped(color);
@@ -89,27 +122,17 @@ void SurfaceFill::NormalFillRect(const SurfaceTarget& t, const Rect& rect, const
     const int step = t.RowStep();
     // The two depths round differently; both are kept as they are.
     const bool wide = bc == 32;
-    if (A == 255) {
-        const uint32_t v = wide ? (((R * Rm) >> 8) & Rm) | (((G * Gm) >> 8) & Gm) | (((B * Bm) >> 8) & Bm)
-                                : (((R * Rm + Rm) >> 8) & Rm) | (((G * Gm + Gm) >> 8) & Gm) |
-                                      (((B * Bm + Bm) >> 8) & Bm);
-        for (int y = 0; y < rect.mHeight; ++y, row += step)
-            for (int x = 0; x < rect.mWidth; ++x) Put(row + x * P, bc, v);
-        return;
-    }
+    const uint32_t opaque = wide ? (((R * Rm) >> 8) & Rm) | (((G * Gm) >> 8) & Gm) | (((B * Bm) >> 8) & Bm)
+                                 : (((R * Rm + Rm) >> 8) & Rm) | (((G * Gm + Gm) >> 8) & Gm) | (((B * Bm + Bm) >> 8) & Bm);
     const uint32_t k = wide ? 127 : 128;
     const uint32_t s = (((((R * A + k) >> 8) * Rm + Rm) >> 8) & Rm) + (((((G * A + k) >> 8) * Gm + Gm) >> 8) & Gm) +
                        (((((B * A + k) >> 8) * Bm + Bm) >> 8) & Bm);
     const uint32_t ia = 256 - A;
     const uint32_t addR = wide ? 0 : Rm, addG = wide ? 0 : Gm, addB = wide ? 0 : Bm;
-    for (int y = 0; y < rect.mHeight; ++y, row += step)
-        for (int x = 0; x < rect.mWidth; ++x) {
-            uint8_t* at = row + x * P;
-            const uint32_t d = Get(at, bc);
-            Put(at, bc,
-                s + ((((d & Rm) * ia + addR) >> 8) & Rm) + ((((d & Gm) * ia + addG) >> 8) & Gm) +
-                    ((((d & Bm) * ia + addB) >> 8) & Bm));
-        }
+    if (wide)
+        FillRows<32>(row, step, rect.mWidth, rect.mHeight, opaque, A == 255, s, ia, Rm, Gm, Bm, addR, addG, addB);
+    else
+        FillRows<16>(row, step, rect.mWidth, rect.mHeight, opaque, A == 255, s, ia, Rm, Gm, Bm, addR, addG, addB);
 }
 
 void SurfaceFill::AdditiveFillRect(const SurfaceTarget& t, const Rect& rect, const Color& color) {

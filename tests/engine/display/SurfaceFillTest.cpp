@@ -22,6 +22,8 @@ TEST(SurfaceFillTest, RectanglesInEachFormat) {
         {15, Color(255, 255, 255, 255), false, 0, 0x7FFF},
         {16, Color(255, 255, 255, 0), false, 0x8410, 0x8410},   // weight 0 keeps the channels
         {32, Color(10, 20, 30, 0), false, 0x123456, 0x123456},
+        {32, Color(200, 100, 50, 128), false, 0x204060, 0x745249}, // half of each: 100+16, 50+32, 25+48
+        {16, Color(255, 0, 0, 128), false, 0x001F, 0x780F},         // red 15 of 31, blue 31 to 15
         {16, Color(255, 255, 255, 255), true, 0x8410, 0xFFFF},  // every channel saturates
         {32, Color(255, 0, 0, 255), true, 0x101010, 0xFF1010},
     };
