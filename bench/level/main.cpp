@@ -38,6 +38,7 @@
 #include "engine/display/DDImage.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/MemoryImage.h"
+#include "engine/platform/DebugOutput.h"
 #include "engine/platform/DisplayDevice.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/Levels_Manager.h"
@@ -604,7 +605,9 @@ std::string MakeHome() {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("KIVO_DEBUG_OUTPUT", "0", 0);
+    // The debug output reads its setting before main: quiet unless the environment asks for it.
+    const char* debugOutput = std::getenv("KIVO_DEBUG_OUTPUT");
+    Kivo::Platform::SetDebugOutputEnabled(debugOutput && debugOutput[0] != '0');
     const char* root = std::getenv("BENCH_GAME_FOLDER");
     const fs::path game = root ? root : BENCH_GAME_FOLDER;
     if (!fs::is_regular_file(game / "data" / "properties" / "settings_ingame.xml")) {

@@ -336,6 +336,12 @@ DDResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, std::shared_ptr<S
             presenter->windowId = mWindowId;
             presenter->renderer = SDL_GetRenderer(window);
             if (!presenter->renderer) {
+                // SDL's software renderer draws into the window's surface, which SDL would
+                // otherwise back with an OpenGL texture, loading the GL driver (tens of
+                // megabytes under Mesa) for a picture the X server shows as well without it.
+                const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+                if (driver && SDL_strcasecmp(driver, "software") == 0)
+                    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
                 presenter->renderer = SDL_CreateRenderer(window, -1, 0);
                 if (!presenter->renderer) presenter->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
                 if (!presenter->renderer) return DDERR_NODIRECTDRAWHW;

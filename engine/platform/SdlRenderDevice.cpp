@@ -158,8 +158,13 @@ public:
             if (SDL_Window* window = SDL_GetWindowFromID(options.windowId)) mRenderer = SDL_GetRenderer(window);
         }
         if (!mRenderer) {
+            // SDL's software renderer needs no OpenGL window; asking for one loads the GL
+            // driver (tens of megabytes under Mesa) for nothing.
+            const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+            const bool software = options.rendererName == "software" ||
+                                  (options.rendererName.empty() && hint && SDL_strcasecmp(hint, "software") == 0);
             mWindow = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
-                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+                                       SDL_WINDOW_HIDDEN | (software ? 0 : SDL_WINDOW_OPENGL));
             if (!mWindow) mWindow = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
             if (!mWindow) return Error(error);
             int index = -1;
