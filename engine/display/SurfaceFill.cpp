@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace Kivo {
@@ -83,6 +87,12 @@ void WalkLine(double startX, double startY, double endX, double endY, bool subPi
 
 namespace {
 
+// Red, green and blue each fill a whole byte of the word.
+bool ByteChannels(uint32_t Rm, uint32_t Gm, uint32_t Bm) {
+    const auto byte = [](uint32_t m) { return m == 0xFFu || m == 0xFF00u || m == 0xFF0000u; };
+    return byte(Rm) && byte(Gm) && byte(Bm) && (Rm | Gm | Bm) == 0xFFFFFFu;
+}
+
 // The normal fill's rows for one pixel size: the depth known at compile time lets a
 // whole-screen fill run as plain word loops (the menus and dimmed screens fill the
 // screen every frame). The arithmetic is the one of every depth.
@@ -99,7 +109,25 @@ void FillRows(uint8_t* row, int step, int width, int height, uint32_t opaque, bo
             }
             continue;
         }
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Channels in whole bytes: each one's weighted part is its byte times the weight,
+        // shifted down by 8, four pixels at a time; the same numbers as the word form below.
+        if constexpr (BitCount == 32) {
+            if (ByteChannels(Rm, Gm, Bm)) {
+                const __m128i keep = _mm_set1_epi32(int(Rm | Gm | Bm)), weight = _mm_set1_epi16(int16_t(ia));
+                const __m128i source = _mm_set1_epi32(int(s)), zero = _mm_setzero_si128();
+                for (; x + 4 <= width; x += 4) {
+                    uint8_t* at = row + x * P;
+                    const __m128i d = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), keep);
+                    const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), weight), 8);
+                    const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), weight), 8);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(_mm_packus_epi16(low, high), source));
+                }
+            }
+        }
+#endif
+        for (; x < width; ++x) {
             Pixel p;
             std::memcpy(&p, row + x * P, P);
             const uint32_t d = p;

@@ -38,6 +38,29 @@ TEST(SurfaceFillTest, RectanglesInEachFormat) {
     }
 }
 
+// A row long enough for the four-pixel road and its tail, every channel value under the
+// weights 1, 128 and 255: the same numbers as one pixel at a time.
+TEST(SurfaceFillTest, TranslucentRowsMatchPixelByPixel) {
+    const struct {
+        Color color;
+        uint32_t before, after;
+    } cases[] = {
+        {Color(200, 100, 50, 128), 0x204060, 0x745249},  // half of each: 100+16, 50+32, 25+48
+        {Color(255, 255, 255, 255), 0x000000, 0xFEFEFE}, // opaque keeps its own rounding
+        {Color(0, 0, 0, 1), 0xFFFFFF, 0xFEFEFE},         // 255 * 255 / 256 = 254
+        {Color(0, 0, 0, 128), 0xFF808001, 0x404000},     // the top byte is dropped; 1 * 128 / 256 = 0
+        {Color(255, 0, 0, 255), 0x12345678, 0xFE0000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        SurfaceImage s(32, 11, 2);
+        s.FillRaw(c.before);
+        s.image->NormalFillRect(Rect(1, 0, 10, 2), c.color);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 11; ++x) EXPECT_EQ(s.Get(x, y), x == 0 ? c.before : c.after) << x << "," << y;
+    }
+}
+
 TEST(SurfaceFillTest, PlainLineWalk) {
     const std::set<std::pair<int, int>> line = {{2, 3}, {3, 3}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 5}, {9, 5}};
     struct Case {
