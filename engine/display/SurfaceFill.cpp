@@ -103,7 +103,12 @@ void FillRows(uint8_t* row, int step, int width, int height, uint32_t opaque, bo
     constexpr int P = int(sizeof(Pixel));
     for (int y = 0; y < height; ++y, row += step) {
         if (isOpaque) {
-            for (int x = 0; x < width; ++x) {
+            int x = 0;
+#if defined(__SSE2__)
+            const __m128i fill = BitCount == 32 ? _mm_set1_epi32(int(opaque)) : _mm_set1_epi16(int16_t(opaque));
+            for (; (x + 16 / P) <= width; x += 16 / P) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x * P), fill);
+#endif
+            for (; x < width; ++x) {
                 const Pixel v = Pixel(opaque);
                 std::memcpy(row + x * P, &v, P);
             }
