@@ -8,6 +8,7 @@
 #include "engine/display/DDInterface.h"
 #include "engine/foundation/Common.h"
 #include "engine/foundation/CriticalSection.h"
+#include "engine/foundation/Debug.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/Clock.h"
@@ -143,9 +144,15 @@ void KivoAppBase::DeleteExtraImageData() {
     for (MemoryImage* image : mMemoryImageSet) image->DeleteExtraBuffers();
 }
 
+void KivoAppBase::RefuseData(const std::string& problem) { DebugPrint("%s\n", problem.c_str()); }
+
 DDImage* KivoAppBase::GetImage(const std::string& path, bool commitBits) {
     std::unique_ptr<ImageLib::Image> loaded = ImageLib::GetImage(path, true, mAlphaOnlyColor);
-    if (!loaded) return nullptr;
+    if (!loaded) {
+        // An empty, cut or garbled picture would be a hole in whatever draws it.
+        if (const std::string file = ImageLib::ImageFileName(path); !file.empty()) RefuseData(file + ": the picture cannot be read");
+        return nullptr;
+    }
     auto image = std::make_unique<DDImage>(mDDInterface.get());
     image->mFilePath = path;
     image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight(), commitBits);

@@ -436,6 +436,9 @@ public:
     DDImage* CopyImage(Image* image);
     // An error message for the player; it does not end the program.
     virtual void ShowPopup(const std::string& text);
+    // A file of the data that is there but cannot be used ("PATH: what is wrong"), met
+    // on any thread. The engine only logs it; a game refuses to go on with broken data.
+    virtual void RefuseData(const std::string& problem);
     // --- end of the fonts block ---
 public:
     // --- application services; owner "services" ---

@@ -167,6 +167,17 @@ long OggTell(void* user) { return static_cast<long>(static_cast<SoundSource*>(us
 
 } // namespace
 
+bool OggSoundStarts(SoundSource& source) {
+    OggVorbis_File file;
+    ov_callbacks callbacks{OggRead, OggSeek, OggClose, OggTell};
+    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
+    char piece[4096];
+    int section = 0;
+    const bool starts = ov_pcm_total(&file, -1) > 0 && ov_read(&file, piece, sizeof piece, &section) > 0;
+    ov_clear(&file);
+    return starts;
+}
+
 bool ReadOggSound(SoundSource& source, DecodedSound* sound) {
     OggVorbis_File file;
     ov_callbacks callbacks{OggRead, OggSeek, OggClose, OggTell};

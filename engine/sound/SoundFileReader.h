@@ -27,6 +27,9 @@ using SoundFileTimeFn = std::function<uint64_t(const std::string& fileName)>;
 bool ReadWavSound(SoundSource& source, DecodedSound* sound, const SoundFileTimeFn& fileTime);
 bool ReadAuSound(SoundSource& source, DecodedSound* sound);
 bool ReadOggSound(SoundSource& source, DecodedSound* sound);
+// The source opens as an Ogg Vorbis stream that holds samples and gives its first ones:
+// a song checked before it is streamed, without decoding all of it.
+bool OggSoundStarts(SoundSource& source);
 
 int16_t MuLawToLinear(uint8_t byte);
 

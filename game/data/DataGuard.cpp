@@ -127,6 +127,32 @@ std::vector<std::string> DataGuard::ClientListProblems(const std::string& dataRo
     return problems;
 }
 
+std::vector<std::string> DataGuard::StoryRowProblems(const std::string& where, const std::vector<std::string>& cells) {
+    std::vector<std::string> problems;
+    if (static_cast<int>(cells.size()) < DataRegistry::kLevelRowCells) {
+        problems.push_back(where + ": " + std::to_string(cells.size()) + " cells, " + std::to_string(DataRegistry::kLevelRowCells) + " needed");
+        return problems;
+    }
+    auto digits = [](const std::string& text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (int cell : {13, 14, 15}) {
+        const std::string& text = cells[size_t(cell - 1)];
+        const bool groupsFit = text.size() == 6 || (text.size() >= 14 && (text.size() - 6) % 8 == 0);
+        if (text.size() < 6 || !digits(text.substr(0, 6)) || !groupsFit)
+            problems.push_back(where + ": cell " + std::to_string(cell) + " \"" + text + "\" is not six device digits and start foods");
+    }
+    const std::string& sideDishes = cells[15];
+    if (static_cast<int>(sideDishes.size()) != DataRegistry::kSideDishCellDigits || !digits(sideDishes)) {
+        problems.push_back(where + ": cell 16 \"" + sideDishes + "\" is not ten digits");
+    } else {
+        for (size_t i = 0; i < sideDishes.size(); ++i)
+            if (i % 2 == 0 ? !DataRegistry::IsSideDishPresenceDigit(sideDishes[i]) : !DataRegistry::IsSideDishUpgradeDigit(sideDishes[i]))
+                problems.push_back(where + ": cell 16 \"" + sideDishes + "\": digit " + std::to_string(i + 1) + " is out of range");
+    }
+    return problems;
+}
+
 std::vector<std::string> DataGuard::Problems(const std::string& dataRoot) {
     std::vector<std::string> problems = FileProblems(dataRoot);
     if (!problems.empty()) return problems; // the loads below would only say it again

@@ -26,4 +26,8 @@ public:
     // Every cell of every mode's arrival and order lists: a level number, whole
     // arrival seconds, orders of items the clients read.
     static std::vector<std::string> ClientListProblems(const std::string& dataRoot = {});
+    // The shape of one row of the story's level table, by its cell texts: every cell
+    // there, the device cells six digits and whole start-food groups, the side-dish cell
+    // ten digits of its kinds. "where" names the file and the row.
+    static std::vector<std::string> StoryRowProblems(const std::string& where, const std::vector<std::string>& cells);
 };

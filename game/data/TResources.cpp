@@ -91,7 +91,7 @@ int TResources::Walk(const std::string& path, bool load) {
         }
         loadedNames.push_back(imageName);
         loadedImages.push_back(mLoader(imageName));
-        if (!loadedImages.back().GetImage()) unreadable.push_back(folder + "/" + entry);
+        if (!loadedImages.back().GetImage()) unreadable.push_back(imageName + Kivo::StringToLower(name.substr(name.size() - 4)));
         ++loaded;
     }
     return images;

@@ -1,5 +1,6 @@
 // The row of one level of "data/properties/levels.xml", a spreadsheet saved as
 // XML: a header row, then one row per story level, the level in its first cell.
+#include "game/data/DataGuard.h"
 #include "game/data/FieldRanges.h"
 #include "game/data/SheetCells.h"
 #include "game/data/TXML_params.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kFirstDeviceCell = 13;
-constexpr int kLastCell = 23;
 
 int CellInt(const std::string& text) {
     int value = 0;
@@ -87,19 +87,20 @@ bool TXML_params::LoadLevelRow(int level) {
     }
 
     bool selected = false;
-    int selectedCells = 0; // how many cells the selected row gave
+    std::vector<std::string> cells; // the selected row's, for the check of its shape
     SheetCells::ForEach(parser, [&](int, int cell, const std::string& text) {
         if (cell == 1) {
             if (CellInt(text) == level) {
                 selected = true;
-                selectedCells = 0;
+                cells.clear();
             } else if (selected) {
                 return false; // the row after the selected one ends the search
             }
         }
         if (!selected) return true;
         row.level = level;
-        selectedCells = cell;
+        cells.resize(size_t(std::max(cell, 1)));
+        cells[size_t(cell - 1)] = text;
         StoreRowCell(cell, text);
         return true;
     });
@@ -108,10 +109,11 @@ bool TXML_params::LoadLevelRow(int level) {
         return false;
     }
     if (!selected) return false;
-    if (selectedCells < kLastCell) {
-        Kivo::DebugPrint("levels.xml: the row of level %d has %d cells of %d; the others keep the previous row's values\n",
-                         level, selectedCells, kLastCell);
-    }
+    // A row cut short, or with device cells the level cannot read, would play a level
+    // made of the previous row's leftovers: it is refused as datacheck refuses it.
+    const std::vector<std::string> shape =
+        DataGuard::StoryRowProblems(PathOf(kLevelsPath) + ": level row " + std::to_string(level), cells);
+    loadProblems.insert(loadProblems.end(), shape.begin(), shape.end());
     DecodeTaskCells();
     return true;
 }

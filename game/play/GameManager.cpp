@@ -117,7 +117,7 @@ void GameManager::ShowStateScreen() {
         // picture of the level that did not load: it would be a hole in the scene.
         std::vector<std::string> problems = params ? params->loadProblems : std::vector<std::string>();
         for (const std::string& picture : TResources::GetInstance().unreadable)
-            problems.push_back(picture + ": the level's picture cannot be read");
+            problems.push_back(picture + ": the picture cannot be read");
         if (!problems.empty()) factory.RefuseLevel(problems);
         if (!found) {
             ShowEndScreen();

@@ -1,6 +1,8 @@
 #include "game/shell/GameApp.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "engine/app/ResourceManager.h"
 #include "engine/display/DDInterface.h"
@@ -12,7 +14,9 @@
 #include "engine/graphics/raster/TriangleFuncTable.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/MusicInterface.h"
+#include "engine/sound/SoundFileReader.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundSource.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/DataRegistry.h"
@@ -208,6 +212,18 @@ void GameApp::LoadingThreadProc() {
     LoadSoundsAndMusic();
 }
 
+void GameApp::RefuseData(const std::string& problem) {
+    DebugPrint("%s\n", problem.c_str());
+    if (std::this_thread::get_id() != mPrimaryThreadId) {
+        std::lock_guard<std::mutex> lock(loadingErrorLock);
+        if (loadingError.empty()) loadingError = problem;
+        return;
+    }
+    ShowPopup("The game's data cannot be played on:\n" + problem);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
 void GameApp::LoadingThreadCompleted() {
     KivoAppBase::LoadingThreadCompleted();
     if (!loadingError.empty()) {
@@ -372,11 +388,16 @@ void GameApp::LoadMusic() {
     const std::vector<std::string>& files = DataRegistry::MusicFiles();
     for (size_t slot = 0; slot < files.size(); ++slot) {
         if (files[slot].empty()) continue;
-        // A song that is there but cannot be read stops the start, naming its file, as a
-        // picture does; a data set without music plays silent.
-        if (mMusicInterface && !mNoSound && !mMusicInterface->LoadMusic(int(slot), files[slot]) && loadingError.empty() &&
-            DataFileThere(files[slot]))
+        // A song that is there but is no Ogg Vorbis stream with samples (as datacheck
+        // wants it) stops the start, naming its file, as a picture does: the music player
+        // would take a bare header and play silence. A data set without music plays silent.
+        std::unique_ptr<PakSoundSource> song = PakSoundSource::Open(files[slot]);
+        if (song && !OggSoundStarts(*song)) {
+            if (loadingError.empty()) loadingError = files[slot] + ": the music cannot be read";
+        } else if (mMusicInterface && !mNoSound && !mMusicInterface->LoadMusic(int(slot), files[slot]) && loadingError.empty() &&
+                   DataFileThere(files[slot])) {
             loadingError = files[slot] + ": the music cannot be read";
+        }
         TickLoadingProgress();
     }
 }
@@ -385,14 +406,16 @@ void GameApp::LoadSoundDescriptor(int& variable, SoundDescriptor descriptor) {
     if (descriptor.file.empty()) return;
     const int id = LoadSoundFile(descriptor.file);
     if (id < 0) {
-        // A sound that is there but cannot be decoded stops the start, naming its file; a
-        // missing one, or one past the last free id, is only left out.
-        if (loadingError.empty() && mSoundManager && mSoundManager->GetFreeSoundId() >= 0)
+        // A sound that is missing, or there but cannot be decoded, stops the start, naming
+        // its file, as datacheck refuses it; one past the last free id is only left out.
+        if (loadingError.empty() && mSoundManager && mSoundManager->GetFreeSoundId() >= 0) {
             for (const char* extension : {".wav", ".ogg", ".mp3", ".au"})
                 if (DataFileThere(descriptor.file + extension)) {
                     loadingError = descriptor.file + extension + ": the sound cannot be read";
                     break;
                 }
+            if (loadingError.empty()) loadingError = descriptor.file + ": the sound is missing";
+        }
         return;
     }
     variable = id;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     void Initialize() override;
     void LoadingThreadProc() override;
     void LoadingThreadCompleted() override;
+    // On the main thread the game ends at once with the error dialog, exit 1; on the
+    // loading thread the first one waits for the thread's end, as a resource error does.
+    void RefuseData(const std::string& problem) override;
     void ReadFromRegistry() override;
     void HandleCommandLineOption(const std::string& name, const std::string& value) override;
     using KivoAppBase::SwitchScreenMode;
@@ -96,6 +100,7 @@ public:
     bool fullScreenCursorVeto = false;
     // A resource error met on the loading thread, shown on the main thread.
     std::string loadingError;
+    std::mutex loadingErrorLock; // for RefuseData from the loading thread
     // The process's exit status: non-zero after a fatal start-up error.
     int exitStatus = 0;
 

@@ -4,12 +4,19 @@
 #include <cmath>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/foundation/Common.h"
 #include "engine/foundation/Debug.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
 #include "game/shell/ParticleDevice.h"
 
 using namespace PyroParticles;
+
+std::string ParticleManager::EffectFileProblem(const std::string& path, const std::string& error) {
+    // The reader names the file by its name alone; the game folder's path says where it lies.
+    const std::string name = Kivo::GetFileName(path);
+    return error.rfind(name, 0) == 0 ? path + error.substr(name.size()) : path + ": " + error;
+}
 
 ParticleManager::ParticleManager() = default;
 
@@ -35,10 +42,15 @@ void ParticleManager::Init(const LibraryEntry& entry, const char* fileName) {
         library->SetRandomSeed(seed);
         library->SetDevice(device.get());
         effectFile = library->LoadPyroFile(fileName);
-        if (!effectFile)
-            Kivo::DebugPrint("Particles: %s; running without particles\n", library->GetLastError().c_str());
-        else
+        if (!effectFile) {
+            // A level without its effects plays wrong (no sparks on a sale, no stars on the
+            // map): a game refuses the file, as datacheck does.
+            const std::string problem = EffectFileProblem(fileName, library->GetLastError());
+            if (Kivo::gKivoApp) Kivo::gKivoApp->RefuseData(problem);
+            else Kivo::DebugPrint("Particles: %s; running without particles\n", problem.c_str());
+        } else {
             effectFile->CreateTextures();
+        }
     }
     rampDistance = 50.0f;
     minimumSpeed = 0.8f;

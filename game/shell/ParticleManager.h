@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/SharedImage.h"
@@ -53,6 +54,8 @@ struct ParticleEffect {
 class ParticleManager {
 public:
     static constexpr const char* kEffectFileName = "data/particles/1.pyro";
+    // The reader's error about the effect file at path, naming it by that path.
+    static std::string EffectFileProblem(const std::string& path, const std::string& error);
     static constexpr float kClockStep = 0.01f;
     static constexpr float kPruneAfter = 2.0f;
     static constexpr int kEndless = 999999999;

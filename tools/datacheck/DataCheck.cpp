@@ -13,6 +13,7 @@
 #include "engine/foundation/PropertyStore.h"
 #include "engine/foundation/XMLParser.h"
 #include "engine/graphics/imagelib/ImageLib.h"
+#include "engine/particles/EffectFile.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/sound/SoundFileReader.h"
 #include "engine/sound/SoundManager.h"
@@ -23,6 +24,7 @@
 #include "game/data/Levels_Manager.h"
 #include "game/data/ParamsCheck.h"
 #include "game/data/TXML_params.h"
+#include "game/shell/ParticleManager.h"
 #include "game/shell/Stage.h"
 #include "game/shell/Res.h"
 #include "game/shell/SoundIds.h"
@@ -101,10 +103,6 @@ std::vector<std::string> DataFilesBelow(const std::string& folder) {
     std::vector<std::string> files;
     WalkData(folder, "", files);
     return files;
-}
-
-bool AllDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Collects the ids of a properties file.
@@ -211,6 +209,7 @@ std::vector<std::string> DataCheck::Run() {
     CheckResources();
     CheckSounds();
     CheckMusic();
+    CheckParticles();
     CheckImageFolders();
     CheckPreloadNames();
     CheckPicturesDecode();
@@ -372,6 +371,13 @@ void DataCheck::CheckSoundDecodes(const std::string& path, const char* what) {
 void DataCheck::CheckMusic() {
     for (const std::string& path : DataRegistry::MusicFiles())
         if (!path.empty()) CheckSoundDecodes(path, "music");
+}
+
+void DataCheck::CheckParticles() {
+    PyroParticles::EffectDefinition definition;
+    std::string error;
+    if (!PyroParticles::ReadEffectFile(ParticleManager::kEffectFileName, definition, error))
+        Problem(ParticleManager::EffectFileProblem(ParticleManager::kEffectFileName, error));
 }
 
 void DataCheck::CheckDeviceImages() {
@@ -690,10 +696,9 @@ void DataCheck::CheckStoryTable() {
     for (size_t r = 1; r < rows.size(); ++r) {
         const std::vector<std::string>& cells = rows[r];
         std::string row = where + std::to_string(r);
-        if (static_cast<int>(cells.size()) < DataRegistry::kLevelRowCells) {
-            Problem(row + ": " + std::to_string(cells.size()) + " cells, " + std::to_string(DataRegistry::kLevelRowCells) + " needed");
-            continue;
-        }
+        const std::vector<std::string> shape = DataGuard::StoryRowProblems(row, cells);
+        for (const std::string& problem : shape) Problem(problem);
+        if (static_cast<int>(cells.size()) < DataRegistry::kLevelRowCells) continue;
         if (cells[0] != std::to_string(r)) Problem(row + ": holds level \"" + cells[0] + "\"");
         for (int cell : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 19, 20, 23})
             if (!IsInt(cells[cell - 1])) Problem(row + ": cell " + std::to_string(cell) + " \"" + cells[cell - 1] + "\" is not a number");
@@ -703,12 +708,6 @@ void DataCheck::CheckStoryTable() {
              doorY >= DataRegistry::kScreenHeight))
             Problem(row + ": the door point " + std::to_string(doorX) + "," + std::to_string(doorY) + " or its exit point " +
                     std::to_string(doorX - DataRegistry::kExitLeftOfDoor) + "," + std::to_string(doorY) + " is off the screen");
-        for (int cell : {13, 14, 15}) {
-            const std::string& text = cells[cell - 1];
-            bool groupsFit = text.size() == 6 || (text.size() >= 14 && (text.size() - 6) % 8 == 0);
-            if (!AllDigits(text.substr(0, 6)) || text.size() < 6 || !groupsFit)
-                Problem(row + ": cell " + std::to_string(cell) + " \"" + text + "\" is not six device digits and start foods");
-        }
         int level = 0;
         if (Kivo::StringToInt(cells[0], &level)) {
             mDeviceCells[level] = {cells[12], cells[13], cells[14], cells[15]};
@@ -727,14 +726,6 @@ void DataCheck::CheckStoryTable() {
                 }
             tasks += !DataRegistry::TaskDeviceIcon(mDevicePurchases[level]).empty() || mDevicePurchases[level] / 10 == 3;
             mStoryTasks[level] = tasks;
-        }
-        const std::string& sideDishes = cells[15];
-        if (static_cast<int>(sideDishes.size()) != DataRegistry::kSideDishCellDigits || !AllDigits(sideDishes)) {
-            Problem(row + ": cell 16 \"" + sideDishes + "\" is not ten digits");
-        } else {
-            for (size_t i = 0; i < sideDishes.size(); ++i)
-                if (i % 2 == 0 ? !DataRegistry::IsSideDishPresenceDigit(sideDishes[i]) : !DataRegistry::IsSideDishUpgradeDigit(sideDishes[i]))
-                    Problem(row + ": cell 16 \"" + sideDishes + "\": digit " + std::to_string(i + 1) + " is out of range");
         }
     }
     if (mLastStoryLevel >= 1 && static_cast<int>(rows.size()) - 1 != mLastStoryLevel)
@@ -781,7 +772,7 @@ void DataCheck::CheckGameLoaders() {
     // with its file, element and attribute (or level row and cell).
     std::set<std::string> seen;
     for (const std::string& problem : params.loadProblems)
-        if (seen.insert(problem).second) Problem(problem);
+        if (seen.insert(problem).second && std::find(mProblems.begin(), mProblems.end(), problem) == mProblems.end()) Problem(problem);
 }
 
 void DataCheck::CheckModeTable(const std::string& path, const std::string& root, bool survival) {

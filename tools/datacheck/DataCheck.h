@@ -58,6 +58,8 @@ private:
     void CheckSounds();
     // Every song the game loads decodes whole.
     void CheckMusic();
+    // The effect file reads whole, as the game's particle manager reads it.
+    void CheckParticles();
     // The Ogg Vorbis file decodes whole through the file layer; "what" names it in the problem.
     void CheckSoundDecodes(const std::string& path, const char* what);
     void CheckImageFolders();

@@ -84,6 +84,20 @@ std::unique_ptr<Image> ReadByExtension(const std::string& base, const std::strin
 
 } // namespace
 
+std::string ImageFileName(const std::string& path) {
+    const size_t separator = path.find_last_of("\\/");
+    const size_t folderEnd = separator == std::string::npos ? 0 : separator + 1;
+    const size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot >= folderEnd;
+    const std::string base = hasExtension ? path.substr(0, dot) : path;
+    const std::string extension = hasExtension ? StringToLower(path.substr(dot)) : std::string();
+    for (const ReaderEntry& reader : kReaders) {
+        if (!extension.empty() && extension != reader.extension) continue;
+        if (PakFile file(PakFileOpen(base + reader.extension, "rb")); file) return base + reader.extension;
+    }
+    return {};
+}
+
 std::unique_ptr<Image> GetTGAImage(const std::string& fileName) {
     PakFile file(PakFileOpen(fileName, "rb"));
     if (!file) return nullptr;

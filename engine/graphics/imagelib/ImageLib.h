@@ -53,6 +53,11 @@ void SetImagePixelLimit(int64_t pixels);
 std::unique_ptr<Image> GetImage(const std::string& path, bool lookForAlpha = true,
                                 uint32_t alphaOnlyColor = kDefaultAlphaOnlyColor);
 
+// The file a picture name reads (with its extension), as GetImage looks for it without
+// the alpha file; "" when there is none. A name that finds a file and no picture names
+// damaged data, where a name without a file may be a picture left out on purpose.
+std::string ImageFileName(const std::string& path);
+
 // One reader each; the file name includes its extension.
 std::unique_ptr<Image> GetTGAImage(const std::string& fileName);
 std::unique_ptr<Image> GetJPEGImage(const std::string& fileName);

@@ -22,7 +22,13 @@ cut_profile='<Profile>
 	<Integer id="Level" value="3"/>
 	<Integer id="Mon'
 
+# cut_row ROW CELLS FILE: the spreadsheet row keeps only its first CELLS cells.
+cut_row() {
+  awk -v r="$1" -v c="$2" '/<Row>/{row++; n=0} /<Cell>/{n++} row==r && n>c && /<Cell>/{next} {print}' "$3" >"$3.new" && mv "$3.new" "$3"
+}
+
 # name | damage (run in the copy) | game exit | what the game's message names | what datacheck names ("-": none, a profile)
+# [| the game's arguments, when not story level 1: a menu picture is met on the way to the main menu]
 cases=(
   "ingame-missing|rm $props/settings_ingame.xml|1|settings_ingame.xml: missing|settings_ingame.xml: missing"
   "ingame-cut|head -c 20000 $props/settings_ingame.xml >x && mv x $props/settings_ingame.xml|1|settings_ingame.xml:|settings_ingame.xml:"
@@ -42,13 +48,18 @@ cases=(
   "clients-missing|rm $props/clients.xml|1|clients.xml: missing|clients.xml: missing"
   "texts-cut|head -c 3000 $props/default.xml >x && mv x $props/default.xml|1|default.xml|default.xml"
   "picture-empty|: >data/images/gfx/bgs/stage_1/walls_1.png|1|STAGE_1/WALLS_1.png: not a readable PNG picture|data/images/gfx/bgs/stage_1/walls_1.png: not a readable picture"
-  "picture-cut|head -c 100 data/images/gfx/bgs/stage_1/door.png >x && mv x data/images/gfx/bgs/stage_1/door.png|1|STAGE_1/door.png: the level's picture cannot be read|data/images/gfx/bgs/stage_1/door.png: not a readable picture"
+  "picture-cut|head -c 100 data/images/gfx/bgs/stage_1/door.png >x && mv x data/images/gfx/bgs/stage_1/door.png|1|STAGE_1/DOOR.png: the picture cannot be read|data/images/gfx/bgs/stage_1/door.png: not a readable picture"
   "font-empty|: >data/fonts/arial_11.txt|1|Font Descriptor Error in data/fonts/arial_11.txt|Failed to load font: data/fonts/arial_11.txt"
   "font-picture-empty|: >data/fonts/arial_12.png|1|arial_12.png: not a readable PNG picture|Failed to load font: data/fonts/arial_12.txt"
   "voice-garbled|printf 'OggS but not a voice' >data/sounds/voices/client_1/great1.ogg|1|data/sounds/voices/client_1/great1.ogg: the sound cannot be read|data/sounds/voices/client_1/great1.ogg: the voice does not decode"
   "music-empty|: >data/music/track_1.ogg|1|data/music/track_1.ogg: the music cannot be read|data/music/track_1.ogg: the music does not decode"
   "pak-empty|: >main.pak|1|main.pak is empty|main.pak is empty"
   "pak-signature|printf 'NOTAPAK0123456789' >main.pak|1|main.pak is not an archive|main.pak is not an archive"
+  "levels-row-cut|cut_row 2 8 $props/levels.xml|1|levels.xml: level row 1: 8 cells, 23 needed|levels.xml: level row 1: 8 cells, 23 needed"
+  "menu-picture-empty|: >data/images/gui/mainmenu/mainmenu_bg.png|1|mainmenu_bg.png: the picture cannot be read|mainmenu_bg.png: not a readable picture|-frames=3000"
+  "sound-missing|rm data/sounds/reward/smile.wav|1|data/sounds/reward/smile: the sound is missing|\"data/sounds/reward/smile\" does not load"
+  "music-wav-header|head -c 44 data/sounds/reward/smile.wav >data/music/track_1.ogg|1|data/music/track_1.ogg: the music cannot be read|data/music/track_1.ogg: the music does not decode"
+  "particles-cut|head -c 300 data/particles/1.pyro >x && mv x data/particles/1.pyro|1|data/particles/1.pyro:7:|data/particles/1.pyro:7:"
   "profile-level-huge|write_profile '<Profile>\n\t<Integer id=\"Level\" value=\"2147483647\"/>\n</Profile>\n'|0|result=|-"
   "profile-cut|write_profile \"\$cut_profile\"|0|zumbrel.xml.corrupt-|-"
   "profile-empty|write_profile ''|0|zumbrel.xml.corrupt-|-"
@@ -57,7 +68,7 @@ cases=(
 write_profile() { mkdir -p "$(dirname "users/$profile")" && printf "$1" >"users/$profile" && cp "users/$profile" profile.orig; }
 
 run_case() {
-  local name=$1 damage=$2 exit_wanted=$3 game_says=$4 check_says=$5 dir=$work/$1
+  local name=$1 damage=$2 exit_wanted=$3 game_says=$4 check_says=$5 args=${6:--level=1 -mode=story -player=zumbrel -frames=20} dir=$work/$1
   mkdir -p "$dir/game"
   cp -r "$game/." "$dir/game/"
   # The logos and the title's least time only slow the way to the level.
@@ -65,7 +76,7 @@ run_case() {
   (cd "$dir/game" && mkdir -p users && eval "$damage")
   local status=0
   (cd "$dir/game" && XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/game/users \
-    timeout 120 "$program" -changedir="$dir/game" -windowed -fast -level=1 -mode=story -player=zumbrel -frames=20 \
+    timeout 120 "$program" -changedir="$dir/game" -windowed -fast $args \
     >"$dir/out" 2>"$dir/err") || status=$?
   local verdict=ok
   if [ "$status" != "$exit_wanted" ]; then verdict="exit $status, wanted $exit_wanted"
@@ -84,8 +95,8 @@ run_case() {
 }
 
 for row in "${cases[@]}"; do
-  IFS='|' read -r name damage exit_wanted game_says check_says <<<"$row"
-  run_case "$name" "$damage" "$exit_wanted" "$game_says" "$check_says" &
+  IFS='|' read -r name damage exit_wanted game_says check_says args <<<"$row"
+  run_case "$name" "$damage" "$exit_wanted" "$game_says" "$check_says" "$args" &
 done
 wait
 failed=0
