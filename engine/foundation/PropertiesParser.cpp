@@ -28,7 +28,7 @@ bool PropertiesParser::ReadPropertiesFile(const Buffer& buffer) {
 
 bool PropertiesParser::ReadPropertiesFile(const std::string& bytes) {
     mXMLParser = std::make_unique<XMLParser>();
-    mXMLParser->ParseFromString(bytes);
+    mXMLParser->ParseFromBytes(bytes); // decoded as every XML file of the game is
     return DoParseProperties();
 }
 

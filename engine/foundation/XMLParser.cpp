@@ -70,6 +70,7 @@ void XMLParser::CloseInput() {
     mPendingEnd = false;
     mStringInput.clear();
     mStringPos = 0;
+    mBytesInput = false;
 }
 
 void XMLParser::Init() {
@@ -106,6 +107,13 @@ bool XMLParser::OpenFile(const std::string& fileName) {
     PakFileSeek(mFile, 0, 0);
     mBlock.resize(size > 0 ? static_cast<size_t>(size) : kBlockSize);
     FillBlock();
+    ChooseReader();
+    mFileName = fileName;
+    Init();
+    return true;
+}
+
+void XMLParser::ChooseReader() {
     // A block holds at least the first three bytes of any file that has them.
     const uint8_t* b = mBlock.data();
     mReader = Reader::SingleByte;
@@ -113,9 +121,16 @@ bool XMLParser::OpenFile(const std::string& fileName) {
         mReader = Reader::Utf16;
     else if (mBlockLen >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
         mReader = Reader::Utf8;
-    mFileName = fileName;
+}
+
+void XMLParser::ParseFromBytes(const std::string& bytes) {
+    CloseInput();
+    mFileName.clear();
+    mBlock.assign(bytes.begin(), bytes.end());
+    mBlockLen = mBlock.size();
+    mBytesInput = true;
+    ChooseReader();
     Init();
-    return true;
 }
 
 bool XMLParser::FillBlock() {
@@ -154,7 +169,7 @@ XMLParser::CharStatus XMLParser::NextCharSlow(char16_t& c) {
         c = mStringInput[mStringPos++];
         return CharStatus::Ok;
     }
-    if (!mFile) return CharStatus::End;
+    if (!mFile && !mBytesInput) return CharStatus::End;
     return ReadFileChar(c);
 }
 

@@ -64,6 +64,9 @@ public:
     // Reads the string instead of a file; reading ends where it ends.
     void ParseFromString(const WString& text);
     void ParseFromString(const std::string& text); // each byte is one character
+    // The bytes of a file read elsewhere, decoded as OpenFile decodes a file: UTF-8,
+    // UTF-8 with a byte-order mark, UTF-16 with one (either order).
+    void ParseFromBytes(const std::string& bytes);
 
     // True: an element was read. False: the input ended, or an error occurred
     // (HasFailed tells which). Callers stop reading after an error.
@@ -107,6 +110,8 @@ private:
     }
     int NextTextByte(); // a CR LF pair reads as LF
     bool FillBlock();
+    // The reader of the block's first bytes: UTF-16 or UTF-8 by their byte-order mark, else bytes.
+    void ChooseReader();
     void CloseInput();
     void PushBack(const std::string& text); // read next, first character first
     void StorePendingAttribute(XMLElement& element);
@@ -123,7 +128,7 @@ private:
     // Whether the next characters are the current file block's bytes, so the
     // run readers below may take them straight from it.
     bool BlockReadable() const {
-        return mFile && mPushBack.empty() && mStringPos >= mStringInput.size() && mReader != Reader::Utf16;
+        return (mFile || mBytesInput) && mPushBack.empty() && mStringPos >= mStringInput.size() && mReader != Reader::Utf16;
     }
     enum class TagResult { NotTaken, Done, Failed };
     // Reads the rest of a tag whose '<' was just read, when the block holds it
@@ -155,6 +160,7 @@ private:
     Reader mReader = Reader::Utf8;
     bool mAtStart = false;
     bool mBigEndian = false;
+    bool mBytesInput = false; // ParseFromBytes: the block holds the whole input, no file behind it
 
     // Read before anything else; the last character pushed is read first.
     std::vector<char16_t> mPushBack;

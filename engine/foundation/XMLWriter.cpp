@@ -2,6 +2,7 @@
 
 #include "engine/foundation/Common.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/TempFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -15,9 +16,8 @@ namespace {
 
 // A fresh file beside the target, created with the permissions fopen would give.
 FILE* CreateTempBeside(const std::string& path, std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + FormatToString(".tmp%d-%u", static_cast<int>(getpid()), counter++);
+        tempPath = Platform::TempSiblingName(path);
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             FILE* file = fdopen(fd, "w");
@@ -77,12 +77,12 @@ bool XMLWriter::CheckFileOpen() {
     return false;
 }
 
-bool XMLWriter::OpenFile(const std::string& fileName) {
+bool XMLWriter::OpenFile(const std::string& fileName, bool exactName) {
     DiscardOutput();
     mElementStack.clear();
     mWarnings.clear();
     mTagOpen = false;
-    mDiskPath = Platform::ResolvePath(fileName);
+    mDiskPath = exactName ? fileName : Platform::ResolvePath(fileName);
     mFile = CreateTempBeside(mDiskPath, mTempPath);
     if (!mFile) {
         Fail("Unable to open file " + fileName);

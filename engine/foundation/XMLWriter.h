@@ -22,7 +22,10 @@ public:
     XMLWriter(const XMLWriter&) = delete;
     XMLWriter& operator=(const XMLWriter&) = delete;
 
-    bool OpenFile(const std::string& fileName);
+    // The output goes to a temporary sibling (Platform::TempSiblingName), renamed over
+    // the file by CloseFile. The file is found through the case-insensitive resolver,
+    // unless exactName: then that very name is written, not an existing case twin.
+    bool OpenFile(const std::string& fileName, bool exactName = false);
     bool StartElement(const std::string& name);
     bool WriteAttribute(const std::string& name, const std::string& value);
     bool WriteAttribute(const std::string& name, int value);   // "%d"

@@ -1,4 +1,5 @@
 #include "engine/platform/SettingsStore.h"
+#include "engine/platform/TempFiles.h"
 
 #include "engine/platform/DebugOutput.h"
 #include "engine/platform/Folders.h"
@@ -103,7 +104,8 @@ void SettingsStore::SetAside(const char* reason) {
 
 void SettingsStore::RemoveStaleTempFiles() {
     // A save cut short (the process killed between writing and renaming) leaves
-    // its temporary sibling "registry.txt.tmp-XXXXXX" behind.
+    // its temporary sibling behind; earlier versions named it "registry.txt.tmp-XXXXXX".
+    RemoveDeadTempFiles(mFolder);
     DIR* folder = opendir(mFolder.c_str());
     if (!folder) return;
     const std::string prefix = "registry.txt.tmp-";
@@ -138,8 +140,8 @@ bool SettingsStore::Save() {
 bool SettingsStore::SaveFile() {
     if (mSavingBlocked || !MakeFolders(mFolder)) return false;
     const std::string path = GetFilePath();
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data()); // created 0600
+    const std::string temp = TempSiblingName(path);
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     const bool written = WriteAll(fd, mContents.Format()) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;

@@ -10,6 +10,7 @@
 #include "game/data/TXML_params.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -125,6 +126,80 @@ std::vector<std::string> DataGuard::ClientListProblems(const std::string& dataRo
     for (const std::string& path : DataRegistry::ArrivalFiles()) ListCellProblems(dataRoot + path, false, problems);
     for (const std::string& path : DataRegistry::OrderFiles()) ListCellProblems(dataRoot + path, true, problems);
     return problems;
+}
+
+std::vector<std::string> DataGuard::LayoutProblems(const std::string& path) {
+    std::vector<std::string> problems;
+    Kivo::XMLParser parser;
+    if (!parser.OpenFile(path)) return problems;
+    Kivo::XMLElement element;
+    while (parser.ReadElement(element)) {
+        if (element.mType != Kivo::XMLElementType::StartTag) continue;
+        for (const auto& [key, text] : element.mAttributes) {
+            // A number is what starts like one; names, files and texts are not looked at.
+            const size_t first = text.find_first_not_of("+-");
+            if (text.empty() || first == std::string::npos || first > 1 || !std::isdigit(static_cast<unsigned char>(text[first])))
+                continue;
+            double value = 0;
+            std::string refusal;
+            const bool whole = text.find_first_of(".eE") == std::string::npos;
+            if (whole ? !FieldRanges::IsWholeNumber(text) : !Kivo::StringToDouble(text, &value)) refusal = "is not a number in range";
+            else if (whole) {
+                int number = 0;
+                Kivo::StringToInt(text, &number);
+                value = number;
+            }
+            if (refusal.empty()) refusal = FieldRanges::Refusal(FieldRanges::OfLayout(key), value);
+            if (!refusal.empty())
+                problems.push_back(path + ": " + element.mSection + "/" + element.mValue + ": \"" + key + "\" \"" + text + "\" " + refusal);
+        }
+    }
+    return problems;
+}
+
+bool DataGuard::PathLeaves(const std::string& key, const std::string& value) {
+    int depth = 0;
+    for (size_t start = 0; start <= value.size();) {
+        size_t end = value.find_first_of("/\\", start);
+        if (end == std::string::npos) end = value.size();
+        const std::string part = value.substr(start, end - start);
+        if (part == "..") {
+            if (--depth < 0) return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    std::string lower = key;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool pathLike = lower.find("path") != std::string::npos || lower.find("file") != std::string::npos ||
+                          lower.find("img") != std::string::npos || lower.find("folder") != std::string::npos;
+    const bool absolute = !value.empty() && (value[0] == '/' || value[0] == '\\' || (value.size() > 1 && value[1] == ':'));
+    return pathLike && absolute;
+}
+
+std::vector<std::string> DataGuard::PathProblems(const std::string& dataRoot) {
+    std::vector<std::string> problems;
+    for (const DataRegistry::DataFile& file : DataRegistry::DataFiles()) {
+        if (file.format != "xml" && file.format != "manifest") continue;
+        Kivo::XMLParser parser;
+        if (!parser.OpenFile(dataRoot + file.path)) continue; // the file check names it
+        Kivo::XMLElement element;
+        while (parser.ReadElement(element)) {
+            if (element.mType != Kivo::XMLElementType::StartTag) continue;
+            for (const auto& [key, value] : element.mAttributes)
+                if (PathLeaves(key, value))
+                    problems.push_back(file.path + ": " + element.mSection + "/" + element.mValue + ": \"" + key + "\" \"" + value +
+                                       "\" leaves the game folder");
+        }
+    }
+    return problems;
+}
+
+const std::vector<std::string>& DataGuard::LayoutFiles() {
+    static const std::vector<std::string> files = {"data/properties/settings.xml", "data/properties/sound.xml",
+                                                   "data/properties/game_tutorial.xml"};
+    return files;
 }
 
 std::vector<std::string> DataGuard::StoryRowProblems(const std::string& where, const std::vector<std::string>& cells) {

@@ -26,6 +26,20 @@ public:
     // Every cell of every mode's arrival and order lists: a level number, whole
     // arrival seconds, orders of items the clients read.
     static std::vector<std::string> ClientListProblems(const std::string& dataRoot = {});
+    // Every number of a layout file (settings.xml, sound.xml, the tutorial's) a number
+    // and in the range its key gives (FieldRanges::OfLayout): "a button at 99999999999"
+    // would wrap and leave the screen, a loading time of two billion never end. None for
+    // a missing file, which the file check names.
+    static std::vector<std::string> LayoutProblems(const std::string& path);
+    // A data path that leaves the game's folder once normalised ("../x", "data/../../x"), or,
+    // for an attribute naming a file or folder, starts at the root ("/etc", "C:x"). A path
+    // climbing back in ("data/../data/x") stays inside.
+    static bool PathLeaves(const std::string& key, const std::string& value);
+    // Every attribute of the XML data files (settings, sounds, the resource manifest, ...)
+    // whose path leaves the game's folder, with file, element and key.
+    static std::vector<std::string> PathProblems(const std::string& dataRoot = {});
+    // The layout files the game reads at start, checked so before it shows anything.
+    static const std::vector<std::string>& LayoutFiles();
     // The shape of one row of the story's level table, by its cell texts: every cell
     // there, the device cells six digits and whole start-food groups, the side-dish cell
     // ten digits of its kinds. "where" names the file and the row.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,7 +86,56 @@ std::optional<Range> FieldRanges::OfAttribute(const std::string& section, const 
         if (key == "x") return Range{0, DataRegistry::kScreenWidth - 1, false};
         if (key == "y") return Range{0, DataRegistry::kScreenHeight - 1, false};
     }
-    return std::nullopt;
+    // A passer's pauses, in ticks; 999999 marks one who never walks by on his own.
+    if (key == "freeze_time_a" || key == "freeze_time_b") return Range{0, 999'999, false};
+    // A carried food's effect time, which the side dishes give as a negative length.
+    if (key == "pyro_time") return Range{-kMaxLayoutTime, kMaxLayoutTime, false};
+    return OfLayout(key);
+}
+
+Range FieldRanges::OfLayout(const std::string& key) {
+    const std::string lower = Lower(key);
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t end = lower.find('_', start);
+        parts.push_back(lower.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    auto part = [&](std::initializer_list<const char*> names) {
+        for (const std::string& p : parts)
+            for (const char* name : names)
+                if (p == name) return true;
+        return false;
+    };
+    const double w = DataRegistry::kScreenWidth, h = DataRegistry::kScreenHeight;
+    if (lower.find("color") != std::string::npos || lower.find("alpha") != std::string::npos) return Range{0, 255, false};
+    // A sound's volume and its music ducking are shares of the full level; a player's are 0..100.
+    if (lower == "vol" || lower == "m" || lower == "volume") return Range{0, 1, false};
+    if (lower.find("time") != std::string::npos || part({"delay", "t", "dt"})) return Range{0, kMaxLayoutTime, false};
+    if (lower.find("speed") != std::string::npos) return Range{0, w, true};
+    if (part({"num", "cols", "rows", "count", "frames"})) return Range{0, kMaxLayoutCount, false};
+    if (part({"wid", "width", "w"})) return Range{0, 2 * w, false};
+    if (part({"hei", "height", "h"})) return Range{0, 2 * h, false};
+    // Positions and offsets: "x", "pic_x", "text_X1_x", "dX", "theY", "start_Y", "x_c".
+    if (part({"x", "dx", "thex", "x1", "deltax"})) return Range{-w, 2 * w, false};
+    if (part({"y", "dy", "they", "y1", "deltay"}) || lower == "deltay") return Range{-h, 2 * h, false};
+    return Range{-kMaxMoney, kMaxMoney, false};
+}
+
+Range FieldRanges::OfProfileInteger(const std::string& id) {
+    // A per-level value carries its level after the last '_': "Money_07".
+    std::string base = id;
+    if (const size_t cut = id.find_last_of('_'); cut != std::string::npos && cut + 1 < id.size() &&
+                                                 id.find_first_not_of("0123456789", cut + 1) == std::string::npos)
+        base = id.substr(0, cut);
+    if (base == "MUSIC_VOLUME" || base == "SOUND_VOLUME") return Range{0, 100, false};
+    static const char* const amounts[] = {"Money",  "ServedBran",    "Brand",         "SMoney",       "RMoney", "SReachedMoney",
+                                          "RReachedMoney", "LastTotalBran", "SmilesNum", "Time", "Level"};
+    for (const char* name : amounts)
+        if (base == name) return Range{0, double(kMaxProfileAmount), false};
+    // Flags, marks and letters: a small whole number either side of 0.
+    return Range{-double(kMaxProfileAmount), double(kMaxProfileAmount), false};
 }
 
 std::optional<Range> FieldRanges::OfLevelCell(int cell) {

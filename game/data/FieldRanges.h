@@ -25,10 +25,26 @@ public:
     static constexpr int kMaxMoney = 1'000'000;
     // The longest time, in seconds, a level or a machine's job may take.
     static constexpr int kMaxSeconds = 24 * 3600;
+    // The most an amount of a profile may be (Profile::kMaxAmount).
+    static constexpr int kMaxProfileAmount = 999'999'999;
 
     // The range of an attribute of the parameter files (section path, element
-    // name, attribute); none where any value the type holds is meant.
+    // name, attribute); a key without a range of its own has its layout range.
     static std::optional<Range> OfAttribute(const std::string& section, const std::string& element, const std::string& key);
+    // The range of a number of a layout file (settings.xml, sound.xml, the tutorial's),
+    // by its key: a position within the screen and a margin of a screen beyond each edge,
+    // a size within two screens, a time within minutes, a count within what a data set
+    // holds, a colour channel, a volume; any other number within the money's range, so
+    // that none wraps. Also what the parameter files' keys without a range of their own get.
+    static Range OfLayout(const std::string& key);
+    // The range of an Integer of a player's profile, by its id (a per-level "Money_07"
+    // as "Money"): volumes 0..100, amounts and the level from 0 up to Profile's most.
+    static Range OfProfileInteger(const std::string& id);
+    // The longest a layout's time may be, in its own units (ms or ticks of 10 ms).
+    static constexpr int kMaxLayoutTime = 60'000;
+    // The most of anything a layout counts (pictures, frames, rows, steps).
+    static constexpr int kMaxLayoutCount = 1'000;
+
     // The range of a cell of the story's level table (cells from 1, the level in 1).
     static std::optional<Range> OfLevelCell(int cell);
     // The range of an attribute of the survival and relax tables.

@@ -28,7 +28,11 @@ bool PlayerList::Open() {
 
 std::vector<std::string> PlayerList::Names() {
     std::vector<std::string> names;
-    if (LoadList()) names = list.GetStringIds();
+    // A name no new player could take ("../evil", "a/b") names no file of the folder:
+    // it is left out, and the list's file is left as it is.
+    if (LoadList())
+        for (const std::string& name : list.GetStringIds())
+            if (Profile::IsPlayerName(name)) names.push_back(name);
     for (const std::string& name : list.PlayerFileNames())
         if (!std::binary_search(names.begin(), names.end(), name)) names.insert(std::upper_bound(names.begin(), names.end(), name), name);
     return names;

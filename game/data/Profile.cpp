@@ -1,4 +1,5 @@
 #include "game/data/Profile.h"
+#include "game/data/FieldRanges.h"
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Common.h"
@@ -85,6 +86,10 @@ bool Profile::IsValidName(const std::string& name) {
     return true;
 }
 
+bool Profile::IsPlayerName(const std::string& name) {
+    return name.find_first_not_of(' ') != std::string::npos && name != kUsersName && IsValidName(name);
+}
+
 bool Profile::SetUserName(const std::string& name) {
     if (!IsValidName(name)) return false;
     mCurrentUser = name;
@@ -154,7 +159,11 @@ void Profile::SetInteger(const std::string& id, int value) { mIntegers[id] = val
 
 int Profile::GetInteger(const std::string& id, int defaultValue) {
     const auto found = mIntegers.find(id);
-    return found == mIntegers.end() ? defaultValue : found->second;
+    if (found == mIntegers.end()) return defaultValue;
+    // A value edited by hand beyond its range (a volume of two billion) is read at the
+    // nearest end, so it is neither used nor copied on as it stands.
+    const FieldRanges::Range range = FieldRanges::OfProfileInteger(id);
+    return int(std::clamp(double(found->second), range.low, range.high));
 }
 
 void Profile::SetBool(const std::string& id, bool value) { mBools[id] = value; }
@@ -257,3 +266,5 @@ std::string Profile::GetDefaultUserName() {
 }
 
 } // namespace GamePlay
+
+static_assert(GamePlay::Profile::kMaxAmount == FieldRanges::kMaxProfileAmount, "one most amount for profiles");

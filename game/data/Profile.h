@@ -108,8 +108,8 @@ public:
     // The players with a profile file in the folder ("Users" aside), in
     // ascending order.
     std::vector<std::string> PlayerFileNames() const;
-    // Removes what profile writes cut short by a kill left behind (their
-    // "NAME.xml.new<pid>-<n>" siblings), unless the writing process still runs.
+    // Removes what profile writes cut short by a kill left behind (their temporary
+    // siblings, Platform::TempSiblingName), unless the writing process still runs.
     void RemoveStaleTempFiles() const;
     // This exact file, not a case-only twin.
     static bool ProfileFileExists(const std::string& path);
@@ -134,6 +134,9 @@ public:
     // bytes Windows-1252 leaves undefined.
     static bool IsValidNameChar(unsigned char c);
     static bool IsValidName(const std::string& name);
+    // The rule a new player's name obeys, and so every name the player list shows:
+    // a valid name, not empty or only spaces, and not the list's own.
+    static bool IsPlayerName(const std::string& name);
 
     // The maps as they stand, for tools.
     const std::map<std::string, int>& Integers() const { return mIntegers; }
@@ -166,6 +169,7 @@ private:
     std::string mSetAsidePath;
     std::string mDamage;
     bool mSawClosingRoot = false; // set by ParseXml
+    std::string mRootProblem;     // set by ParseXml: a root other than one <Profile>
     bool mTempFilesSwept = false;
 };
 

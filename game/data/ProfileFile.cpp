@@ -7,6 +7,7 @@
 #include "engine/foundation/XMLParser.h"
 #include "engine/foundation/XMLWriter.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/TempFiles.h"
 #include "engine/platform/TextCodec.h"
 
 #include <algorithm>
@@ -48,13 +49,6 @@ bool ExactFileExists(const std::string& path) {
 bool ExactPathExists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
-}
-
-void SyncFolderOf(const std::string& path) {
-    const int fd = ::open(Kivo::GetFileDir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 size_t SkipSpace(const std::string& text) {
@@ -164,6 +158,8 @@ std::vector<std::string> Profile::PlayerFileNames() const {
 
 void Profile::RemoveStaleTempFiles() const {
     const std::string folder = GetProfileFolder();
+    Kivo::Platform::RemoveDeadTempFiles(folder);
+    // Earlier versions wrote "NAME.xml.new<pid>-<n>" first; those of a writer that is gone go too.
     DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
     if (!listing) return;
     while (const dirent* entry = ::readdir(listing)) {
@@ -184,13 +180,10 @@ void Profile::RemoveStaleTempFiles() const {
 
 bool Profile::WriteFile(const std::string& path) {
     if (mReadOnly || path.empty() || mBlockedPaths.count(path)) return false;
-    // The writer finds its file through the case-insensitive resolver, which
-    // would pick an existing case twin; it writes a fresh name beside the
-    // profile instead, and that is renamed to the exact name.
-    static std::atomic<unsigned> counter{0};
-    const std::string fresh = path + Kivo::FormatToString(".new%d-%u", static_cast<int>(::getpid()), counter++);
+    // The exact name, not an existing case twin the resolver would pick; the writer
+    // saves through its temporary sibling and renames it over the profile.
     Kivo::XMLWriter writer;
-    if (!writer.OpenFile(fresh) || writer.HasFailed()) return false;
+    if (!writer.OpenFile(path, true) || writer.HasFailed()) return false;
     writer.StartElement("Profile");
     for (const auto& [id, value] : mIntegers) {
         writer.StartElement("Integer");
@@ -217,13 +210,7 @@ bool Profile::WriteFile(const std::string& path) {
         writer.StopElement();
     }
     writer.StopElement();
-    if (!writer.CloseFile()) return false;
-    if (::rename(fresh.c_str(), path.c_str()) != 0) {
-        ::unlink(fresh.c_str());
-        return false;
-    }
-    SyncFolderOf(path);
-    return true;
+    return writer.CloseFile();
 }
 
 void Profile::SetAside(const std::string& path, const char* reason) {
@@ -254,7 +241,9 @@ bool Profile::LoadFile(const std::string& path) {
     mBools.clear();
     mFloats.clear();
     mStrings.clear();
-    if (!mTempFilesSwept) {
+    // The first load of a writing profile sweeps what killed saves left; a reading one
+    // (profiletool show, list) changes nothing.
+    if (!mTempFilesSwept && !mReadOnly) {
         mTempFilesSwept = true;
         RemoveStaleTempFiles();
     }
@@ -271,7 +260,17 @@ bool Profile::LoadFile(const std::string& path) {
         return false;
     }
     mSawClosingRoot = false;
+    mRootProblem.clear();
     ParseXml(parser);
+    if (!parser.HasFailed() && !mRootProblem.empty()) {
+        // Another file's root, or a second profile after the first: neither is this player's alone.
+        mIntegers.clear();
+        mBools.clear();
+        mFloats.clear();
+        mStrings.clear();
+        SetAside(path, mRootProblem.c_str());
+        return false;
+    }
     if (!parser.HasFailed() && !mSawClosingRoot) {
         // Cut exactly after a complete element: it reads without an error, but
         // the rest of the player's values are gone.
@@ -304,7 +303,10 @@ void Profile::ParseXml(Kivo::XMLParser& parser) {
     while (parser.ReadElement(element)) {
         if (element.mType == Kivo::XMLElementType::EndTag && --depth == 0 && element.mValue == "Profile") mSawClosingRoot = true;
         if (element.mType != Kivo::XMLElementType::StartTag) continue;
-        ++depth;
+        if (depth++ == 0) {
+            if (element.mValue != "Profile" && mRootProblem.empty()) mRootProblem = "has the root <" + element.mValue + ">, not <Profile>";
+            else if (mSawClosingRoot && mRootProblem.empty()) mRootProblem = "has a second root element after </Profile>";
+        }
         const std::string& kind = element.mValue;
         if (kind == "Profile") continue;
         if (kind != "Bool" && kind != "String" && kind != "Float" && kind != "Integer") continue;

@@ -19,6 +19,7 @@
 #include "engine/sound/SoundSource.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/data/DataGuard.h"
 #include "game/data/DataRegistry.h"
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
@@ -129,6 +130,12 @@ void GameApp::LoadWindowIcon() {
 }
 
 void GameApp::ReadSettings() {
+    // A number out of its range in a layout would wrap, leave the screen or never end:
+    // the start stops on it, naming file, element and key, as datacheck does.
+    for (const std::string& path : DataGuard::LayoutFiles())
+        if (const std::vector<std::string> problems = DataGuard::LayoutProblems(path); !problems.empty()) RefuseData(problems.front());
+    // A path of the data that leaves the game's folder would read what is not the game's.
+    if (const std::vector<std::string> problems = DataGuard::PathProblems(); !problems.empty()) RefuseData(problems.front());
     XmlItems::ReadStartElements("data/properties/settings.xml", [this](XMLElement& element) {
         if (element.mSection != "Settings") return true;
         if (element.mValue.find("Logo_") != std::string::npos) logoNames.push_back(element.mAttributes["img"]);

@@ -241,30 +241,7 @@ void DataCheck::CheckArchive() {
 void DataCheck::CheckDataPaths() {
     // A path in the data is read relative to the game's folder; one that climbs
     // out of it, or starts at the root, would read what is not the game's.
-    auto leaves = [](const std::string& value) {
-        size_t start = 0;
-        for (;;) {
-            const size_t end = value.find_first_of("/\\", start);
-            if (value.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return true;
-            if (end == std::string::npos) return false;
-            start = end + 1;
-        }
-    };
-    auto pathLike = [](std::string key) {
-        key = Kivo::StringToLower(key);
-        return Contains(key, "path") || Contains(key, "file") || Contains(key, "img") || Contains(key, "folder");
-    };
-    for (const DataRegistry::DataFile& file : DataRegistry::DataFiles()) {
-        if (file.format != "xml" && file.format != "manifest") continue;
-        std::vector<Element> elements;
-        if (!ReadElements(file.path, &elements)) continue;
-        for (const Element& e : elements)
-            for (const auto& [key, value] : e.attributes) {
-                const bool absolute = !value.empty() && (value[0] == '/' || value[0] == '\\' || (value.size() > 1 && value[1] == ':'));
-                if (leaves(value) || (pathLike(key) && absolute))
-                    Problem(file.path + ": " + e.section + "/" + e.name + ": \"" + key + "\" \"" + value + "\" leaves the game folder");
-            }
-    }
+    for (const std::string& problem : DataGuard::PathProblems()) Problem(problem);
 }
 
 void DataCheck::CheckFiles() {
@@ -272,6 +249,9 @@ void DataCheck::CheckFiles() {
         if (file.format != "xml") continue; // the others are read by their own checks
         ReadElements(file.path, nullptr);
     }
+    for (const std::string& path : DataGuard::LayoutFiles())
+        if (std::find(mBadFiles.begin(), mBadFiles.end(), path) == mBadFiles.end())
+            for (const std::string& problem : DataGuard::LayoutProblems(path)) Problem(problem);
 }
 
 void DataCheck::CheckStrings() {

@@ -2,7 +2,7 @@
 # faults_test.sh PROFILETOOL: create refuses an existing player and leaves its
 # file byte for byte; show and list change no file, a damaged one included; a
 # cut player list still lists every player with a file, and the next create
-# keeps them all.
+# keeps them all; set refuses a number out of its key's range.
 set -eu
 tool=$1
 work=$(mktemp -d)
@@ -38,4 +38,17 @@ run list >"$work/list" 2>/dev/null || true
 run create Cy >/dev/null
 [ "$(run list)" = "$(printf 'Ann\nBo\nCy')" ] || fail "create lost a player from the list: $(run list)"
 ls "$folder" | grep -q '^Users.xml.corrupt-' || fail "the cut list was not kept aside"
+# set takes a whole number within the key's range, at both ends, and refuses the rest
+# with status 1, leaving the file as it was.
+for ok in "MUSIC_VOLUME 0" "MUSIC_VOLUME 100" "Money 999999999" "Money 0"; do
+  run set Ann $ok >/dev/null || fail "set Ann $ok was refused"
+done
+cp "$folder/Ann.xml" "$work/before"
+for bad in "MUSIC_VOLUME 101" "SOUND_VOLUME -1" "Money 99999999999" "Money 1000000000" "Level abc" "Level 1.5" "Level -"; do
+  status=0
+  run set Ann $bad 2>"$work/err" || status=$?
+  [ "$status" = 1 ] || fail "set Ann $bad answered $status"
+  grep -q "range" "$work/err" || fail "set Ann $bad: no clear refusal: $(cat "$work/err")"
+done
+cmp -s "$folder/Ann.xml" "$work/before" || fail "a refused set changed the file"
 echo "profiletool faults: ok"

@@ -12,6 +12,7 @@
 // The settings store ("Last_User") is not touched. list and show change no file:
 // a damaged one is reported and left where it is.
 
+#include "game/data/FieldRanges.h"
 #include "game/data/PlayerList.h"
 #include "game/data/Profile.h"
 
@@ -67,7 +68,7 @@ int Show(Profile& profile, const std::string& name) {
 }
 
 int Create(Profile& profile, const std::string& name) {
-    if (name.empty() || name == Profile::kUsersName || !Profile::IsValidName(name)) {
+    if (!Profile::IsPlayerName(name)) {
         return Fail("not a player name: \"" + Cp1252ToUtf8(name) + "\"");
     }
     const std::string path = profile.GetProfilePath(name);
@@ -90,7 +91,9 @@ int Set(Profile& profile, const std::string& name, const std::string& key, const
     const std::string id = colon == std::string::npos ? key : key.substr(colon + 1);
     if (kind == "Integer") {
         int number = 0;
-        if (!Kivo::StringToInt(value, &number)) return Fail("not an integer: " + value);
+        if (!FieldRanges::IsWholeNumber(value) || !Kivo::StringToInt(value, &number)) return Fail("not a whole number in range: " + value);
+        const std::string refusal = FieldRanges::Refusal(FieldRanges::OfProfileInteger(id), number);
+        if (!refusal.empty()) return Fail(key + " " + value + " " + refusal);
         profile.SetInteger(id, number);
     } else if (kind == "Float") {
         double number = 0;

@@ -72,6 +72,31 @@ TEST(PropertiesParserTest, ReadsABufferOneByteACharacter) {
     EXPECT_EQ(store.strings["S"], u"a \"b  c\" <\u00E9");
 }
 
+TEST(PropertiesParserTest, DecodesTheTableAsEveryXmlFileIsDecoded) {
+    // "é" in each encoding the XML files may come in, the byte-order mark first where there is one.
+    auto utf16 = [&](bool big) {
+        std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+        std::u16string text = u"<Properties><String id=\"S\">caf\u00E9</String></Properties>";
+        for (char16_t c : text) {
+            const char high = char(c >> 8), low = char(c & 0xFF);
+            bytes += big ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const std::string cases[] = {
+        "<Properties><String id=\"S\">caf\xE9</String></Properties>", // no mark: a byte a character
+        "\xEF\xBB\xBF<Properties><String id=\"S\">caf\xC3\xA9</String></Properties>",
+        utf16(false),
+        utf16(true),
+    };
+    for (const std::string& file : cases) {
+        RecordingStore store;
+        PropertiesParser parser(store);
+        ASSERT_TRUE(parser.ReadPropertiesFile(file)) << parser.GetErrorText();
+        EXPECT_EQ(store.strings["S"], u"caf\u00E9");
+    }
+}
+
 TEST(PropertiesParserTest, ReportsTheFirstErrorWithItsLine) {
     const struct {
         const char* file;

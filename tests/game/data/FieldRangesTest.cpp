@@ -6,6 +6,7 @@
 #include "tests/game/data/ParamFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,65 @@ TEST(FieldRangesTest, EachKindOfNumberHasItsRange) {
     for (const Case& c : cases)
         EXPECT_EQ(FieldRanges::Refusal(FieldRanges::OfAttribute(c.section, c.element, c.key), c.value), c.refusal)
             << c.element << " " << c.key << " " << c.value;
+}
+
+TEST(FieldRangesTest, EveryLayoutAndProfileNumberHasARangeHeldAtBothEnds) {
+    // key, the lowest and highest value held, and the refusal just beyond each end.
+    struct Case {
+        const char* key;
+        double low, high, below, above;
+        const char* refusal;
+    } layout[] = {
+        {"x", -800, 1600, -801, 1601, "is out of range (-800 to 1600)"},        // a screen's margin beyond each edge
+        {"lose_replay_bttn_x", -800, 1600, -801, 1601, "is out of range (-800 to 1600)"},
+        {"start_Y", -600, 1200, -601, 1201, "is out of range (-600 to 1200)"},
+        {"pic_wid_l", 0, 1600, -1, 1601, "is out of range (0 to 1600)"},
+        {"text_hei", 0, 1200, -1, 1201, "is out of range (0 to 1200)"},
+        {"manual_load_time", 0, 60000, -1, 60001, "is out of range (0 to 60000)"}, // a minute of ms
+        {"bgs_num", 0, 1000, -1, 1001, "is out of range (0 to 1000)"},
+        {"shadow_alpha", 0, 255, -1, 256, "is out of range (0 to 255)"},
+        {"vol", 0, 1, -0.1, 1.1, "is out of range (0 to 1)"},
+        {"Raiting", -1000000, 1000000, -1000001, 1000001, "is out of range (-1000000 to 1000000)"},
+    };
+    for (const Case& c : layout) {
+        const FieldRanges::Range range = FieldRanges::OfLayout(c.key);
+        EXPECT_EQ(FieldRanges::Refusal(range, c.low), "") << c.key;
+        EXPECT_EQ(FieldRanges::Refusal(range, c.high), "") << c.key;
+        EXPECT_EQ(FieldRanges::Refusal(range, c.below), c.refusal) << c.key;
+        EXPECT_EQ(FieldRanges::Refusal(range, c.above), c.refusal) << c.key;
+    }
+    EXPECT_EQ(FieldRanges::Refusal(FieldRanges::OfLayout("move_speed"), 0), "is out of range (above 0, at most 800)");
+    EXPECT_EQ(FieldRanges::Refusal(FieldRanges::OfLayout("move_speed"), 800), "");
+    Case profile[] = {
+        {"MUSIC_VOLUME", 0, 100, -1, 101, "is out of range (0 to 100)"},
+        {"SOUND_VOLUME", 0, 100, -1, 101, "is out of range (0 to 100)"},
+        {"Money_07", 0, 999999999, -1, 1000000000, "is out of range (0 to 999999999)"},
+        {"Level", 0, 999999999, -1, 1000000000, "is out of range (0 to 999999999)"},
+        {"Bonus_13", -999999999, 999999999, -1000000000, 1000000000, "is out of range (-999999999 to 999999999)"},
+    };
+    for (const Case& c : profile) {
+        const FieldRanges::Range range = FieldRanges::OfProfileInteger(c.key);
+        EXPECT_EQ(FieldRanges::Refusal(range, c.low), "") << c.key;
+        EXPECT_EQ(FieldRanges::Refusal(range, c.high), "") << c.key;
+        EXPECT_EQ(FieldRanges::Refusal(range, c.below), c.refusal) << c.key;
+        EXPECT_EQ(FieldRanges::Refusal(range, c.above), c.refusal) << c.key;
+    }
+}
+
+TEST(FieldRangesTest, ALayoutFileNamesEachNumberOutOfRangeOrWrappingWithElementAndKey) {
+    ParamFixture f;
+    const std::string path = f.params.dataRoot + "layout.xml";
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("<Settings><Loading manual_load_time=\"2000000000\" bgs_num=\"3\" img=\"loading_1\"/>"
+               "<Win bttn_x=\"99999999999\" bttn_y=\"-30\" vol=\"0.5\" t=\"60000.5\"/></Settings>\n", file);
+    std::fclose(file);
+    EXPECT_EQ(DataGuard::LayoutProblems(path),
+              (std::vector<std::string>{
+                  path + ": Settings/Loading: \"manual_load_time\" \"2000000000\" is out of range (0 to 60000)",
+                  path + ": Settings/Win: \"bttn_x\" \"99999999999\" is not a number in range",
+                  path + ": Settings/Win: \"t\" \"60000.5\" is out of range (0 to 60000)",
+              }));
 }
 
 TEST(FieldRangesTest, TheParameterReadersReportAValueOutOfItsRangeWithFileElementAndKey) {

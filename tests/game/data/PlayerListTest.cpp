@@ -12,6 +12,17 @@ using GamePlay::PlayerList;
 using GamePlay::Profile;
 using Kivo::Test::ReadWholeFile;
 
+TEST(PlayerListTest, NamesNoNewPlayerCouldTakeAreLeftOutAndTheListIsLeftAsItIs) {
+    Kivo::Test::TempDir folder;
+    const std::string users = "<Profile>\n\t<String id=\"../evil\" value=\"\"/>\n\t<String id=\"   \" value=\"\"/>\n"
+                              "\t<String id=\"Ann\" value=\"\"/>\n\t<String id=\"Users\" value=\"\"/>\n"
+                              "\t<String id=\"a/b\" value=\"\"/>\n</Profile>\n";
+    folder.Write("Users.xml", users);
+    folder.Write("Ann.xml", "<Profile/>\n");
+    EXPECT_EQ(PlayerList(folder.Path(), true).Names(), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(ReadWholeFile(folder.File("Users.xml")), users);
+}
+
 // A list file in each state a disk or a kill can leave it in; the players
 // whose files are there are listed all the same, and adding one keeps them.
 TEST(PlayerListTest, APlayerWithAFileIsNeverLost) {

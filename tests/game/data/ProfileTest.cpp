@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace {
@@ -67,6 +68,18 @@ TEST_F(ProfileTest, SavedFileIsByteExact) {
     EXPECT_EQ(again.GetString("Say", ""), "a&b");
     EXPECT_TRUE(again.GetBool("On", false));
     EXPECT_DOUBLE_EQ(again.GetFloat("Rate", 0), 0.1);
+}
+
+TEST_F(ProfileTest, AnIntegerEditedBeyondItsRangeReadsAtTheNearestEnd) {
+    folder.Write("Bo.xml", "<Profile>\n"
+                           "<Integer id=\"MUSIC_VOLUME\" value=\"2147483647\"/><Integer id=\"SOUND_VOLUME\" value=\"-3\"/>\n"
+                           "<Integer id=\"Money_04\" value=\"-20\"/><Integer id=\"Level\" value=\"7\"/>\n"
+                           "</Profile>\n");
+    ASSERT_TRUE(profile.LoadUser("Bo"));
+    EXPECT_EQ(profile.GetInteger("MUSIC_VOLUME", 80), 100);
+    EXPECT_EQ(profile.GetInteger("SOUND_VOLUME", 80), 0);
+    EXPECT_EQ(profile.GetInteger("Money_04", 5), 0);
+    EXPECT_EQ(profile.GetInteger("Level", 1), 7);
 }
 
 TEST_F(ProfileTest, ReaderConversionsAndDuplicates) {
@@ -275,6 +288,9 @@ TEST_F(ProfileTest, DamagedFilesAreSetAsideAndNamed) {
         {"cut after a whole element", "<Profile>\n\t<Integer id=\"Level\" value=\"7\"/>\n", "no closing </Profile>"},
         {"cut inside an element", "<Profile>\n\t<Integer id=\"Level\" val", "cannot be read"},
         {"garbled", "\x01\x02<<<>", "cannot be"},
+        {"another root", "<Settings>\n\t<Integer id=\"Level\" value=\"7\"/>\n</Settings>\n", "has the root <Settings>, not <Profile>"},
+        {"two roots", "<Profile>\n\t<Integer id=\"Level\" value=\"7\"/>\n</Profile>\n<Profile>\n\t<Integer id=\"Money\" value=\"9\"/>\n</Profile>\n",
+         "has a second root element after </Profile>"},
     };
     for (const Case& c : cases) {
         Kivo::Test::TempDir own;
@@ -313,13 +329,23 @@ TEST_F(ProfileTest, AReadingProfileLeavesADamagedFileWhereItIs) {
 
 TEST_F(ProfileTest, WritesCutShortByAKillAreRemovedAtTheNextLoad) {
     ASSERT_TRUE(profile.CreateUser("Ann"));
-    // A writer long gone (no process has a pid this high), and a file of another name.
-    folder.Write("Ann.xml.new2147483646-3", "<Profile>\n\t<Integer id=");
-    folder.Write("Ann.xml.new-notes", "kept");
+    // Writers long gone (no process has a pid this high), in the one temporary form and in
+    // the earlier ".new" one; this process's own, which may be writing; files of other names.
+    const std::string own = "Users.xml.tmp" + std::to_string(::getpid()) + "-0";
+    for (const char* name : {"Ann.xml.tmp2147483646-3", "Ann.xml.new2147483646-3", "Ann.xml.new-notes", "Ann.xml.tmp-notes"})
+        folder.Write(name, "<Profile>\n\t<Integer id=");
+    folder.Write(own, "<Prof");
+    // A reading profile (profiletool show, list) changes nothing.
+    Profile reading(folder.Path(), nullptr, "");
+    reading.SetReadOnly(true);
+    ASSERT_TRUE(reading.LoadUser("Ann"));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("Ann.xml.tmp2147483646-3")));
     Profile later(folder.Path(), nullptr, "");
     ASSERT_TRUE(later.LoadUser("Ann"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("Ann.xml.tmp2147483646-3")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("Ann.xml.new2147483646-3")));
-    EXPECT_TRUE(std::filesystem::exists(folder.File("Ann.xml.new-notes")));
+    for (const std::string& kept : {std::string("Ann.xml.new-notes"), std::string("Ann.xml.tmp-notes"), own})
+        EXPECT_TRUE(std::filesystem::exists(folder.File(kept))) << kept;
     EXPECT_TRUE(std::filesystem::exists(FileOf("Ann")));
 }
 
@@ -329,7 +355,9 @@ TEST_F(ProfileTest, BoundedReadsClampAndLeaveTheStoredValue) {
     EXPECT_EQ(profile.GetIntegerIn("Level", 1, 1, 33), 33);
     EXPECT_EQ(profile.GetIntegerIn("Low", 1, 1, 33), 1);
     EXPECT_EQ(profile.GetIntegerIn("Absent", 4, 1, 33), 4);
-    EXPECT_EQ(profile.GetInteger("Level", 0), 2147483647);
+    // The stored value stays; a plain read takes it at its range's end.
+    EXPECT_EQ(profile.Integers().at("Level"), 2147483647);
+    EXPECT_EQ(profile.GetInteger("Level", 0), 999999999);
 }
 
 TEST_F(ProfileTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {

@@ -27,7 +27,8 @@ cut_row() {
   awk -v r="$1" -v c="$2" '/<Row>/{row++; n=0} /<Cell>/{n++} row==r && n>c && /<Cell>/{next} {print}' "$3" >"$3.new" && mv "$3.new" "$3"
 }
 
-# name | damage (run in the copy) | game exit | what the game's message names | what datacheck names ("-": none, a profile)
+# name | damage (run in the copy) | game exit | what the game's message names | what datacheck names ("-": none, a profile;
+# "pass": harmless damage, which datacheck passes)
 # [| the game's arguments, when not story level 1: a menu picture is met on the way to the main menu]
 cases=(
   "ingame-missing|rm $props/settings_ingame.xml|1|settings_ingame.xml: missing|settings_ingame.xml: missing"
@@ -60,8 +61,20 @@ cases=(
   "sound-missing|rm data/sounds/reward/smile.wav|1|data/sounds/reward/smile: the sound is missing|\"data/sounds/reward/smile\" does not load"
   "music-wav-header|head -c 44 data/sounds/reward/smile.wav >data/music/track_1.ogg|1|data/music/track_1.ogg: the music cannot be read|data/music/track_1.ogg: the music does not decode"
   "particles-cut|head -c 300 data/particles/1.pyro >x && mv x data/particles/1.pyro|1|data/particles/1.pyro:7:|data/particles/1.pyro:7:"
+  "load-time-huge|edit data/properties/settings.xml 's/manual_load_time=\"[0-9]*\"/manual_load_time=\"2000000000\"/'|1|settings.xml: Settings/LoadThread: \"manual_load_time\" \"2000000000\" is out of range (0 to 60000)|settings.xml: Settings/LoadThread: \"manual_load_time\" \"2000000000\" is out of range (0 to 60000)"
+  "button-wraps|edit data/properties/settings.xml 's/lose_replay_bttn_x=\"[0-9]*\"/lose_replay_bttn_x=\"99999999999\"/'|1|\"lose_replay_bttn_x\" \"99999999999\" is not a number in range|\"lose_replay_bttn_x\" \"99999999999\" is not a number in range"
+  "pictures-million|edit data/properties/settings.xml 's/bgs_num=\"[0-9]*\"/bgs_num=\"1000000\"/'|1|\"bgs_num\" \"1000000\" is out of range (0 to 1000)|\"bgs_num\" \"1000000\" is out of range (0 to 1000)"
+  "sound-volume-huge|edit data/properties/sound.xml '0,/vol=\"[0-9.]*\"/s//vol=\"90\"/'|1|sound.xml: Volumes/Sounds/Sfx/Attract_star_add: \"vol\" \"90\" is out of range (0 to 1)|\"vol\" \"90\" is out of range (0 to 1)"
+  "profile-volume-huge|write_profile '<Profile>\n\t<Integer id=\"MUSIC_VOLUME\" value=\"2147483647\"/>\n</Profile>\n'|0|result=|-"
+  "path-leaves-manifest|edit $props/resources.xml '0,/path=\"data\/fonts\/arial_11.txt\"/s//path=\"..\/outside\/arial_11.txt\"/'|1|resources.xml: ResourceManifest/Resources/Font: \"path\" \"../outside/arial_11.txt\" leaves the game folder|\"path\" \"../outside/arial_11.txt\" leaves the game folder"
+  "path-absolute-settings|edit $props/settings.xml '0,/img_r=\"walker1_r\"/s//img_r=\"\/etc\/walker1_r\"/'|1|settings.xml:|\"img_r\" \"/etc/walker1_r\" leaves the game folder"
+  "path-climbs-back|edit $props/resources.xml 's/path=\"data\/fonts\/arial_11.txt\"/path=\"data\/..\/data\/fonts\/arial_11.txt\"/'|0|result=|pass"
+  "texts-utf16|iconv -f UTF-8 -t UTF-16 $props/default.xml >x && mv x $props/default.xml|0|result=|pass"
+  "settings-utf8-mark|{ printf '\\357\\273\\277'; cat $props/settings.xml; } >x && mv x $props/settings.xml|0|result=|pass"
   "profile-level-huge|write_profile '<Profile>\n\t<Integer id=\"Level\" value=\"2147483647\"/>\n</Profile>\n'|0|result=|-"
   "profile-cut|write_profile \"\$cut_profile\"|0|zumbrel.xml.corrupt-|-"
+  "profile-two-roots|write_profile '<Profile>\n\t<Integer id=\"Level\" value=\"3\"/>\n</Profile>\n<Profile>\n\t<Integer id=\"Money\" value=\"9\"/>\n</Profile>\n'|0|zumbrel.xml.corrupt-|-"
+  "profile-wrong-root|write_profile '<Settings>\n\t<Integer id=\"Level\" value=\"3\"/>\n</Settings>\n'|0|zumbrel.xml.corrupt-|-"
   "profile-empty|write_profile ''|0|zumbrel.xml.corrupt-|-"
 )
 
@@ -81,6 +94,9 @@ run_case() {
   local verdict=ok
   if [ "$status" != "$exit_wanted" ]; then verdict="exit $status, wanted $exit_wanted"
   elif ! grep -qF -- "$game_says" "$dir/out" "$dir/err"; then verdict="the game never says '$game_says'"
+  elif [ "$check_says" = pass ]; then
+    # Harmless damage: the game plays it and datacheck passes it.
+    "$datacheck" "$dir/game" >"$dir/check" 2>&1 || verdict="datacheck refused a set the game plays"
   elif [ "$check_says" != - ]; then
     if "$datacheck" "$dir/game" >"$dir/check" 2>&1; then verdict="datacheck passed the damaged set"
     elif ! grep -qF -- "$check_says" "$dir/check"; then verdict="datacheck never says '$check_says'"
