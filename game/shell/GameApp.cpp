@@ -96,6 +96,7 @@ void GameApp::FailStartup() {
 void GameApp::Initialize() {
     KivoAppBase::Initialize();
     if (mShutdown) return;
+    RefuseDamagedLayouts();
     ReadSettings();
     if (!mIsWindowed && mMainWindow) mMainWindow->WarpMouse(mWidth / 2, mHeight / 2);
     // Without the table every text would show as its id; the engine has shown
@@ -129,13 +130,16 @@ void GameApp::LoadWindowIcon() {
     if (mMainWindow) mMainWindow->SetIcon(icon->GetBits(), icon->GetWidth(), icon->GetHeight());
 }
 
-void GameApp::ReadSettings() {
+void GameApp::RefuseDamagedLayouts() {
     // A number out of its range in a layout would wrap, leave the screen or never end:
     // the start stops on it, naming file, element and key, as datacheck does.
     for (const std::string& path : DataGuard::LayoutFiles())
         if (const std::vector<std::string> problems = DataGuard::LayoutProblems(path); !problems.empty()) RefuseData(problems.front());
     // A path of the data that leaves the game's folder would read what is not the game's.
     if (const std::vector<std::string> problems = DataGuard::PathProblems(); !problems.empty()) RefuseData(problems.front());
+}
+
+void GameApp::ReadSettings() {
     XmlItems::ReadStartElements("data/properties/settings.xml", [this](XMLElement& element) {
         if (element.mSection != "Settings") return true;
         if (element.mValue.find("Logo_") != std::string::npos) logoNames.push_back(element.mAttributes["img"]);

@@ -49,6 +49,9 @@ public:
     // On the main thread the game ends at once with the error dialog, exit 1; on the
     // loading thread the first one waits for the thread's end, as a resource error does.
     void RefuseData(const std::string& problem) override;
+    // The layouts' numbers and the data's paths, checked as datacheck checks them; a
+    // finding is refused (RefuseData) before anything is shown.
+    void RefuseDamagedLayouts();
     void ReadFromRegistry() override;
     void HandleCommandLineOption(const std::string& name, const std::string& value) override;
     using KivoAppBase::SwitchScreenMode;

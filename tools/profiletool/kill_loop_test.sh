@@ -20,16 +20,23 @@ run create Ann >/dev/null
   for i in $(seq 1 40000); do printf '\t<Integer id="Key_%d" value="%d"/>\n' "$i" "$i"; done
   printf '</Profile>\n'
 } >"$folder/Ann.xml"
-kills=0
+# How long one run takes here: the kills fall anywhere in it, and a little after.
+start=$(date +%s%N)
+run set Ann Money 0 >/dev/null
+took=$((($(date +%s%N) - start) / 1000))
+kills=0 cut=0
 for round in $(seq 1 40); do
+  # The tool itself in the background, so that the kill reaches the writer, not a subshell.
   case $((round % 3)) in
-    0) run create "Player$round" >/dev/null 2>&1 & ;;
-    *) run set Ann Money "$round" >/dev/null 2>&1 & ;;
+    0) "$tool" -folder="$folder" create "Player$round" >/dev/null 2>&1 & ;;
+    *) "$tool" -folder="$folder" set Ann Money "$round" >/dev/null 2>&1 & ;;
   esac
   pid=$!
-  sleep "0.0$((RANDOM % 9 + 1))"
+  sleep "$(printf '0.%06d' $((RANDOM % (took + took / 4 + 1))))"
   kill -KILL "$pid" 2>/dev/null && kills=$((kills + 1)) || true
   wait "$pid" 2>/dev/null || true
+  # A save cut short leaves its temporary file, until the next writing run sweeps it.
+  ls -A "$folder" | grep -q '\.tmp[0-9]*-[0-9]*$' && cut=$((cut + 1))
 done
 [ "$kills" -gt 0 ] || fail "no save was killed"
 # The restart: a run that writes sweeps first.
@@ -46,4 +53,4 @@ for file in "$folder"/Player*.xml; do
   run show "$name" >/dev/null || fail "$name's profile does not read whole"
   grep -qx "$name" "$work/list" || fail "$name has a file but is not listed"
 done
-echo "profiletool kill loop: ok ($kills kills)"
+echo "profiletool kill loop: ok ($kills kills, $cut of them left a save cut short)"

@@ -21,6 +21,12 @@ namespace {
 constexpr const char* kJ2KLibraryName = "libopenjp2.so.7";
 constexpr int kJ2KMinimumMajorVersion = 2; // the stream and codec interface used here
 constexpr OPJ_UINT32 kJ2KMaxComponents = 4;
+// The decoder allocates for every declared sample before it reads one, so the samples a
+// file may declare grow with its length: a small picture whatever the file, and beyond that
+// 2048 samples a byte, far more than the plainest picture packs (a one-colour 800 x 600
+// picture takes a few hundred bytes), so that a header of a few bytes cannot ask for a gigabyte.
+constexpr int64_t kJ2KFreeSamples = 65536;
+constexpr int64_t kJ2KSamplesPerByte = 2048;
 
 struct J2KEntries {
     decltype(&opj_version) version = nullptr;
@@ -208,6 +214,7 @@ std::unique_ptr<Image> GetJ2KImage(const std::string& fileName) {
     const int64_t height = int64_t{header.y1} - header.y0;
     if (!IsImageSizeAllowed(width, height) || header.numcomps < 1 || header.numcomps > kJ2KMaxComponents)
         return nullptr;
+    if (width * height * header.numcomps > kJ2KFreeSamples + int64_t{fileSize} * kJ2KSamplesPerByte) return nullptr;
     if (!e.decode(run.codec, run.stream, run.image) || !e.endDecompress(run.codec, run.stream)) return nullptr;
 
     const opj_image_t& decoded = *run.image;

@@ -3,7 +3,7 @@
 // survival and relax tables, the sound list, the music fades, the settings and
 // every mode's arrival and order lists of a scratch game folder. Then the
 // tutorial windows read their steps, the tables and lists are checked as before a
-// level, the menus and the level's interface read the settings, the application
+// level, the layouts' numbers and the data's paths as at the start, the menus and the level's interface read the settings, the application
 // reads its settings and its sounds (the voice folders scanned), and the loading
 // screen, the help and credits screens, the "to be continued" screen and the
 // dialog lay themselves out.
@@ -59,6 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataGuard::ModeTableProblems("data/properties/levels_survival.xml", "Levels_survival");
     DataGuard::ModeTableProblems("data/properties/levels_relax.xml", "Levels_relax");
     DataGuard::ClientListProblems();
+    // The start's checks of the layouts' numbers and of the data's paths.
+    for (const std::string& path : DataGuard::LayoutFiles()) DataGuard::LayoutProblems(path);
+    DataGuard::PathProblems();
     // The menus' and the level's interface readers of the settings.
     GameScreens::ReadMenuSettings("data/properties/settings.xml", [](const GameScreens::MenuElement& element) {
         element.Int("x");
