@@ -306,8 +306,18 @@ void Client_Article::LoadSideDishImage(int kind, int levelOfMachine) {
 void Client_Article::Draw(Kivo::Graphics* g) {
     if (!frames.empty())
         if (Kivo::Image* image = frames[0].GetImage()) g->DrawImage(image, int(x), int(y));
+}
+
+bool Client_Article::BalloonHasContent(PlaceClient& client) const {
+    if (tickShown || FoodCodes::IsBurger(client.WantedBurger()) || !client.SideItems().empty()) return true;
+    bool noSides = true;
+    for (int code : order.sideDishes) noSides = noSides && code == -1;
+    return order.burger == -1 && noSides && bookRunning;
+}
+
+void Client_Article::DrawBalloon(Kivo::Graphics* g) {
     PlaceClient* client = ClientHere();
-    if (client && !(level && level->IsUpgradeWindowOpen())) {
+    if (client && !(level && level->IsUpgradeWindowOpen()) && BalloonHasContent(*client)) {
         const int bx = int(x) + balloonX, by = int(y) + balloonY;
         balloon->Draw(g, -1, bx, by);
         if (balloonOpen) DrawOrder(g, *client);

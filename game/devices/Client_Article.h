@@ -22,7 +22,10 @@ public:
     explicit Client_Article(Client_Article_Manager& owner);
     ~Client_Article() override;
 
+    // The mat; the balloon comes later, over the walls and the door (DrawBalloon).
     void Draw(Kivo::Graphics* g) override;
+    // The order balloon above the client's head with what it holds; nothing while it would be empty.
+    void DrawBalloon(Kivo::Graphics* g);
     void OnClick() override;
     bool IsIdle() override { return true; }
     void OnStaffArrived(int staffId) override;
@@ -71,6 +74,8 @@ public:
 
 private:
     PlaceClient* ClientHere() const;
+    // Whether the balloon has something to show: the thinking book, a wanted food, or the tick.
+    bool BalloonHasContent(PlaceClient& client) const;
     void DrawOrder(Kivo::Graphics* g, PlaceClient& client);
     // Puts an unaccepted delivery back where it came from and the waiter back to work.
     void RefuseDelivery(Staff& waiter, PlaceClient* client);

@@ -146,6 +146,10 @@ void Client_Article_Manager::CollectDrawables(std::vector<Object*>& list) {
         for (auto& zone : zones) list.push_back(zone.get());
 }
 
+void Client_Article_Manager::DrawBalloons(Kivo::Graphics* g) {
+    for (auto& place : places) place->DrawBalloon(g);
+}
+
 int Client_Article_Manager::FindFreePlace() const {
     for (size_t i = 0; i < places.size(); ++i)
         if (places[i]->occupied == 0) return int(i);

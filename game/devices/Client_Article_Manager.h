@@ -47,6 +47,8 @@ public:
     void Update() override;
     void UpdateF(float dt) override;
     void CollectDrawables(std::vector<Object*>& list) override;
+    // Every place's order balloon, drawn after the standing and walking objects.
+    void DrawBalloons(Kivo::Graphics* g);
 
     void CreateCounters();
     void BuyCounter(int index);

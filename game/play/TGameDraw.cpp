@@ -12,6 +12,7 @@
 #include "engine/graphics/MemoryImage.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/Client_Article_Manager.h"
 #include "game/devices/SingleFoodMaker_Manager.h"
 #include "game/devices/TDevice.h"
 #include "game/play/TGame.h"
@@ -170,6 +171,8 @@ void TGame::Draw(Kivo::Graphics* g) {
         Kivo::GraphicsStateScope objects(*g);
         for (Object* object : backDrawList) object->Draw(g);
         for (Object* object : frontDrawList) object->Draw(g);
+        // Order balloons float above the heads, so nothing of the restaurant (walls, door) covers one.
+        if (Client_Article_Manager* places = GetClientPlaces()) places->DrawBalloons(g);
     }
     DrawStatusPanel(g);
     for (LevelPart* part : {foodUpgradeManager.get(), clientPlaceManager.get(), stoveManager.get(),
@@ -221,8 +224,9 @@ void TGame::DrawSmilesCounter(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(255, 255, 255));
     if (!g->GetFont() || !params) return;
     const auto& a = params->Attract_smile;
-    g->WriteString(std::to_string(smiles), a.smiles_num_x, a.smiles_num_y, -1, 0);
-    g->DrawString(" / " + std::to_string(smilesMax), a.smiles_num_limit_x, a.smiles_num_limit_y);
+    // One text centred in the box beside its smile, unspaced like the task board's, so the largest
+    // smile caps of the tables fit between the smile and the box's edge.
+    g->WriteString(std::to_string(smiles) + "/" + std::to_string(smilesMax), a.smiles_num_x, a.smiles_num_y, -1, 0);
 }
 
 std::string TGame::ClockText(int ticks) const {
@@ -245,7 +249,8 @@ void TGame::DrawClock(Kivo::Graphics* g, int ticks) {
         if (font) g->SetFont(font);
         if (g->GetFont()) g->WriteString(text, x, y, -1, 0);
     };
-    write(Res::FONT_ARIAL_SILVER_NUMS_SMALL, label, params->Texts.Time_x, params->Texts.Time_y);
+    // The label in the bar's own label look (the white rimmed text of the task board).
+    write(Res::FONT_ARIAL_11, label, params->Texts.Time_x, params->Texts.Time_y);
     if (levels.IsStoryMode()) {
         g->SetColor(Kivo::Color(255, 255, 255));
         write(Res::FONT_ARIAL_18, ClockText(ticks), params->Timer.curr_time_x, params->Timer.curr_time_y);
@@ -256,13 +261,10 @@ void TGame::DrawClock(Kivo::Graphics* g, int ticks) {
     Kivo::Image* background = survRelaxImage.GetImage();
     if (background) g->DrawImage(background, survRelaxX, survRelaxY);
     write(nullptr, label, params->Texts.Time_x, params->Texts.Time_y);
-    if (levels.IsSurvivalMode()) {
-        g->SetColor(Kivo::Color(255, 255, 255));
-        write(Res::FONT_ARIAL_18, ClockText(ticks), params->Surv_Relax.curr_time_c_x, params->Surv_Relax.curr_time_c_y);
-    } else {
-        const int y = survRelaxY + (background ? background->mHeight / 2 : 0);
-        write(nullptr, Text("IDS_Ui_Time_Relax_Text"), params->Texts.Time_x, y);
-    }
+    g->SetColor(Kivo::Color(255, 255, 255));
+    // Relax has no clock to show: its word stands where the survival time does, as the well's value.
+    write(Res::FONT_ARIAL_18, levels.IsSurvivalMode() ? ClockText(ticks) : Text("IDS_Ui_Time_Relax_Text"),
+          params->Surv_Relax.curr_time_c_x, params->Surv_Relax.curr_time_c_y);
 }
 
 void TGame::DrawBurgerPicture(Kivo::Graphics* g, int x, int y, std::vector<int> values) {

@@ -1,6 +1,7 @@
 // The task list drawn: the small panel on the play screen, and the big panel
 // of the task dialog ('T') and of the statistics intro (any other letter).
 
+#include <optional>
 #include <algorithm>
 #include <cstdio>
 
@@ -102,11 +103,15 @@ void TaskList::Draw(Kivo::Graphics* g) const {
         const int value = task.done ? target : task.record.current ? *task.record.current : 0;
         const IntPair* text = Entry(p->TaskUi_text_xy, shown);
         if (levels.IsRelaxMode()) {
-            if (text) Write(g, std::to_string(value), ox + text->x, oy + text->y);
-            if (const IntPair* next = Entry(p->TaskUi_text_xy, shown + 1))
-                Write(g, " / " + std::to_string(target), ox + next->x, oy + next->y);
+            // The relax board's one task takes its row: the numbers centred between its cell and the next.
+            if (text) {
+                const IntPair* next = Entry(p->TaskUi_text_xy, shown + 1);
+                const int x = next ? (text->x + next->x) / 2 : text->x;
+                Write(g, std::to_string(value) + " / " + std::to_string(target), ox + x, oy + text->y);
+            }
         } else if (text) {
-            Write(g, std::to_string(value) + " / " + std::to_string(target), ox + text->x, oy + text->y);
+            // Unspaced, so the largest targets of the tables fit beside the icon in a cell.
+            Write(g, std::to_string(value) + "/" + std::to_string(target), ox + text->x, oy + text->y);
         }
         if (task.done)
             if (const IntPair* check = Entry(p->TaskUi_check_xy, shown))
@@ -124,7 +129,14 @@ void TaskList::DrawSurvival(Kivo::Graphics* g, int ox, int oy) const {
     g->SetColor(Kivo::Color(255, 255, 255, 255));
     if (const IntPair* icon = Entry(p.TaskUi_xy, 0))
         if (Kivo::Image* image = GetIcon('m')) g->DrawImage(image, ox + icon->x, oy + icon->y);
-    if (const IntPair* text = Entry(p.TaskUi_text_xy, 0))
+    // The money takes the whole first row (both cells), so it never runs out of its cell.
+    const auto rowMiddle = [&p](int first) -> std::optional<IntPair> {
+        const IntPair* a = Entry(p.TaskUi_text_xy, first);
+        const IntPair* b = Entry(p.TaskUi_text_xy, first + 1);
+        if (!a) return std::nullopt;
+        return IntPair{b ? (a->x + b->x) / 2 : a->x, a->y};
+    };
+    if (const auto text = rowMiddle(0))
         Write(g, std::to_string(game.cash) + " / " + std::to_string(money), ox + text->x, oy + text->y);
     const auto clockText = [](int ticks) {
         const int seconds = std::max(ticks, 0) / 100;

@@ -25,7 +25,7 @@ void Task_UI_tablo::Init() {
 void Task_UI_tablo::Draw(Kivo::Graphics* g) {
     DrawFrame(g, 0, 0);
     Kivo::GraphicsStateScope scope(*g);
-    g->SetFont(Res::FONT_ARIAL_SILVER_NUMS_SMALL);
+    g->SetFont(Res::FONT_ARIAL_11); // fits inside the board's title tab
     g->SetColor(Kivo::Color(255, 255, 255));
     if (g->GetFont() && parameters && Kivo::gKivoApp)
         g->WriteString(Kivo::gKivoApp->GetString("IDS_Ui_Task"), parameters->Texts.Task_x, parameters->Texts.Task_y, -1, 0);

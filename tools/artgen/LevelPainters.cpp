@@ -5,6 +5,8 @@
 #include "tools/artgen/Painters.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace ArtGen {
 
@@ -53,6 +55,13 @@ void PaintIngameBar(const Canvas& c, const Params& p, const Cel& cel) {
         if (!p.Has(k + "w")) continue;
         const double x = p.Num(k + "x"), y = p.Num(k + "y") - barY;
         Well(c, x, y, p.Num(k + "w"), p.Num(k + "h"), p.Color(k + "color", Palette::kCream));
+    }
+    // The icons that name a well (the coin of the money, the smile of the smile meter), in screen points.
+    if (p.Has("coin_x")) DrawCoin(c, p.Num("coin_x"), p.Num("coin_y") - barY, p.Num("coin_size"));
+    if (p.Has("smile_x")) {
+        const int s = int(p.Num("smile_size"));
+        PaintInto(c, "mark", Params(std::map<std::string, std::string>{{"look", "smile"}}), p.Num("smile_x") - s / 2.0,
+                  p.Num("smile_y") - barY - s / 2.0, s, s);
     }
 }
 

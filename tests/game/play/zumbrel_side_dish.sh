@@ -9,7 +9,7 @@ profiletool=$2
 root=$3
 script=$4
 level=1
-frames=6300
+frames=7500
 # The side dish a client orders is chance: with this seed the tea is ordered in time.
 seed=17
 source "$(dirname "$0")/level_replay.sh"
