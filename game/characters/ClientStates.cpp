@@ -225,6 +225,9 @@ void Client::ChooseTable() {
     pathX.clear();
     pathY.clear();
     const float sx = float(foot.x) + tx, sy = float(foot.y) + ty;
+    // Along the guests' side of the counters to the table's column first: the tables stand beside the
+    // kitchen, and a straight line from a middle place to one runs through it.
+    WalkTo(sx, y);
     if ((place == 3 && t == 1) || (place == 4 && t == 2)) WalkTo(sx, sy + 60.0f);
     WalkTo(sx, sy + 20.0f);
     WalkTo(sx, sy);

@@ -1,0 +1,259 @@
+// What a player watching the level must always see, through the shipped data
+// and the real level: every member on a spot of his own, every waiting guest's
+// face clear of the balloons, guests on their side of the counters, and the
+// bottom bar's numbers inside their cells at the largest targets of the tables.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/ImageFont.h"
+#include "game/characters/Client.h"
+#include "game/characters/Clients_manager.h"
+#include "game/devices/Article.h"
+#include "game/devices/Client_Article.h"
+#include "game/devices/Client_Article_Manager.h"
+#include "game/devices/FamilyManager.h"
+#include "game/devices/Staff_manager.h"
+#include "game/devices/Stove.h"
+#include "game/play/HandObject.h"
+#include "game/shell/WindowAnimation.h"
+#include "tests/game/play/ShippedLevel.h"
+
+namespace PlayTest {
+namespace {
+
+bool Overlap(const Kivo::Rect& a, const Kivo::Rect& b, int slack = 0) {
+    const int w = std::min(a.mX + a.mWidth, b.mX + b.mWidth) - std::max(a.mX, b.mX);
+    const int h = std::min(a.mY + a.mHeight, b.mY + b.mHeight) - std::max(a.mY, b.mY);
+    return w > slack && h > slack;
+}
+
+Kivo::Rect HitRect(const TDevice& d) { return Kivo::Rect(int(d.x) + d.hitX, int(d.y) + d.hitY, d.hitWidth, d.hitHeight); }
+
+struct Member {
+    const TDevice* device;
+    int look;
+    int footX, footY;
+    // The standing picture (56 x 100, its feet point at 28, 100) drawn at the staff scale 0.9.
+    Kivo::Rect Box() const { return Kivo::Rect(footX - 28, footY - 100, 50, 90); }
+};
+
+Client_Article_Manager& Places(TGame& game) { return dynamic_cast<Client_Article_Manager&>(*game.clientPlaceManager); }
+
+// The first level of each stage.
+const int kStageLevels[] = {1, 9, 17, 25, 33, 41, 49, 57};
+
+TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndClearOfTheCounterFood) {
+    for (int levelNumber : kStageLevels) {
+        SCOPED_TRACE("level " + std::to_string(levelNumber));
+        ShippedLevel level(levelNumber);
+        TGame& game = level.Start();
+        Staff_manager& staff = *Staff_manager::Current();
+        std::vector<Member> members;
+        std::vector<Kivo::Rect> devices;
+        for (Staff_manager::Family family : {Staff_manager::kWaiters, Staff_manager::kFoodUpgrades, Staff_manager::kSideDishes,
+                                             Staff_manager::kStoves}) {
+            StaffFamily* view = staff.GetFamily(family);
+            ASSERT_NE(view, nullptr);
+            for (int i = 0; i < view->FamilySize(); ++i) {
+                const TDevice& d = *view->FamilyDevice(i);
+                if (family != Staff_manager::kWaiters) devices.push_back(HitRect(d)); // counters: their food below
+                for (int look = 0; look < 3; ++look)
+                    members.push_back({&d, look, int(d.x) + d.GetStaffOffsetX(look), int(d.y) + d.GetStaffOffsetY(look)});
+            }
+        }
+        ASSERT_GE(members.size(), size_t(3 * 9)); // three counters, three machines, three stoves at least
+        devices.push_back(HitRect(*dynamic_cast<TDevice*>(game.recycler.get())));
+        devices.push_back(HitRect(*dynamic_cast<TDevice*>(game.centerTable.get())));
+        // A counter's food: a 34 px burger from its food point past the shared item point.
+        std::vector<Kivo::Rect> foods;
+        for (const auto& counter : Places(game).counters) {
+            const int left = int(counter->x) + counter->itemDrawX + counter->itemPoints.at(0).first;
+            foods.emplace_back(left, int(counter->y), 34, counter->hitHeight);
+        }
+        for (const Member& m : members) {
+            // A member over a machine or table stands behind it: it is drawn after him and keeps its front.
+            for (const Kivo::Rect& d : devices) {
+                if (!Overlap(m.Box(), d, 4)) continue;
+                EXPECT_LT(m.Box().mY + m.Box().mHeight, d.mY + d.mHeight)
+                    << "the member at " << m.footX << "," << m.footY << " stands in front of the device at " << d.mX << "," << d.mY;
+            }
+            for (const Kivo::Rect& f : foods)
+                EXPECT_FALSE(Overlap(m.Box(), f)) << "the member at " << m.footX << "," << m.footY << " hides a counter's food";
+            for (const Member& o : members) {
+                if (o.device == m.device || o.look != m.look) continue;
+                EXPECT_FALSE(Overlap(m.Box(), o.Box(), 4))
+                    << "members at " << m.footX << "," << m.footY << " and " << o.footX << "," << o.footY;
+            }
+        }
+    }
+}
+
+
+std::vector<Client*> Clients(TGame& game) {
+    std::vector<Client*> out;
+    for (const auto& client : dynamic_cast<Clients_manager&>(*game.clientsManager).clients) out.push_back(client.get());
+    return out;
+}
+
+// Three burgers wait on a stove at most: each (34 px wide, from its place past the shared
+// item point) lies on that stove's top, none on its neighbour.
+TEST(SceneLayoutTest, TheBurgersWaitingOnAStoveLieOnIt) {
+    ShippedLevel level(57);
+    level.Start();
+    StaffFamily& stoves = *Staff_manager::Current()->GetFamily(Staff_manager::kStoves);
+    ASSERT_EQ(stoves.FamilySize(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto& stove = dynamic_cast<const Stove&>(*stoves.FamilyDevice(i));
+        ASSERT_EQ(stove.burgerPlaces.size(), 3u);
+        for (const auto& place : stove.burgerPlaces) {
+            const int left = int(stove.x) + place.first + stove.itemPoints.at(0).first;
+            EXPECT_GE(left, int(stove.x) + stove.hitX);
+            EXPECT_LE(left + 34, int(stove.x) + stove.hitX + stove.hitWidth);
+        }
+    }
+}
+
+// The head: the upper third of the middle half of the client's drawn figure.
+Kivo::Rect Head(Client& client) {
+    float ox = 0, oy = 0;
+    client.GetAnchoredOrigin(ox, oy);
+    const int w = int(54 * client.scale), h = int(108 * client.scale); // every client type's cel is 54 x 108
+    return Kivo::Rect(int(ox) + w / 4, int(oy), w / 2, h / 3);
+}
+
+TEST(SceneLayoutTest, TheOrderBalloonsAndMoodBubblesLeaveEveryWaitingGuestsFaceClearAndTheDoorNeverCoversOne) {
+    for (int levelNumber : {9, 57}) {
+        SCOPED_TRACE("level " + std::to_string(levelNumber));
+        ShippedLevel level(levelNumber);
+        TGame& game = level.Start();
+        level.Play();
+        int checked = 0;
+        for (int t = 0; t < 6000 && checked < 3; t += 50) {
+            level.Run(50);
+            checked = 0;
+            for (const auto& place : Places(game).places) {
+                if (place->clientAtOrderPoint == -1 || !place->balloonOpen || !place->balloon->IsFinished()) continue;
+                Client& client = *Clients(game).at(size_t(place->clientAtOrderPoint));
+                const Kivo::Image* image = place->balloon->image.ToImage();
+                ASSERT_NE(image, nullptr);
+                const Kivo::Rect balloon(int(place->x) + place->balloonX,
+                                         int(place->y) + place->balloonY + int(place->balloon->Value(WindowAnimation::OffsetY)),
+                                         image->GetWidth(), image->GetHeight());
+                const Kivo::Rect head = Head(client);
+                EXPECT_FALSE(Overlap(balloon, head)) << "the balloon of the place at " << place->x << " covers its guest's head";
+                EXPECT_FALSE(Overlap(Kivo::Rect(int(client.bubbleX), int(client.bubbleY), 24, 24), head))
+                    << "the mood bubble covers the guest's head at " << place->x;
+                ++checked;
+            }
+        }
+        ASSERT_GE(checked, 3) << "fewer than three guests came to wait";
+        // The third place's balloon stands over the door: the picture shows the balloon there, not the door.
+        Client_Article& third = *Places(game).places.at(2);
+        ASSERT_NE(third.clientAtOrderPoint, -1);
+        auto* image = dynamic_cast<Kivo::MemoryImage*>(third.balloon->image.GetImage());
+        ASSERT_NE(image, nullptr);
+        const int bx = int(third.x) + third.balloonX, by = int(third.y) + third.balloonY + int(third.balloon->Value(WindowAnimation::OffsetY));
+        // Inside the body's top left corner, over the door's right edge (the door spans x 392-460), above any food.
+        const int px = 8, py = 8;
+        ASSERT_LT(bx + px, 460);
+        const uint32_t drawn = image->GetBits()[py * image->GetWidth() + px];
+        ASSERT_EQ(drawn >> 24, 0xFFu);
+        const auto picture = level.Picture();
+        const uint32_t shown = picture->GetBits()[(by + py) * 800 + bx + px];
+        for (int shift : {0, 8, 16}) // blending at full alpha may round by a step
+            EXPECT_NEAR(int(shown >> shift & 0xFF), int(drawn >> shift & 0xFF), 2) << std::hex << shown << " " << drawn;
+    }
+}
+
+// The first thing a client place still wants, laid on a free counter for the waiters to carry.
+void Supply(TGame& game) {
+    Client_Article_Manager& places = Places(game);
+    for (const auto& place : places.places) {
+        const OrderRecord& order = place->order;
+        if (order.burger == FoodCodes::None && order.sideDishes.empty()) continue;
+        if (places.FindMatchingCounter(order.burger, order.layers, order.sideDishes)) continue;
+        Article* counter = places.FindFreeCounter();
+        if (!counter) return;
+        const bool burger = order.burger != FoodCodes::None;
+        const int id = game.CreateHandObject('f', burger ? order.burger : order.sideDishes[0]);
+        if (burger)
+            for (int layer : order.layers)
+                if (HandObject* food = game.FindHandObject(id); food && size_t(layer) < food->layers.size()) food->layers[size_t(layer)] = true;
+        counter->PutItem(id);
+        return;
+    }
+}
+
+// Over the whole of a busy level the guests keep to their side of the counters:
+// none is ever inside the kitchen (the service counter's row down to the bar).
+TEST(SceneLayoutTest, GuestsNeverWalkIntoTheKitchen) {
+    const Kivo::Rect kitchen(130, 222, 540, 288);
+    for (int levelNumber : {64, 33}) {
+        SCOPED_TRACE("level " + std::to_string(levelNumber));
+        ShippedLevel level(levelNumber);
+        TGame& game = level.Start();
+        level.Play();
+        int seated = 0;
+        for (int t = 0; t < 20000; ++t) {
+            level.Run(1);
+            if (t % 20 == 0) Supply(game);
+            for (Client* client : Clients(game)) {
+                if (client->state == 'D' || client->state == 'a') continue;
+                ASSERT_FALSE(kitchen.Contains(int(client->x), int(client->y)))
+                    << "a guest in state " << client->state << " at " << client->x << "," << client->y << " tick " << t;
+                if (client->state == 't') ++seated;
+            }
+        }
+        EXPECT_GT(seated, 0) << "no guest went to a table";
+    }
+}
+
+// The board's cells (the picture's wells: x 2 and 90, 86 wide) hold a 28 px icon at the
+// cell's icon point and the numbers centred on the text point; a row's numbers (relax,
+// survival) run over both cells, right of the first icon. The smile box (530-640) holds
+// its smile (537-557) and the smiles text.
+TEST(SceneLayoutTest, EveryNumberOfTheBottomBarFitsItsCellAtTheLargestTargetOfTheTables) {
+    int modes = 0;
+    for (int mode : {Levels_Manager::kSurvival, Levels_Manager::kRelax}) {
+        ShippedLevel other(1, mode);
+        TGame& game = other.Start();
+        for (int target : game.survivalMoneyTargets) modes = std::max(modes, target);
+        for (int target : game.relaxMoneyTargets) modes = std::max(modes, target);
+    }
+    ASSERT_GE(modes, 1000);
+    ShippedLevel level(1);
+    level.Start();
+    Kivo::ImageFont small(&level.app, "data/fonts/arial_11.txt"), big(&level.app, "data/fonts/arial_18.txt");
+    ASSERT_TRUE(small.mFontData->mInitialized && big.mFontData->mInitialized);
+    const TXML_params& p = *level.game->params;
+    Levels_Manager& levels = Levels_Manager::GetInstance();
+    int story = 0, smilesCap = 0;
+    for (int n = 1; levels.LoadLevel(n) && n <= 200; ++n) {
+        const LevelRow& row = level.game->params->levelRow;
+        story = std::max({story, row.moneyTarget, row.smilesTarget, row.clientsTarget, row.staffTarget});
+        smilesCap = std::max(smilesCap, row.valueC); // the row's smile cap
+    }
+    ASSERT_GE(story, 100);
+    const auto within = [](Kivo::Font& font, const std::string& text, int centre, int left, int right) {
+        const int w = font.StringWidth(text);
+        return centre - w / 2 >= left && centre + (w + 1) / 2 <= right;
+    };
+    const int wellRight[] = {88, 176};
+    for (int cell = 0; cell < 2; ++cell) {
+        const IntPair icon = p.TaskUi_xy.At(cell), text = p.TaskUi_text_xy.At(cell);
+        const std::string figure = std::to_string(story) + "/" + std::to_string(story);
+        EXPECT_TRUE(within(small, figure, text.x, icon.x + 28 + 1, wellRight[cell] - 1)) << figure << " in cell " << cell << " " << small.StringWidth(figure);
+    }
+    const std::string row = std::to_string(modes) + " / " + std::to_string(modes);
+    const int middle = (p.TaskUi_text_xy.At(0).x + p.TaskUi_text_xy.At(1).x) / 2;
+    EXPECT_TRUE(within(small, row, middle, p.TaskUi_xy.At(0).x + 28 + 1, wellRight[1] - 1)) << row << " " << small.StringWidth(row);
+    const std::string smiles = std::to_string(std::max(smilesCap, 100)) + "/" + std::to_string(std::max(smilesCap, 100));
+    EXPECT_TRUE(within(big, smiles, p.Attract_smile.smiles_num_x, 558, 639)) << smiles << " " << big.StringWidth(smiles);
+}
+
+} // namespace
+} // namespace PlayTest
