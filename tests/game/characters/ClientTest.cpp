@@ -294,9 +294,11 @@ TEST(ClientStates, TableDetourFromTheFarPlaces) {
         int place, table;
         size_t points;
     };
-    for (const Case& k : {Case{3, 1, 3}, Case{4, 2, 3}, Case{2, 1, 2}, Case{3, 2, 2}}) {
+    // Every path starts along the guests' row to the table's column, so no guest crosses the kitchen.
+    for (const Case& k : {Case{3, 1, 4}, Case{4, 2, 4}, Case{2, 1, 3}, Case{3, 2, 3}}) {
         Rig rig;
         Client& c = rig.AtPlace();
+        const float startY = c.y;
         c.place = k.place;
         c.takeaway = false;
         for (int t = 0; t < k.table; ++t) rig.host.tableFree[t] = false;
@@ -308,8 +310,10 @@ TEST(ClientStates, TableDetourFromTheFarPlaces) {
         EXPECT_FLOAT_EQ(c.pathX.back(), seatX);
         EXPECT_FLOAT_EQ(c.pathY.back(), seatY);
         EXPECT_FLOAT_EQ(c.pathY[c.pathY.size() - 2], seatY + 20.0f);
-        if (k.points == 3) {
-            EXPECT_FLOAT_EQ(c.pathY[0], seatY + 60.0f);
+        EXPECT_FLOAT_EQ(c.pathX[0], seatX);
+        EXPECT_FLOAT_EQ(c.pathY[0], startY);
+        if (k.points == 4) {
+            EXPECT_FLOAT_EQ(c.pathY[1], seatY + 60.0f);
         }
     }
 }
