@@ -38,3 +38,10 @@ void BackgroundDimmer::Draw(Kivo::Graphics* g) const {
     g->SetColor(Kivo::Color(color.mRed, color.mGreen, color.mBlue, std::min(current + step, 255)));
     g->FillRect(-100, 0, Kivo::gKivoApp->mWidth + 200, Kivo::gKivoApp->mHeight);
 }
+
+void BackgroundDimmer::DrawVeil(Kivo::Graphics* g, int openAlpha) {
+    const int alpha = std::clamp(openAlpha, 0, 255) * kVeilAlpha / 255;
+    if (alpha <= 0) return;
+    g->SetColor(Kivo::Color(0, 0, 0, alpha));
+    g->FillRect(-100, 0, Kivo::gKivoApp->mWidth + 200, Kivo::gKivoApp->mHeight);
+}

@@ -20,6 +20,11 @@ public:
     void StartFadeOutFrom(int tag);
     void StartFadeOut() { state = FadingOut; }
     bool IsNotFadingOut() const { return state != FadingOut; }
+    // A window opened over another darkens the lower one, so that two frames never read
+    // as one: black across the whole window, as opaque as the upper window is opened
+    // (openAlpha 0..255) up to kVeilAlpha.
+    static void DrawVeil(Kivo::Graphics* g, int openAlpha);
+    static constexpr int kVeilAlpha = 150;
 
     Kivo::Color color; // its alpha is not drawn
     int state = FadingIn;

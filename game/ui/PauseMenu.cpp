@@ -58,6 +58,10 @@ void TRelax_restart_sure::LoadWindowImage() {
 }
 
 void TRelax_restart_sure::Draw(Kivo::Graphics* g) {
+    if (animation) {
+        Kivo::GraphicsStateScope veil(*g);
+        BackgroundDimmer::DrawVeil(g, animation->GetAlpha());
+    }
     TMyDialog::Draw(g);
     if (!animation) return;
     Kivo::GraphicsStateScope scope(*g);

@@ -33,6 +33,7 @@ TUpgrade_buy_window::TUpgrade_buy_window(InGameUiHost& host) : host(host) {
     const auto& layout = host.Params().Buy_window;
     okX = layout.ok_x, okY = layout.ok_y, cancelX = layout.cancel_x, cancelY = layout.cancel_y;
     windowX = layout.x, windowY = layout.y;
+    windowX0 = windowX, windowY0 = windowY;
     CreateButtons();
     Resize(0, 0, Kivo::gKivoApp->mWidth, Kivo::gKivoApp->mHeight);
     window = std::make_unique<WindowAnimation>();
@@ -175,7 +176,8 @@ void TUpgrade_buy_window::Draw(Kivo::Graphics* g) {
     const InGameUiHost::UpgradeOffer offer = host.GetOfferedUpgrade();
     const int level = host.GetUpgradeLevel(offer.kind, offer.index);
     const int variant = level > 0 ? 2 : 1;
-    const int cx = kOriginX + 212, cy = kOriginY + 120;
+    const int originX = windowX0, originY = windowY0;
+    const int cx = originX + kCentreX, cy = originY + kCentreY;
     if (Kivo::Image* current = offer.current.ToImage()) {
         int left = cx - current->GetWidth() / 2, top = cy - current->GetHeight() / 2;
         if (level > 0) left -= 100;
@@ -186,13 +188,23 @@ void TUpgrade_buy_window::Draw(Kivo::Graphics* g) {
         }
     }
     const IntPair& icon = p.Money_ico.At(variant - 1);
-    if (Kivo::Image* money = host.GetMoneyIcon().ToImage()) g->DrawImage(money, kOriginX + icon.x, kOriginY + icon.y + drift);
+    if (Kivo::Image* money = host.GetMoneyIcon().ToImage()) g->DrawImage(money, originX + icon.x, originY + icon.y + drift);
+    // The title and the description are the offered upgrade's: the hover that opened the
+    // window may have left its tab by now, and the window tells what it sells.
+    std::string title = host.GetUpgradeTexts(offer.kind, offer.index, level + 1, true);
+    if (title.empty()) title = Kivo::gKivoApp->GetString("IDS_BUY_WINDOW_TITLE"); // an upgrade without a name of its own
+    const std::string text = host.GetUpgradeTexts(offer.kind, offer.index, level + 1, false);
     if (!g->GetFont()) {
         g->SetColorizeImages(false);
         return;
     }
+    if (Res::FONT_ARIAL_20 && !title.empty()) {
+        g->SetFont(Res::FONT_ARIAL_20);
+        g->WriteString(title, originX + kCentreX, originY + kTitleY + drift, -1, 0);
+        g->SetFont(Res::FONT_ARIAL_12);
+    }
     const IntPair& cost = p.Upg_cost.At(variant - 1);
-    g->WriteString(std::to_string(host.GetUpgradePrice(offer.kind, offer.index)), kOriginX + cost.x, kOriginY + cost.y + drift,
+    g->WriteString(std::to_string(host.GetUpgradePrice(offer.kind, offer.index)), originX + cost.x, originY + cost.y + drift,
                    -1, 0);
     const std::string format = host.GetUpgradeEffectText(offer.kind, offer.index);
     const int next = host.GetUpgradeEffect(offer.kind, offer.index, level + 1);
@@ -200,20 +212,18 @@ void TUpgrade_buy_window::Draw(Kivo::Graphics* g) {
         if (variant == 2) {
             const IntPair& before = p.Text_Effects.At(1);
             const IntPair& after = p.Text_Effects.At(2);
-            g->WriteString(Fill(format, host.GetUpgradeEffect(offer.kind, offer.index, level)), kOriginX + before.x,
-                           kOriginY + before.y + drift, -1, 0);
-            g->WriteString(Fill(format, next), kOriginX + after.x, kOriginY + after.y + drift, -1, 0);
+            g->WriteString(Fill(format, host.GetUpgradeEffect(offer.kind, offer.index, level)), originX + before.x,
+                           originY + before.y + drift, -1, 0);
+            g->WriteString(Fill(format, next), originX + after.x, originY + after.y + drift, -1, 0);
         } else {
             const IntPair& only = p.Text_Effects.At(0);
-            g->WriteString(Fill(format, next), kOriginX + only.x, kOriginY + only.y + drift, -1, 0);
+            g->WriteString(Fill(format, next), originX + only.x, originY + only.y + drift, -1, 0);
         }
     }
-    const InGameUiHost::UpgradeHover hover = host.GetHoveredUpgrade();
-    const std::string text = host.GetUpgradeTexts(hover.kind, hover.index, hover.level + 1, false);
     const Kivo::Rect& r = p.Text_Rect.At(variant - 1);
     if (!text.empty()) {
         const int height = g->GetWordWrappedHeight(r.mWidth, text);
-        g->WriteWordWrapped(Kivo::Rect(kOriginX + r.mX, kOriginY + r.mY + int(window->Value(WindowAnimation::OffsetY)) +
+        g->WriteWordWrapped(Kivo::Rect(originX + r.mX, originY + r.mY + int(window->Value(WindowAnimation::OffsetY)) +
                                                            (r.mHeight - height) / 2,
                                        r.mWidth, r.mHeight),
                             text, -1, 0);

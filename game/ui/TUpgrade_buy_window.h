@@ -38,8 +38,10 @@ public:
     void DisableButtons();
     void EnableButtons();
 
-    // Where the contents are drawn from; the layout values are screen coordinates.
-    static constexpr int kOriginX = 0, kOriginY = 0;
+    // The contents are laid out from the window's resting corner (the layout's x, y): the
+    // level pictures centred on (kCentreX, kCentreY) from it, the title on kTitleY.
+    static constexpr int kCentreX = 202, kCentreY = 151, kTitleY = 66;
+    int windowX0 = 0, windowY0 = 0;
 
     InGameUiHost& host;
     bool affordable = true;

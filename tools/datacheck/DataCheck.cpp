@@ -1111,7 +1111,7 @@ void DataCheck::CheckScreens() {
         return Box{element + " " + x, value(element, x) - dx, value(element, y) - dy, 1, 1};
     };
     const std::string stat = "Settings/Statistic/", pause = "Settings/PauseMenu/", buy = "Settings/InGame/Upgrade/Buy_window";
-    const int buyX = value("Settings/InGame/Upgrade/Buy_window", "x"), buyY = value("Settings/InGame/Upgrade/Buy_window", "y");
+    const int buyX = 0, buyY = 0; // the buy window's contents are laid out from its own corner
     const int windowX = value("Settings/InGame/Interier/UpgradeWindow", "window_x");
     const int windowY = value("Settings/InGame/Interier/UpgradeWindow", "window_y");
     const std::string upgradeWindow = "Settings/InGame/Interier/UpgradeWindow";

@@ -127,7 +127,11 @@ public:
     int GetUpgradeLevel(char, int) override { return upgradeLevel; }
     std::string GetUpgradeEffectText(char, int) override { return "+%d%"; }
     int GetUpgradeEffect(char, int, int level) override { return level * 10; }
-    std::string GetUpgradeTexts(char, int, int, bool) override { return "faster staff"; }
+    std::string GetUpgradeTexts(char kind, int index, int level, bool title) override {
+        textsAsked.push_back(std::string(1, kind) + " " + std::to_string(index) + " " + std::to_string(level) + (title ? " title" : ""));
+        return "faster staff";
+    }
+    std::vector<std::string> textsAsked; // "kind index level[ title]" of every upgrade text asked for
     Kivo::SharedImageRef GetMoneyIcon() override { return moneyIcon; }
     void SetUpgradeHintAnimation(bool on) override { log.push_back(std::string("hint animation ") + (on ? "1" : "0")); }
     StaffHiring* Staff() override { return &staff; }

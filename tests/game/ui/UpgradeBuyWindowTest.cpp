@@ -64,10 +64,11 @@ TEST(UpgradeBuyWindow, KeysAndTheLastPressDecide) {
     }
 }
 
-TEST(UpgradeBuyWindow, LevelPicturesPlacedFromTheScreenOrigin) {
+TEST(UpgradeBuyWindow, LevelPicturesPlacedFromTheWindowCorner) {
     for (int level : {0, 1}) {
         SCOPED_TRACE(level);
         FakeUiHost host;
+        host.params.Buy_window = {10, 20, 10, 50, 120, 50};
         auto current = Kivo::TestUtil::MakeFilled(host.app, 4, 4, 0xFFFF0000);
         auto next = Kivo::TestUtil::MakeFilled(host.app, 4, 4, 0xFF00FF00);
         host.offer.current = static_cast<Kivo::Image*>(current.get());
@@ -80,14 +81,29 @@ TEST(UpgradeBuyWindow, LevelPicturesPlacedFromTheScreenOrigin) {
         window.Draw(&g);
         const std::vector<uint32_t> pixels = Kivo::TestUtil::Pixels(*target);
         const auto at = [&](int x, int y) { return pixels[size_t(y * 400 + x)]; };
-        // Centre (212, 120); a 4 x 4 picture starts 2 up and left, 100 further left beside a next level.
+        // Centre (202, 151) from the corner (10, 20): (212, 171); a 4 x 4 picture starts 2 up and
+        // left, 100 further left beside a next level.
         const int left = level == 0 ? 210 : 110;
-        EXPECT_EQ(at(left, 118), 0xFFFF0000u);
-        EXPECT_EQ(at(left + 3, 121), 0xFFFF0000u);
-        EXPECT_EQ(at(left - 1, 118), 0xFF000000u);
-        EXPECT_EQ(at(left + 220, 118), level == 0 ? 0xFF000000u : 0xFF00FF00u);
-        EXPECT_EQ(at(210, 118), level == 0 ? 0xFFFF0000u : 0xFF000000u);
+        EXPECT_EQ(at(left, 169), 0xFFFF0000u);
+        EXPECT_EQ(at(left + 3, 172), 0xFFFF0000u);
+        EXPECT_EQ(at(left - 1, 169), 0xFF000000u);
+        EXPECT_EQ(at(left + 220, 169), level == 0 ? 0xFF000000u : 0xFF00FF00u);
+        EXPECT_EQ(at(210, 169), level == 0 ? 0xFFFF0000u : 0xFF000000u);
     }
+}
+
+// The window names and describes the upgrade it offers at the level it sells, whatever the
+// hover record says (the mouse has left the tab once the window is open).
+TEST(UpgradeBuyWindow, TitleAndDescriptionAreTheOfferedUpgrades) {
+    FakeUiHost host;
+    host.offer.kind = 's', host.offer.index = 2;
+    host.upgradeLevel = 1;
+    TUpgrade_buy_window window(host);
+    Frames(host, window, 300);
+    auto target = Kivo::TestUtil::MakeFilled(host.app, 400, 200, 0xFF000000);
+    Kivo::Graphics g(target.get());
+    window.Draw(&g);
+    EXPECT_EQ(host.textsAsked, (std::vector<std::string>{"s 2 2 title", "s 2 2"}));
 }
 
 } // namespace
