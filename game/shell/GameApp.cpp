@@ -261,6 +261,18 @@ void GameApp::GetDesktopSize(int& width, int& height) {
     height = mDDInterface && mDDInterface->mDesktopHeight > 0 ? mDDInterface->mDesktopHeight : desktop.height;
 }
 
+std::unique_ptr<Dialog> GameApp::NewDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
+                                           const std::string& footer, int buttonMode) {
+    messageBox = GetSharedImage("data/images/gui/message_box");
+    auto dialog = std::make_unique<Dialog>(messageBox.ToImage(), Res::IMAGE_BUTTON_MEDIUM_0, dialogId, modal, header, lines,
+                                           footer, buttonMode);
+    if (Res::FONT_ARIAL_20) dialog->SetHeaderFont(Res::FONT_ARIAL_20);
+    if (Res::FONT_ARIAL_12) dialog->SetLinesFont(Res::FONT_ARIAL_12);
+    if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) dialog->SetButtonFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+    for (int index : {0, 1, 2}) dialog->SetColor(index, Color(255, 255, 255));
+    return dialog;
+}
+
 void GameApp::ShowWindowModeRefusal() {
     Dialog* dialog = DoDialog(0, true, GetString("IDS_3D_NOT_SUPPORTED_WINDOW_MODE"),
                               GetString("IDS_3D_NOT_SUPPORTED_WINDOW_MODE_MESSAGE"), GetString("IDS_OK"), 3);

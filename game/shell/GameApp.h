@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/graphics/SharedImage.h"
 #include "engine/widgets/Widget.h"
 #include "game/shell/ShellData.h"
 #include "game/shell/SoundIds.h"
@@ -107,6 +108,11 @@ public:
     // The process's exit status: non-zero after a fatal start-up error.
     int exitStatus = 0;
 
+    // Message boxes (the 3-D and window-mode notices) in the game's wood and red, not the
+    // engine's plain grey box.
+    std::unique_ptr<Dialog> NewDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
+                                      const std::string& footer, int buttonMode) override;
+
 protected:
     // The two ends of a screen-mode request: the refusal dialog and the engine's switch.
     virtual void ShowWindowModeRefusal();
@@ -115,6 +121,7 @@ protected:
     [[noreturn]] virtual void FailStartup();
     // Start-up step counter: 0 before Initialize ends, 1 logos, 2 title, 3 main menu.
     int startupStep = 0;
+    SharedImageRef messageBox; // the message boxes' frame, held while they show
 };
 
 } // namespace Kivo

@@ -752,6 +752,12 @@ std::vector<Step> Script() {
     }, 80));
     AddResult(s, "result-relax-done", [](TGame& game) { game.CompleteLevel(); });
     AddMapToMenu(s);
+    // The message a failed 3-D test shows, over the menu, closed again.
+    s.push_back(Page("message-3d", App::TopIs("MainMenu"), [](App& app) {
+        app.DoDialog(0, true, app.GetString("IDS_3D_NOT_SUPPORTED"), app.GetString("IDS_3D_NOT_SUPPORTED_MESSAGE"),
+                     app.GetString("IDS_OK"), 3);
+    }, 60));
+    s.push_back(Do(nullptr, [](App& app) { app.KillDialog(0); }, 30));
     // The crash report's windows, over the menu.
     s.push_back(Page("crash-report", App::TopIs("MainMenu"), [](App& app) {
         Kivo::CrashReportWindows::Report report;
