@@ -68,12 +68,17 @@ row 2 err "no game data in $empty" no datacheck "$empty"
 row 0 out '' yes particledemo -effect=1 -frames=2 -dump=frames
 
 # The benchmarks refuse what they do not know; the level benchmark's own options follow the rules.
+# A build without benchmarks (the sanitizer builds) has none of them to ask.
 for bench in bench_common bench_mixer bench_png bench_xml bench_particles; do
-  [ -x "$bin/$bench" ] && row 1 err 'unrecognized command-line flag' no "$bench" --no-such-option
+  if [ -x "$bin/$bench" ]; then
+    row 1 err 'unrecognized command-line flag' no "$bench" --no-such-option
+  fi
 done
-row 0 out '^usage: bench_level' no bench_level --help
-row 2 err 'unknown option --no-such-option' no bench_level --no-such-option
-row 2 err '-frames takes a whole number' no bench_level -frames=many
+if [ -x "$bin/bench_level" ]; then
+  row 0 out '^usage: bench_level' no bench_level --help
+  row 2 err 'unknown option --no-such-option' no bench_level --no-such-option
+  row 2 err '-frames takes a whole number' no bench_level -frames=many
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures rows failed"; exit 1; }
 echo "every row holds"
