@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "engine/foundation/PakInterface.h"
 #include "engine/graphics/imagelib/ImageLib.h"
+#include "engine/graphics/imagelib/J2KLayout.h"
 #include "engine/platform/SharedLibrary.h"
 
 namespace Kivo::ImageLib {
@@ -100,19 +102,33 @@ bool ResolveEntries(J2KCodec& codec) {
     return true;
 }
 
-// Stream callbacks over the engine's file layer.
-OPJ_SIZE_T J2KRead(void* buffer, OPJ_SIZE_T size, void* file) {
-    const size_t read = PakFileRead(buffer, 1, static_cast<int>(size), static_cast<PakFileHandle*>(file));
-    return read == 0 ? static_cast<OPJ_SIZE_T>(-1) : read;
+// The file's bytes, read whole before the codec sees them, and the codec's place in them.
+struct J2KBytes {
+    std::vector<uint8_t> data;
+    size_t pos = 0;
+};
+
+OPJ_SIZE_T J2KRead(void* buffer, OPJ_SIZE_T size, void* user) {
+    auto& bytes = *static_cast<J2KBytes*>(user);
+    const size_t count = std::min<size_t>(size, bytes.data.size() - bytes.pos);
+    if (count == 0) return static_cast<OPJ_SIZE_T>(-1);
+    std::memcpy(buffer, bytes.data.data() + bytes.pos, count);
+    bytes.pos += count;
+    return count;
 }
 
-OPJ_OFF_T J2KSkip(OPJ_OFF_T count, void* file) {
-    auto* handle = static_cast<PakFileHandle*>(file);
-    return PakFileSeek(handle, static_cast<long>(count), SEEK_CUR) == 0 ? count : -1;
+OPJ_OFF_T J2KSkip(OPJ_OFF_T count, void* user) {
+    auto& bytes = *static_cast<J2KBytes*>(user);
+    if (count < 0 || static_cast<uint64_t>(count) > bytes.data.size() - bytes.pos) return -1;
+    bytes.pos += static_cast<size_t>(count);
+    return count;
 }
 
-OPJ_BOOL J2KSeek(OPJ_OFF_T offset, void* file) {
-    return PakFileSeek(static_cast<PakFileHandle*>(file), static_cast<long>(offset), SEEK_SET) == 0;
+OPJ_BOOL J2KSeek(OPJ_OFF_T offset, void* user) {
+    auto& bytes = *static_cast<J2KBytes*>(user);
+    if (offset < 0 || static_cast<uint64_t>(offset) > bytes.data.size()) return OPJ_FALSE;
+    bytes.pos = static_cast<size_t>(offset);
+    return OPJ_TRUE;
 }
 
 void J2KQuiet(const char*, void*) {}
@@ -131,7 +147,6 @@ uint32_t SampleTo8(const opj_image_comp_t& component, OPJ_UINT32 x, OPJ_UINT32 y
 // What one decode holds, released in every outcome.
 struct J2KDecode {
     const J2KEntries& e;
-    PakFileHandle* file = nullptr;
     opj_stream_t* stream = nullptr;
     opj_codec_t* codec = nullptr;
     opj_image_t* image = nullptr;
@@ -139,7 +154,6 @@ struct J2KDecode {
         if (image) e.imageDestroy(image);
         if (codec) e.destroyCodec(codec);
         if (stream) e.streamDestroy(stream);
-        if (file) PakFileClose(file);
     }
 };
 
@@ -170,31 +184,43 @@ bool IsJ2KCodecLoaded() {
 std::unique_ptr<Image> GetJ2KImage(const std::string& fileName) {
     J2KCodec& codec = Codec();
     if (!ResolveEntries(codec)) return nullptr;
-    J2KDecode run{codec.entries};
     const J2KEntries& e = codec.entries;
-    run.file = PakFileOpen(fileName, "rb");
-    if (!run.file) return nullptr;
+    J2KBytes bytes; // outlives the codec's stream, which reads from it
+    {
+        PakFileHandle* file = PakFileOpen(fileName, "rb");
+        if (!file) return nullptr;
+        long length = -1;
+        if (PakFileSeek(file, 0, SEEK_END) == 0) length = PakFileTell(file);
+        if (length > 0 && PakFileSeek(file, 0, SEEK_SET) == 0) {
+            bytes.data.resize(static_cast<size_t>(length));
+            if (PakFileRead(bytes.data.data(), 1, static_cast<int>(length), file) != static_cast<size_t>(length))
+                bytes.data.clear();
+        }
+        PakFileClose(file);
+    }
+    if (bytes.data.empty()) return nullptr;
+    const int64_t fileSize = static_cast<int64_t>(bytes.data.size());
 
     // The codestream and the boxed file need different decoders; the first
     // bytes tell them apart.
-    uint8_t magic[12] = {};
-    const size_t magicSize = PakFileRead(magic, 1, sizeof magic, run.file);
     static constexpr uint8_t kJP2Signature[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 13, 10, 0x87, 10};
     static constexpr uint8_t kJ2KSignature[4] = {0xFF, 0x4F, 0xFF, 0x51};
     OPJ_CODEC_FORMAT format;
-    if (magicSize == sizeof magic && std::memcmp(magic, kJP2Signature, sizeof magic) == 0) format = OPJ_CODEC_JP2;
-    else if (magicSize >= 4 && std::memcmp(magic, kJ2KSignature, 4) == 0) format = OPJ_CODEC_J2K;
+    if (fileSize >= 12 && std::memcmp(bytes.data.data(), kJP2Signature, sizeof kJP2Signature) == 0) format = OPJ_CODEC_JP2;
+    else if (fileSize >= 4 && std::memcmp(bytes.data.data(), kJ2KSignature, sizeof kJ2KSignature) == 0) format = OPJ_CODEC_J2K;
     else return nullptr;
-    if (PakFileSeek(run.file, 0, SEEK_END) != 0) return nullptr;
-    const int fileSize = PakFileTell(run.file);
-    if (fileSize <= 0 || PakFileSeek(run.file, 0, SEEK_SET) != 0) return nullptr;
+    // The codec allocates for what the headers declare before it reads any data: a layout
+    // the file's length cannot justify is refused here.
+    J2KLayout layout;
+    if (!layout.Read(bytes.data.data(), bytes.data.size()) || !layout.FitsLength()) return nullptr;
 
+    J2KDecode run{e};
     run.stream = e.streamCreate(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
     if (!run.stream) return nullptr;
     e.streamSetReadFunction(run.stream, J2KRead);
     e.streamSetSkipFunction(run.stream, J2KSkip);
     e.streamSetSeekFunction(run.stream, J2KSeek);
-    e.streamSetUserData(run.stream, run.file, nullptr);
+    e.streamSetUserData(run.stream, &bytes, nullptr);
     e.streamSetUserDataLength(run.stream, static_cast<OPJ_UINT64>(fileSize));
 
     run.codec = e.createDecompress(format);

@@ -1,10 +1,12 @@
 // The game's own readers of its layout and table files, through the objects the
 // game reads them with: one input is written as the level tutorials' layout, the
 // survival and relax tables, the sound list, the music fades, the settings and
-// every mode's arrival and order lists of a scratch game folder. Then the
-// tutorial windows read their steps, the tables and lists are checked as before a
-// level, the layouts' numbers and the data's paths as at the start, the menus and the level's interface read the settings, the application
-// reads its settings and its sounds (the voice folders scanned), and the loading
+// every mode's arrival and order lists of a scratch game folder. Its first byte
+// picks which of them reads it, so that each input costs one reader's work: the
+// tutorial windows read their steps; the tables, or the lists, are checked as
+// before a level; the layouts' numbers and the data's paths are checked as at the
+// start; the menus and the level's interface read the settings; the application
+// reads its settings and its sounds (the voice folders scanned); or the loading
 // screen, the help and credits screens, the "to be continued" screen and the
 // dialog lay themselves out.
 
@@ -48,49 +50,68 @@ std::vector<std::string> FuzzedFiles() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const KivoFuzz::ScratchGame game("readers", FuzzedFiles());
+    if (size == 0) return 0;
     Kivo::Platform::SetDebugOutputEnabled(false);
-    game.Write(data, size);
+    const int reader = data[0] % 7;
+    game.Write(data + 1, size - 1);
     const KivoFuzz::ScratchGame::Entered entered(game);
 
-    // The three tutorial levels and a bonus window of each kind of record (the reader is one
-    // walk whatever the number; more numbers would only read the file again).
-    for (int level = 1; level <= 3; ++level) TutorialLayout::Load(DataRegistry::kTutorialFile, level, -1);
-    for (int bonus : {0, 55}) TutorialLayout::Load(DataRegistry::kTutorialFile, -1, bonus);
-    DataGuard::ModeTableProblems("data/properties/levels_survival.xml", "Levels_survival");
-    DataGuard::ModeTableProblems("data/properties/levels_relax.xml", "Levels_relax");
-    DataGuard::ClientListProblems();
-    // The start's checks of the layouts' numbers and of the data's paths.
-    for (const std::string& path : DataGuard::LayoutFiles()) DataGuard::LayoutProblems(path);
-    DataGuard::PathProblems();
-    // The menus' and the level's interface readers of the settings.
-    GameScreens::ReadMenuSettings("data/properties/settings.xml", [](const GameScreens::MenuElement& element) {
-        element.Int("x");
-        element.Double("y");
-    });
-    const SettingsLayout layout;
-    layout.Get("Settings/Buttons", "Normal_1", "pic_x");
-    layout.ElementsIn("Settings/InGame/UI");
-    {
+    switch (reader) {
+    case 0:
+        // The three tutorial levels and a bonus window of each kind of record (the reader is
+        // one walk whatever the number; more numbers would only read the file again).
+        for (int level = 1; level <= 3; ++level) TutorialLayout::Load(DataRegistry::kTutorialFile, level, -1);
+        for (int bonus : {0, 55}) TutorialLayout::Load(DataRegistry::kTutorialFile, -1, bonus);
+        break;
+    case 1:
+        DataGuard::ModeTableProblems("data/properties/levels_survival.xml", "Levels_survival");
+        DataGuard::ModeTableProblems("data/properties/levels_relax.xml", "Levels_relax");
+        break;
+    case 2:
+        DataGuard::ClientListProblems();
+        break;
+    case 3:
+        // The start's checks of the layouts' numbers and of the data's paths.
+        for (const std::string& path : DataGuard::LayoutFiles()) DataGuard::LayoutProblems(path);
+        DataGuard::PathProblems();
+        break;
+    case 4: {
+        // The menus' and the level's interface readers of the settings.
+        GameScreens::ReadMenuSettings("data/properties/settings.xml", [](const GameScreens::MenuElement& element) {
+            element.Int("x");
+            element.Double("y");
+        });
+        const SettingsLayout layout;
+        layout.Get("Settings/Buttons", "Normal_1", "pic_x");
+        layout.ElementsIn("Settings/InGame/UI");
+        break;
+    }
+    default: {
         // One application for the run, its readers' lists emptied as a new start finds them.
         static Kivo::GameApp app;
-        app.logoNames.clear();
-        app.clientVoicePrefixes.clear();
-        app.clientVoicePaths.clear();
-        app.clientVoiceFolders.clear();
-        for (Kivo::SoundDescriptor& descriptor : app.soundDescriptors) descriptor = Kivo::SoundDescriptor();
-        app.loadingWorkTotal = 0;
-        app.loadingWorkDone = 0;
-        app.loadingError.clear();
-        SoundId::ResetAll();
-        ClientVoices::ResetAll();
-        app.ReadSettings();
-        app.LoadSoundsAndMusic();
-        TXML_params params; // the settings' own record, for the screens that read it
-        LoadingLayout().Read();
-        HelpWidget('h');
-        HelpWidget('c');
-        TToBeContinue();
-        TMyDialog();
+        if (reader == 5) {
+            app.logoNames.clear();
+            app.clientVoicePrefixes.clear();
+            app.clientVoicePaths.clear();
+            app.clientVoiceFolders.clear();
+            for (Kivo::SoundDescriptor& descriptor : app.soundDescriptors) descriptor = Kivo::SoundDescriptor();
+            app.loadingWorkTotal = 0;
+            app.loadingWorkDone = 0;
+            app.loadingError.clear();
+            SoundId::ResetAll();
+            ClientVoices::ResetAll();
+            app.ReadSettings();
+            app.LoadSoundsAndMusic();
+        } else {
+            TXML_params params; // the settings' own record, for the screens that read it
+            LoadingLayout().Read();
+            HelpWidget('h');
+            HelpWidget('c');
+            TToBeContinue();
+            TMyDialog();
+        }
+        break;
+    }
     }
     return 0;
 }

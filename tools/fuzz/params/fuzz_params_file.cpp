@@ -1,5 +1,7 @@
-// The parameter record's readers on one input: read as the settings file, the
-// upgrade table and the level table of a scratch game folder, then checked.
+// The parameter record's readers on one input: its first byte picks the settings
+// file, the upgrade table or the level table of a scratch game folder, the rest is
+// written as that file alone (the others missing, as the record meets them), and
+// the record is read, checked and dumped. Each input is parsed once.
 
 #include "engine/platform/DebugOutput.h"
 #include "game/data/ParamsCheck.h"
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const KivoFuzz::ScratchGame game(
         "game", {TXML_params::kSettingsPath, TXML_params::kUpgradesPath, TXML_params::kLevelsPath});
     Kivo::Platform::SetDebugOutputEnabled(false); // the check's lines for every input would only slow the run
-    game.Write(data, size);
+    if (size == 0) return 0;
+    game.WriteOne(data[0] % game.files.size(), data + 1, size - 1);
     TXML_params params;
     params.dataRoot = game.Root() + "/";
     params.LoadInGameSettings();

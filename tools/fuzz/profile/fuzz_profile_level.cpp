@@ -1,8 +1,9 @@
 // A fuzzed profile as the game takes the player on from it, headless: the
 // player's file is loaded (a damaged one is kept aside and a new player made),
-// the world map is built on it and the level it leads to is built through the
-// game manager, then runs a few updates and is drawn once. The first byte picks
-// the mode (story, survival, relax), as the main menu would.
+// then either the world map is built on it, or the level it leads to is built
+// through the game manager, runs a few updates and is drawn once. The first byte
+// picks the mode (story, survival, relax), as the main menu would, and which of
+// the two is built: each input pays for one build.
 //
 // The shipped data set (the fuzz build's game folder) is read once per process;
 // per input only what the profile decides is built again: the player, the map
@@ -117,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Run run;
     if (size == 0) return 0;
     const int mode = data[0] % 3;
+    const bool level = (data[0] / 3) % 2 == 1;
     KivoFuzz::EmptyFolder(run.folder);
     KivoFuzz::WriteWholeFile(run.folder + "/Ann.xml", data + 1, size - 1);
     run.Enter();
@@ -136,18 +138,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Levels_Manager& levels = Levels_Manager::GetInstance();
     levels.SetMode(mode);
     GameTheater::Stage::GetInstance().selectedLevel = -10;
-    // The map, as the game manager opens it after the main menu.
     GameManager& manager = *run.manager;
-    manager.state = 'm';
-    manager.ShowStateScreen();
-    for (Kivo::Widget* widget : stage.widgets)
-        for (int i = 0; i < 3; ++i) widget->Update();
-    for (Kivo::Widget* widget : stage.widgets) delete widget;
-    stage.widgets.clear();
-    manager.mapScreen = nullptr;
-    // What the map put on the game's own stage (its tutorial) goes with it.
-    GameTheater::Stage::GetInstance().RemoveAllActors();
-    run.app->ProcessDeferredDeletes();
+    if (!level) {
+        // The map, as the game manager opens it after the main menu.
+        manager.state = 'm';
+        manager.ShowStateScreen();
+        for (Kivo::Widget* widget : stage.widgets)
+            for (int i = 0; i < 3; ++i) widget->Update();
+        for (Kivo::Widget* widget : stage.widgets) delete widget;
+        stage.widgets.clear();
+        manager.mapScreen = nullptr;
+        // What the map put on the game's own stage (its tutorial) goes with it.
+        GameTheater::Stage::GetInstance().RemoveAllActors();
+        run.app->ProcessDeferredDeletes();
+        LevelFactory::Install(nullptr);
+        run.Leave();
+        return 0;
+    }
 
     // The level the map's current point leads to (the survival day and the relax visit are
     // the profile's own).

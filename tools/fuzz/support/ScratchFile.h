@@ -57,14 +57,14 @@ public:
     std::string path;
 };
 
+// One scratch file in a folder of its own: readers that look for files beside the one
+// they read (a picture's alpha, an effect's textures) list a near-empty folder, not the
+// whole shared scratch place.
 class ScratchFile {
 public:
-    explicit ScratchFile(const char* extension = "") {
-        std::string pattern = ScratchFolder() + "/kivo_fuzz_XXXXXX" + extension;
-        const int fd = mkstemps(pattern.data(), static_cast<int>(std::string(extension).size()));
-        if (fd < 0) std::abort();
-        close(fd);
-        path = pattern;
+    explicit ScratchFile(const char* extension = "") : folder("file") {
+        path = folder.path + "/input" + extension;
+        WriteWholeFile(path, nullptr, 0);
     }
     ~ScratchFile() { unlink(path.c_str()); }
     ScratchFile(const ScratchFile&) = delete;
@@ -83,6 +83,7 @@ public:
     const std::string& Path() const { return path; }
 
 private:
+    const ScratchTree folder;
     std::string path;
 };
 

@@ -30,6 +30,16 @@ public:
         for (const std::string& path : files) WriteWholeFile(Root() + "/" + path, data, size);
     }
 
+    // The input as the one file at INDEX; the others are removed, so that no reader
+    // meets what an earlier input left.
+    void WriteOne(size_t index, const uint8_t* data, size_t size) const {
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string path = Root() + "/" + files[i];
+            if (i == index) WriteWholeFile(path, data, size);
+            else unlink(path.c_str());
+        }
+    }
+
     // Makes the folder current until the returned guard goes.
     class Entered {
     public:
