@@ -17,7 +17,11 @@
 #include <set>
 #include <vector>
 
+#if defined(_WIN32)
+#define KIVO_EXPORT extern "C" __declspec(dllexport)
+#else
 #define KIVO_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace KivoMusic {
 namespace {
