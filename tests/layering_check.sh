@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the layering rules, each failing with the offending include lines:
 # - the engine never includes game code, and within engine/ and game/ only
-#   engine/platform/ includes SDL;
+#   engine/platform/ includes SDL or the Windows API;
 # - game/data includes nothing of the game above it;
 # - game/shell includes only game/data of the game;
 # - game/devices, game/characters and game/ui never include game/play or
@@ -33,6 +33,10 @@ rule() {
 rule "engine/ includes game code" 'game/' '' engine/
 if hits=$(grep -rnE '#\s*include\s*[<"]SDL' engine game 2>/dev/null | grep -v '^engine/platform/') && [[ -n "$hits" ]]; then
   echo "SDL included outside engine/platform/:"; echo "$hits"; status=1
+fi
+if hits=$(grep -rnE '#\s*include\s*[<"](windows|winsock2|ws2tcpip|shlobj|shellapi|dbghelp|io)\.h' engine game 2>/dev/null |
+          grep -v '^engine/platform/') && [[ -n "$hits" ]]; then
+  echo "The Windows API included outside engine/platform/:"; echo "$hits"; status=1
 fi
 rule "game/data includes the game above it" 'game/(shell|devices|characters|ui|play|screens)/' '' game/data
 rule "game/shell includes more of the game than game/data" 'game/(devices|characters|ui|play|screens)/' '' game/shell

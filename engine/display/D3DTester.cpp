@@ -1,6 +1,6 @@
 #include "engine/display/D3DTester.h"
 
-#include <sys/stat.h>
+#include "engine/platform/ExactFiles.h"
 
 #include <cstring>
 #include <ctime>
@@ -24,10 +24,14 @@ constexpr size_t kTextBuffer = 4096;
 
 // The calendar year (UTC) of the file's last write; 0 when it cannot be read.
 int FileYear(const std::string& path) {
-    struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) return 0;
+    Platform::FileStatus status;
+    if (path.empty() || !Platform::GetFileStatus(path, &status)) return 0;
+    // Whole seconds, rounded down also before 1970, as the system's own time stamps are.
+    int64_t seconds = status.modifiedUnixNanos / 1000000000;
+    if (status.modifiedUnixNanos % 1000000000 < 0) --seconds;
+    const std::time_t stamp = static_cast<std::time_t>(seconds);
     std::tm parts{};
-    if (!gmtime_r(&info.st_mtime, &parts)) return 0;
+    if (!gmtime_r(&stamp, &parts)) return 0;
     return parts.tm_year + 1900;
 }
 

@@ -6,10 +6,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace Kivo {
@@ -80,8 +76,7 @@ bool IsArchiveHandle(const PakFileHandle* handle) { return handle->record.collec
 // fopen on Linux opens a folder for reading too; here, as on Windows, a folder is no file.
 FILE* OpenDiskFile(const std::string& name, const char* mode) {
     FILE* file = std::fopen(Platform::ResolvePath(name).c_str(), mode);
-    struct stat info;
-    if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (file && Platform::IsOpenFolder(file)) {
         std::fclose(file);
         return nullptr;
     }
@@ -102,10 +97,6 @@ FileTime FileTime::FromUnixNanos(int64_t nanos) {
     time.low = static_cast<uint32_t>(ticks);
     time.high = static_cast<uint32_t>(static_cast<uint64_t>(ticks) >> 32);
     return time;
-}
-
-PakCollection::~PakCollection() {
-    if (data) munmap(const_cast<uint8_t*>(data), size);
 }
 
 // ---- The base's two operations that do nothing --------------------------------
@@ -130,18 +121,12 @@ bool PakInterface::AddPakFile(const std::string& path) {
         mAddError = why;
         return false;
     };
-    const int fd = open(Platform::ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(std::string("cannot be opened (") + std::strerror(errno) + ")");
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
-        close(fd);
-        return fail(info.st_size == 0 ? "is empty" : "is not a regular file");
-    }
-    const size_t fileSize = static_cast<size_t>(info.st_size);
-    void* view = mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd); // the mapping keeps the file
-    if (view == MAP_FAILED) return fail(std::string("cannot be mapped (") + std::strerror(errno) + ")");
-    auto collection = std::make_unique<PakCollection>(static_cast<const uint8_t*>(view), fileSize);
+    auto mapping = std::make_unique<Platform::MappedFile>();
+    std::string why;
+    if (!mapping->Open(Platform::ResolvePath(path), &why)) return fail(why);
+    const size_t fileSize = mapping->Size();
+    const int64_t modified = mapping->ModifiedUnixNanos();
+    auto collection = std::make_unique<PakCollection>(std::move(mapping));
 
     // The archive is read through a record of its own, so the header and the
     // directory come out unscrambled. Nothing is entered until all of it has
@@ -149,7 +134,7 @@ bool PakInterface::AddPakFile(const std::string& path) {
     PakRecord archive;
     archive.collection = collection.get();
     archive.name = path;
-    archive.time = FileTime::FromUnixNanos(static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+    archive.time = FileTime::FromUnixNanos(modified);
     archive.size = fileSize;
     PakFileHandle reader;
     reader.record = archive;

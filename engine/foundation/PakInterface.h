@@ -4,6 +4,7 @@
 // which answer from the added archives first and fall back to the disk.
 // (The archive classes are declared below the wrappers.)
 
+#include "engine/platform/MappedFile.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,9 +64,11 @@ struct PakFindData {
 
 // One added archive: a read-only view of the whole file, unmapped on destruction.
 class PakCollection {
+    std::unique_ptr<Platform::MappedFile> mapping; // first, so that data and size can be taken from it
+
 public:
-    PakCollection(const uint8_t* data, size_t size) : data(data), size(size) {}
-    ~PakCollection();
+    explicit PakCollection(std::unique_ptr<Platform::MappedFile> file)
+        : mapping(std::move(file)), data(mapping->Data()), size(mapping->Size()) {}
     PakCollection(const PakCollection&) = delete;
     PakCollection& operator=(const PakCollection&) = delete;
 

@@ -2,47 +2,11 @@
 
 #include "engine/foundation/Common.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/TempFiles.h"
+#include "engine/platform/AtomicSave.h"
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Kivo {
-
-namespace {
-
-// A fresh file beside the target, created with the permissions fopen would give.
-FILE* CreateTempBeside(const std::string& path, std::string& tempPath) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = Platform::TempSiblingName(path);
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            FILE* file = fdopen(fd, "w");
-            if (!file) {
-                close(fd);
-                unlink(tempPath.c_str());
-            }
-            return file;
-        }
-        if (errno != EEXIST) break;
-    }
-    tempPath.clear();
-    return nullptr;
-}
-
-void SyncFolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return; // the rename has happened; only its durability is in question
-    fsync(fd);
-    close(fd);
-}
-
-} // namespace
 
 XMLWriter::XMLWriter() = default;
 
@@ -50,9 +14,8 @@ XMLWriter::~XMLWriter() { DiscardOutput(); }
 
 void XMLWriter::DiscardOutput() {
     if (!mFile) return;
-    fclose(mFile);
+    Platform::DiscardTempSibling(mFile, mTempPath);
     mFile = nullptr;
-    unlink(mTempPath.c_str());
     mTempPath.clear();
 }
 
@@ -83,7 +46,7 @@ bool XMLWriter::OpenFile(const std::string& fileName, bool exactName) {
     mWarnings.clear();
     mTagOpen = false;
     mDiskPath = exactName ? fileName : Platform::ResolvePath(fileName);
-    mFile = CreateTempBeside(mDiskPath, mTempPath);
+    mFile = Platform::CreateTempSibling(mDiskPath, mTempPath, false);
     if (!mFile) {
         Fail("Unable to open file " + fileName);
         return false;
@@ -158,17 +121,10 @@ bool XMLWriter::CloseFile() {
         return false;
     }
     if (!mHasFailed) {
-        // Every byte must be on the disk before the new file takes the old one's name.
-        const bool flushed = fflush(mFile) == 0 && !ferror(mFile) && fsync(fileno(mFile)) == 0;
-        const bool closed = fclose(mFile) == 0;
+        const bool committed = Platform::CommitTempSibling(mFile, mTempPath, mDiskPath);
         mFile = nullptr;
-        if (flushed && closed && rename(mTempPath.c_str(), mDiskPath.c_str()) == 0) {
-            SyncFolderOf(mDiskPath);
-            mTempPath.clear();
-            return true;
-        }
-        unlink(mTempPath.c_str());
         mTempPath.clear();
+        if (committed) return true;
         Fail("Unable to write file " + mFileName);
         return false;
     }

@@ -209,6 +209,11 @@ bool GetFileSize(const std::string& path, uint64_t* size) {
     return true;
 }
 
+bool IsOpenFolder(std::FILE* file) {
+    struct stat info;
+    return file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string GetCurrentDir() {
     std::string buffer(256, '\0');
     while (!getcwd(buffer.data(), buffer.size())) {

@@ -4,6 +4,7 @@
 // and any letter case; every disk lookup goes through ResolvePath.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ bool MakeDirectory(const std::string& path);   // one level; false when it fails
 bool RemoveDirectory(const std::string& path); // an empty folder; never follows symbolic links
 bool RemoveFile(const std::string& path);      // a symbolic link is removed, not its target
 bool GetFileSize(const std::string& path, uint64_t* size); // false for a folder
-std::string GetCurrentDir();                   // ends without a separator ("/" itself excepted)
+std::string GetCurrentDir();
+// True when the open stream is a folder (the Linux C library opens one for reading).
+bool IsOpenFolder(std::FILE* file);                   // ends without a separator ("/" itself excepted)
 // Why a file cannot be read, for messages: "missing", "a folder" or
 // "unreadable (<reason>)"; empty when it opens for reading.
 std::string DescribeUnreadable(const std::string& path);

@@ -42,4 +42,14 @@ std::string GetConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); 
 
 std::string GetDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
+std::string GetTempFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp");
+}
+
+std::string MakeUniqueFolder(const std::string& prefix) {
+    std::string pattern = prefix + "XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 } // namespace Kivo::Platform

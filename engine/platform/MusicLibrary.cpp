@@ -3,10 +3,7 @@
 #include "engine/platform/AudioMixer.h"
 #include "engine/platform/MusicLibraryApi.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
+#include "engine/platform/Process.h"
 
 namespace Kivo::Platform {
 
@@ -21,9 +18,8 @@ void RemoveStream(void* mixer, int id) { static_cast<AudioMixer*>(mixer)->Remove
 } // namespace
 
 std::unique_ptr<MusicLibrary> MusicLibrary::Open(const std::string& path, AudioMixer* mixer) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
-    std::unique_ptr<MusicLibrary> library(new MusicLibrary(handle));
+    std::unique_ptr<MusicLibrary> library(new MusicLibrary());
+    if (!library->library.Open(path)) return nullptr;
     if (auto attach = reinterpret_cast<KivoMusic_AttachMixerFn>(library->Lookup("KivoMusic_AttachMixer"))) {
         library->link = {mixer, AddStream, RemoveStream};
         attach(mixer ? &library->link : nullptr);
@@ -33,20 +29,16 @@ std::unique_ptr<MusicLibrary> MusicLibrary::Open(const std::string& path, AudioM
 
 MusicLibrary::~MusicLibrary() {
     if (auto attach = reinterpret_cast<KivoMusic_AttachMixerFn>(Lookup("KivoMusic_AttachMixer"))) attach(nullptr);
-    dlclose(handle);
 }
 
-void* MusicLibrary::Lookup(const std::string& name) const { return dlsym(handle, name.c_str()); }
+void* MusicLibrary::Lookup(const std::string& name) const { return library.Symbol(name.c_str()); }
 
 std::string MusicLibrary::GetProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) return ".";
-    std::string result(path, static_cast<size_t>(length));
-    const size_t slash = result.rfind('/');
+    const std::string result = GetExecutablePath();
+    const size_t slash = result.find_last_of("/\\");
     return slash == std::string::npos ? std::string(".") : result.substr(0, slash);
 }
 
-std::string MusicLibrary::DefaultPath() { return GetProgramFolder() + "/libkivomusic.so"; }
+std::string MusicLibrary::DefaultPath() { return GetProgramFolder() + "/" + SharedLibraryFileName("kivomusic"); }
 
 } // namespace Kivo::Platform

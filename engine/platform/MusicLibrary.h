@@ -5,6 +5,7 @@
 // linked to a mixer so that its music plays into the same output as the sounds.
 
 #include "engine/platform/MusicLibraryApi.h"
+#include "engine/platform/SharedLibrary.h"
 
 #include <memory>
 #include <string>
@@ -26,12 +27,12 @@ public:
 
     // The folder of the running program, without a trailing separator.
     static std::string GetProgramFolder();
-    // The library's file name beside the program: "libkivomusic.so".
+    // The library's file name beside the program: "libkivomusic.so" ("libkivomusic.dll" on Windows).
     static std::string DefaultPath();
 
 private:
-    explicit MusicLibrary(void* libraryHandle) : handle(libraryHandle) {}
-    void* handle;
+    MusicLibrary() = default;
+    SharedLibrary library;
     KivoMusicMixerLink link{};  // lives as long as the library may call it
 };
 

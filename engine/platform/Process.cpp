@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -41,6 +42,23 @@ std::string GetProcessCommandLine() {
         line += quote ? "\"" + args[i] + "\"" : args[i];
     }
     return line;
+}
+
+long GetProcessId() { return static_cast<long>(::getpid()); }
+
+bool IsProcessRunning(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+void SetEnvironmentValue(const std::string& name, const std::string& value) {
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+void UnsetEnvironmentValue(const std::string& name) { ::unsetenv(name.c_str()); }
+
+std::string GetLoginName() {
+    const char* login = ::getlogin();
+    return login ? std::string(login) : std::string();
 }
 
 void RaiseAccessFault() {

@@ -16,6 +16,15 @@ bool ChangeWorkingDirectory(const std::string& folder);
 // path and any argument holding a space are put in double quotes.
 std::string GetProcessCommandLine();
 
+// This process's id, as the system numbers processes.
+long GetProcessId();
+// True when a process of that id runs (also one that is not ours to signal).
+bool IsProcessRunning(long pid);
+// Sets a variable of this process's environment, as getenv then reads it.
+void SetEnvironmentValue(const std::string& name, const std::string& value);
+void UnsetEnvironmentValue(const std::string& name);
+// The name the user logged in with (UTF-8); empty when the system gives none.
+std::string GetLoginName();
 // Gives the memory the process has freed back to the system where the allocator keeps
 // it (many freed pictures leave their pages in the heap otherwise).
 void ReturnFreedMemory();

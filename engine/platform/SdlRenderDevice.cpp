@@ -1,8 +1,7 @@
 #include "engine/platform/SdlRenderDevice.h"
+#include "engine/platform/SharedLibrary.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -473,8 +472,7 @@ private:
                 entry = reinterpret_cast<void*>(getString);
             }
         }
-        Dl_info info{};
-        if (dladdr(entry, &info) && info.dli_fname) identity.driver = info.dli_fname;
+        identity.driver = SharedLibraryFileOf(entry);
         identity.description = renderer.empty() ? mName : renderer;
         const std::string lower = Lower(renderer);
         identity.software = mName == "software" || (mInfo.flags & SDL_RENDERER_SOFTWARE) ||

@@ -1,63 +1,15 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/TempFiles.h"
 
+#include "engine/platform/AtomicSave.h"
 #include "engine/platform/DebugOutput.h"
+#include "engine/platform/ExactFiles.h"
 #include "engine/platform/Folders.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <dirent.h>
-#include <cstdlib> // mkstemp
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Kivo::Platform {
-
-namespace {
-
-// mkdir -p, private to the user: settings are nobody else's business.
-bool MakeFolders(const std::string& folder) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    struct stat info{};
-    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// 0: read; ENOENT: no file; another errno: exists but unreadable.
-int ReadAll(const std::string& path, std::string* bytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    bytes->clear();
-    char buffer[4096];
-    int error = 0;
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        bytes->append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    return error;
-}
-
-} // namespace
 
 SettingsStore::SettingsStore(std::string folder) : mFolder(folder.empty() ? DefaultFolder() : std::move(folder)) {}
 
@@ -84,17 +36,17 @@ void SettingsStore::SetAside(const char* reason) {
             aside += '-';
             aside += std::to_string(attempt);
         }
-        // link fails rather than replace an earlier copy that has the same name.
-        if (link(path.c_str(), aside.c_str()) == 0) {
-            unlink(path.c_str());
+        // Never in place of an earlier copy that has the same name.
+        const MoveAsideResult moved = MoveFileAside(path, aside);
+        if (moved == MoveAsideResult::Moved) {
             DebugOutput(("Settings file " + path + " " + reason + "; kept as " + aside + "\n").c_str());
             return;
         }
-        if (errno != EEXIST) break;
+        if (moved != MoveAsideResult::NameTaken) break;
     }
     // No hard links on this file system: a plain rename, at the cost of the check above.
     const std::string aside = path + ".corrupt-" + stamp;
-    if (rename(path.c_str(), aside.c_str()) == 0) {
+    if (RenameExactFile(path, aside)) {
         DebugOutput(("Settings file " + path + " " + reason + "; kept as " + aside + "\n").c_str());
         return;
     }
@@ -106,15 +58,11 @@ void SettingsStore::RemoveStaleTempFiles() {
     // A save cut short (the process killed between writing and renaming) leaves
     // its temporary sibling behind; earlier versions named it "registry.txt.tmp-XXXXXX".
     RemoveDeadTempFiles(mFolder);
-    DIR* folder = opendir(mFolder.c_str());
-    if (!folder) return;
     const std::string prefix = "registry.txt.tmp-";
-    while (const dirent* entry = readdir(folder)) {
-        const std::string name = entry->d_name;
+    for (const std::string& name : ListFolderNames(mFolder)) {
         if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-            unlink((mFolder + "/" + name).c_str());
+            RemoveExactFile(mFolder + "/" + name);
     }
-    closedir(folder);
 }
 
 void SettingsStore::LoadIfNeeded() {
@@ -122,9 +70,9 @@ void SettingsStore::LoadIfNeeded() {
     mLoaded = true;
     RemoveStaleTempFiles();
     std::string text;
-    const int error = ReadAll(GetFilePath(), &text);
-    if (error == ENOENT || error == ENOTDIR) return; // no file (or not even its folder)
-    if (error != 0) {
+    const ReadResult read = ReadWholeFile(GetFilePath(), &text);
+    if (read == ReadResult::Missing) return; // no file (or not even its folder)
+    if (read != ReadResult::Read) {
         SetAside("cannot be read");
         return;
     }
@@ -138,24 +86,17 @@ bool SettingsStore::Save() {
 }
 
 bool SettingsStore::SaveFile() {
-    if (mSavingBlocked || !MakeFolders(mFolder)) return false;
+    if (mSavingBlocked || !MakePrivateFolders(mFolder)) return false;
     const std::string path = GetFilePath();
-    const std::string temp = TempSiblingName(path);
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, mContents.Format()) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
+    std::string temp;
+    std::FILE* file = CreateTempSibling(path, temp, true);
+    if (!file) return false;
+    const std::string text = mContents.Format();
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+        DiscardTempSibling(file, temp);
         return false;
     }
-    // The rename itself reaches the disk with the folder's entry.
-    const int folderFd = open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
-    }
-    return true;
+    return CommitTempSibling(file, temp, path);
 }
 
 bool SettingsStore::ReadValue(const std::string& keyPath, const std::string& name, SettingsValue* value) {

@@ -4,6 +4,15 @@
 
 namespace Kivo::Platform {
 
+std::string SharedLibraryFileName(const std::string& base, int version) {
+    return "lib" + base + ".so" + (version >= 0 ? "." + std::to_string(version) : std::string());
+}
+
+std::string SharedLibraryFileOf(const void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) && info.dli_fname ? std::string(info.dli_fname) : std::string();
+}
+
 SharedLibrary::~SharedLibrary() { Close(); }
 
 bool SharedLibrary::Open(const std::string& name) {

@@ -7,6 +7,14 @@
 
 namespace Kivo::Platform {
 
+// The file name the system gives the library built as "lib" + base, of that
+// interface version where the name carries one: "libopenjp2.so.7" here,
+// "libopenjp2.dll" on Windows, whose names carry none.
+std::string SharedLibraryFileName(const std::string& base, int version = -1);
+
+// The file of the loaded program or library that holds the address; empty when none does.
+std::string SharedLibraryFileOf(const void* address);
+
 class SharedLibrary {
 public:
     SharedLibrary() = default;

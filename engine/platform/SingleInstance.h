@@ -3,8 +3,10 @@
 // One running copy per user and name, in place of the named mutex and the
 // broadcast message: a locked file, and a local socket through which a second
 // start asks the first copy to raise its window. Both live in
-// $XDG_RUNTIME_DIR (else the temporary folder).
+// $XDG_RUNTIME_DIR (else the temporary folder). On Windows they are the named
+// mutex and a named pipe, per user, and per $XDG_RUNTIME_DIR where one is set.
 
+#include <cstdint>
 #include <string>
 
 namespace Kivo::Platform {
@@ -29,8 +31,8 @@ public:
 
 private:
     std::string mBasePath;
-    int mLockFd = -1;
-    int mListenFd = -1;
+    intptr_t mLockFd = -1;   // the lock's file (on Windows the named mutex); -1 when not held
+    intptr_t mListenFd = -1; // the socket listened on (on Windows the named pipe); -1 when none
 };
 
 } // namespace Kivo::Platform

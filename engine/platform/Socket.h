@@ -49,7 +49,7 @@ public:
     long Receive(void* buffer, size_t capacity);
 
 private:
-    int mFd = -1;
+    intptr_t mFd = -1; // the system's socket handle, -1 when none
 };
 
 } // namespace Kivo::Platform

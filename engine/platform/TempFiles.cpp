@@ -1,17 +1,16 @@
 #include "engine/platform/TempFiles.h"
 
+#include "engine/platform/ExactFiles.h"
+#include "engine/platform/Process.h"
+
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
-#include <signal.h>
-#include <unistd.h>
 
 namespace Kivo::Platform {
 
 std::string TempSiblingName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(counter++);
+    return path + ".tmp" + std::to_string(GetProcessId()) + "-" + std::to_string(counter++);
 }
 
 long TempSiblingWriter(const std::string& name) {
@@ -25,18 +24,12 @@ long TempSiblingWriter(const std::string& name) {
 }
 
 int RemoveDeadTempFiles(const std::string& folder) {
-    DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!listing) return 0;
     int removed = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
+    for (const std::string& name : ListFolderNames(folder)) {
         const long pid = TempSiblingWriter(name);
-        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
-        // A process that runs (or one that is not ours to signal) may still be writing.
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
-        if (::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+        if (pid <= 0 || pid == GetProcessId() || IsProcessRunning(pid)) continue;
+        if (RemoveExactFile(folder + "/" + name)) ++removed;
     }
-    ::closedir(listing);
     return removed;
 }
 

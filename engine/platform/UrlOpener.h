@@ -12,7 +12,7 @@ namespace Kivo::Platform {
 bool IsOpenableUrl(const std::string& url);
 
 // Starts "xdg-open" with the address as its one argument (never through a
-// shell) and does not wait for the browser. False when the address is refused
+// shell; on Windows the shell's "open" of the address) and does not wait for the browser. False when the address is refused
 // or the opener could not be started.
 bool OpenUrl(const std::string& url);
 

@@ -1,8 +1,7 @@
 #include "engine/sound/SoundCache.h"
 
+#include "engine/platform/ExactFiles.h"
 #include "engine/platform/FileSystem.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -45,13 +44,18 @@ std::string GetSoundCachePath(const std::string& cacheFolder, const std::string&
 
 bool GetFileWriteTime(const std::string& fileName, uint64_t* fileTime) {
     *fileTime = 0;
-    struct stat info;
-    if (stat(Platform::ResolvePath(fileName).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    Platform::FileStatus status;
+    if (!Platform::GetFileStatus(Platform::ResolvePath(fileName), &status) || !status.isRegular) return false;
     // 100 ns intervals since 1601-01-01, the unit the cache files store.
     constexpr uint64_t kUnixEpochIn1601 = 116444736000000000ull;
-    const int64_t seconds = info.st_mtim.tv_sec;
+    int64_t seconds = status.modifiedUnixNanos / 1000000000;
+    int64_t nanos = status.modifiedUnixNanos % 1000000000;
+    if (nanos < 0) {
+        --seconds;
+        nanos += 1000000000;
+    }
     if (seconds < -11644473600ll) return true;  // before 1601: keep 0
-    *fileTime = static_cast<uint64_t>(seconds * 10000000ll + info.st_mtim.tv_nsec / 100) + kUnixEpochIn1601;
+    *fileTime = static_cast<uint64_t>(seconds * 10000000ll + nanos / 100) + kUnixEpochIn1601;
     return true;
 }
 

@@ -3,12 +3,13 @@
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Common.h"
+#include "engine/platform/ExactFiles.h"
+#include "engine/platform/Process.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/TextCodec.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace GamePlay {
 
@@ -152,7 +153,7 @@ bool Profile::ClearAll() {
 bool Profile::DeleteUser(const std::string& name) {
     if (mReadOnly || name.empty() || !IsValidName(name)) return false;
     const std::string path = GetProfilePath(name);
-    return !path.empty() && ::unlink(path.c_str()) == 0; // this exact file only
+    return !path.empty() && Kivo::Platform::RemoveExactFile(path); // this exact file only
 }
 
 void Profile::SetInteger(const std::string& id, int value) { mIntegers[id] = value; }
@@ -249,7 +250,7 @@ void Profile::EraseIntegersContaining(const std::string& text) {
 std::string Profile::GetDefaultUserName() {
     if (!mDefaultUserName.empty()) return mDefaultUserName;
     std::string name;
-    if (const char* login = ::getlogin(); login && *login) {
+    if (const std::string login = Kivo::Platform::GetLoginName(); !login.empty()) {
         name = login;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         std::string folder = home;

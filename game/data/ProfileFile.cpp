@@ -6,7 +6,9 @@
 #include "engine/foundation/Debug.h"
 #include "engine/foundation/XMLParser.h"
 #include "engine/foundation/XMLWriter.h"
+#include "engine/platform/ExactFiles.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/Process.h"
 #include "engine/platform/TempFiles.h"
 #include "engine/platform/TextCodec.h"
 
@@ -18,12 +20,8 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
-#include <dirent.h>
 #include <csignal>
 #include <utility>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace GamePlay {
 
@@ -42,14 +40,11 @@ std::string SafeFolderName(const std::string& name) {
 
 // Exactly this name, not a case-only twin.
 bool ExactFileExists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    Kivo::Platform::FileStatus status;
+    return Kivo::Platform::GetFileStatus(path, &status) && status.isRegular;
 }
 
-bool ExactPathExists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
+bool ExactPathExists(const std::string& path) { return Kivo::Platform::GetFileStatus(path, nullptr, false); }
 
 size_t SkipSpace(const std::string& text) {
     size_t i = 0;
@@ -141,17 +136,13 @@ std::string Profile::TakeSetAsideMessage() {
 std::vector<std::string> Profile::PlayerFileNames() const {
     std::vector<std::string> names;
     const std::string folder = GetProfileFolder();
-    DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!listing) return names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string file = entry->d_name;
+    for (const std::string& file : Kivo::Platform::ListFolderNames(folder)) {
         if (file.size() <= 4 || file.compare(file.size() - 4, 4, ".xml") != 0) continue;
         const std::string name = Kivo::Platform::Utf8ToCp1252(file.substr(0, file.size() - 4), '?');
         // A name the reader would not map back to this file is not a player's.
         if (name == kUsersName || !IsValidName(name) || Kivo::Platform::Cp1252ToUtf8(name) + ".xml" != file) continue;
         if (ExactFileExists(folder + "/" + file)) names.push_back(name);
     }
-    ::closedir(listing);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -160,10 +151,7 @@ void Profile::RemoveStaleTempFiles() const {
     const std::string folder = GetProfileFolder();
     Kivo::Platform::RemoveDeadTempFiles(folder);
     // Earlier versions wrote "NAME.xml.new<pid>-<n>" first; those of a writer that is gone go too.
-    DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!listing) return;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string file = entry->d_name;
+    for (const std::string& file : Kivo::Platform::ListFolderNames(folder)) {
         const size_t mark = file.rfind(".xml.new");
         if (mark == std::string::npos) continue;
         // ".new<pid>-<counter>": only digits, and a writer that is gone.
@@ -172,10 +160,9 @@ void Profile::RemoveStaleTempFiles() const {
         if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size()) continue;
         if (tail.find_first_not_of("0123456789-") != std::string::npos || tail.find('-', dash + 1) != std::string::npos) continue;
         const long pid = std::strtol(tail.substr(0, dash).c_str(), nullptr, 10);
-        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0) continue; // still writing
-        ::unlink((folder + "/" + file).c_str());
+        if (pid > 0 && pid != Kivo::Platform::GetProcessId() && Kivo::Platform::IsProcessRunning(pid)) continue; // still writing
+        Kivo::Platform::RemoveExactFile(folder + "/" + file);
     }
-    ::closedir(listing);
 }
 
 bool Profile::WriteFile(const std::string& path) {
@@ -225,7 +212,7 @@ void Profile::SetAside(const std::string& path, const char* reason) {
     if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string target = path + ".corrupt-" + stamp;
     for (int n = 1; ExactPathExists(target) && n < 1000; ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-    if (!ExactPathExists(target) && ::rename(path.c_str(), target.c_str()) == 0) {
+    if (!ExactPathExists(target) && Kivo::Platform::RenameExactFile(path, target)) {
         Kivo::DebugPrint("profile %s %s; moved aside to %s\n", path.c_str(), reason, target.c_str());
         mBlockedPaths.erase(path);
         mSetAsidePath = target;
@@ -249,8 +236,8 @@ bool Profile::LoadFile(const std::string& path) {
     }
     // Only this exact name: with it on disk, the file layer's resolver takes it too.
     if (path.empty() || !ExactFileExists(path)) return false;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && info.st_size == 0) {
+    Kivo::Platform::FileStatus status;
+    if (Kivo::Platform::GetFileStatus(path, &status) && status.size == 0) {
         SetAside(path, "is empty"); // a cut write, not a new player
         return false;
     }

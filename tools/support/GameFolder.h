@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
+
+#include "engine/platform/Process.h"
 
 namespace GameFolder {
 
@@ -20,9 +21,8 @@ inline bool HoldsGame(const std::filesystem::path& folder) {
 }
 
 inline std::filesystem::path ProgramFolder() {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return n > 0 ? std::filesystem::path(std::string(self, size_t(n))).parent_path() : std::filesystem::path(".");
+    const std::string self = Kivo::Platform::GetExecutablePath();
+    return !self.empty() ? std::filesystem::path(self).parent_path() : std::filesystem::path(".");
 }
 
 // The folder given, or the first found beside the program; the build tree's when none holds the game.

@@ -16,10 +16,11 @@
 #include <iterator>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/app/DemoFile.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Process.h"
 #include "tools/support/ToolOptions.h"
 
 class ScratchHome {
@@ -57,12 +58,10 @@ public:
     // Points the data and settings folders of this process at a new scratch folder.
     explicit ScratchHome(const std::string& program) {
         realData = DataFolder();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + program + "-home-XXXXXX";
-        if (!mkdtemp(pattern.data())) return;
-        folder = pattern;
-        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        folder = Kivo::Platform::MakeUniqueFolder(Kivo::Platform::GetTempFolder() + "/" + program + "-home-");
+        if (folder.empty()) return;
+        Kivo::Platform::SetEnvironmentValue("XDG_DATA_HOME", folder + "/data");
+        Kivo::Platform::SetEnvironmentValue("XDG_CONFIG_HOME", folder + "/config");
     }
     ~ScratchHome() {
         if (folder.empty()) return;
@@ -109,7 +108,7 @@ private:
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (bytes.size() > kLargestFile) {
-            std::fprintf(stderr, "%s is too large for a demo: a replay starts without it\n", path.c_str());
+            std::fprintf(stderr, "%s is too large for a demo: a replay starts without it\n", path.string().c_str());
             return;
         }
         markers.push_back(tag + path.filename().string() + "\n" + bytes);

@@ -20,7 +20,8 @@ namespace Kivo::ImageLib {
 
 namespace {
 
-constexpr const char* kJ2KLibraryName = "libopenjp2.so.7";
+// The library of OpenJPEG 2, by the platform's file name for it.
+const std::string kJ2KLibraryName = Platform::SharedLibraryFileName("openjp2", 7);
 constexpr int kJ2KMinimumMajorVersion = 2; // the stream and codec interface used here
 constexpr OPJ_UINT32 kJ2KMaxComponents = 4;
 // The decoder allocates for every declared sample before it reads one, so the samples a

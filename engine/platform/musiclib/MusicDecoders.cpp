@@ -135,14 +135,8 @@ bool DecodeMp3(const std::string& path, PcmData* data) {
 
 namespace {
 
-// The decoder over an open FILE, which it owns from here on; null when the file is no Ogg Vorbis.
-std::unique_ptr<PcmDecoder> OpenOggFile(FILE* file) {
-    if (!file) return nullptr;
-    auto decoder = std::make_unique<OggDecoder>();
-    if (ov_open(file, &decoder->file, nullptr, 0) != 0) {
-        std::fclose(file);
-        return nullptr;
-    }
+// The stream's format, once the Vorbis reader has opened it; null when it is no stereo or mono stream.
+std::unique_ptr<PcmDecoder> WithFormat(std::unique_ptr<OggDecoder> decoder) {
     decoder->opened = true;
     const vorbis_info* info = ov_info(&decoder->file, -1);
     if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1) return nullptr;
@@ -151,14 +145,67 @@ std::unique_ptr<PcmDecoder> OpenOggFile(FILE* file) {
     return decoder;
 }
 
+// The decoder over an open FILE, which it owns from here on; null when the file is no Ogg Vorbis.
+std::unique_ptr<PcmDecoder> OpenOggFile(FILE* file) {
+    if (!file) return nullptr;
+    auto decoder = std::make_unique<OggDecoder>();
+    if (ov_open(file, &decoder->file, nullptr, 0) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return WithFormat(std::move(decoder));
+}
+
+// A read-only stream over the caller's bytes, which the Vorbis reader reads and seeks as a file.
+struct MemoryStream {
+    const uint8_t* bytes;
+    size_t size;
+    size_t position;
+};
+
+size_t ReadMemoryStream(void* out, size_t size, size_t count, void* source) {
+    auto* stream = static_cast<MemoryStream*>(source);
+    if (size == 0) return 0;
+    const size_t items = std::min(count, (stream->size - stream->position) / size);
+    std::memcpy(out, stream->bytes + stream->position, items * size);
+    stream->position += items * size;
+    return items;
+}
+
+int SeekMemoryStream(void* source, ogg_int64_t offset, int whence) {
+    auto* stream = static_cast<MemoryStream*>(source);
+    const ogg_int64_t base = whence == SEEK_SET ? 0
+                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream->position)
+                                                  : static_cast<ogg_int64_t>(stream->size);
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > static_cast<ogg_int64_t>(stream->size)) return -1;
+    stream->position = static_cast<size_t>(target);
+    return 0;
+}
+
+int CloseMemoryStream(void* source) {
+    delete static_cast<MemoryStream*>(source);
+    return 0;
+}
+
+long TellMemoryStream(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->position); }
+
 } // namespace
 
 std::unique_ptr<PcmDecoder> OpenOggDecoder(const std::string& path) { return OpenOggFile(std::fopen(path.c_str(), "rb")); }
 
 std::unique_ptr<PcmDecoder> OpenOggMemoryDecoder(const void* bytes, size_t size) {
     if (!bytes || size == 0) return nullptr;
-    // A read-only stream over the caller's bytes: the Vorbis reader reads and seeks it as a file.
-    return OpenOggFile(fmemopen(const_cast<void*>(bytes), size, "rb"));
+    auto decoder = std::make_unique<OggDecoder>();
+    auto* stream = new MemoryStream{static_cast<const uint8_t*>(bytes), size, 0};
+    const ov_callbacks callbacks{ReadMemoryStream, SeekMemoryStream, CloseMemoryStream, TellMemoryStream};
+    // On failure the reader leaves the stream to its caller; on success it closes it with the decoder.
+    if (ov_open_callbacks(stream, &decoder->file, nullptr, 0, callbacks) != 0) {
+        delete stream;
+        return nullptr;
+    }
+    return WithFormat(std::move(decoder));
 }
 
 bool DecodeWholeFile(const std::string& path, PcmData* data) {
