@@ -1,5 +1,7 @@
 #include "tests/support/TempDir.h"
 
+#include "engine/platform/Folders.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +11,8 @@
 namespace Kivo::Test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kivo-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    mPath = pattern;
+    mPath = Platform::MakeUniqueFolder((std::filesystem::temp_directory_path() / "kivo-test-").generic_string());
+    if (mPath.empty()) throw std::runtime_error("no temporary folder could be made");
 }
 
 TempDir::~TempDir() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/platform/Process.h"
 
 #include <cstdlib>
 
@@ -81,7 +82,7 @@ TEST(AppServicesTest, CursorImageNumbersOutOfRangeAreRefused) {
 
 TEST(AppServicesTest, StartUpNamesComeFromTheRegistryKey) {
     Kivo::Test::TempDir data;
-    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    Kivo::Platform::SetEnvironmentValue("XDG_DATA_HOME", data.Path().c_str());
     LoopTestApp app;
     app.mProductName = ""; // as the game leaves it until after start-up
     app.mRegKey = "OrvanGames\\Zumbrel\\Ver 1.1";
@@ -91,7 +92,7 @@ TEST(AppServicesTest, StartUpNamesComeFromTheRegistryKey) {
     EXPECT_EQ(app.GetInstanceName(), "");
     app.mRegKey = "..\\..";
     EXPECT_EQ(app.GetAppDataFolderFromKey(), data.Path() + "/_/_");
-    unsetenv("XDG_DATA_HOME");
+    Kivo::Platform::UnsetEnvironmentValue("XDG_DATA_HOME");
 }
 
 TEST(AppServicesTest, SettingsAreReadAtStartAndWrittenAtShutdown) {

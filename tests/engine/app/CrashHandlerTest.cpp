@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/platform/Process.h"
 
 #include <algorithm>
 #include <chrono>
@@ -168,7 +169,7 @@ TEST(CrashHandlerTest, ReporterStartsAfterHeapDamage) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (chdir(dir.Path().c_str()) != 0) _exit(3);
-        setenv("KIVO_CRASH_TEST", "env", 1);
+        Kivo::Platform::SetEnvironmentValue("KIVO_CRASH_TEST", "env");
         pthread_atfork([] { for (;;) pause(); }, nullptr, nullptr);
         CrashHandler::Install(reporter.c_str());
         // Called through pointers, so the compiler cannot drop the pair.
@@ -208,8 +209,8 @@ TEST(CrashHandlerTest, EngineDemoCrashWritesReportAndEndsBySignal) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (chdir(dir.Path().c_str()) != 0) _exit(3);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Kivo::Platform::SetEnvironmentValue("SDL_VIDEODRIVER", "dummy");
+        Kivo::Platform::SetEnvironmentValue("SDL_AUDIODRIVER", "dummy");
         execl(demo.c_str(), demo.c_str(), "-crash", static_cast<char*>(nullptr));
         _exit(127);
     }

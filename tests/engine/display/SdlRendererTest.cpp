@@ -3,6 +3,7 @@
 // the OpenGL renderer of the offscreen driver (Mesa's llvmpipe) for exact pixels.
 
 #include <gtest/gtest.h>
+#include "engine/platform/Process.h"
 
 #include <SDL.h>
 
@@ -38,7 +39,7 @@ std::unique_ptr<RenderDevice> MakeDevice(const char* videoDriver, const char* re
         why = std::string("video already runs on ") + current;
         return nullptr;
     }
-    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    Kivo::Platform::SetEnvironmentValue("SDL_VIDEODRIVER", videoDriver);
     Platform::SdlRenderOptions options;
     options.rendererName = renderer;
     auto device = CreateSdlRenderDevice(options, &why);

@@ -4,6 +4,8 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -275,8 +277,8 @@ TEST_F(PakInterfaceTest, FindListsArchiveThenDiskOnce) {
     pak.FindClose(handle);
 
     // A disk file's time as a FILETIME: 2020-01-01 00:00:00 UTC.
-    const timespec times[2] = {{1577836800, 0}, {1577836800, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, "data/z.txt", times, 0), 0);
+    std::filesystem::last_write_time(
+        "data/z.txt", std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1577836800))));
     handle = pak.FindFirstFile("data\\z*", &data);
     ASSERT_NE(handle, kInvalidFindHandle);
     EXPECT_EQ(data.lastWriteTime.Ticks(), 132223104000000000u);

@@ -7,7 +7,9 @@
 
 #include <csignal>
 #include <filesystem>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 namespace Kivo {
 namespace {
@@ -125,6 +127,9 @@ TEST(XMLWriterTest, RoundTripsThroughTheReader) {
 // Replaces a file only once the new one is complete; writes fail here through
 // the file-size limit, which holds even for root.
 TEST(XMLWriterTest, FailedWriteLeavesTheOldFileIntact) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file-size limit through which a write can be made to fail";
+#else
     TempDir dir;
     const std::string path = dir.Write("profile.xml", "<Profile old=\"1\"/>\n");
 
@@ -152,6 +157,7 @@ TEST(XMLWriterTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(writer.GetErrorText(), "Unable to write file " + path);
     EXPECT_EQ(ReadWholeFile(path), "<Profile old=\"1\"/>\n");
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"profile.xml"});
+#endif
 }
 
 TEST(XMLWriterTest, UnopenableFileFails) {

@@ -1,4 +1,5 @@
 #include "engine/platform/AudioMixer.h"
+#include "engine/platform/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,7 @@ TEST(AudioMixer, RunsWithOrWithoutAnAudioDevice) {
     // The tests run on SDL's dummy audio driver; a driver that does not exist stands for a machine without sound.
     for (const char* driver : {"dummy", "no-such-driver"}) {
         SCOPED_TRACE(driver);
-        setenv("SDL_AUDIODRIVER", driver, 1);
+        Kivo::Platform::SetEnvironmentValue("SDL_AUDIODRIVER", driver);
         AudioMixer mixer(true);
         EXPECT_EQ(mixer.HasDevice(), std::string(driver) == "dummy");
         auto buffer = mixer.CreateBuffer({1, 22050, 16}, 4000);
@@ -160,7 +161,7 @@ TEST(AudioMixer, RunsWithOrWithoutAnAudioDevice) {
         std::vector<int16_t> out(64);
         mixer.Render(out.data(), 32);
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Kivo::Platform::SetEnvironmentValue("SDL_AUDIODRIVER", "dummy");
 }
 
 } // namespace

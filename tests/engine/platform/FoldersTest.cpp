@@ -1,4 +1,5 @@
 #include "engine/platform/Folders.h"
+#include "engine/platform/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : mName(name) {
         if (const char* old = std::getenv(name)) mOld = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value) Kivo::Platform::SetEnvironmentValue(name, value);
+        else Kivo::Platform::UnsetEnvironmentValue(name);
     }
     ~ScopedEnv() {
-        if (mOld) setenv(mName, mOld->c_str(), 1);
-        else unsetenv(mName);
+        if (mOld) Kivo::Platform::SetEnvironmentValue(mName, mOld->c_str());
+        else Kivo::Platform::UnsetEnvironmentValue(mName);
     }
 
 private:

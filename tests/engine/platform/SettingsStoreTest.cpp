@@ -1,4 +1,5 @@
 #include "engine/platform/SettingsStore.h"
+#include "engine/platform/Process.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -190,14 +191,14 @@ TEST(SettingsStoreTest, ConcurrentWritersLoseNothing) {
 TEST(SettingsStoreTest, DefaultFolderFollowsXdgConfigHome) {
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string savedValue = saved ? saved : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/conf", 1);
+    Kivo::Platform::SetEnvironmentValue("XDG_CONFIG_HOME", "/tmp/conf");
     EXPECT_EQ(SettingsStore::DefaultFolder(), "/tmp/conf/kivo");
-    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    Kivo::Platform::SetEnvironmentValue("XDG_CONFIG_HOME", "relative/ignored");
     const std::string fallback = SettingsStore::DefaultFolder();
     EXPECT_EQ(fallback.substr(0, 1), "/");
     EXPECT_NE(fallback.find("/.config/kivo"), std::string::npos);
-    if (saved) setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (saved) Kivo::Platform::SetEnvironmentValue("XDG_CONFIG_HOME", savedValue.c_str());
+    else Kivo::Platform::UnsetEnvironmentValue("XDG_CONFIG_HOME");
 }
 
 TEST(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstCopy) {

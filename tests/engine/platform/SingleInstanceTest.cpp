@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/platform/Process.h"
 
 #include <cstdlib>
 #include <string>
@@ -13,11 +14,11 @@ namespace {
 struct EnvironmentScope {
     EnvironmentScope(const char* variable, const std::string& value) : name(variable) {
         if (const char* old = std::getenv(variable)) previous = old, hadValue = true;
-        setenv(variable, value.c_str(), 1);
+        Kivo::Platform::SetEnvironmentValue(variable, value.c_str());
     }
     ~EnvironmentScope() {
-        if (hadValue) setenv(name, previous.c_str(), 1);
-        else unsetenv(name);
+        if (hadValue) Kivo::Platform::SetEnvironmentValue(name, previous.c_str());
+        else Kivo::Platform::UnsetEnvironmentValue(name);
     }
     EnvironmentScope(const EnvironmentScope&) = delete;
     EnvironmentScope& operator=(const EnvironmentScope&) = delete;

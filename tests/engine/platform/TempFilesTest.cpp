@@ -30,6 +30,9 @@ TEST(TempFilesTest, TheOneTemporaryFormNamesItsWriter) {
 }
 
 TEST(TempFilesTest, OnlyTheFilesOfWritersThatAreGoneAreSwept) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no parent process id to stand for a writer that still runs";
+#else
     Kivo::Test::TempDir folder;
     const std::string own = "b.txt.tmp" + std::to_string(::getpid()) + "-1";
     const std::string parent = "c.txt.tmp" + std::to_string(::getppid()) + "-1"; // a process that runs
@@ -40,6 +43,7 @@ TEST(TempFilesTest, OnlyTheFilesOfWritersThatAreGoneAreSwept) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("a.xml.tmp2147483646-7")));
     for (const std::string& kept : {own, parent, std::string("a.xml"), std::string("a.xml.tmp-notes")})
         EXPECT_TRUE(std::filesystem::exists(folder.File(kept))) << kept;
+#endif
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/data/Profile.h"
+#include "engine/platform/Process.h"
 
 #include "engine/platform/SettingsStore.h"
 #include "tests/support/TempDir.h"
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -361,6 +364,9 @@ TEST_F(ProfileTest, BoundedReadsClampAndLeaveTheStoredValue) {
 }
 
 TEST_F(ProfileTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file-size limit through which a write can be made to fail";
+#else
     ASSERT_TRUE(profile.CreateUser("Ann"));
     const std::string before = ReadWholeFile(FileOf("Ann"));
     for (int i = 0; i < 100; ++i) profile.SetInteger("Key_" + std::to_string(i), i);
@@ -375,6 +381,7 @@ TEST_F(ProfileTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadWholeFile(FileOf("Ann")), before);
+#endif
 }
 
 TEST_F(ProfileTest, WithoutAFolderNothingIsSaved) {
@@ -387,7 +394,7 @@ TEST_F(ProfileTest, WithoutAFolderNothingIsSaved) {
 
 TEST_F(ProfileTest, TheGamesProfileLivesInTheDataFolder) {
     Kivo::Test::TempDir data;
-    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    Kivo::Platform::SetEnvironmentValue("XDG_DATA_HOME", data.Path().c_str());
     EXPECT_EQ(Profile::GetInstance().GetProfileFolder(), data.Path() + "/OrvanGames/Zumbrel");
     ASSERT_TRUE(Profile::GetInstance().CreateUser("Ann"));
     EXPECT_TRUE(std::filesystem::exists(data.Path() + "/OrvanGames/Zumbrel/Ann.xml"));

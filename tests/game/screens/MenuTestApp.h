@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include "engine/platform/Process.h"
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -84,9 +85,9 @@ public:
 class MenuFixture {
 public:
     explicit MenuFixture(const std::string& settings = "") : audio(log), app(log) {
-        setenv("XDG_DATA_HOME", home.File("data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.File("config").c_str(), 1);
-        setenv("KIVO_DEBUG_OUTPUT", "0", 1);
+        Kivo::Platform::SetEnvironmentValue("XDG_DATA_HOME", home.File("data").c_str());
+        Kivo::Platform::SetEnvironmentValue("XDG_CONFIG_HOME", home.File("config").c_str());
+        Kivo::Platform::SetEnvironmentValue("KIVO_DEBUG_OUTPUT", "0");
         root.Write("data/properties/settings.xml", "<Settings>" + settings + "</Settings>");
         GameScreens::SetMenuAudio(&audio);
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
