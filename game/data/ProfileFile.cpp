@@ -241,43 +241,34 @@ bool Profile::LoadFile(const std::string& path) {
         SetAside(path, "is empty"); // a cut write, not a new player
         return false;
     }
-    Kivo::XMLParser parser;
-    if (!parser.OpenFile(path) || parser.HasFailed()) {
-        SetAside(path, "cannot be opened");
-        return false;
-    }
-    mSawClosingRoot = false;
-    mRootProblem.clear();
-    ParseXml(parser);
-    if (!parser.HasFailed() && !mRootProblem.empty()) {
-        // Another file's root, or a second profile after the first: neither is this player's alone.
-        mIntegers.clear();
-        mBools.clear();
-        mFloats.clear();
-        mStrings.clear();
-        SetAside(path, mRootProblem.c_str());
-        return false;
-    }
-    if (!parser.HasFailed() && !mSawClosingRoot) {
-        // Cut exactly after a complete element: it reads without an error, but
-        // the rest of the player's values are gone.
-        mIntegers.clear();
-        mBools.clear();
-        mFloats.clear();
-        mStrings.clear();
-        SetAside(path, "is cut short (no closing </Profile>)");
-        return false;
-    }
-    if (parser.HasFailed()) {
-        // Half a profile saved back would lose the rest for good.
-        mIntegers.clear();
-        mBools.clear();
-        mFloats.clear();
-        mStrings.clear();
-        SetAside(path, ("cannot be read (" + parser.GetErrorText() + ")").c_str());
-        return false;
-    }
-    return true;
+    std::string problem;
+    {
+        Kivo::XMLParser parser;
+        if (!parser.OpenFile(path) || parser.HasFailed()) {
+            problem = "cannot be opened";
+        } else {
+            mSawClosingRoot = false;
+            mRootProblem.clear();
+            ParseXml(parser);
+            if (!parser.HasFailed() && !mRootProblem.empty())
+                // Another file's root, or a second profile after the first: neither is this player's alone.
+                problem = mRootProblem;
+            else if (!parser.HasFailed() && !mSawClosingRoot)
+                // Cut exactly after a complete element: it reads without an error, but
+                // the rest of the player's values are gone.
+                problem = "is cut short (no closing </Profile>)";
+            else if (parser.HasFailed())
+                // Half a profile saved back would lose the rest for good.
+                problem = "cannot be read (" + parser.GetErrorText() + ")";
+        }
+    } // the reader closes the file here: Windows moves no file that is still open
+    if (problem.empty()) return true;
+    mIntegers.clear();
+    mBools.clear();
+    mFloats.clear();
+    mStrings.clear();
+    SetAside(path, problem.c_str());
+    return false;
 }
 
 bool Profile::HasAttribute(const Kivo::XMLElement* element, const std::string& name) {
