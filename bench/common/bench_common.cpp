@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchOptions.h"
+
 using namespace Kivo;
 
 static void BM_StringToInt(benchmark::State& state) {
@@ -49,3 +51,10 @@ static void BM_RandomInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RandomInt(100));
 }
 BENCHMARK(BM_RandomInt);
+
+int main(int argc, char** argv) {
+    KivoBench::ReadOptions(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -365,6 +365,21 @@ private:
         return found;
     }
 
+    // The recorded player's file, when the recording stored it, written into the scratch
+    // players' folder and read.
+    bool StoredPlayer(const LevelRun::LevelDemo& recorded) {
+        GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
+        const std::string path = profile.GetProfilePath(recorded.player);
+        for (const auto& [name, bytes] : recorded.playerFiles) {
+            if (path.empty() || name != fs::path(path).filename().string()) continue;
+            std::error_code error;
+            fs::create_directories(fs::path(path).parent_path(), error);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+            return profile.LoadUser(recorded.player);
+        }
+        return false;
+    }
+
     void StartLevel(int level) {
         demo = FindDemo(level);
         nextInput = 0;
@@ -372,8 +387,10 @@ private:
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
         int mode = Levels_Manager::kStory;
         if (demo) {
-            // As the recording started it: a new player of its name, its seed as the level is asked for.
-            if (!LevelRun::NewPlayer(demo->player)) return Fail("cannot make the player " + demo->player);
+            // As the recording started it: its player as the run found her (a new one when it
+            // stored none), its seed as the level is asked for.
+            if (!StoredPlayer(*demo) && !LevelRun::NewPlayer(demo->player))
+                return Fail("cannot make the player " + demo->player);
             LevelRun::ParseMode(demo->mode, mode); // another word plays the story
             Kivo::SeedRandom(demo->seed);
         } else {

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchOptions.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -60,8 +62,7 @@ BENCHMARK(BM_Mix32LoopingVoices10Seconds)->Unit(benchmark::kMillisecond)->UseRea
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    KivoBench::ReadOptions(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (gCoreShare > 0)

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchOptions.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -104,8 +106,7 @@ BENCHMARK(BM_LevelEndScene)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    KivoBench::ReadOptions(&argc, argv);
     if (chdir(KIVO_GAME_DIR) != 0) {
         std::fprintf(stderr, "bench_particles: no game folder %s\n", KIVO_GAME_DIR);
         return 1;

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchOptions.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -106,9 +108,7 @@ inline void RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
     args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, interleave, minTime});
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    // An option the library does not know is refused, as its own main does.
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) std::exit(1);
+    ReadOptions(&count, args.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

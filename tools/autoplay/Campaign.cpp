@@ -268,8 +268,13 @@ int Main(int argc, char** argv) {
                     std::fprintf(stderr, "autoplay: unknown skill %s (expert, average or idle)\n", skill.c_str());
                     return 2;
                 }
-        } else if (name == "-modes") options.modes = value != "0";
-        else if (name == "-tries") {
+        } else if (name == "-modes") {
+            if (value != "0" && value != "1") {
+                std::fprintf(stderr, "autoplay: -modes takes 0 or 1, not \"%s\"\n", value.c_str());
+                return 2;
+            }
+            options.modes = value == "1";
+        } else if (name == "-tries") {
             options.tries = std::atoi(value.c_str());
             if (options.tries < 1 || options.tries > 9) {
                 std::fprintf(stderr, "autoplay: -tries takes 1 to 9\n");

@@ -173,8 +173,16 @@ public:
         mUpdateMultiplier = 0;
     }
     bool rhythmRestart = false;
+    bool levelRefused = false; // a level the tables do not hold: a command line that cannot be applied
 
     void StartLevel() {
+        // The tables' levels are known once the game has read its record.
+        const int last = Levels_Manager::GetInstance().GetLastLevel();
+        if (last > 0 && level > last) {
+            std::fprintf(stderr, "autoplay: there is no level %d: the tables hold levels 1 to %d\n", level, last);
+            levelRefused = true;
+            return Shutdown();
+        }
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
         // A soak starts from a new player, so that the same seed plays the same run.
         if (soakSeconds > 0 && profile.LoadUser(player)) profile.DeleteUser(player);
@@ -479,7 +487,7 @@ const ToolOptions::Spec kOptions{
      {"-demofile", ToolOptions::Option::Text}, {"-recnum", ToolOptions::Option::OptionalNumber},
      {"-playnum", ToolOptions::Option::OptionalNumber}, {"-changedir", ToolOptions::Option::Text}, {"-campaign"},
      {"-out", ToolOptions::Option::Text}, {"-levels", ToolOptions::Option::NumberList},
-     {"-skills", ToolOptions::Option::Text}, {"-tries", ToolOptions::Option::Number}, {"-modes", ToolOptions::Option::Text}},
+     {"-skills", ToolOptions::Option::Text}, {"-tries", ToolOptions::Option::Number}, {"-modes", ToolOptions::Option::Number}},
     0, 0};
 
 } // namespace
@@ -488,18 +496,10 @@ int main(int argc, char** argv) {
     ToolOptions::Check(argc, argv, kOptions);
     if (IsCampaign(argc, argv)) return Campaign::Main(argc, argv);
     // A recording keeps the files the run starts from; a replay runs on them, in a scratch folder.
-    std::unique_ptr<ScratchHome> home;
     std::vector<std::string> startFiles;
-    if (ScratchHome::Given(argc, argv, "-record") || ScratchHome::Given(argc, argv, "-recnum"))
+    if (ScratchHome::Records(argc, argv))
         startFiles = ScratchHome::Snapshot(GamePlay::Profile::GetInstance().GetProfileFolder());
-    if (ScratchHome::Plays(argc, argv)) {
-        const std::string userFolder = GamePlay::Profile::GetInstance().GetProfileFolder();
-        std::string demo;
-        ScratchHome::Given(argc, argv, "-demofile", &demo);
-        if (!demo.empty() && demo[0] != '/') demo = userFolder + "/" + demo;
-        home = std::make_unique<ScratchHome>("autoplay");
-        if (!demo.empty()) home->Prepare(demo, GamePlay::Profile::GetInstance().GetProfileFolder());
-    }
+    const std::unique_ptr<ScratchHome> home = ScratchHome::ForReplay("autoplay", argc, argv);
     auto app = std::make_unique<AutoPlayApp>();
     app->home = home.get();
     app->startFiles = startFiles;
@@ -509,7 +509,7 @@ int main(int argc, char** argv) {
     if (app->endLine.empty() && !app->optionError) {
         if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelRun::LevelLine(*game).c_str());
     }
-    const int status = app->optionError ? 1 : app->exitStatus;
+    const int status = app->levelRefused ? 2 : app->optionError ? 1 : app->exitStatus;
     std::printf("updates=%d frames=%d level_start=%d\n", app->mUpdateCount.load(), app->framesPresented,
                 app->levelStartUpdate);
     std::fflush(stdout);

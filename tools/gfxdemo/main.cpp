@@ -35,7 +35,7 @@ int Usage() {
 
 const ToolOptions::Spec kOptions{"gfxdemo",
                                  "usage: gfxdemo [-surface [-3d=force | -3d=record LOG.txt]] [-depth=32|16|15] [-probe=X,Y ...] OUT.png\n",
-                                 {{"-surface"}, {"-3d", ToolOptions::Option::Text}, {"-depth", ToolOptions::Option::Number}, {"-probe", ToolOptions::Option::Text}},
+                                 {{"-surface"}, {"-3d", ToolOptions::Option::Text}, {"-depth", ToolOptions::Option::Number}, {"-probe", ToolOptions::Option::NumberList}},
                                  1, 2};
 
 int main(int argc, char** argv) {

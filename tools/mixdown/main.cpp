@@ -54,7 +54,9 @@ const ToolOptions::Spec kOptions{"mixdown",
                                  2, INT_MAX};
 
 int main(int argc, char** argv) {
-    ToolOptions::Check(argc, argv, kOptions);
+    std::vector<char*> split = ToolOptions::CheckSplit(argc, argv, kOptions);
+    argc = int(split.size()) - 1;
+    argv = split.data();
     if (argc < 3) return Usage();
     const std::string output = argv[1];
     double volume = 1.0, pan = 0.0, pitch = 0.0;

@@ -13,13 +13,17 @@
 #include <string>
 #include "tools/support/ToolOptions.h"
 
+#include <vector>
+
 const ToolOptions::Spec kOptions{"musicgen",
                                  "usage: musicgen SCORE OUT.mid [-passes N] | musicgen SCORE -frames\n",
-                                 {{"-passes", ToolOptions::Option::NextText, 1}, {"-frames"}},
+                                 {{"-passes", ToolOptions::Option::NextNumber}, {"-frames"}},
                                  1, 2};
 
 int main(int argc, char** argv) {
-    ToolOptions::Check(argc, argv, kOptions);
+    std::vector<char*> split = ToolOptions::CheckSplit(argc, argv, kOptions);
+    argc = int(split.size()) - 1;
+    argv = split.data();
     const bool frames = argc == 3 && std::strcmp(argv[2], "-frames") == 0;
     int passes = 1;
     if (argc == 5 && std::strcmp(argv[3], "-passes") == 0) passes = std::atoi(argv[4]);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/DemoFile.h"
+#include "tools/support/ScratchHome.h"
 
 namespace LevelRun {
 
@@ -43,6 +44,7 @@ public:
     std::string endLine;
     std::vector<Input> inputs;
     int earlyInputs = 0; // input before the level started, which the level never saw
+    std::vector<std::pair<std::string, std::string>> playerFiles; // the player files the run started from
 
     int Length() const { return endUpdate - startUpdate; } // level updates the recording ran
 
@@ -71,6 +73,7 @@ public:
             error = "the demo does not mark its level (its level, start and end line): record it again with autoplay";
             return false;
         }
+        playerFiles = ScratchHome::PlayerFiles(file);
         ReadInputs(file.events);
         return true;
     }

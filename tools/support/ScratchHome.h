@@ -14,19 +14,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/app/DemoFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Process.h"
+#include "game/data/Profile.h"
 #include "tools/support/ToolOptions.h"
 
 class ScratchHome {
 public:
     static constexpr const char* kPlayerFileMarker = "player file ";
     static constexpr const char* kSettingsFileMarker = "settings file ";
+    static constexpr const char* kDefaultDemo = "kivoapp.dmo"; // the engine's demo file without -demofile
     static constexpr size_t kLargestFile = 60000; // a marker's name holds at most 65535 bytes
 
     // The value of the last -name=VALUE option, or whether a -name option is given.
@@ -43,16 +47,33 @@ public:
     }
     static bool Plays(int argc, char** argv) { return Given(argc, argv, "-play") || Given(argc, argv, "-playnum"); }
 
+    static bool Records(int argc, char** argv) { return Given(argc, argv, "-record") || Given(argc, argv, "-recnum"); }
+
     // The user's player files and settings file as a recording's markers.
     static std::vector<std::string> Snapshot(const std::string& playerFolder) {
         std::vector<std::string> markers;
         std::error_code error;
         for (auto it = std::filesystem::directory_iterator(playerFolder, error);
              !error && it != std::filesystem::directory_iterator(); it.increment(error))
-            if (it->is_regular_file(error)) AddFile(markers, kPlayerFileMarker, it->path());
+            if (it->is_regular_file(error) && it->path().extension() != ".dmo") // demos are no player's
+                AddFile(markers, kPlayerFileMarker, it->path());
         const std::filesystem::path settings = SettingsFile();
         if (std::filesystem::is_regular_file(settings, error)) AddFile(markers, kSettingsFileMarker, settings);
         return markers;
+    }
+
+    // For a replay (-play), a scratch home holding the files its demo stores; none otherwise.
+    // The demo is the one -demofile names (relative to the user's data folder, as the
+    // engine reads it), else -play's own file there.
+    static std::unique_ptr<ScratchHome> ForReplay(const std::string& program, int argc, char** argv) {
+        if (!Plays(argc, argv)) return nullptr;
+        const std::string userFolder = GamePlay::Profile::GetInstance().GetProfileFolder();
+        std::string demo = Given(argc, argv, "-play") ? kDefaultDemo : "";
+        Given(argc, argv, "-demofile", &demo);
+        if (!demo.empty() && demo[0] != '/') demo = userFolder + "/" + demo;
+        auto home = std::make_unique<ScratchHome>(program);
+        if (!demo.empty()) home->Prepare(demo, GamePlay::Profile::GetInstance().GetProfileFolder());
+        return home;
     }
 
     // Points the data and settings folders of this process at a new scratch folder.
@@ -101,6 +122,15 @@ public:
             else if (Split(marker.name, kSettingsFileMarker, name, bytes))
                 std::ofstream(SettingsFile(), std::ios::binary) << bytes;
         }
+    }
+
+    // The player files a demo stores, by file name.
+    static std::vector<std::pair<std::string, std::string>> PlayerFiles(const Kivo::DemoFile& demo) {
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string name, bytes;
+        for (const Kivo::DemoMarker& marker : demo.markers)
+            if (Split(marker.name, kPlayerFileMarker, name, bytes)) files.emplace_back(name, bytes);
+        return files;
     }
 
 private:

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Option {
         Decimal,       // -name=X, a decimal number
         NextText,      // -name VALUE...: the next `followers` arguments are its values
         NextDecimal,   // -name X: the next argument, a decimal number
+        NextNumber,    // -name N: the next argument, a whole number
     };
     std::string name; // with its single dash
     Kind kind = Flag;
@@ -141,9 +143,43 @@ inline void Check(int argc, char** argv, const Spec& spec, bool rewrite = true) 
             if (i + 1 >= argc || !IsDecimal(argv[i + 1])) Leave(spec, 2, name + " takes a number after it");
             ++i;
             break;
+        case Option::NextNumber:
+            if (i + 1 >= argc || !IsWholeNumber(argv[i + 1]))
+                Leave(spec, 2, name + " takes a whole number after it" + (i + 1 < argc ? ", not \"" + std::string(argv[i + 1]) + "\"" : std::string()));
+            ++i;
+            break;
         }
     }
     if (positional < spec.minArgs || positional > spec.maxArgs) Leave(spec, 2);
+}
+
+// Check for a program whose options take their values after them (-name VALUE): an
+// option given as -name=VALUE is split in two first, so that the program reads one form.
+// The command line to read from then on, its argv ending in a null pointer.
+inline std::vector<char*> CheckSplit(int argc, char** argv, const Spec& spec) {
+    static std::deque<std::string> pieces; // what the arguments point into, for the run
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = i == 0 ? std::string(argv[i]) : SingleDash(argv[i]);
+        const size_t equals = arg.find('=');
+        bool split = false;
+        if (i > 0 && arg.size() > 1 && arg[0] == '-' && equals != std::string::npos)
+            for (const Option& option : spec.options)
+                if (option.name == arg.substr(0, equals) &&
+                    (option.kind == Option::NextText || option.kind == Option::NextDecimal || option.kind == Option::NextNumber))
+                    split = true;
+        if (split) {
+            pieces.push_back(arg.substr(0, equals));
+            args.push_back(pieces.back().data());
+            pieces.push_back(arg.substr(equals + 1));
+        } else {
+            pieces.push_back(argv[i]); // as given, so that a refusal names it so
+        }
+        args.push_back(pieces.back().data());
+    }
+    args.push_back(nullptr);
+    Check(int(args.size()) - 1, args.data(), spec);
+    return args;
 }
 
 } // namespace ToolOptions

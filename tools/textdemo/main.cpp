@@ -66,11 +66,13 @@ const ToolOptions::Spec kOptions{"textdemo",
                  "                [-width W] [-height H] [-justify left|center|right]\n"
                  "                [-color RRGGBB] [-background AARRGGBB] [-out OUT.png] TEXT\n"
                  "TEXT is UTF-8 (drawn as Windows-1252); \\n in it starts a new line, ^RRGGBB^ changes colour.\n",
-                                 {{"-sysfont", ToolOptions::Option::NextText, 2}, {"-font", ToolOptions::Option::NextText, 1}, {"-pointsize", ToolOptions::Option::NextText, 1}, {"-width", ToolOptions::Option::NextText, 1}, {"-height", ToolOptions::Option::NextText, 1}, {"-justify", ToolOptions::Option::NextText, 1}, {"-color", ToolOptions::Option::NextText, 1}, {"-background", ToolOptions::Option::NextText, 1}, {"-out", ToolOptions::Option::NextText, 1}},
+                                 {{"-sysfont", ToolOptions::Option::NextText, 2}, {"-font", ToolOptions::Option::NextText, 1}, {"-pointsize", ToolOptions::Option::NextNumber}, {"-width", ToolOptions::Option::NextNumber}, {"-height", ToolOptions::Option::NextNumber}, {"-justify", ToolOptions::Option::NextText, 1}, {"-color", ToolOptions::Option::NextText, 1}, {"-background", ToolOptions::Option::NextText, 1}, {"-out", ToolOptions::Option::NextText, 1}},
                                  1, 3};
 
 int main(int argc, char** argv) {
-    ToolOptions::Check(argc, argv, kOptions);
+    std::vector<char*> split = ToolOptions::CheckSplit(argc, argv, kOptions);
+    argc = int(split.size()) - 1;
+    argv = split.data();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string sysFace, descriptor, outPath = "textdemo.png", text;
     int sysSize = 0, pointSize = -1, width = 200, height = -1, justification = -1;

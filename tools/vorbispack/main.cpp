@@ -22,6 +22,8 @@
 #include <string>
 #include "tools/support/ToolOptions.h"
 
+#include <vector>
+
 namespace {
 
 struct Options {
@@ -167,7 +169,9 @@ const ToolOptions::Spec kOptions{"vorbispack",
                                  2, 2};
 
 int main(int argc, char** argv) {
-    ToolOptions::Check(argc, argv, kOptions);
+    std::vector<char*> split = ToolOptions::CheckSplit(argc, argv, kOptions);
+    argc = int(split.size()) - 1;
+    argv = split.data();
     Options options;
     if (argc < 3 || !ParseArgs(argc, argv, &options)) return Usage();
     SfxGen::WaveData wave;

@@ -135,6 +135,13 @@ public:
 
     // Sets up the player, the mode and the level as the world map would, then loads it.
     void StartLevel() {
+        // The tables' levels are known once the game has read its record; a level they do
+        // not hold is refused before anything is made for it.
+        const int last = Levels_Manager::GetInstance().GetLastLevel();
+        if (last > 0 && level > last) {
+            Fail("there is no level " + std::to_string(level) + ": the tables hold levels 1 to " + std::to_string(last));
+            return;
+        }
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
         if (!profile.LoadUser(player)) {
             // A saved game that does not read is kept aside; the player is told, as the menu tells.
@@ -144,12 +151,6 @@ public:
                 return;
             }
             if (!damage.empty()) ShowMessageBox(damage, "Zumbrel", 0x30);
-        }
-        // The tables' levels are known once the game has read its record.
-        const int last = Levels_Manager::GetInstance().GetLastLevel();
-        if (last > 0 && level > last) {
-            Fail("there is no level " + std::to_string(level) + ": the tables hold levels 1 to " + std::to_string(last));
-            return;
         }
         const int current = mode == Levels_Manager::kStory
                                 ? Levels_Manager::GetInstance().ClampReachedLevel(profile.GetInteger("Level", 1))
@@ -285,18 +286,10 @@ int main(int argc, char** argv) {
     // The engine reads the command line itself; the program's rules come first.
     ToolOptions::Check(argc, argv, kOptions, false);
     // A recording keeps the files the run starts from; a replay runs on them, in a scratch folder.
-    std::unique_ptr<ScratchHome> home;
     std::vector<std::string> startFiles;
-    if (ScratchHome::Given(argc, argv, "-record") || ScratchHome::Given(argc, argv, "-recnum"))
+    if (ScratchHome::Records(argc, argv))
         startFiles = ScratchHome::Snapshot(GamePlay::Profile::GetInstance().GetProfileFolder());
-    if (ScratchHome::Plays(argc, argv)) {
-        const std::string userFolder = GamePlay::Profile::GetInstance().GetProfileFolder();
-        std::string demo;
-        ScratchHome::Given(argc, argv, "-demofile", &demo);
-        if (!demo.empty() && demo[0] != '/') demo = userFolder + "/" + demo;
-        home = std::make_unique<ScratchHome>("zumbrel");
-        if (!demo.empty()) home->Prepare(demo, GamePlay::Profile::GetInstance().GetProfileFolder());
-    }
+    const std::unique_ptr<ScratchHome> home = ScratchHome::ForReplay("zumbrel", argc, argv);
     auto app = std::make_unique<ZumbrelApp>();
     app->home = home.get();
     app->startFiles = startFiles;

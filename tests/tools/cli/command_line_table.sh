@@ -42,6 +42,13 @@ for program in $programs; do
   row 2 err 'unknown option --no-such-option' no "$program" --no-such-option
 done
 
+# The programs that need arguments show their usage without them.
+for program in artgen artsheet crashreporter fontgen gfxdemo imgconv levelgen mixdown musicgen musicprobe orderdump \
+  particledemo particlegen profiletool resdump screengallery sfxgen textdemo vorbispack widgetgallery xmldump; do
+  row 2 err '^usage: ' no "$program"
+done
+row 1 err '^usage: pak' no pak # its commands' errors, an unknown one too, are status 1
+
 # Numbers that are none, named with their option.
 row 2 err '-frames takes a whole number, not "abc"' no zumbrel -frames=abc
 row 2 err '-level takes a whole number, not "abc"' no zumbrel -level=abc
@@ -50,11 +57,21 @@ row 2 err '-seed takes a whole number' no autoplay -level=1 -mode=story -seed=x
 row 2 err '-fast takes a whole number' no autoplay --fast=fast
 row 2 err '-level takes a whole number' no orderdump -mode=story -level=one
 row 2 err '-frames takes a whole number, not "ten"' no particledemo -effect=1 -frames=ten -dump=out
+row 2 err '-passes takes a whole number after it, not "x"' no musicgen a.score out.mid -passes x
+row 2 err '-width takes a whole number after it' no textdemo -sysfont Sans 12 -width wide -out out.png hi
+row 2 err '-width takes a whole number after it, not "wide"' no textdemo -sysfont Sans 12 --width=wide -out out.png hi
+row 0 out '^width [1-9]' yes textdemo -sysfont Sans 12 -width=120 -out=out.png hi
+row 2 err '-probe takes whole numbers' no gfxdemo -probe=x out.png
+row 2 err '-modes takes a whole number' no autoplay -campaign -modes=x
 # A level the tables do not hold is refused with their range once they are read.
 row 2 err 'no level 999: the tables hold levels 1 to [0-9]+' no zumbrel -changedir="$game" -fast -level=999 -mode=story
-# A run that played nothing fails and says so.
-row 1 err "the level's clock never started" no autoplay -changedir="$game" -level=3 -mode=story -fast -frames=50
-row 1 err 'the player served nobody' no autoplay -changedir="$game" -level=3 -mode=story -fast -limit=2
+row 2 err 'no level 999: the tables hold levels 1 to [0-9]+' no autoplay -changedir="$game" -fast -level=999 -mode=story
+# A run that played nothing fails and says so, in full screen (the default) and in a window.
+for window in -fullscreen -windowed; do
+  row 1 err "the level's clock never started" no autoplay -changedir="$game" $window -level=3 -mode=story -fast -frames=50
+  row 1 err 'the player served nobody' no autoplay -changedir="$game" $window -level=3 -mode=story -fast -limit=2
+  row 1 out '^soak FAIL: .*nobody was served' no autoplay -changedir="$game" $window -soak=1 -mode=relax -skill=idle -fast
+done
 # The tools find the game folder beside the program, whatever the current folder, or take -data=.
 row 0 out '^level 1: [1-9][0-9]* arrivals, [1-9][0-9]* orders' no orderdump --mode=story --level=1
 row 0 out '^level 1: [1-9][0-9]* arrivals' no orderdump -mode=story -level=1 -data="$game"
@@ -71,6 +88,7 @@ row 0 out '' yes particledemo -effect=1 -frames=2 -dump=frames
 # A build without benchmarks (the sanitizer builds) has none of them to ask.
 for bench in bench_common bench_mixer bench_png bench_xml bench_particles; do
   if [ -x "$bin/$bench" ]; then
+    row 0 out '^benchmark \[' no "$bench" -help
     row 1 err 'unrecognized command-line flag' no "$bench" --no-such-option
   fi
 done
