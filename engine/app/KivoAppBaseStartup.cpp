@@ -105,6 +105,8 @@ void KivoAppBase::Initialize() {
     if (IsScreenSaver()) mExitOnSecondInstance = false; // the system may start the saver over a running copy
 
     if (!ChangeDirHook(mProgramFolder)) Platform::ChangeWorkingDirectory(mProgramFolder);
+    // From here the data's relative paths are the game folder's: none may climb out of it.
+    SetRelativePathsConfined(true);
     // No archive is fine (the data lies in folders); one that is there but
     // cannot be taken would leave every file missing, so it stops the start.
     if (!GetPakInterface()->AddPakFile("main.pak") && FileExists("main.pak")) {

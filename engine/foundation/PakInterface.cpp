@@ -3,9 +3,11 @@
 #include "engine/platform/FileSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace Kivo {
@@ -73,8 +75,14 @@ PakFindData FindDataOf(const Platform::DirEntry& entry) {
 
 bool IsArchiveHandle(const PakFileHandle* handle) { return handle->record.collection != nullptr; }
 
+std::atomic<bool> gRelativePathsConfined{false};
+
 // fopen on Linux opens a folder for reading too; here, as on Windows, a folder is no file.
 FILE* OpenDiskFile(const std::string& name, const char* mode) {
+    if (gRelativePathsConfined.load(std::memory_order_relaxed) && RelativePathLeaves(name)) {
+        errno = EACCES;
+        return nullptr;
+    }
     FILE* file = std::fopen(Platform::ResolvePath(name).c_str(), mode);
     if (file && Platform::IsOpenFolder(file)) {
         std::fclose(file);
@@ -84,6 +92,27 @@ FILE* OpenDiskFile(const std::string& name, const char* mode) {
 }
 
 } // namespace
+
+bool RelativePathLeaves(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':')) return false;
+    int depth = 0;
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        if (part == "..") {
+            if (--depth < 0) return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+void SetRelativePathsConfined(bool confined) { gRelativePathsConfined.store(confined, std::memory_order_relaxed); }
+
+bool AreRelativePathsConfined() { return gRelativePathsConfined.load(std::memory_order_relaxed); }
 
 PakInterface* GetPakInterface() { return gPakInterface; }
 

@@ -28,6 +28,17 @@ int PakFileGetc(PakFileHandle* handle);
 int PakFileUngetc(int byte, PakFileHandle* handle);
 int PakFileEof(PakFileHandle* handle);
 
+// Whether PATH, relative to the current folder, names a place outside it: a ".." that
+// climbs above where it starts ("data/../data/x" stays inside, "../x" and "data/../../x"
+// do not). Absolute paths are not relative, so none of them leaves.
+bool RelativePathLeaves(const std::string& path);
+// When on, every disk open of a relative path that leaves the current folder fails:
+// the game's data paths are relative to its folder, and a data file naming
+// "../elsewhere" must not reach outside it. Off by default (tools take paths from
+// their command line); the application turns it on once it stands in its folder.
+void SetRelativePathsConfined(bool confined);
+bool AreRelativePathsConfined();
+
 class PakInterface;
 // The interface in use, or null (then the wrappers use the C library's streams).
 PakInterface* GetPakInterface();

@@ -1,5 +1,7 @@
 #include "game/data/DataGuard.h"
 
+#include "engine/foundation/PakInterface.h"
+
 #include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
 #include "game/data/DataRegistry.h"
@@ -158,18 +160,8 @@ std::vector<std::string> DataGuard::LayoutProblems(const std::string& path) {
 }
 
 bool DataGuard::PathLeaves(const std::string& key, const std::string& value) {
-    int depth = 0;
-    for (size_t start = 0; start <= value.size();) {
-        size_t end = value.find_first_of("/\\", start);
-        if (end == std::string::npos) end = value.size();
-        const std::string part = value.substr(start, end - start);
-        if (part == "..") {
-            if (--depth < 0) return true;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
+    // The file layer's own rule: the game refuses to open such a path too.
+    if (Kivo::RelativePathLeaves(value)) return true;
     std::string lower = key;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     const bool pathLike = lower.find("path") != std::string::npos || lower.find("file") != std::string::npos ||

@@ -305,3 +305,38 @@ TEST(PakInterfaceProgramTest, OneInterfaceIsInUseFromTheStart) {
     EXPECT_EQ(PakFileClose(handle), 0);
     SetPakInterface(program);
 }
+
+TEST(RelativePathLeaves, OnlyAClimbAboveTheStartLeaves) {
+    struct Case {
+        const char* path;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"../outside/x.png", true},      {"data/../../x", true},     {"data\\..\\..\\x", true},
+        {"./../x", true},                {"data/../data/x.xml", false}, {"./data/x", false},
+        {"data/images/../x", false},     {"/usr/share/x", false},    {"C:\\games\\x", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RelativePathLeaves(c.path), c.leaves) << c.path;
+}
+
+TEST_F(PakInterfaceTest, ConfinedRelativePathsDoNotOpenOutsideTheCurrentFolder) {
+    dir.Write("outside.txt", "out");
+    ASSERT_TRUE(std::filesystem::create_directories(dir.File("game/data")));
+    dir.Write("game/data/inside.txt", "in");
+    ASSERT_EQ(chdir(dir.File("game").c_str()), 0);
+
+    // Tools take such paths from their command line: unconfined, they open.
+    ASSERT_FALSE(AreRelativePathsConfined());
+    EXPECT_EQ(ReadAll(PakFileOpen("../outside.txt", "rb")), "out");
+
+    struct Confined {
+        Confined() { SetRelativePathsConfined(true); }
+        ~Confined() { SetRelativePathsConfined(false); }
+    } confined;
+    EXPECT_EQ(PakFileOpen("../outside.txt", "rb"), nullptr);
+    EXPECT_EQ(PakFileOpen("data/../../outside.txt", "rb"), nullptr);
+    EXPECT_EQ(PakFileOpen("../outside.txt", "wb"), nullptr); // nor written
+    EXPECT_EQ(ReadAll(PakFileOpen("data/../data/inside.txt", "rb")), "in");
+    EXPECT_EQ(ReadAll(PakFileOpen(dir.File("outside.txt"), "rb")), "out"); // the program's own absolute paths
+}
