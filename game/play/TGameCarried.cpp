@@ -4,6 +4,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "game/data/TXML_params.h"
+#include "game/devices/Staff.h"
 #include "game/play/HandObject.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
@@ -17,6 +18,12 @@ float PartX(const std::vector<float>& parts, size_t i) { return i < parts.size()
 // A carried staff member shows the first cel of his stand image, not its whole grid.
 void DrawFirstCel(Kivo::Graphics* g, Kivo::Image* image, float x, float y) {
     if (image) g->DrawImageF(image, x, y, image->GetCelRect(0));
+}
+
+// The member in the hand or in flight wears his badge as he does where he stands, so the
+// player sees which of a family's look he moves.
+void DrawCarriedBadge(Kivo::Graphics* g, TDevice* member, Kivo::Image* body, float x, float y) {
+    if (auto* staff = dynamic_cast<Staff*>(member); staff && body) staff->DrawBadge(g, *body, int(x), int(y));
 }
 
 } // namespace
@@ -44,6 +51,7 @@ bool TGame::DrawCarriedThings(Kivo::Graphics* g) {
             g->SetColorizeImages(true);
             g->SetColor(Kivo::Color(255, 255, 255, 150));
             DrawFirstCel(g, First(*held), px, py);
+            DrawCarriedBadge(g, devices->SelectedStaff(), First(*held), px, py);
             g->SetColorizeImages(false);
             devices->DrawClownSpot(g);
             break;
@@ -64,6 +72,7 @@ bool TGame::DrawCarriedThings(Kivo::Graphics* g) {
                 Kivo::GraphicsStateScope scope(*g);
                 g->SetScale(thing->scale, thing->scale, fx, fy);
                 DrawFirstCel(g, First(*thing), fx, fy);
+                DrawCarriedBadge(g, flight.staff, First(*thing), fx, fy);
             }
             break;
         default: break;

@@ -341,6 +341,7 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
     }
     if (!IsBonusWindow()) {
         const int px = PanelX(), py = PanelY();
+        DrawTitle(g, px, py);
         if (Kivo::Image* ticks = tickImage.ToImage()) {
             const int cel = ticks->GetWidth() / 2;
             g->SetColorizeImages(true);
@@ -352,6 +353,17 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
     }
     DrawGlows(g);
     DrawMouseHint(g, shiftY);
+}
+
+// The tutorial's name in the panel's band, in the title font every window uses.
+void TGame_tutorial::DrawTitle(Kivo::Graphics* g, int panelX, int panelY) {
+    const Kivo::Image* panel = level.tutorialPointer ? level.tutorialPointer->image.ToImage() : nullptr;
+    const int number = level.GetTutorialNumber();
+    if (!panel || !Res::FONT_ARIAL_20 || number < 1) return;
+    Kivo::GraphicsStateScope scope(*g);
+    g->SetFont(Res::FONT_ARIAL_20);
+    g->WriteString(String("IDS_GAME_TUTOR_TITLE_" + std::to_string(number)), panelX + panel->GetWidth() / 2,
+                   panelY + kBandBaseline, -1, 0);
 }
 
 int TGame_tutorial::PanelX() const { return int(level.panelGlide.x); }

@@ -41,6 +41,9 @@ private:
     // Tutorial 1's glows over the status panel and its mouse picture.
     void DrawGlows(Kivo::Graphics* g);
     void DrawMouseHint(Kivo::Graphics* g, int shiftY);
+    void DrawTitle(Kivo::Graphics* g, int panelX, int panelY);
+    // The title's baseline below the panel's top: the middle of its 36 px band, 4 px down.
+    static constexpr int kBandBaseline = 28;
     // Where the tutorial panel is drawn: its glide point and its opening slide.
     int PanelX() const;
     int PanelY() const;

@@ -17,6 +17,9 @@ Kivo::KivoAppBase& App() { return *Kivo::gKivoApp; }
 
 constexpr float kPi = 3.14159265f;
 
+// A title's baseline below the award window's top: the middle of its 36 px band, 4 px down.
+constexpr int kAwardTitleBaseline = 28;
+
 // The arrow's angle toward a target: straight up or down when the target is
 // level with it, none on the target itself.
 float ArrowAngle(float dx, float dy) {
@@ -127,6 +130,13 @@ void Map::DrawInfoWindowText(Kivo::Graphics* g) {
     auto left = [&](const std::string& text, const MapPoint2& at) { g->DrawString(text, ox + at.x, oy + at.y); };
     if (awardPageState == 2) {
         if (scrolling || awardPageMoving) return;
+        // The award window's band carries its title, in the title font every window uses.
+        if (Res::FONT_ARIAL_20)
+            if (const Kivo::Image* window = infoAnim->image.ToImage()) {
+                g->SetFont(Res::FONT_ARIAL_20);
+                g->WriteString(App().GetString("IDS_MAP_AWARD_TITLE"), ox + window->GetWidth() / 2, oy + kAwardTitleBaseline, -1, 0);
+                if (Res::FONT_ARIAL_11) g->SetFont(Res::FONT_ARIAL_11);
+            }
         const std::string text = App().GetString(Kivo::FormatToString("IDS_BONUS_%d", infoIndex + (infoShowsHint ? 101 : 1)));
         Kivo::Rect r = layout.awardTextRect;
         r.mX += ox, r.mY += oy;

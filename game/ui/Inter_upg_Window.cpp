@@ -22,7 +22,12 @@ constexpr int kTabButton[3] = {2, 1, 3};
 const char* const kTabPictures[3] = {"data/images/gfx/upgrade/tab_floor", "data/images/gfx/upgrade/tab_walls",
                                      "data/images/gfx/upgrade/tab_tables"};
 
-constexpr int kLabelGap = 6; // between a tab and its label
+// Each tab's label names what it offers.
+const char* const kTabNames[3] = {"IDS_INTERIER_UPG_WINDOW_FLOOR", "IDS_INTERIER_UPG_WINDOW_WALLS",
+                                  "IDS_INTERIER_UPG_WINDOW_TABLES"};
+
+constexpr int kLabelGap = 18;     // from a tab's foot to its label's baseline
+constexpr int kTitleBaseline = 28; // the middle of the window's 36 px band, 4 px below its top
 
 } // namespace
 
@@ -138,6 +143,16 @@ void Inter_upg_Window::Draw(Kivo::Graphics* g) {
     const int alpha = window->GetAlpha();
     for (int i = 0; i < 3; ++i)
         if (offered[i]) arrows[size_t(i)]->Draw(g, alpha, 0, 0);
+    if (Res::FONT_ARIAL_20) {
+        const Kivo::Image* picture = window->image.ToImage();
+        g->SetColorizeImages(true);
+        g->SetColor(Kivo::Color(255, 255, 255, alpha));
+        g->SetFont(Res::FONT_ARIAL_20);
+        g->WriteString(Kivo::gKivoApp->GetString("IDS_INTERIER_UPG_WINDOW_TITLE"),
+                       window->baseX + (picture ? picture->GetWidth() / 2 : 0),
+                       window->baseY + int(window->Value(WindowAnimation::OffsetY)) + kTitleBaseline, -1, 0);
+        g->SetColorizeImages(false);
+    }
     if (!Res::FONT_ARIAL_11) return;
     const Kivo::Rect& box = host.Params().Interier.Upgrade.text_pic;
     const int e = int(window->Value(WindowAnimation::OffsetY)) - finalOffset;
@@ -155,17 +170,17 @@ void Inter_upg_Window::Draw(Kivo::Graphics* g) {
 void Inter_upg_Window::DrawOverlay(Kivo::Graphics* g) {
     if (!Res::FONT_ARIAL_GOLD_NUMS_SMALL) return;
     const int e = int(window->Value(WindowAnimation::OffsetY)) - finalOffset;
-    const std::string label = Kivo::gKivoApp->GetString("IDS_INTERIER_UPG_WINDOW_BTTN_TEXT");
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, window->GetAlpha()));
     g->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
-    // Each label stands right of its tab, clear of it whatever the label's width:
-    // centred on a fixed point it ran into the tab.
+    // Each label names its tab's offer, centred under the tab on one line with the others:
+    // one word for the three beside the tabs ran into the next tab and onto the frame.
     for (int i = 0; i < 3; ++i) {
         if (!offered[i]) continue;
         const Kivo::Image* tab = tabs[i] ? tabs[i]->componentImage : nullptr;
-        const int left = arrows[size_t(i)]->baseX + (tab ? tab->GetWidth() : 44) + kLabelGap;
-        g->WriteString(label, left, arrows[size_t(i)]->baseY + e + (i == WallsTab ? 47 : 34), -1, -1);
+        const int width = tab ? tab->GetWidth() : 0, height = tab ? tab->GetHeight() : 0;
+        g->WriteString(Kivo::gKivoApp->GetString(kTabNames[i]), arrows[size_t(i)]->baseX + width / 2,
+                       arrows[size_t(i)]->baseY + e + height + kLabelGap, -1, 0);
     }
     g->SetColorizeImages(false);
 }

@@ -6,6 +6,7 @@
 #include "tools/artgen/Icons.h"
 #include "tools/artgen/Painters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -327,7 +328,9 @@ void PaintOrderTable(const Canvas& c, const Params& p, const Cel& cel) {
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h * 0.55, 6); }, board, 2, 2 + h * 0.55);
     c.Shaded([&](cairo_t* q) { cairo_rectangle(q, 4, 2 + h * 0.55, w - 8, h * 0.4); }, Hex(Palette::kRed),
              2 + h * 0.55, h - 2);
-    c.Fill([&](cairo_t*) { c.RoundedRectPath(w * 0.3, 7, w * 0.4, h * 0.35, 4); }, Hex(0xE8D8B0));
+    // The light tray lies where the counter's food is put ("tray_x", its middle), in the middle by default.
+    const double trayX = std::clamp(p.Num("tray_x", w / 2), w * 0.2 + 2, w * 0.8 - 2);
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(trayX - w * 0.2, 7, w * 0.4, h * 0.35, 4); }, Hex(0xE8D8B0));
     c.Fill([&](cairo_t* q) { cairo_rectangle(q, 4, 2 + h * 0.55, w - 8, 2.5); }, Hex(0xE6EAF0, 0.9));
     if (lit) HighlightRim(c, 2, 2, w - 4, h - 4);
 }

@@ -255,5 +255,41 @@ TEST(SceneLayoutTest, EveryNumberOfTheBottomBarFitsItsCellAtTheLargestTargetOfTh
     EXPECT_TRUE(within(big, smiles, p.Attract_smile.smiles_num_x, 558, 639)) << smiles << " " << big.StringWidth(smiles);
 }
 
+// The windows whose band the game writes a title on: each title fits between the band's two
+// stars, and the free improvement's three offers are named on one line, each label under its
+// own tab and inside its third of the window.
+TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementNamesEachOfferInItsThird) {
+    ShippedLevel level(1);
+    level.Start();
+    ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
+    Kivo::ImageFont title(&level.app, "data/fonts/arial_20.txt"), labels(&level.app, "data/fonts/arial_gold_nums_small.txt");
+    ASSERT_TRUE(title.mFontData->mInitialized && labels.mFontData->mInitialized);
+    const Kivo::SharedImageRef window = level.app.GetSharedImage("data/images/gui/map/info_bonus");
+    const Kivo::SharedImageRef tab = level.app.GetSharedImage("data/images/gfx/upgrade/tab_floor");
+    ASSERT_TRUE(window.ToImage() && tab.ToImage());
+    const int width = window.ToImage()->GetWidth();
+    ASSERT_EQ(width, 400);
+    // The band's stars stand a third of the width from its middle, each about 10 px across.
+    const int room = 2 * (width * 33 / 100 - 12);
+    for (const char* id : {"IDS_GAME_TUTOR_TITLE_1", "IDS_GAME_TUTOR_TITLE_2", "IDS_GAME_TUTOR_TITLE_3", "IDS_MAP_AWARD_TITLE",
+                           "IDS_INTERIER_UPG_WINDOW_TITLE"}) {
+        const std::string text = level.app.GetString(id);
+        EXPECT_NE(text, id);
+        EXPECT_LE(title.StringWidth(text), room) << text;
+    }
+    const auto& layout = level.params.Interier.UpgradeWindow;
+    const int tabWidth = tab.ToImage()->GetWidth();
+    const char* names[3] = {"IDS_INTERIER_UPG_WINDOW_FLOOR", "IDS_INTERIER_UPG_WINDOW_WALLS", "IDS_INTERIER_UPG_WINDOW_TABLES"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(layout.upg.At(i).y, layout.upg.At(0).y);
+        const int left = layout.window.x + width * i / 3 + 4, right = layout.window.x + width * (i + 1) / 3 - 4;
+        const int middle = layout.upg.At(i).x + tabWidth / 2;
+        const int w = labels.StringWidth(level.app.GetString(names[i]));
+        EXPECT_GE(middle - w / 2, left);
+        EXPECT_LE(middle + (w + 1) / 2, right);
+    }
+}
+
 } // namespace
 } // namespace PlayTest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "game/devices/FamilyManager.h"
@@ -52,6 +53,42 @@ TEST(StaffBadge, EveryMemberOfAFamilyWearsABadgeOfItsOwnAndItIsDrawnOnHim) {
     EXPECT_LE(bottom - top + 1, 14);
     EXPECT_GT(top, int(member.y) + 30);
     EXPECT_LT(bottom, int(member.y) + 60);
+}
+
+// A member the player picks up is drawn under the pointer, and wears his badge there as
+// where he stands.
+TEST(StaffBadge, TheMemberCarriedUnderThePointerWearsHisBadge) {
+    ShippedLevel level(30);
+    TGame& game = level.Start();
+    level.Play();
+    Staff_manager& manager = *Staff_manager::Current();
+    const Staff& member = *manager.GetFamily(Staff_manager::kWaiters)->StaffList().front();
+    const int x = int(member.x) + member.hitX + member.hitWidth / 2;
+    int y = int(member.y) + member.hitY;
+    for (; y < int(member.y) + member.hitY + member.hitHeight; ++y) {
+        game.MouseMove(x, y);
+        if (member.highlighted) break;
+    }
+    game.MouseDown(x, y, 1);
+    game.MouseUp(x, y, 1);
+    level.Run(1);
+    ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
+    // Carried over the empty floor left of the kitchen, far from where he stood.
+    const int cx = 60, cy = 470;
+    game.MouseMove(cx, cy);
+    level.Run(1);
+    const auto worn = level.Picture();
+    const auto badges = manager.badges;
+    manager.badges.clear();
+    const auto bare = level.Picture();
+    manager.badges = badges;
+    int near = 0;
+    for (int py = 0; py < 600; ++py)
+        for (int px = 0; px < 800; ++px) {
+            const size_t i = size_t(py * 800 + px);
+            near += worn->GetBits()[i] != bare->GetBits()[i] && std::abs(px - cx) < 70 && std::abs(py - cy) < 110;
+        }
+    EXPECT_GE(near, 60); // the carried figure's badge
 }
 
 } // namespace
