@@ -129,10 +129,24 @@ std::vector<Box> StaffBoxes(TGame& game) {
     return boxes;
 }
 
+// A tutorial step's window is the level's tutorial panel (400 x 220) with its skip box; a
+// bonus explanation's is the plain window (300 x 175).
+struct WindowSize {
+    int w, h;
+    bool skipBox;
+};
+constexpr WindowSize kPanel{400, 220, true}, kBonusWindow{300, 175, false};
+
 // `staffNamed`: the step names a member, so the arrow may run to him.
 void ExpectPointsAt(TGame& game, const TutorialLayout& layout, const TutorialStep& step, const Targets& named,
-                    const std::string& what, bool staffNamed = false) {
+                    const std::string& what, bool staffNamed = false, WindowSize window = kPanel) {
     const Arrow a = ArrowOf(layout, step);
+    // What the text names is not under its own window, and the arrow does not end on the skip box.
+    EXPECT_FALSE((Box{step.x, step.y, window.w, window.h}.Holds(a.tipX, a.tipY))) << what << ": the head lies under its window";
+    if (window.skipBox) {
+        const Box skip{step.x + layout.skipX, step.y + layout.skipY, layout.skipPicWidth, layout.skipPicHeight};
+        EXPECT_FALSE(Crosses(a, skip)) << what << ": the arrow runs through the skip box";
+    }
     if (!staffNamed) {
         for (const Box& member : StaffBoxes(game))
             EXPECT_FALSE(Crosses(a, member)) << what << ": the arrow runs over the member at " << Describe(member);
@@ -264,7 +278,8 @@ TEST(TutorialArrows, EveryBonusExplanationPointsAtItsBonus) {
     for (const auto& [bonus, targets] : named) {
         const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, -1, bonus);
         ASSERT_EQ(layout.steps.size(), 1u) << bonus;
-        ExpectPointsAt(game, layout, layout.steps[0], targets, "bonus " + std::to_string(bonus), bonus == 11 || bonus == 12);
+        ExpectPointsAt(game, layout, layout.steps[0], targets, "bonus " + std::to_string(bonus), bonus == 11 || bonus == 12,
+                       kBonusWindow);
     }
 }
 
