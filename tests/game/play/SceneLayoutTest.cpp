@@ -16,6 +16,7 @@
 #include "game/devices/Client_Article.h"
 #include "game/devices/Client_Article_Manager.h"
 #include "game/devices/FamilyManager.h"
+#include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
 #include "game/play/HandObject.h"
@@ -92,6 +93,30 @@ TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndClearO
     }
 }
 
+// The staff a level starts with stand only at devices it opens with, never at a
+// machine still for sale: relax's food-upgrade and side-dish machines wait to be bought.
+TEST(SceneLayoutTest, EveryStartMemberStandsAtADeviceThatIsThere) {
+    struct Case {
+        int level, mode;
+    };
+    std::vector<Case> cases{{1, Levels_Manager::kRelax}, {1, Levels_Manager::kSurvival}};
+    for (int levelNumber : kStageLevels) cases.push_back({levelNumber, Levels_Manager::kStory});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+        ShippedLevel level(c.level, c.mode);
+        level.Start();
+        Staff_manager& staff = *Staff_manager::Current();
+        int count = 0;
+        for (Staff_manager::Family family : {Staff_manager::kWaiters, Staff_manager::kFoodUpgrades, Staff_manager::kSideDishes,
+                                             Staff_manager::kStoves})
+            for (const auto& member : staff.GetFamily(family)->StaffList()) {
+                ++count;
+                ASSERT_NE(member->device, nullptr);
+                EXPECT_TRUE(member->device->present) << "a member of family " << family << " stands at a device that is not there";
+            }
+        EXPECT_GT(count, 0);
+    }
+}
 
 std::vector<Client*> Clients(TGame& game) {
     std::vector<Client*> out;

@@ -55,20 +55,11 @@ struct Player {
         RunUntil([&] { return game.flights.empty(); }, 1000);
     }
 
-    // Picks a member up and drops him on counter n, as a player drags him there.
+    // Picks a member up by his middle and drops him on counter n, as a player drags him there.
     void DragOnto(Staff_manager::Family from, int n) {
         StaffFamily& family = *Members().GetFamily(from);
         ASSERT_FALSE(family.StaffList().empty());
-        // The counter before him and the guests' place above him win the clicks where
-        // they overlap him: the pointer goes down his middle until he lights up.
-        const Object& member = *family.StaffList().front();
-        const int x = int(member.x) + member.hitX + member.hitWidth / 2;
-        int y = int(member.y) + member.hitY;
-        for (; y < int(member.y) + member.hitY + member.hitHeight; ++y) {
-            game.MouseMove(x, y);
-            if (member.highlighted) break;
-        }
-        ClickAt(x, y);
+        Click(*family.StaffList().front());
         ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
         Click(*Places().counters[size_t(n)]);
         Land();
@@ -133,6 +124,38 @@ TEST(ServingByClicks, EachCounterTakesFoodAfterAMemberIsDroppedOnIt) {
             const int cash = game.cash;
             ASSERT_TRUE(p.ServeOnto(n));
             EXPECT_TRUE(p.RunUntil([&] { return game.cash > cash; }));
+        }
+    }
+}
+
+// A waiter stands before the end of his counter, under the guests' place: a click
+// anywhere on his figure picks him up, at each of the three counters (the story's
+// waiter has the narrower look); a click on his counter then puts him back.
+TEST(ServingByClicks, AWaiterIsPickedUpWhereverThePlayerClicksOnHim) {
+    for (const ModeCase& c : {ModeCase{"relax", 1, Levels_Manager::kRelax}, ModeCase{"story", 1, Levels_Manager::kStory}}) {
+        SCOPED_TRACE(c.name);
+        ShippedLevel level(c.level, c.mode);
+        level.profile.SetInteger("GAME_Tutor_enabled_1", 1);
+        TGame& game = level.Start();
+        level.Play();
+        Player p{level, game};
+        for (int n : {0, 1, 2}) {
+            SCOPED_TRACE(n);
+            if (n > 0) p.DragOnto(Staff_manager::kWaiters, n);
+            Article& counter = *p.Places().counters[size_t(n)];
+            const Staff& waiter = *p.Members().GetFamily(Staff_manager::kWaiters)->StaffList().front();
+            ASSERT_EQ(waiter.device, &counter);
+            const int left = int(waiter.x) + waiter.hitX, top = int(waiter.y) + waiter.hitY;
+            const int right = left + waiter.hitWidth - 1, bottom = top + waiter.hitHeight - 1;
+            for (int y = top; y <= bottom; y = y == bottom ? bottom + 1 : std::min(y + 6, bottom))
+                for (int x = left; x <= right; x = x == right ? right + 1 : std::min(x + 6, right)) {
+                    p.ClickAt(x, y);
+                    ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p') << "at " << x << "," << y;
+                    p.Click(counter);
+                    p.Land();
+                    ASSERT_EQ(game.heldHandId, -1);
+                    ASSERT_TRUE(waiter.present);
+                }
         }
     }
 }

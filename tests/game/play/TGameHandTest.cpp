@@ -60,8 +60,8 @@ TEST(CarriedThings, ThrownAndDeliveredFoodsAreFreedAndALongDayStaysBounded) {
     ShippedLevel level(1, Levels_Manager::kRelax);
     TGame& game = level.Start();
     level.Play();
-    // The start waiter and one of the first members carry food to the clients.
-    MakeWaiter(level, Staff_manager::kSideDishes, 0, 1);
+    // The start waiter and the start cook carry food to the clients (it comes ready-made).
+    MakeWaiter(level, Staff_manager::kStoves, 0, 1);
     ASSERT_EQ(Places(game).waiters.size(), 2u);
 
     const size_t before = game.handObjects.size();

@@ -82,9 +82,8 @@ void ExpectEach(const std::vector<Step>& steps, TGame& game, bool done, const ch
 
 TEST(SavedProgress, RelaxKeepsWhatWasBoughtAcrossVisitsAndItsRestartClearsIt) {
     ShippedLevel level(1, Levels_Manager::kRelax);
-    // A first relax visit: stoves 1 and 2, no food-upgrade or side-dish machine, one
-    // member each at the first food-upgrade machine, stove and side-dish machine, and a
-    // waiter at counter 1.
+    // A first relax visit: stoves 1 and 2, no food-upgrade or side-dish machine, a
+    // member at stove 1 and a waiter at counter 1.
     const std::vector<Step> steps = {
         {"stove 3 bought", [](ShippedLevel& l) { Buy(*l.game, l.game->stoveManager, 2); },
          [](TGame&) { return int(DeviceOf(Staff_manager::kStoves, 2).present); }, 0, 1},
@@ -93,13 +92,17 @@ TEST(SavedProgress, RelaxKeepsWhatWasBoughtAcrossVisitsAndItsRestartClearsIt) {
         {"side-dish machine 1 bought", [](ShippedLevel& l) { Buy(*l.game, l.game->sideDishManager, 0); },
          [](TGame&) { return int(DeviceOf(Staff_manager::kSideDishes, 0).present); }, 0, 1},
         {"a member hired for the first free device, stove 2", [](ShippedLevel& l) { Hire(l); },
-         [](TGame& g) { return g.staffCount * 10 + Served(Staff_manager::kStoves, 1); }, 40, 51},
+         [](TGame&) { return Served(Staff_manager::kStoves, 1); }, 0, 1},
         {"the stove member moved from stove 1 to stove 3",
          [](ShippedLevel& l) { Move(l, Staff_manager::kStoves, 0, Staff_manager::kStoves, 2); },
          [](TGame&) { return Served(Staff_manager::kStoves, 0) * 10 + Served(Staff_manager::kStoves, 2); }, 10, 1},
-        {"the side-dish member made a waiter",
-         [](ShippedLevel& l) { Move(l, Staff_manager::kSideDishes, 0, Staff_manager::kWaiters, 0); },
-         [](TGame&) { return int(Members(Staff_manager::kWaiters).StaffList().size()); }, 1, 2},
+        // The hire takes stove 1, left free by the move; its member goes on to the counters.
+        {"a second member hired and made a waiter",
+         [](ShippedLevel& l) {
+             Hire(l);
+             Move(l, Staff_manager::kStoves, 0, Staff_manager::kWaiters, 0);
+         },
+         [](TGame& g) { return g.staffCount * 10 + int(Members(Staff_manager::kWaiters).StaffList().size()); }, 21, 42},
         {"the walls raised", [](ShippedLevel& l) { Interior(*l.game).BuyUpgrade(1); },
          [](TGame& g) { return Interior(g).GetLookLevel(TInterier_Manager::Walls); }, 0, 1},
         {"money left over", [](ShippedLevel& l) { l.game->cash = 777; }, [](TGame& g) { return g.cash; }, 0, 777},
@@ -221,8 +224,8 @@ TEST(SavedProgress, BestMoneyAndWaiterKeysFollowTheirRules) {
         // A waiter at the third counter once, who has since gone back to a device.
         level.profile.SetInteger(m + "Article_Personnels_3", 1);
         const int waiters = int(Members(Staff_manager::kWaiters).StaffList().size());
-        // The start waiter at the first counter and one more.
-        MakeWaiter(level, Staff_manager::kSideDishes, 0, 1);
+        // The start waiter at the first counter and one more, the cook of stove 1.
+        MakeWaiter(level, Staff_manager::kStoves, 0, 1);
         ASSERT_EQ(waiters, 1);
         ASSERT_EQ(int(Members(Staff_manager::kWaiters).StaffList().size()), 2);
         game.cash = c.cash;
