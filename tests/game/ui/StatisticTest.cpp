@@ -69,7 +69,7 @@ TEST(Statistic, EachResultOutsideTheStoryHasItsOwnWords) {
         std::string text;
     };
     const Case cases[] = {
-        {'l', Levels_Manager::kSurvival, "IDS_STATISTIC_SURV_TIME_IS_UP"}, // lost: the smiles ran out
+        {'l', Levels_Manager::kSurvival, "IDS_STATISTIC_SURV_TIME_IS_UP"}, // lost, on time or on smiles
         {'U', Levels_Manager::kSurvival, "IDS_STATISTIC_SURV_TASK_COMPLETE"},
         {'U', Levels_Manager::kRelax, "IDS_STATISTIC_RELAX_TASK_COMPLETE"},
         {'G', Levels_Manager::kStory, ""},
