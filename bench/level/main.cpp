@@ -20,7 +20,7 @@
 // presentation apart), the ratio to the copy with its middle half, and the
 // process's peak resident memory while the level runs.
 //
-//   bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER] [-paced] [-menu=SECONDS]
+//   bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER] [-paced] [-menu=SECONDS] [-drawwhole]
 //
 // -paced plays the levels as the game runs them instead: the main loop paced by
 // real time on the dummy display's 60 Hz (sleeping between frames), and prints the
@@ -29,6 +29,8 @@
 // frames a second and the loop passes that neither updated, drew nor slept.
 // -menu=SECONDS leaves the main menu alone that long, paced, and prints the
 // process's CPU time (every thread) and the main thread's per second of real time.
+// -drawwhole draws every changed widget whole, as the game did before it drew only the
+// screen areas that change, for the figures before beside the figures after.
 //
 // A recorded level plays to its recording's end (-frames=N stops it sooner, and
 // its end line is then not compared); a scripted one plays 2000 frames. The data
@@ -642,7 +644,8 @@ int main(int argc, char** argv) {
     } home{MakeHome()};
     auto app = std::make_unique<BenchApp>();
     app->demoFolder = BENCH_DEMO_FOLDER;
-    const char* usage = "usage: bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER] [-paced] [-menu=SECONDS]\n";
+    bool drawWhole = false;
+    const char* usage = "usage: bench_level [-frames=N] [-levels=4,64] [-demos=FOLDER] [-paced] [-menu=SECONDS] [-drawwhole]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = ToolOptions::SingleDash(argv[i]);
         if (arg == "-help") {
@@ -671,6 +674,8 @@ int main(int argc, char** argv) {
             app->demoFolder = arg.substr(7);
         } else if (arg == "-paced") {
             app->paced = true;
+        } else if (arg == "-drawwhole") {
+            drawWhole = true;
         } else if (arg.rfind("-menu=", 0) == 0) {
             app->menuSeconds = std::max(1, std::atoi(arg.c_str() + 6));
             app->levels.clear();
@@ -687,6 +692,7 @@ int main(int argc, char** argv) {
         app->mPresentEveryUnpacedDraw = true; // every frame reaches the window, as at 60 Hz
     }
     app->Initialize();
+    if (app->mWidgetManager) app->mWidgetManager->drawOnlyChanges = !drawWhole;
     app->Run();
     const bool failed = app->failed || app->results.size() != app->levels.size();
     if (app->menuSeconds > 0 && !failed) {

@@ -196,6 +196,8 @@ public:
     int mSleepCount = 0;
     // Paced passes that neither updated, drew nor slept (the loop should have none).
     int mBusyPassCount = 0;
+    std::vector<Rect> mUnpresentedAreas; // drawn since the last present
+    bool mUnpresentedWhole = true;
     uint64_t mLastNoticePoll = 0; // microseconds
     int mDrawTime = 0;
     int mScreenBltTime = 0;

@@ -337,8 +337,15 @@ bool KivoAppBase::DrawDirtyStuff() {
         return false;
     }
     mInDraw = true;
-    const bool drew = mWidgetManager->screenImage && mWidgetManager->DrawScreen();
+    bool drew = mWidgetManager->screenImage && mWidgetManager->DrawScreen();
     mInDraw = false;
+    if (drew) {
+        // What the drawing changed waits for the next present; a frame that changed nothing is not presented.
+        const std::vector<Rect>& areas = mWidgetManager->changedAreas;
+        mUnpresentedAreas.insert(mUnpresentedAreas.end(), areas.begin(), areas.end());
+        if (mUnpresentedAreas.size() > 32) mUnpresentedWhole = true;
+        drew = !areas.empty();
+    }
 
     if ((!drew && now - mLastPresentStart < 1000 && !mForcePresent) || int32_t(mNextDrawTime - now) > 0) {
         mHasPendingDraw = false;
@@ -368,7 +375,16 @@ bool KivoAppBase::DrawDirtyStuff() {
     }
 
     mLastPresentStart = Platform::GetMilliseconds();
+    const int presents = mDDInterface ? mDDInterface->mPresentCount : 0;
+    if (mDDInterface && !mUnpresentedWhole && !mWidgetManager->ScreenDrawnElsewhere()) {
+        ScreenChanges::MakeDisjoint(mUnpresentedAreas);
+        mDDInterface->SetChangedAreas(mUnpresentedAreas);
+    }
     Redraw(nullptr);
+    if (mDDInterface && mDDInterface->mPresentCount != presents) {
+        mUnpresentedAreas.clear();
+        mUnpresentedWhole = false;
+    }
     AccumulateFrameTime();
     mScreenBltTime = int(Platform::GetMilliseconds() - mLastPresentStart);
 

@@ -112,6 +112,7 @@ bool DDImage::LockSurface() {
         if (surface->Lock(mLockDesc, DDLOCK_WAIT) != DD_OK) return false;
     }
     ++mLockCount;
+    ++mSurfaceWrites;
     return true;
 }
 
@@ -330,6 +331,7 @@ void DDImage::SyncSurface() {
 }
 
 void DDImage::SurfaceRectWritten(const Rect& rect) {
+    ++mSurfaceWrites;
     if (!mBits || !mSurface || !mDDInterface) return;
     const Rect r = rect.Intersection(Rect(0, 0, mWidth, mHeight));
     if (r.mWidth <= 0 || r.mHeight <= 0) return;

@@ -30,6 +30,7 @@ public:
     bool mWantsSurface = false;
     bool mForceMemoryDraw = false; // never set in this engine
     int mLockCount = 0;
+    uint32_t mSurfaceWrites = 0; // locks and copies onto the surface: its picture may have changed
     Platform::SurfaceDesc mLockDesc; // valid while mLockCount > 0
     // An outside surface is never dropped: when memory drawing changes the pixels
     // the surface falls behind and is brought up to date before its next use.

@@ -1,6 +1,7 @@
 #include "engine/display/DDInterface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -749,10 +750,31 @@ bool DDInterface::Redraw() {
         mCursorDrawnX = mCursorX.load();
         mCursorDrawnY = mCursorY.load();
         DrawCursor(mDrawSurface.get(), false);
-        if (mApp->mWaitForVSync && !mApp->mSoftVSync)
+        // Only the drawn areas go over, where the primary holds the last picture pixel for pixel.
+        const bool inPlace = mChangedKnown && !mCursorAreaSaved && mPresentedPrimary == mPrimarySurface.get() &&
+                             mPresentedDraw == mDrawSurface.get() && mPresentationRect.mWidth == mWidth &&
+                             mPresentationRect.mHeight == mHeight;
+        // A display without a beam position takes the whole at its vertical blank: the areas then.
+        const bool split = mApp->mWaitForVSync && !mApp->mSoftVSync;
+        if (split && !(inPlace && mVSyncFailCount >= 3)) {
             result = SplitBlt(dest);
-        else
+        } else if (inPlace) {
+            if (split) mDirectDraw->WaitForVerticalBlank();
+            result = DD_OK;
+            for (const Rect& area : mChangedAreas) {
+                const Rect r = area.Intersection(Rect(0, 0, mWidth, mHeight));
+                if (r.mWidth <= 0 || r.mHeight <= 0) continue;
+                const SurfaceRect from = ToSurfaceRect(r);
+                const SurfaceRect to{r.mX + mPresentationRect.mX, r.mY + mPresentationRect.mY, r.mWidth, r.mHeight};
+                result = PresentBlt(mPrimarySurface.get(), &to, &from);
+                if (Failed(result)) break;
+            }
+        } else {
             result = PresentBlt(mPrimarySurface.get(), &dest, &source);
+        }
+        mPresentedPrimary = Failed(result) ? nullptr : mPrimarySurface.get();
+        mPresentedDraw = mDrawSurface.get();
+        if (mCheckPresents && !Failed(result) && !SamePicture()) ++mPresentMismatches;
         if (mCursorAreaSaved) {
             RestoreCursorArea(mDrawSurface.get(), false);
             mCursorAreaSaved = true;
@@ -760,6 +782,7 @@ bool DDInterface::Redraw() {
         if (!Failed(result)) result = mDirectDraw->Present();
         operation = "Redraw Windowed";
     } else if (!mApp->mPopupActive && mApp->mAllowPageFlip) {
+        mPresentedPrimary = nullptr;
         PresentBlt(mBackBuffer.get(), &dest, &source);
         mCursorDrawnX = mCursorX.load();
         mCursorDrawnY = mCursorY.load();
@@ -768,12 +791,42 @@ bool DDInterface::Redraw() {
         operation = "Redraw FullScreen Flip";
     } else {
         mSoftwareCursorActive = true;
+        mPresentedPrimary = nullptr;
         result = PresentBlt(mPrimarySurface.get(), &dest, &source);
         if (!Failed(result)) result = mDirectDraw->Present();
         operation = "Redraw FullScreen Blt";
     }
     mPresenting = false;
+    mChangedKnown = false;
+    if (!Failed(result)) ++mPresentCount;
     return !CheckResult(result, operation);
+}
+
+// Whether the primary shows the drawn picture where the presentation places it.
+bool DDInterface::SamePicture() {
+    SurfaceDesc drawn, shown;
+    if (mDrawSurface->Lock(drawn, DDLOCK_WAIT | DDLOCK_READONLY) != DD_OK) return false;
+    if (mPrimarySurface->Lock(shown, DDLOCK_WAIT | DDLOCK_READONLY) != DD_OK) {
+        mDrawSurface->Unlock();
+        return false;
+    }
+    const Rect place = mPresentationRect.Intersection(Rect(0, 0, int(shown.width), int(shown.height)));
+    const size_t bytes = size_t(drawn.format.bitCount / 8);
+    bool same = true;
+    for (int y = place.mY; same && y < place.mY + place.mHeight; ++y) {
+        const auto* from = static_cast<const uint8_t*>(drawn.pixels) + size_t(y - mPresentationRect.mY) * size_t(drawn.pitch) +
+                           size_t(place.mX - mPresentationRect.mX) * bytes;
+        const auto* to = static_cast<const uint8_t*>(shown.pixels) + size_t(y) * size_t(shown.pitch) + size_t(place.mX) * bytes;
+        same = std::memcmp(from, to, size_t(place.mWidth) * bytes) == 0;
+    }
+    mPrimarySurface->Unlock();
+    mDrawSurface->Unlock();
+    return same;
+}
+
+void DDInterface::SetChangedAreas(const std::vector<Rect>& areas) {
+    mChangedAreas = areas;
+    mChangedKnown = true;
 }
 
 bool DDInterface::PresentPending() {

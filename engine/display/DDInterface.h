@@ -73,6 +73,10 @@ public:
     int mDisplayHeight = 0;
     Ratio mDisplayAspectRatio;
     Rect mPresentationRect;
+    std::vector<Rect> mChangedAreas;
+    bool mChangedKnown = false;
+    const void* mPresentedPrimary = nullptr; // the surfaces the last present went between
+    const void* mPresentedDraw = nullptr;
     int mFullscreenBits = 0;
     unsigned mRefreshRate = 60;
     unsigned mMillisecondsPerFrame = 16;
@@ -133,6 +137,13 @@ public:
 
     // Presents the draw buffer with the cursor; false: the display is lost.
     bool Redraw();
+    // The screen areas drawn since the last present: the next present alone copies only
+    // those (a window without a software cursor, unscaled); any other copies the whole.
+    void SetChangedAreas(const std::vector<Rect>& areas);
+    bool SamePicture();
+    int mPresentCount = 0; // presents that reached the primary
+    bool mCheckPresents = false; // each window present compares the primary with the drawn picture
+    int mPresentMismatches = 0;
     bool SetCursorImage(Image* image);
     // Cursor thread: moves the drawn cursor at once unless a presentation runs.
     void SetCursorPos(int x, int y);

@@ -68,6 +68,7 @@ Image* Graphics::GetStaticImage() {
 
 Graphics::Graphics(Image* destImage) {
     mDestImage = destImage ? destImage : GetStaticImage();
+    ++mDestImage->mGraphicsMade;
     mClipRect = Rect(0, 0, mDestImage->mWidth, mDestImage->mHeight);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/graphics/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 
@@ -82,6 +83,11 @@ Image::Image(const Image& other)
 }
 
 Image::~Image() = default;
+
+uint64_t Image::NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Rect Image::GetCelRect(int cel) const {
     const int columns = GetCelColumns();

@@ -53,12 +53,18 @@ public:
     int mNumRows = 1; // cel grid
     int mNumCols = 1;
     std::unique_ptr<AnimInfo> mAnimInfo;
+    // Unique to this picture for the run (a copy gets its own): an address can be reused.
+    const uint64_t mSerial = NextSerial();
+    // Drawing contexts made on it: a follower of its drawing sees drawing outside its own.
+    uint32_t mGraphicsMade = 0;
 
     Image() = default;
     // Copies size, grid and animation; the copy has no file path and is not drawn.
     Image(const Image& other);
     Image& operator=(const Image&) = delete;
     virtual ~Image();
+
+    static uint64_t NextSerial();
 
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }

@@ -6,6 +6,8 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/Widget.h"
 
+#include <cstring>
+
 namespace Kivo {
 
 namespace {
@@ -392,41 +394,108 @@ bool WidgetManager::UpdateFrameF(float fraction) {
     return dirty;
 }
 
-bool WidgetManager::DrawScreen() {
+void WidgetManager::DrawPass(Image* target, const std::vector<Widget*>& drawn) {
     ModalFlags flags = GetModalFlags();
-    int dirtyCount = 0;
-    for (Widget* child : children)
-        if (child->dirty) ++dirtyCount;
     minDeferredPriority = INT_MAX;
     deferredOverlays.clear();
-
-    Graphics g(screenImage);
+    Graphics g(target);
     currentGraphics = &g;
-    DDImage* surfaceImage = dynamic_cast<DDImage*>(screenImage);
-    const bool locked = surfaceImage && surfaceImage->LockSurface();
-
-    bool drewAny = false;
-    if (dirtyCount > 0) {
-        Graphics screen(g);
-        screen.Translate(-mouseDestRect.mX, -mouseDestRect.mY);
-        const bool is3D = application && application->Is3DAccelerated();
-        for (Widget* child : children) {
-            if (child == baseModalWidget) flags.reachedBaseModal = true;
-            if (!child->dirty || !child->visible) continue;
-            Graphics childGraphics(screen);
-            childGraphics.Translate(child->x, child->y);
-            childGraphics.SetFastStretch(!is3D);
-            childGraphics.SetLinearBlend(is3D);
-            child->DrawAll(flags, &childGraphics);
-            child->dirty = false;
-            drewAny = true;
-        }
+    Graphics screen(g);
+    screen.Translate(-mouseDestRect.mX, -mouseDestRect.mY);
+    const bool is3D = application && application->Is3DAccelerated();
+    auto next = drawn.begin();
+    for (Widget* child : children) {
+        if (child == baseModalWidget) flags.reachedBaseModal = true;
+        if (next == drawn.end() || child != *next) continue;
+        ++next;
+        Graphics childGraphics(screen);
+        childGraphics.Translate(child->x, child->y);
+        childGraphics.SetFastStretch(!is3D);
+        childGraphics.SetLinearBlend(is3D);
+        child->DrawAll(flags, &childGraphics);
     }
     FlushDeferredOverlays(INT_MAX);
-
-    if (locked) surfaceImage->UnlockSurface();
     currentGraphics = nullptr;
-    return drewAny;
+}
+
+namespace {
+
+// The screen surface's rows, to set a picture aside and compare it.
+std::vector<uint8_t> SurfacePicture(DDImage* image) {
+    Platform::Surface* surface = image ? image->GetSurface() : nullptr;
+    Platform::SurfaceDesc desc;
+    if (!surface || surface->Lock(desc, Platform::DDLOCK_WAIT | Platform::DDLOCK_READONLY) != Platform::DD_OK) return {};
+    const auto* pixels = static_cast<const uint8_t*>(desc.pixels);
+    std::vector<uint8_t> picture(pixels, pixels + size_t(desc.pitch) * size_t(desc.height));
+    surface->Unlock();
+    return picture;
+}
+
+void RestoreSurfacePicture(DDImage* image, const std::vector<uint8_t>& picture) {
+    Platform::Surface* surface = image ? image->GetSurface() : nullptr;
+    Platform::SurfaceDesc desc;
+    if (!surface || surface->Lock(desc, Platform::DDLOCK_WAIT) != Platform::DD_OK) return;
+    if (picture.size() == size_t(desc.pitch) * size_t(desc.height))
+        std::memcpy(desc.pixels, picture.data(), picture.size());
+    surface->Unlock();
+}
+
+} // namespace
+
+bool WidgetManager::ScreenDrawnElsewhere() const { return screenImage && screenImage->mGraphicsMade != ownGraphicsMade; }
+
+bool WidgetManager::DrawScreen() {
+    std::vector<Widget*> drawn;
+    for (Widget* child : children)
+        if (child->dirty && child->visible) drawn.push_back(child);
+    bool anyDirty = !drawn.empty();
+    for (Widget* child : children) anyDirty = anyDirty || child->dirty;
+    changedAreas.clear();
+    if (!anyDirty) {
+        minDeferredPriority = INT_MAX;
+        deferredOverlays.clear();
+        return false;
+    }
+    DDImage* surfaceImage = dynamic_cast<DDImage*>(screenImage);
+    const bool is3D = application && application->Is3DAccelerated();
+    // Only the screen surface of the software display is followed call by call.
+    const bool followed = drawOnlyChanges && surfaceImage && !is3D && !surfaceImage->mNoSoftwareAccess;
+    std::vector<Rect> changes{Rect(0, 0, screenImage ? screenImage->mWidth : 0, screenImage ? screenImage->mHeight : 0)};
+    // A new surface under the screen picture starts from nothing known.
+    Platform::Surface* surface = followed ? surfaceImage->GetSurface() : nullptr;
+    if (surface != followedSurface || ScreenDrawnElsewhere()) screenChanges.Forget();
+    followedSurface = surface;
+    if (followed) {
+        screenChanges.BeginRecord(screenImage);
+        DrawPass(&screenChanges, drawn);
+        changes = screenChanges.TakeChanges();
+    } else {
+        screenChanges.Forget();
+    }
+
+    const bool locked = surfaceImage && surfaceImage->LockSurface();
+    const bool whole = !followed || screenChanges.WholeScreen(changes);
+    std::vector<uint8_t> before;
+    if (checkChanges && followed && !whole) before = SurfacePicture(surfaceImage);
+    if (whole) {
+        DrawPass(screenImage, drawn);
+    } else if (!changes.empty()) {
+        screenChanges.BeginFilter(screenImage, changes);
+        DrawPass(&screenChanges, drawn);
+    }
+    if (!before.empty()) {
+        // Drawn again whole from the same picture: the two must not differ in a pixel.
+        const std::vector<uint8_t> partly = SurfacePicture(surfaceImage);
+        RestoreSurfacePicture(surfaceImage, before);
+        DrawPass(screenImage, drawn);
+        ++checkedFrames;
+        if (SurfacePicture(surfaceImage) != partly) ++changeMismatches;
+    }
+    if (locked) surfaceImage->UnlockSurface();
+    for (Widget* child : drawn) child->dirty = false;
+    changedAreas = std::move(changes);
+    ownGraphicsMade = screenImage ? screenImage->mGraphicsMade : 0;
+    return !drawn.empty();
 }
 
 void WidgetManager::DrawWidgetInto(Widget* widget, Image* target) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/widgets/ScreenChanges.h"
 #include "engine/widgets/WidgetContainer.h"
 
 namespace Kivo {
@@ -57,6 +58,15 @@ public:
     uint8_t keyStates[255] = {}; // 1 while that virtual key is down (Shift 16, Ctrl 17)
     int lastPressCode = 0;       // 1 left, -1 right, 2 middle
     int widgetFlags = WidgetFlag::Default;
+    bool drawOnlyChanges = true; // false: every dirty widget is drawn whole
+    bool checkChanges = false;   // each partly drawn frame is drawn whole too and compared
+    int checkedFrames = 0;
+    int changeMismatches = 0;
+    // The last DrawScreen's changed screen areas (not overlapping); empty: nothing changed.
+    std::vector<Rect> changedAreas;
+    ScreenChanges screenChanges;
+    const void* followedSurface = nullptr;
+    uint32_t ownGraphicsMade = 0; // the screen's count after the last DrawScreen
 
     explicit WidgetManager(KivoAppBase* app);
     // Neither removes nor deletes the widgets still in the tree.
@@ -68,8 +78,11 @@ public:
     // One tick: returns the manager's dirty mark.
     bool UpdateFrame();
     bool UpdateFrameF(float fraction);
-    // Draws the dirty top-level widgets; false when nothing was drawn.
+    // Draws the dirty top-level widgets; false when nothing was drawn. On the software
+    // display only the screen areas whose pixels change are drawn (changedAreas).
     bool DrawScreen();
+    // Something drew on the screen since the last DrawScreen (debug overlays, a tool).
+    bool ScreenDrawnElsewhere() const;
     // Draws one widget of the tree with its children and deferred overlays into the image,
     // at its place, as the screen would show it now: a picture that outlives the widget.
     // Outside the drawing pass; like every draw it may not move the random sequence.
@@ -116,6 +129,8 @@ public:
     void RehupMouse();
 
 private:
+    // One drawing of the given top-level widgets (in tree order) and their overlays into the target.
+    void DrawPass(Image* target, const std::vector<Widget*>& drawn);
     Widget* GetWidgetAtHelper(WidgetContainer* container, int pointX, int pointY, int flags, int* localX,
                               int* localY);
     void EnterWidget(Widget* widget);

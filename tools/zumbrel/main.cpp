@@ -9,6 +9,11 @@
 //                  draws fall on every N-th level update
 //   -script=FILE   input to inject, one action a line: "<update> move|down|up|click x y [button]",
 //                  "<update> key VK", "<update> text WORD", "<update> close"
+//   -drawwhole     every changed widget is drawn whole, not only the screen areas that change
+//   -checkdraw     every frame drawn only where it changes is drawn whole too from the same
+//                  picture, and the two compared, and every present's window picture is
+//                  compared with the drawn one; prints "draw check: frames=N differing=M"
+//                  at the end, and a run with a differing frame fails
 //   -hitboxes      outlines the hit rectangle of every present object of the level, with
 //                  its priority, in each dumped frame (the screen shows them a frame late)
 //   -level=N -mode=story|survival|relax [-player=NAME] [-seed=S]
@@ -77,6 +82,8 @@ public:
     }
     int level = -1;
     bool hitboxes = false;
+    bool drawWhole = false;
+    bool checkDraw = false;
     int mode = Levels_Manager::kStory;
     std::string player = "zumbrel";
     uint32_t seed = 1;
@@ -116,6 +123,10 @@ public:
             player = value;
         } else if (name == "-hitboxes") {
             hitboxes = true;
+        } else if (name == "-drawwhole") {
+            drawWhole = true;
+        } else if (name == "-checkdraw") {
+            checkDraw = true;
         } else if (name == "-seed") {
             seed = uint32_t(std::strtoul(value.c_str(), nullptr, 10));
         } else if (name == "-record" || name == "-play" || name == "-demofile" || name == "-recnum" ||
@@ -170,6 +181,11 @@ public:
     }
 
     void UpdateFrames() override {
+        if (mWidgetManager) {
+            mWidgetManager->drawOnlyChanges = !drawWhole;
+            mWidgetManager->checkChanges = checkDraw;
+        }
+        if (mDDInterface) mDDInterface->mCheckPresents = checkDraw;
         GameApp::UpdateFrames();
         LogFade();
         if (level >= 0) {
@@ -268,13 +284,14 @@ public:
 const ToolOptions::Spec kOptions{
     "zumbrel",
     "usage: zumbrel [-windowed | -fullscreen] [-fast[=N]] [-frames=UPDATES] [-dump=DIR] [-script=FILE] [-hitboxes]\n"
+    "               [-drawwhole | -checkdraw]\n"
     "               [-level=N -mode=story|survival|relax [-player=NAME] [-seed=S]]\n"
     "               [-record | -play] [-demofile=FILE] [-recnum[=N] | -playnum[=N]] [-changedir=DIR]\n"
     "  -frames counts updates (100 a second of game time); with -level, from the level's start.\n"
     "  A level's intro waits for a click or Enter: a script line \"1 key 13\" closes it.\n",
     {{"-windowed"}, {"-fullscreen"}, {"-fast", ToolOptions::Option::OptionalNumber},
      {"-frames", ToolOptions::Option::Number}, {"-dump", ToolOptions::Option::Text}, {"-script", ToolOptions::Option::Text},
-     {"-hitboxes"}, {"-level", ToolOptions::Option::Number}, {"-mode", ToolOptions::Option::Text},
+     {"-hitboxes"}, {"-drawwhole"}, {"-checkdraw"}, {"-level", ToolOptions::Option::Number}, {"-mode", ToolOptions::Option::Text},
      {"-player", ToolOptions::Option::Text}, {"-seed", ToolOptions::Option::Number}, {"-record"}, {"-play"},
      {"-demofile", ToolOptions::Option::Text}, {"-recnum", ToolOptions::Option::OptionalNumber},
      {"-playnum", ToolOptions::Option::OptionalNumber}, {"-changedir", ToolOptions::Option::Text}},
@@ -304,6 +321,12 @@ int main(int argc, char** argv) {
     if (openUrl) app->OpenUrl(url, false);
     const int status = app->exitStatus != 0 ? app->exitStatus : app->mDemoFailed || app->runFailed ? 1 : 0; // a replay that stopped fails
     std::printf("updates=%d frames=%d\n", app->mUpdateCount.load(), app->framesPresented);
+    if (app->checkDraw && app->mWidgetManager) {
+        const int differing = app->mWidgetManager->changeMismatches +
+                              (app->mDDInterface ? app->mDDInterface->mPresentMismatches : 0);
+        std::printf("draw check: frames=%d differing=%d\n", app->mWidgetManager->checkedFrames, differing);
+        if (differing > 0 && status == 0) return 1;
+    }
     app.reset();
     return status;
 }
