@@ -431,7 +431,20 @@ void ScreenChanges::BltMatrix(Image* image, float x, float y, const Matrix3& mat
     Hash hash = Hash(kMatrix).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(x).Add(y).Add(clipRect)
                     .Add(color).Add(drawMode).Add(srcRect).Add(blend);
     hash.AddBytes(matrix.m, sizeof(matrix.m));
-    if (Note(hash, clipRect, false, false))
+    // The picture's corners about its centre, through the matrix, placed at (x, y).
+    const float w2 = float(srcRect.mWidth) / 2, h2 = float(srcRect.mHeight) / 2;
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool first = true;
+    for (const float cx : {-w2, w2})
+        for (const float cy : {-h2, h2}) {
+            float ox, oy, oz;
+            matrix.TransformVector3(cx, cy, 1, ox, oy, oz);
+            const double px = double(ox) + x - 0.5, py = double(oy) + y - 0.5;
+            left = first ? px : std::min(left, px), right = first ? px : std::max(right, px);
+            top = first ? py : std::min(top, py), bottom = first ? py : std::max(bottom, py);
+            first = false;
+        }
+    if (Note(hash, AroundF(left, top, right, bottom).Intersection(clipRect), false, false))
         mScreen->BltMatrix(image, x, y, matrix, clipRect, color, drawMode, srcRect, blend);
 }
 
@@ -441,11 +454,15 @@ void ScreenChanges::BltTrianglesTex(Image* texture, const TriVertex* vertices, i
     texture->mDrawn = true;
     Hash hash = Hash(kTriangles).Add(mMode == Mode::Record ? PictureKey(texture) : 0).Add(clipRect).Add(color)
                     .Add(drawMode).Add(tx).Add(ty).Add(blend);
+    double left = double(vertices[0].x) + tx, right = left, top = double(vertices[0].y) + ty, bottom = top;
     for (int i = 0; i < numTriangles * 3; ++i) {
         const TriVertex& v = vertices[i];
         hash.Add(v.x).Add(v.y).Add(v.u).Add(v.v).Add(uint64_t(v.color));
+        // The vertices are placed at (tx, ty).
+        left = std::min(left, double(v.x) + tx), right = std::max(right, double(v.x) + tx);
+        top = std::min(top, double(v.y) + ty), bottom = std::max(bottom, double(v.y) + ty);
     }
-    const Rect area = clipRect;
+    const Rect area = AroundF(left, top, right, bottom).Intersection(clipRect);
     if (Note(hash, area, false, false))
         mScreen->BltTrianglesTex(texture, vertices, numTriangles, clipRect, color, drawMode, tx, ty, blend);
 }
