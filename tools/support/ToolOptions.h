@@ -93,7 +93,7 @@ inline bool IsNumberList(const std::string& text) {
 // Whole number of an option's value, for a value Check has let through.
 inline int ToInt(const std::string& text) { return int(std::strtol(text.c_str(), nullptr, 10)); }
 
-// Checks the whole command line against the spec (leaving the program as the rules
+// Checks the whole command line against the program's option table (leaving the program as the rules
 // say when it breaks one). With `rewrite`, every "--name" in argv becomes "-name" in
 // place, so that the program's own reading sees one style.
 inline void Check(int argc, char** argv, const Spec& spec, bool rewrite = true) {
