@@ -155,7 +155,8 @@ void Client::BuildOrder() {
     if (host.IsTutorialActive()) {
         const int tutorial = host.TutorialNumber();
         if (tutorial == 1) {
-            if (host.TutorialStep() == 3) {
+            // The first guest orders while the welcome is still read (step 2) or after it (3).
+            if (host.TutorialStep() == 2 || host.TutorialStep() == 3) {
                 wantedBurgers = {0};
                 host.NextTutorialStep();
             }

@@ -143,7 +143,10 @@ void Client_Article::Update() {
     DeviceHost* host = Host();
     if (host && level && host->IsTutorialActive() && clientAtOrderPoint != -1) {
         const int tutorial = level->TutorialNumber();
-        if ((tutorial == 1 || tutorial == 3) && level->TutorialStep() == 1) host->AdvanceTutorial();
+        // The first guest reaching the counter counts his step; in the first tutorial the
+        // welcome he walks in under stays open until it is read and closed with its OK.
+        if (tutorial == 1 && level->TutorialStep() == 1) host->NextTutorialStep();
+        else if (tutorial == 3 && level->TutorialStep() == 1) host->AdvanceTutorial();
     }
 }
 
@@ -318,9 +321,11 @@ bool Client_Article::BalloonHasContent(PlaceClient& client) const {
 void Client_Article::DrawBalloon(Kivo::Graphics* g) {
     PlaceClient* client = ClientHere();
     if (client && !(level && level->IsUpgradeWindowOpen()) && BalloonHasContent(*client)) {
-        const int bx = int(x) + balloonX, by = int(y) + balloonY;
-        balloon->Draw(g, -1, bx, by);
-        if (balloonOpen) DrawOrder(g, *client);
+        // The bubble shows once its pop has run and its order can be drawn in it: never empty.
+        if (balloonOpen) {
+            balloon->Draw(g, -1, int(x) + balloonX, int(y) + balloonY);
+            DrawOrder(g, *client);
+        }
     }
     if (tickShown) tick->Draw(g, -1, int(x) + balloonX + 7, int(y) + balloonY + 40 - int(LastVerticalKey(*tick)));
 }

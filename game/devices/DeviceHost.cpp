@@ -97,6 +97,7 @@ void DeviceHost::StartHandObjectEffect(int) {}
 void DeviceHost::SetLayer(int, int) {}
 void DeviceHost::StartParticles(int, float, float, int) {}
 void DeviceHost::AdvanceTutorial() {}
+void DeviceHost::NextTutorialStep() {}
 bool DeviceHost::IsTutorialActive() const { return false; }
 bool DeviceHost::IsInputBlocked() { return false; }
 void DeviceHost::ShowUpgradeHint(char, int, int) {}

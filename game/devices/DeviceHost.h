@@ -183,6 +183,8 @@ public:
     // A short particle effect of the level's particle layer.
     virtual void StartParticles(int emitter, float x, float y, int lifetime);
     virtual void AdvanceTutorial();
+    // Counts a tutorial step without closing the open window.
+    virtual void NextTutorialStep();
     virtual bool IsTutorialActive() const;
     // Presses are ignored (the start banner, the wind-up, a window).
     virtual bool IsInputBlocked();

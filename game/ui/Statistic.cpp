@@ -608,9 +608,12 @@ void Statistic::DrawModeResult(Kivo::Graphics* g, int drift, const char* text, b
     const int px = panel->baseX, py = panel->baseY;
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, int(panel->Value(WindowAnimation::Alpha))));
-    // A relax day has no level number; its window is titled all the same, so no band stays empty.
-    const std::string heading = title ? Str("IDS_STATISTIC_TITLE_LEVEL") + " " + std::to_string(host.GetSurvivalLevel())
-                                      : letter == 'U' ? Str("IDS_STATISTIC_RELAX_TITLE") : std::string();
+    // A relax day has no level number and a lost day no result: their windows are titled all
+    // the same, so no band stays empty.
+    const std::string heading = title           ? Str("IDS_STATISTIC_TITLE_LEVEL") + " " + std::to_string(host.GetSurvivalLevel())
+                                : letter == 'U' ? Str("IDS_STATISTIC_RELAX_TITLE")
+                                : letter == 'l' ? Str("IDS_STATISTIC_LOST_TITLE")
+                                                : std::string();
     Write(g, Res::FONT_ARIAL_20, heading, px + survival.levelNumX, py + survival.levelNumY + drift);
     const Kivo::Rect box = fixedBox ? Kivo::Rect(px + 67, py + drift + 80, 222, 135)
                                     : Kivo::Rect(px + survival.text.mX, py + survival.text.mY + drift, survival.text.mWidth,

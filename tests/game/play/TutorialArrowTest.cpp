@@ -137,12 +137,31 @@ struct WindowSize {
 };
 constexpr WindowSize kPanel{400, 220, true}, kBonusWindow{300, 175, false};
 
-// `staffNamed`: the step names a member, so the arrow may run to him.
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A tutorial window keeps this far from every edge of the 800 x 600 screen.
+constexpr int kEdgeMargin = 8;
+
+// `staffNamed`: the step names a member, so the arrow may run to him. `shown`: what the
+// step's window must leave in sight besides what its text names (the ordering guest, the cook).
 void ExpectPointsAt(TGame& game, const TutorialLayout& layout, const TutorialStep& step, const Targets& named,
-                    const std::string& what, bool staffNamed = false, WindowSize window = kPanel) {
+                    const std::string& what, bool staffNamed = false, WindowSize window = kPanel,
+                    const std::vector<Box>& shown = {}) {
     const Arrow a = ArrowOf(layout, step);
+    const Box frame{step.x, step.y, window.w, window.h};
     // What the text names is not under its own window, and the arrow does not end on the skip box.
-    EXPECT_FALSE((Box{step.x, step.y, window.w, window.h}.Holds(a.tipX, a.tipY))) << what << ": the head lies under its window";
+    EXPECT_FALSE(frame.Holds(a.tipX, a.tipY)) << what << ": the head lies under its window";
+    if (window.skipBox) {
+        EXPECT_TRUE(frame.x >= kEdgeMargin && frame.y >= kEdgeMargin && frame.x + frame.w <= 800 - kEdgeMargin &&
+                    frame.y + frame.h <= 600 - kEdgeMargin)
+            << what << ": the window " << Describe(frame) << " comes closer than " << kEdgeMargin << " px to the edge";
+        for (const Box& b : named(game))
+            EXPECT_FALSE(Overlap(frame, b)) << what << ": the window covers the named thing at " << Describe(b);
+        for (const Box& b : shown)
+            EXPECT_FALSE(Overlap(frame, b)) << what << ": the window covers " << Describe(b);
+    }
     if (window.skipBox) {
         const Box skip{step.x + layout.skipX, step.y + layout.skipY, layout.skipPicWidth, layout.skipPicHeight};
         EXPECT_FALSE(Crosses(a, skip)) << what << ": the arrow runs through the skip box";
@@ -165,6 +184,10 @@ void ExpectPointsAt(TGame& game, const TutorialLayout& layout, const TutorialSte
         EXPECT_FALSE(Crosses(a, ok)) << what << ": the arrow runs through the OK button";
     }
 }
+
+// The guest at the first place with the order bubble over his head: the place (261, 96,
+// 68 x 86) and the 80 px above it.
+constexpr Box kOrderingGuest{261, 16, 68, 166};
 
 const Targets kStove1 = Family(DeviceRole::Stove, {0}), kStove2 = Family(DeviceRole::Stove, {1});
 const Targets kFreeCounters = Family(DeviceRole::OrderCounter, {0, 1});
@@ -196,7 +219,11 @@ TEST(TutorialArrows, TheFirstTutorialPointsAtWhatEachStepNames) {
     };
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
     ASSERT_EQ(layout.steps.size(), named.size());
-    for (size_t i = 0; i < named.size(); ++i) ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first);
+    // The first guest orders under the welcome and waits for his burger until step 8.
+    const std::vector<Box> guest = {kOrderingGuest};
+    for (size_t i = 0; i < named.size(); ++i)
+        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, false, kPanel,
+                       i <= 8 ? guest : std::vector<Box>{});
 }
 
 TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounters) {
@@ -213,7 +240,14 @@ TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounter
     };
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 6, -1);
     ASSERT_EQ(layout.steps.size(), named.size());
-    for (size_t i = 0; i < named.size(); ++i) ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first);
+    // The guest asks for the dish all along; the machine's cook makes it until it is taken.
+    const std::vector<Box> cook = StaffOf(DeviceRole::SideDish, 0)(game);
+    ASSERT_EQ(cook.size(), 1u);
+    for (size_t i = 0; i < named.size(); ++i) {
+        std::vector<Box> shown = {kOrderingGuest};
+        if (i <= 4) shown.push_back(cook[0]);
+        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, false, kPanel, shown);
+    }
 }
 
 // The helper's step points where the hired helper stands: he is hired with the bar's
@@ -252,8 +286,11 @@ TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHire
     };
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 4, -1);
     ASSERT_EQ(layout.steps.size(), named.size());
+    // The day's first guest orders once the helper is at work.
+    const std::vector<Box> guest = {kOrderingGuest};
     for (size_t i = 0; i < named.size(); ++i)
-        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, i == 1 || i == 2 || i == 9);
+        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, i == 1 || i == 2 || i == 9, kPanel,
+                       i >= 3 ? guest : std::vector<Box>{});
 }
 
 // Each bonus's explanation points at that bonus in a level where the player owns every
@@ -287,22 +324,18 @@ TEST(TutorialArrows, EveryBonusExplanationPointsAtItsBonus) {
 
 namespace {
 
-// The first guest reaches the counter while the welcome is read, and the level closes
-// the welcome then. The click a slow reader meant for the welcome's OK comes after it:
-// the next window's OK must not lie there, or that click would close it unread. Each
-// window that waits is read slowly, its OK pressed long after it opened.
-TEST(TutorialOnALevel, AClickMeantForAWindowTheLevelClosedLeavesTheNextOneOpen) {
+// The first guest reaches the counter while the welcome is read; the welcome stays
+// open until the reader presses its OK, however long he reads. Each window that waits
+// for its OK is read slowly, its OK pressed long after it opened; the level closes none
+// of them before.
+TEST(TutorialOnALevel, TheWelcomeAndEveryWindowWithAnOkWaitForIt) {
     ShippedLevel level(1);
     TGame& game = level.Start();
     level.Play();
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
-    auto okBox = [&layout](int text) {
-        const TutorialStep& s = layout.steps[size_t(text)];
-        return Box{s.x + layout.okX, s.y + layout.okY, 73, 39};
-    };
     std::vector<int> shown;
     TGame_tutorial* current = nullptr;
-    int openFor = 0, closedUnderOk = -1;
+    int openFor = 0, stepAtWelcomeOk = -1;
     for (int t = 0; t < 8000 && game.tutorialText < 3; ++t) {
         level.Run(1);
         TGame_tutorial* window = game.tutorialWindow;
@@ -312,19 +345,14 @@ TEST(TutorialOnALevel, AClickMeantForAWindowTheLevelClosedLeavesTheNextOneOpen) 
             window->AddedToManager(level.app.mWidgetManager.get());
             current = window, openFor = 0;
             shown.push_back(text);
-            if (closedUnderOk >= 0) {
-                const Box late = okBox(closedUnderOk);
-                EXPECT_FALSE(layout.steps[size_t(text)].ok && okBox(text).Holds(late.x + 36.0f, late.y + 19.0f))
-                    << "window " << text << " has its OK where window " << closedUnderOk << "'s was";
-            }
-            closedUnderOk = -1;
         }
         window->UpdateF(1.0f);
         const bool ok = layout.steps[size_t(text)].ok;
         if (window->result != -1) { // the level closed it
-            if (ok) closedUnderOk = text;
+            EXPECT_FALSE(ok) << "window " << text << " closed before its OK";
             game.OnActorClosed("Tutorial", 12);
         } else if (++openFor == 800 && ok) {
+            if (text == 0) stepAtWelcomeOk = game.tutorialStep;
             window->silentPress = true;
             window->ButtonDepress(TMyDialog::YesButton);
             game.OnActorClosed("Tutorial", 12);
@@ -332,6 +360,8 @@ TEST(TutorialOnALevel, AClickMeantForAWindowTheLevelClosedLeavesTheNextOneOpen) 
     }
     level.app.mWidgetManager->SetFocus(nullptr);
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
+    // Seated (1), at the counter (2) and ordered (3) while the welcome was read.
+    EXPECT_EQ(stepAtWelcomeOk, 3);
     // The guest has ordered the burger the tutorial cooks.
     EXPECT_EQ(game.tutorialStep, 6);
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 program=$1
 root=$2
 script=$3
-frames=12500
+frames=12800
 source "$(dirname "$0")/../../support/headless-env.sh"
 user_folders "$work"
 
@@ -20,7 +20,7 @@ value() { echo "$line" | grep -oE "(^| )$1=[0-9-]+" | cut -d= -f2; }
 # A window that is not finished reports itself once when it reaches the stage.
 windows=$(grep -c 'Bonus Window Init 8' "$work/err.txt" || true)
 [ "$windows" = 19 ] || { echo "$windows tutorial windows opened, not 19"; exit 1; }
-# The last OK is pressed at update 12100: the clock runs from then on, not before.
+# The last OK is pressed at update 12400: the clock runs from then on, not before.
 clock=$(value clock)
 [ "$clock" -gt 0 ] || { echo "the clock does not run after the tutorial"; exit 1; }
 [ "$clock" -lt 1500 ] || { echo "the clock ran during the tutorial: $clock"; exit 1; }
