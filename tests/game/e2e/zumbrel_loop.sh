@@ -21,7 +21,7 @@ levelgen=$2
 root=$3
 design=$4
 ingame=$5
-frames=6800
+frames=7700
 . "$(dirname "$0")/loop_replay.sh"
 sed -E 's/^(level 1 .*)$/\1 money=0 clients=0 base_brand=500/' "$design" >"$work/fixture.design"
 "$levelgen" "$work/fixture.design" "$ingame" "$game/data/properties" >/dev/null
@@ -30,8 +30,8 @@ shorten_hearts
 
 # Points of the shipped layout: the map tutorial's OK buttons (400, 534) and
 # (430, 224), level point 1 (60, 90); the level intro's OK (400, 522), the level
-# tutorial's second window (its first closes itself once the guest has come) with its
-# skip box (661, 485) and OK (550, 432); the result's OK (400, 522);
+# tutorial's welcome OK (542, 150), pressed once the guest has come, and its second
+# window's skip box (652, 469) and OK (542, 416); the result's OK (400, 522);
 # the main menu's Exit (576, 560) and Yes (305, 444).
 script=$work/loop.txt
 {
@@ -43,12 +43,13 @@ script=$work/loop.txt
   echo "1500 click 430 224"
   echo "1800 click 60 90"
   echo "2300 click 400 522"
-  echo "2700 click 661 485"
-  echo "2750 click 550 432"
-  for ((u = 3000; u <= 4400; u += 50)); do echo "$u key 13"; done
-  echo "5400 key 27"
-  echo "5800 click 576 560"
-  echo "5900 click 305 444"
+  echo "2700 click 542 150"
+  echo "3600 click 652 469"
+  echo "3650 click 542 416"
+  for ((u = 3900; u <= 5300; u += 50)); do echo "$u key 13"; done
+  echo "6300 key 27"
+  echo "6700 click 576 560"
+  echo "6800 click 305 444"
 } >"$script"
 
 run() {
