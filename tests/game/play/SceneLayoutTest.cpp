@@ -47,7 +47,7 @@ Client_Article_Manager& Places(TGame& game) { return dynamic_cast<Client_Article
 // The first level of each stage.
 const int kStageLevels[] = {1, 9, 17, 25, 33, 41, 49, 57};
 
-TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndClearOfTheCounterFood) {
+TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndTablesAndClearOfTheCounters) {
     for (int levelNumber : kStageLevels) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
         ShippedLevel level(levelNumber);
@@ -69,6 +69,21 @@ TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndClearO
         ASSERT_GE(members.size(), size_t(3 * 9)); // three counters, three machines, three stoves at least
         devices.push_back(HitRect(*dynamic_cast<TDevice*>(game.recycler.get())));
         devices.push_back(HitRect(*dynamic_cast<TDevice*>(game.centerTable.get())));
+        // The sauce pot on its table, where the stage has it.
+        const auto& sauce = level.params.Sauce;
+        const Kivo::SharedImageRef table = level.app.GetSharedImage("data/images/gfx/objects/bonuses/bonus_15/left_table");
+        ASSERT_NE(table.ToImage(), nullptr);
+        devices.emplace_back(sauce.x, sauce.y, sauce.pic_wid, sauce.pic_hei);
+        devices.emplace_back(sauce.x + sauce.table_dx, sauce.y + sauce.table_dy, table.ToImage()->GetWidth(), table.ToImage()->GetHeight());
+        // An order counter's whole picture, its board, food and price: nobody stands in front of any of it.
+        std::vector<Kivo::Rect> counters;
+        for (const auto& counter : Places(game).counters) {
+            ASSERT_FALSE(counter->frames.empty());
+            const Kivo::Image* picture = counter->frames[0].ToImage();
+            ASSERT_NE(picture, nullptr);
+            counters.emplace_back(int(counter->x), int(counter->y), picture->GetWidth(), picture->GetHeight());
+        }
+        ASSERT_EQ(counters.size(), 3u);
         // A counter's food: a 34 px burger from its food point past the shared item point.
         std::vector<Kivo::Rect> foods;
         for (const auto& counter : Places(game).counters) {
@@ -84,6 +99,9 @@ TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndClearO
             }
             for (const Kivo::Rect& f : foods)
                 EXPECT_FALSE(Overlap(m.Box(), f)) << "the member at " << m.footX << "," << m.footY << " hides a counter's food";
+            for (const Kivo::Rect& c : counters)
+                EXPECT_FALSE(Overlap(m.Box(), c, 4))
+                    << "the member at " << m.footX << "," << m.footY << " stands on the counter at " << c.mX << "," << c.mY;
             for (const Member& o : members) {
                 if (o.device == m.device || o.look != m.look) continue;
                 EXPECT_FALSE(Overlap(m.Box(), o.Box(), 4))

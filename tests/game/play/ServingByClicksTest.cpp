@@ -55,11 +55,13 @@ struct Player {
         RunUntil([&] { return game.flights.empty(); }, 1000);
     }
 
-    // Picks a member up by his middle and drops him on counter n, as a player drags him there.
+    // Picks a member up by his head, which shows over any machine he stands behind, and drops
+    // him on counter n, as a player drags him there.
     void DragOnto(Staff_manager::Family from, int n) {
         StaffFamily& family = *Members().GetFamily(from);
         ASSERT_FALSE(family.StaffList().empty());
-        Click(*family.StaffList().front());
+        const Staff& member = *family.StaffList().front();
+        ClickAt(int(member.x) + member.hitX + member.hitWidth / 2, int(member.y) + member.hitY + member.hitHeight / 8);
         ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
         Click(*Places().counters[size_t(n)]);
         Land();
