@@ -24,8 +24,10 @@ TToBeContinue::TToBeContinue() {
             return found == element.mAttributes.end() ? 0 : std::atoi(found->second.c_str());
         };
         while (parser.ReadElement(element)) {
-            if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != "Settings" || element.mValue != "Continue")
-                continue;
+            if (element.mType != Kivo::XMLElementType::StartTag) continue;
+            if (element.mSection == "Settings/Buttons" && element.mValue == "Big_1")
+                buttonCell = Kivo::Rect(number("pic_x"), number("pic_y"), number("pic_wid"), number("pic_hei"));
+            if (element.mSection != "Settings" || element.mValue != "Continue") continue;
             exitX = number("exit_x"), exitY = number("exit_y"), menuX = number("menu_x"), menuY = number("menu_y");
             titleX = number("title_x"), titleY = number("title_y");
             textBox = Kivo::Rect(number("text_x"), number("text_y"), number("text_wid"), number("text_hei"));
@@ -44,8 +46,8 @@ TToBeContinue::TToBeContinue() {
         button->SetColorsRgb(colours, 2);
         button->buttonImage = Res::IMAGE_BUTTON_BIG_0;
         button->overImage = button->downImage = Res::IMAGE_BUTTON_BIG_1;
-        button->normalRect = button->overRect = button->downRect = Kivo::Rect(6, 13, 181, 37);
-        button->Resize(px + 6, py + 13, 181, 37);
+        button->normalRect = button->overRect = button->downRect = buttonCell;
+        button->Resize(px + buttonCell.mX, py + buttonCell.mY, buttonCell.mWidth, buttonCell.mHeight);
         button->ShowFinger(true);
         AddWidget(button);
         return button;

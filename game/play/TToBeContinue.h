@@ -32,5 +32,8 @@ public:
     int exitX = 0, exitY = 0, menuX = 0, menuY = 0;
     int titleX = 0, titleY = 0;
     Kivo::Rect textBox;
+    // The big buttons' cell, as every other screen with big buttons reads it; the picture has no
+    // margin round its body, so the whole cell is the button.
+    Kivo::Rect buttonCell{6, 13, 181, 37};
     std::string title, text;
 };

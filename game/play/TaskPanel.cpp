@@ -1,12 +1,11 @@
 // The task list drawn: the small panel on the play screen, and the big panel
 // of the task dialog ('T') and of the statistics intro (any other letter).
 
-#include <optional>
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Color.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "game/data/Levels_Manager.h"
@@ -50,6 +49,22 @@ std::string IconName(char kind, int deviceValue) {
 
 void Write(Kivo::Graphics* g, const std::string& text, int x, int y) {
     if (g->GetFont()) g->WriteString(text, x, y, -1, 0);
+}
+
+// A task's numbers in its cell of the board: one unspaced line centred on the text point, or,
+// where that line would reach over the icon (or as far past the point on the other side), the
+// value above and "/target" below, so the largest targets of the tables stay in the cell.
+void WriteCounts(Kivo::Graphics* g, int value, int target, int x, int y, int iconRight) {
+    Kivo::Font* font = g->GetFont();
+    if (!font) return;
+    const std::string line = std::to_string(value) + "/" + std::to_string(target);
+    if (font->StringWidth(line) <= 2 * (x - iconRight)) {
+        g->WriteString(line, x, y, -1, 0);
+        return;
+    }
+    const int half = font->GetAscent() / 2 + 1;
+    g->WriteString(std::to_string(value), x, y - half, -1, 0);
+    g->WriteString("/" + std::to_string(target), x, y + half, -1, 0);
 }
 
 } // namespace
@@ -96,23 +111,16 @@ void TaskList::Draw(Kivo::Graphics* g) const {
         const int alpha = task.done ? 150 : 255;
         const IntPair* icon = Entry(p->TaskUi_xy, shown);
         if (!icon) continue; // the layout has no place for it
-        if (Kivo::Image* image = GetIcon(task.record.kind)) g->DrawImage(image, ox + icon->x, oy + icon->y);
+        Kivo::Image* image = GetIcon(task.record.kind);
+        if (image) g->DrawImage(image, ox + icon->x, oy + icon->y);
         if (task.record.kind == 'f' || task.record.kind == 's') DrawFood(g, int(i), ox + icon->x, oy + icon->y, 0.5f, 33, 44, 0.7f, 30, 18);
         g->SetColor(Kivo::Color(255, 255, 255, alpha));
         const int target = task.record.target ? *task.record.target : 0;
         const int value = task.done ? target : task.record.current ? *task.record.current : 0;
-        const IntPair* text = Entry(p->TaskUi_text_xy, shown);
-        if (levels.IsRelaxMode()) {
-            // The relax board's one task takes its row: the numbers centred between its cell and the next.
-            if (text) {
-                const IntPair* next = Entry(p->TaskUi_text_xy, shown + 1);
-                const int x = next ? (text->x + next->x) / 2 : text->x;
-                Write(g, std::to_string(value) + " / " + std::to_string(target), ox + x, oy + text->y);
-            }
-        } else if (text) {
-            // Unspaced, so the largest targets of the tables fit beside the icon in a cell.
-            Write(g, std::to_string(value) + "/" + std::to_string(target), ox + text->x, oy + text->y);
-        }
+        // In the task's own cell in every mode: the relax board's one task too, so its numbers
+        // never straddle the cells' divider.
+        if (const IntPair* text = Entry(p->TaskUi_text_xy, shown))
+            WriteCounts(g, value, target, ox + text->x, oy + text->y, ox + icon->x + (image ? image->mWidth : 0));
         if (task.done)
             if (const IntPair* check = Entry(p->TaskUi_check_xy, shown))
                 if (Kivo::Image* mark = smallCheck.GetImage()) g->DrawImage(mark, ox + check->x, oy + check->y);
@@ -120,32 +128,20 @@ void TaskList::Draw(Kivo::Graphics* g) const {
 }
 
 // A survival day is won on its row's money and lost only when the smiles run out,
-// whenever that is: the board shows the cash against that money in its first row
-// and, in its second, how long the day has run, with no limit beside it.
+// whenever that is: the board shows the cash against that money in its first cell, as a
+// story money task (the clock panel beside the board shows how long the day has run).
 void TaskList::DrawSurvival(Kivo::Graphics* g, int ox, int oy) const {
     const TXML_params& p = *game.params;
     const int row = std::clamp(game.difficulty, 0, std::max(int(game.survivalMoneyTargets.size()) - 1, 0));
     const int money = size_t(row) < game.survivalMoneyTargets.size() ? game.survivalMoneyTargets[size_t(row)] : 0;
     g->SetColor(Kivo::Color(255, 255, 255, 255));
-    if (const IntPair* icon = Entry(p.TaskUi_xy, 0))
-        if (Kivo::Image* image = GetIcon('m')) g->DrawImage(image, ox + icon->x, oy + icon->y);
-    // The money takes the whole first row (both cells), so it never runs out of its cell.
-    const auto rowMiddle = [&p](int first) -> std::optional<IntPair> {
-        const IntPair* a = Entry(p.TaskUi_text_xy, first);
-        const IntPair* b = Entry(p.TaskUi_text_xy, first + 1);
-        if (!a) return std::nullopt;
-        return IntPair{b ? (a->x + b->x) / 2 : a->x, a->y};
-    };
-    if (const auto text = rowMiddle(0))
-        Write(g, std::to_string(game.cash) + " / " + std::to_string(money), ox + text->x, oy + text->y);
-    const auto clockText = [](int ticks) {
-        const int seconds = std::max(ticks, 0) / 100;
-        char text[16];
-        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-        return std::string(text);
-    };
-    if (const IntPair* text = Entry(p.TaskUi_text_xy, 1))
-        Write(g, clockText(game.clock), ox + text->x, oy + text->y);
+    const IntPair* icon = Entry(p.TaskUi_xy, 0);
+    if (!icon) return;
+    Kivo::Image* image = GetIcon('m');
+    if (image) g->DrawImage(image, ox + icon->x, oy + icon->y);
+    // Reached, the money shows as its target, as a done task does.
+    if (const IntPair* text = Entry(p.TaskUi_text_xy, 0))
+        WriteCounts(g, std::min(game.cash, money), money, ox + text->x, oy + text->y, ox + icon->x + (image ? image->mWidth : 0));
 }
 
 void TGame::DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) {

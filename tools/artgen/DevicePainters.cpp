@@ -170,7 +170,7 @@ void PaintStoveIcon(const Canvas& c, const Params& p, const Cel& cel) {
 }
 
 // The purchase tab over a device: a gold tag with an up arrow ("look" tab), its glow (tab_glow), or the
-// out-of-order sign (a grey plate with a red cross).
+// empty-slot sign (a faint dashed plate).
 void PaintTab(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h;
     const std::string look = p.Str("look", "tab");
@@ -187,15 +187,15 @@ void PaintTab(const Canvas& c, const Params& p, const Cel& cel) {
         return;
     }
     if (look == "out_of_order") {
-        c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 4, w - 4, h - 8, 6); }, Hex(0xA8AEB6), 4, h - 4);
-        auto cross = [&](cairo_t* q) {
-            cairo_move_to(q, w * 0.35, h * 0.3);
-            cairo_line_to(q, w * 0.65, h * 0.7);
-            cairo_move_to(q, w * 0.65, h * 0.3);
-            cairo_line_to(q, w * 0.35, h * 0.7);
-        };
-        c.Stroke(cross, Hex(0x6A1410), 6);
-        c.Stroke(cross, Hex(0xE8433A), 3.5);
+        // A slot that holds nothing yet: a faint dashed plate with a small dot, calm so it reads as
+        // room for later and not as a fault.
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(3, 5, w - 6, h - 10, 6); }, Hex(0xFFF6E2, 0.35));
+        cairo_t* cr = c.cr();
+        const double dash[] = {4, 3};
+        cairo_set_dash(cr, dash, 2, 0);
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(3, 5, w - 6, h - 10, 6); }, Hex(0x7A5A3A, 0.6), 1.5);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        c.Fill([&](cairo_t* q) { cairo_arc(q, w / 2, h / 2, std::min(w, h) * 0.07, 0, 2 * M_PI); }, Hex(0x7A5A3A, 0.5));
         return;
     }
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h - 6, 8); }, Hex(Palette::kGold), 2, h - 4);

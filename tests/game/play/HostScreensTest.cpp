@@ -106,6 +106,22 @@ TEST(HostScreens, EndOfContentButtons) {
     EXPECT_TRUE(level.Has("Shutdown"));
 }
 
+// With the big buttons' cell in the settings, as the pause menu and the results read it,
+// the two buttons are that whole cell at their layout points.
+TEST(HostScreens, EndOfContentButtonsTakeTheBigButtonCell) {
+    LevelFixture level;
+    level.data.Write("data/properties/settings.xml",
+                     "<Settings><Buttons><Big_1 pic_x=\"0\" pic_y=\"0\" pic_wid=\"220\" pic_hei=\"56\"/></Buttons>"
+                     "<Continue exit_x=\"430\" exit_y=\"508\" menu_x=\"184\" menu_y=\"508\"/></Settings>");
+    TToBeContinue end;
+    EXPECT_EQ(end.menuButton->x, 184);
+    EXPECT_EQ(end.menuButton->y, 508);
+    EXPECT_EQ(end.quitButton->x, 430);
+    EXPECT_EQ(end.menuButton->width, 220);
+    EXPECT_EQ(end.quitButton->height, 56);
+    EXPECT_EQ(end.quitButton->normalRect.mWidth, 220);
+}
+
 // An opaque 32-bit picture one pixel wide and two high, of one colour (BGRA bytes).
 std::string Tga(uint32_t argb) {
     std::string bytes("\0\0\x02\0\0\0\0\0\0\0\0\0\x01\0\x02\0\x20\x28", 18);

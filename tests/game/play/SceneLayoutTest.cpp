@@ -20,6 +20,7 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
 #include "game/play/HandObject.h"
+#include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 #include "tests/game/play/ShippedLevel.h"
 
@@ -256,8 +257,8 @@ TEST(SceneLayoutTest, GuestsNeverWalkIntoTheKitchen) {
 }
 
 // The board's cells (the picture's wells: x 2 and 90, 86 wide) hold a 28 px icon at the
-// cell's icon point and the numbers centred on the text point; a row's numbers (relax,
-// survival) run over both cells, right of the first icon. The smile box (530-640) holds
+// cell's icon point and the numbers centred on the text point; the money of a survival or
+// relax day stays in the first cell like any task's. The smile box (530-640) holds
 // its smile (537-557) and the smiles text.
 TEST(SceneLayoutTest, EveryNumberOfTheBottomBarFitsItsCellAtTheLargestTargetOfTheTables) {
     int modes = 0;
@@ -291,11 +292,67 @@ TEST(SceneLayoutTest, EveryNumberOfTheBottomBarFitsItsCellAtTheLargestTargetOfTh
         const std::string figure = std::to_string(story) + "/" + std::to_string(story);
         EXPECT_TRUE(within(small, figure, text.x, icon.x + 28 + 1, wellRight[cell] - 1)) << figure << " in cell " << cell << " " << small.StringWidth(figure);
     }
-    const std::string row = std::to_string(modes) + " / " + std::to_string(modes);
-    const int middle = (p.TaskUi_text_xy.At(0).x + p.TaskUi_text_xy.At(1).x) / 2;
-    EXPECT_TRUE(within(small, row, middle, p.TaskUi_xy.At(0).x + 28 + 1, wellRight[1] - 1)) << row << " " << small.StringWidth(row);
     const std::string smiles = std::to_string(std::max(smilesCap, 100)) + "/" + std::to_string(std::max(smilesCap, 100));
     EXPECT_TRUE(within(big, smiles, p.Attract_smile.smiles_num_x, 558, 639)) << smiles << " " << big.StringWidth(smiles);
+}
+
+// The board drawn by the real level with its money task at nothing and then at the
+// largest money target of each mode's table (the story's largest row, survival 1200 on its
+// last day, relax 1000): every pixel the larger numbers change lies in the money's own
+// well (wells 2,18 and 90,18, 86 x 31, on the board at 340,514), right of its 28 px icon,
+// so no figure reaches the divider at 88-90 or the neighbouring cell.
+TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
+    const struct {
+        int mode, level, target;
+    } cases[] = {{Levels_Manager::kStory, 0, 0}, {Levels_Manager::kSurvival, 1, 1200}, {Levels_Manager::kRelax, 1, 1000}};
+    for (auto c : cases) {
+        if (c.mode == Levels_Manager::kStory) {
+            ShippedLevel rows(1);
+            rows.Load();
+            for (int n = 1; Levels_Manager::GetInstance().LoadLevel(n) && n <= 200; ++n)
+                if (rows.params.levelRow.moneyTarget > c.target) c.target = rows.params.levelRow.moneyTarget, c.level = n;
+            ASSERT_GE(c.target, 500);
+        }
+        SCOPED_TRACE(c.mode);
+        ShippedLevel level(c.level, c.mode);
+        TGame& game = level.Start();
+        // The board's font, as the game binds it.
+        Kivo::ImageFont small(&level.app, "data/fonts/arial_11.txt");
+        ASSERT_TRUE(small.mFontData->mInitialized);
+        Res::FONT_ARIAL_11 = &small;
+        struct Unbind {
+            ~Unbind() { Res::FONT_ARIAL_11 = nullptr; }
+        } unbind;
+        if (c.mode == Levels_Manager::kStory) {
+            ASSERT_EQ(game.params->levelRow.moneyTarget, c.target);
+        }
+        if (c.mode == Levels_Manager::kSurvival) {
+            ASSERT_EQ(game.survivalMoneyTargets.back(), c.target);
+            game.difficulty = int(game.survivalMoneyTargets.size()) - 1;
+        }
+        if (c.mode == Levels_Manager::kRelax) {
+            ASSERT_EQ(game.relaxMoneyTargets.front(), c.target);
+        }
+        game.cash = 0;
+        const auto before = level.Picture();
+        game.cash = c.target;
+        const auto after = level.Picture();
+        int changed = 0, outside = 0;
+        for (int y = 514; y < 596; ++y)
+            for (int x = 340; x < 520; ++x) {
+                const size_t i = size_t(y) * 800 + size_t(x);
+                if (before->GetBits()[i] == after->GetBits()[i]) continue;
+                ++changed;
+                const int bx = x - 340, by = y - 514;
+                bool inWell = false;
+                for (int well : {2, 90})
+                    for (int top : {18, 49})
+                        inWell = inWell || (bx >= well + 2 + 28 && bx < well + 86 && by >= top && by < top + 31);
+                if (!inWell) ++outside;
+            }
+        EXPECT_GT(changed, 0) << "the money figures drew nothing";
+        EXPECT_EQ(outside, 0) << "pixels of the money figures outside their well";
+    }
 }
 
 // The windows whose band the game writes a title on: each title fits between the band's two
