@@ -267,10 +267,11 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         DrawCoin(c, 200, y, 80);
         DrawCoin(c, 130, y + 50, 80);
         DrawArrow(c, 270, y, 370, y, arrow, 10);
-        DrawStove(c, 480, y + 30, 150);
-        DrawStar(c, 560, y - 80, 70, Hex(Palette::kGold));
-        DrawStar(c, 640, y - 40, 50, Hex(Palette::kGold));
-        DrawStove(c, 660, y + 50, 110, true);
+        // the plain stove, then the upgraded one a size larger under its stars
+        DrawStove(c, 450, y + 40, 120);
+        DrawStove(c, 645, y + 30, 150, true);
+        DrawStar(c, 615, y - 75, 60, Hex(Palette::kGold));
+        DrawStar(c, 690, y - 55, 44, Hex(Palette::kGold));
         break;
     }
 }
