@@ -84,8 +84,9 @@ void PaintTaskIcon(const Canvas& c, const Params& p, const Cel& cel) {
     } else if (look == "resource") {
         DrawPatty(c, cx, cy, inner, 0);
     } else if (look == "upgrade_stove") {
-        DrawStove(c, cx - s * 0.05, cy + s * 0.04, s * 0.62, true);
-        UpArrow(c, cx + s * 0.24, cy - s * 0.2, s * 0.3);
+        // small enough that its corners stay inside the badge's ring
+        DrawStove(c, cx - s * 0.04, cy + s * 0.04, s * 0.5, true);
+        UpArrow(c, cx + s * 0.22, cy - s * 0.18, s * 0.26);
     } else if (look == "upgrade_foodupg") {
         const int layer = std::clamp(p.Int("layer", 1), 1, 3);
         // the layer on a bottom bun, at about the size of a burger
