@@ -108,8 +108,14 @@ int Buffer::ReadLong() {
 std::string Buffer::ReadString() {
     const int length = ReadShort();
     if (length < 0) return std::string();
-    std::string text(size_t(length), '\0');
-    for (char& c : text) c = char(ReadByte());
+    // A length beyond the bytes left (a cut demo) gives what is there, not zeros after it.
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        const int before = mReadBitPos;
+        const char c = char(ReadByte());
+        if (mReadBitPos == before) break;
+        text += c;
+    }
     return text;
 }
 

@@ -40,7 +40,7 @@ public:
     bool ReadBoolean();
     int16_t ReadShort();
     int ReadLong();
-    std::string ReadString();
+    std::string ReadString(); // no longer than the whole bytes left
     void ReadBytes(uint8_t* destination, int count);
 
     int GetReadBitPos() const { return mReadBitPos; }

@@ -102,6 +102,15 @@ TEST(BufferTest, NegativeStringLengthReadsEmpty) {
     EXPECT_EQ(buffer.ReadByte(), 'x');
 }
 
+TEST(BufferTest, StringLongerThanTheBytesLeftReadsWhatIsThere) {
+    const uint8_t stored[] = {0x05, 0x00, 'a', 'b'}; // claims 5 bytes, holds 2
+    Buffer buffer;
+    buffer.SetData(stored, 4);
+    EXPECT_EQ(buffer.ReadString(), "ab");
+    EXPECT_EQ(buffer.GetReadBitPos(), 32);
+    EXPECT_TRUE(buffer.AtEnd());
+}
+
 TEST(BufferTest, OverlongStringKeepsStreamInStep) {
     Buffer buffer;
     buffer.WriteString(std::string(40000, 's'));
