@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <vector>
 
+#include "engine/foundation/Debug.h"
 #include "engine/foundation/PakInterface.h"
 #include "engine/graphics/imagelib/ImageLib.h"
 #include "engine/platform/FileSystem.h"
@@ -24,6 +25,13 @@ struct JpegError {
     jmp_buf jump;
 };
 
+// The library's messages (a cut file, a damaged marker) go to the debug output with the engine's own.
+void JpegOutputMessage(j_common_ptr info) {
+    char text[JMSG_LENGTH_MAX];
+    info->err->format_message(info, text);
+    DebugPrint("JPEG: %s", text);
+}
+
 void JpegErrorExit(j_common_ptr info) {
     info->err->output_message(info);
     longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
@@ -33,10 +41,15 @@ struct JpegSource {
     jpeg_source_mgr manager; // first, as above
     PakFileHandle* file = nullptr;
     bool startOfFile = true;
+    bool ended = false; // the file is used up: only the stand-in end marker is left
     JOCTET buffer[kJpegBufferSize];
 };
 
-void JpegInitSource(j_decompress_ptr info) { reinterpret_cast<JpegSource*>(info->src)->startOfFile = true; }
+void JpegInitSource(j_decompress_ptr info) {
+    auto* source = reinterpret_cast<JpegSource*>(info->src);
+    source->startOfFile = true;
+    source->ended = false;
+}
 
 boolean JpegFillInputBuffer(j_decompress_ptr info) {
     auto* source = reinterpret_cast<JpegSource*>(info->src);
@@ -48,6 +61,7 @@ boolean JpegFillInputBuffer(j_decompress_ptr info) {
         source->buffer[0] = 0xFF;
         source->buffer[1] = JPEG_EOI;
         count = 2;
+        source->ended = true;
     }
     source->manager.next_input_byte = source->buffer;
     source->manager.bytes_in_buffer = count;
@@ -61,6 +75,9 @@ void JpegSkipInputData(j_decompress_ptr info, long count) {
     while (count > static_cast<long>(source->bytes_in_buffer)) {
         count -= static_cast<long>(source->bytes_in_buffer);
         JpegFillInputBuffer(info);
+        // A skip past the end of a cut file stops at the stand-in end marker, rather than
+        // refilling it two bytes at a time for as long as the marker claimed.
+        if (reinterpret_cast<JpegSource*>(info->src)->ended) return;
     }
     source->next_input_byte += count;
     source->bytes_in_buffer -= static_cast<size_t>(count);
@@ -175,6 +192,7 @@ std::unique_ptr<Image> GetJPEGImage(const std::string& fileName) {
     auto state = std::make_unique<JpegReadState>();
     state->info.err = jpeg_std_error(&state->error.manager);
     state->error.manager.error_exit = JpegErrorExit;
+    state->error.manager.output_message = JpegOutputMessage;
     jpeg_create_decompress(&state->info);
     JpegSetPakSource(&state->info, state->source, file);
     const bool read = ReadJpeg(*state);
@@ -191,6 +209,7 @@ bool WriteJPEGImage(const std::string& fileName, const Image& image) {
     state->row.resize(static_cast<size_t>(image.mWidth) * 3);
     state->info.err = jpeg_std_error(&state->error.manager);
     state->error.manager.error_exit = JpegErrorExit;
+    state->error.manager.output_message = JpegOutputMessage;
     jpeg_create_compress(&state->info);
     bool written = WriteJpeg(*state, image);
     jpeg_destroy_compress(&state->info);
