@@ -99,14 +99,43 @@ bool DecodeWaveBytes(const std::vector<uint8_t>& file, PcmData* data) {
 
 namespace {
 
-bool DecodeMp3(const std::string& path, PcmData* data) {
+// The file's bytes, already read whole, as the MP3 decoder's input: its own file
+// reading looks for a frame a few bytes a call.
+struct Mp3Bytes {
+    const std::vector<uint8_t>& bytes;
+    size_t at = 0;
+};
+
+mpg123_ssize_t Mp3Read(void* handle, void* out, size_t count) {
+    auto& input = *static_cast<Mp3Bytes*>(handle);
+    count = std::min(count, input.bytes.size() - input.at);
+    if (count > 0) std::memcpy(out, input.bytes.data() + input.at, count);
+    input.at += count;
+    return static_cast<mpg123_ssize_t>(count);
+}
+
+off_t Mp3Seek(void* handle, off_t offset, int whence) {
+    auto& input = *static_cast<Mp3Bytes*>(handle);
+    const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(input.at) : off_t(input.bytes.size());
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    if (offset < -base || offset > off_t(input.bytes.size()) - base) return -1;
+    input.at = size_t(base + offset);
+    return off_t(input.at);
+}
+
+bool DecodeMp3(const std::vector<uint8_t>& bytes, PcmData* data) {
     int error = MPG123_OK;
     mpg123_handle* handle = mpg123_new(nullptr, &error);
     if (!handle) return false;
     bool ok = false;
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_open(handle, path.c_str()) == MPG123_OK && mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
+    Mp3Bytes input{bytes};
+    // The decoder's notes on what it skips would fill the error output for a damaged file;
+    // whether it decodes is the answer.
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    if (mpg123_replace_reader_handle(handle, Mp3Read, Mp3Seek, nullptr) == MPG123_OK &&
+        mpg123_open_handle(handle, &input) == MPG123_OK && mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
         channels >= 1 && channels <= 2) {
         mpg123_format_none(handle);
         mpg123_format(handle, rate, channels, MPG123_ENC_SIGNED_16);
@@ -236,7 +265,7 @@ bool DecodeWholeFile(const std::string& path, PcmData* data) {
     if (bytes.size() > kMaxDecodedBytes) return false;
     if (DecodeWaveBytes(bytes, data)) return true;
     *data = PcmData{};
-    return DecodeMp3(path, data);
+    return DecodeMp3(bytes, data);
 }
 
 std::unique_ptr<PcmDecoder> MakeMemoryDecoder(std::shared_ptr<const PcmData> data) {

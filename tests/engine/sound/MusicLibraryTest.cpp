@@ -244,5 +244,19 @@ TEST_F(MusicLibraryTest, Mp3SoundsAreTriedOnlyWithTheSecondLibrary) {
     EXPECT_EQ(withSecondLibrary.GetSoundBuffer(1)->GetFormat().channels, 1);
 }
 
+TEST_F(MusicLibraryTest, Mp3StreamDecodesWhole) {
+    // Ten MPEG-1 layer III frames of silence: 128 kbit/s at 44100 Hz, stereo, no CRC, so
+    // 144 * 128000 / 44100 = 417 bytes each (zero side information and main data).
+    std::string frame = std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0');
+    std::string stream;
+    for (int i = 0; i < 10; ++i) stream += frame;
+    dir.Write("quiet.mp3", stream);
+    DSoundManager withSecondLibrary(mixer, true);
+    ASSERT_TRUE(withSecondLibrary.LoadSound(1, dir.File("quiet")));
+    EXPECT_EQ(withSecondLibrary.GetDataLength(1), 10 * 1152 * 2 * 2); // 1152 samples a frame, two channels of 16 bits
+    EXPECT_EQ(withSecondLibrary.GetSoundBuffer(1)->GetFormat().samplesPerSecond, 44100);
+    EXPECT_EQ(withSecondLibrary.GetSoundBuffer(1)->GetFormat().channels, 2);
+}
+
 } // namespace
 } // namespace Kivo
