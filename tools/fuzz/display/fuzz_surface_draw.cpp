@@ -12,6 +12,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/raster/SWTri.h"
 #include "engine/graphics/raster/TriangleFuncTable.h"
+#include "engine/platform/DebugOutput.h"
 #include "engine/platform/DisplayDevice.h"
 #include "engine/platform/DisplayHooks.h"
 #include "tools/fuzz/support/FuzzInput.h"
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto hooks = std::make_shared<Kivo::Platform::DisplayHooks>();
         hooks->SetDesktopOverride(64, 48, 60);
         Kivo::Platform::DisplayDevice::InstallHooks(std::move(hooks));
+        Kivo::Platform::SetDebugOutputEnabled(false); // each display's mode lines would only slow the run
         return true;
     }();
     (void)hooksReady;
