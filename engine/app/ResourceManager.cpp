@@ -8,6 +8,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDImage.h"
 #include "engine/foundation/Common.h"
+#include "engine/foundation/PakInterface.h"
 #include "engine/foundation/XMLParser.h"
 #include "engine/foundation/XMLSections.h"
 #include "engine/graphics/Font.h"
@@ -167,6 +168,7 @@ bool ResourceManager::ReadEntryCommon(const XMLElement& element, std::unique_ptr
         res->mFromProgram = *path == "!program";
     } else {
         res->mPath = mDefaultPath + *path;
+        if (DataPathRefused(res->mPath)) return Fail("Path '" + res->mPath + "' leaves the game folder.");
     }
 
     if (const std::string* id = Find(element.mAttributes, "id"))
@@ -235,6 +237,8 @@ bool ResourceManager::ReadImageEntry(const XMLElement& element) {
                       (!is3D && Has(attributes, "nobits2d"));
     if (const std::string* value = Find(attributes, "alphaimage")) res->mAlphaImage = mDefaultPath + *value;
     if (const std::string* value = Find(attributes, "alphagrid")) res->mAlphaGridImage = mDefaultPath + *value;
+    for (const std::string* alpha : {&res->mAlphaImage, &res->mAlphaGridImage})
+        if (!alpha->empty() && DataPathRefused(*alpha)) return Fail("Path '" + *alpha + "' leaves the game folder.");
     if (const std::string* value = Find(attributes, "alphacolor")) {
         unsigned int color;
         if (std::sscanf(value->c_str(), "%x", &color) == 1) res->mAlphaColor = color;

@@ -93,8 +93,16 @@ FILE* OpenDiskFile(const std::string& name, const char* mode) {
 
 } // namespace
 
+bool IsAbsolutePath(const std::string& path) {
+    return !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':'));
+}
+
+bool DataPathRefused(const std::string& path) {
+    return AreRelativePathsConfined() && (IsAbsolutePath(path) || RelativePathLeaves(path));
+}
+
 bool RelativePathLeaves(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':')) return false;
+    if (path.empty() || IsAbsolutePath(path)) return false;
     int depth = 0;
     for (size_t start = 0; start <= path.size();) {
         size_t end = path.find_first_of("/\\", start);

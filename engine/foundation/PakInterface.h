@@ -38,6 +38,13 @@ bool RelativePathLeaves(const std::string& path);
 // their command line); the application turns it on once it stands in its folder.
 void SetRelativePathsConfined(bool confined);
 bool AreRelativePathsConfined();
+// Whether PATH names its place from a root ("/x", "\\x", "C:x").
+bool IsAbsolutePath(const std::string& path);
+// Whether a path read from a data file is refused: while relative paths are confined, one
+// that is absolute or climbs out of the game folder. The program's own absolute paths (the
+// player's folder, files named on a command line) are not read from data files; only the
+// readers that take paths from data ask this.
+bool DataPathRefused(const std::string& path);
 
 class PakInterface;
 // The interface in use, or null (then the wrappers use the C library's streams).

@@ -378,6 +378,9 @@ const std::map<std::string, FontCommandHandler>& FontData::Commands() {
             if (cmd.Count(2) && cmd.ToLayer(cmd.Arg(1), &layer)) {
                 if (!cmd.font.DataToString(cmd.Arg(2), &fileName)) {
                     cmd.invalidParamFormat = true;
+                } else if (AreRelativePathsConfined() && IsAbsolutePath(fileName)) {
+                    // A name beside the descriptor ("../images/x") is the data set's; a rooted one is not.
+                    return cmd.font.Error("Image path '" + fileName + "' leaves the game folder");
                 } else {
                     const std::string path = GetPathFrom(fileName, GetFileDir(cmd.font.mSourceFile));
                     bool isNew = false;

@@ -8,6 +8,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/app/ResourceManager.h"
 #include "engine/display/DDInterface.h"
+#include "engine/foundation/PakInterface.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/imagelib/ImageLib.h"
@@ -120,6 +121,33 @@ TEST_F(ResourceManagerTest, ManifestErrorsCarryLineAndFile) {
     ResourceManager fresh(&app);
     EXPECT_FALSE(fresh.ReadManifestFile(dir.File("none.xml")));
     EXPECT_EQ(fresh.GetErrorText().rfind("Resource file not found: " + dir.File("none.xml"), 0), 0u);
+}
+
+TEST_F(ResourceManagerTest, WhileConfinedPathsOutsideTheGameFolderAreRefused) {
+    struct Confined {
+        Confined() { SetRelativePathsConfined(true); }
+        ~Confined() { SetRelativePathsConfined(false); }
+    } confined;
+    struct Case {
+        const char* entries;
+        const char* error; // empty: read
+    };
+    const Case cases[] = {
+        {"<Image path=\"/srv/a.png\"/>", "Path '/srv/a.png' leaves the game folder."},
+        {"<SetDefaults path=\"/srv\"/><Image path=\"a.png\"/>", "Path '/srv/a.png' leaves the game folder."},
+        {"<Sound path=\"C:\\a.ogg\"/>", "Path 'C:\\a.ogg' leaves the game folder."},
+        {"<Image path=\"../a.png\"/>", "Path '../a.png' leaves the game folder."},
+        {"<Image path=\"a.png\" alphaimage=\"../../b.png\"/>", "Path '../../b.png' leaves the game folder."},
+        {"<Image path=\"data/../data/a.png\"/>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        ResourceManager fresh(&app);
+        const std::string path = dir.Write("case.xml", std::string("<ResourceManifest>\n<Resources id=\"G\">\n") + c.entries +
+                                                           "\n</Resources>\n</ResourceManifest>\n");
+        EXPECT_EQ(fresh.ReadManifestFile(path), *c.error == '\0');
+        EXPECT_EQ(fresh.GetErrorText(), *c.error ? std::string(c.error) + " on Line 3 in File '" + path + "'" : "");
+    }
 }
 
 TEST_F(ResourceManagerTest, FailingEntriesStayOrGoAsRead) {

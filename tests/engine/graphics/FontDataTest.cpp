@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/PakInterface.h"
 #include "engine/graphics/FontData.h"
 #include "engine/graphics/MemoryImage.h"
 #include "tests/support/FontTestUtil.h"
@@ -66,6 +67,22 @@ TEST_F(FontDataTest, FailingCommandsReportAndStopTheRead) {
             "Font Descriptor Error in " + dir.File("font.txt") + "\r\n" + c.message + " on Line 2:";
         EXPECT_EQ(app.popups[0].substr(0, expected.size()), expected);
     }
+}
+
+TEST_F(FontDataTest, WhileConfinedARootedImageNameIsRefused) {
+    struct Confined {
+        Confined() { SetRelativePathsConfined(true); }
+        ~Confined() { SetRelativePathsConfined(false); }
+    } confined;
+    // The name beside the descriptor loads (here the descriptor's own folder is a rooted one).
+    EXPECT_TRUE(Load(kPreamble)->mInitialized);
+    const std::string rooted = dir.File("glyphs.png");
+    auto data = Load("CreateLayer Main; LayerSetImage Main '" + rooted + "';");
+    EXPECT_FALSE(data->mInitialized);
+    ASSERT_FALSE(app.popups.empty());
+    const std::string expected = "Font Descriptor Error in " + dir.File("font.txt") + "\r\nImage path '" + rooted +
+                                 "' leaves the game folder on Line 1:";
+    EXPECT_EQ(app.popups[0].substr(0, expected.size()), expected);
 }
 
 TEST_F(FontDataTest, MessageCarriesLineAndCommand) {
