@@ -4,6 +4,7 @@
 
 #include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
+#include "engine/graphics/imagelib/ImageLib.h"
 #include "game/data/DataRegistry.h"
 #include "game/data/FieldRanges.h"
 #include "game/data/ParamsCheck.h"
@@ -130,6 +131,17 @@ std::vector<std::string> DataGuard::ClientListProblems(const std::string& dataRo
     return problems;
 }
 
+std::string DataGuard::MissingNumberedPicture(const Kivo::XMLElement& element, const std::string& key, int count) {
+    for (const DataRegistry::NumberedPictures& pictures : DataRegistry::NumberedPictureCounts()) {
+        if (element.mSection != pictures.section || element.mValue != pictures.element || key != pictures.key) continue;
+        for (int number = 1; number <= count; ++number) {
+            const std::string picture = pictures.folder + std::to_string(number);
+            if (Kivo::ImageLib::ImageFileName(picture).empty()) return "counts pictures the data set does not hold: " + picture + " is missing";
+        }
+    }
+    return {};
+}
+
 std::vector<std::string> DataGuard::LayoutProblems(const std::string& path) {
     std::vector<std::string> problems;
     Kivo::XMLParser parser;
@@ -152,6 +164,7 @@ std::vector<std::string> DataGuard::LayoutProblems(const std::string& path) {
                 value = number;
             }
             if (refusal.empty()) refusal = FieldRanges::Refusal(FieldRanges::OfLayout(key), value);
+            if (refusal.empty()) refusal = MissingNumberedPicture(element, key, int(value));
             if (!refusal.empty())
                 problems.push_back(path + ": " + element.mSection + "/" + element.mValue + ": \"" + key + "\" \"" + text + "\" " + refusal);
         }
@@ -166,8 +179,7 @@ bool DataGuard::PathLeaves(const std::string& key, const std::string& value) {
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     const bool pathLike = lower.find("path") != std::string::npos || lower.find("file") != std::string::npos ||
                           lower.find("img") != std::string::npos || lower.find("folder") != std::string::npos;
-    const bool absolute = !value.empty() && (value[0] == '/' || value[0] == '\\' || (value.size() > 1 && value[1] == ':'));
-    return pathLike && absolute;
+    return pathLike && Kivo::IsAbsolutePath(value);
 }
 
 std::vector<std::string> DataGuard::PathProblems(const std::string& dataRoot) {

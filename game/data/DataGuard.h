@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace Kivo {
+class XMLElement;
+}
+
 class DataGuard {
 public:
     // Every problem found, a line each, naming the file (and the element and
@@ -31,6 +35,9 @@ public:
     // would wrap and leave the screen, a loading time of two billion never end. None for
     // a missing file, which the file check names.
     static std::vector<std::string> LayoutProblems(const std::string& path);
+    // For a layout count that numbers pictures (DataRegistry::NumberedPictureCounts), the
+    // refusal naming the first of pictures 1 .. count the data set does not hold; else "".
+    static std::string MissingNumberedPicture(const Kivo::XMLElement& element, const std::string& key, int count);
     // A data path that leaves the game's folder once normalised ("../x", "data/../../x"), or,
     // for an attribute naming a file or folder, starts at the root ("/etc", "C:x"). A path
     // climbing back in ("data/../data/x") stays inside.

@@ -100,6 +100,11 @@ std::vector<std::string> DataRegistry::SideDishImages() {
     return images;
 }
 
+const std::vector<DataRegistry::NumberedPictures>& DataRegistry::NumberedPictureCounts() {
+    static const std::vector<NumberedPictures> counts = {kLoadingBackgrounds, kHelpPages};
+    return counts;
+}
+
 std::string DataRegistry::StaffBadgeImage(int number) {
     return "data/images/gfx/chars/staffs/badge_" + std::to_string(number);
 }

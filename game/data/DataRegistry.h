@@ -122,6 +122,19 @@ public:
     // The music the game loads, by its song slot: the stages' tracks in slots 0 to 7,
     // the main menu's in 9 and the world map's in 10 ("" for the unused slot 8).
     static const std::vector<std::string>& MusicFiles();
+    // The counts of the layout files that number pictures of the data set (a random
+    // loading screen background, the help pages): pictures 1 .. the count must all be
+    // there, or a screen draws a hole where one is missing. The count's range is thus
+    // what the data set holds.
+    struct NumberedPictures {
+        const char* section;
+        const char* element;
+        const char* key;
+        const char* folder; // the pictures are folder + number, without extension
+    };
+    static constexpr NumberedPictures kLoadingBackgrounds{"Settings", "LoadThread", "bgs_num", "data/images/gui/loading/load_bg_"};
+    static constexpr NumberedPictures kHelpPages{"Settings/MainMenu/Help", "Frames", "num", "data/images/gui/help/help_"};
+    static const std::vector<NumberedPictures>& NumberedPictureCounts();
     // The arrival and order lists of each mode (story, survival, relax).
     static const std::vector<std::string>& ArrivalFiles();
     static const std::vector<std::string>& OrderFiles();

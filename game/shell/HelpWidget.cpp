@@ -5,6 +5,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/data/DataRegistry.h"
 #include "game/data/TInstances.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/Res.h"
@@ -31,7 +32,7 @@ HelpWidget::HelpWidget(char helpMode) : mode(helpMode) {
         pages.push_back(app->GetSharedImage("data/images/gui/help/help_6"));
     } else {
         for (int page = 1; page <= pageCount; ++page)
-            pages.push_back(app->GetSharedImage("data/images/gui/help/help_" + std::to_string(page)));
+            pages.push_back(app->GetSharedImage(DataRegistry::kHelpPages.folder + std::to_string(page)));
     }
     currentPage = 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/foundation/XMLParser.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
+#include "game/data/DataRegistry.h"
 #include "game/shell/Res.h"
 #include "game/shell/XmlItems.h"
 
@@ -31,7 +32,7 @@ void LoadingLayout::Read() {
 void LoadingLayout::LoadImages() {
     const int number = Kivo::RandomInt(uint32_t(bgsNum)) + 1;
     Kivo::KivoAppBase* app = Kivo::gKivoApp;
-    background = app->GetSharedImage("data/images/gui/loading/load_bg_" + std::to_string(number));
+    background = app->GetSharedImage(DataRegistry::kLoadingBackgrounds.folder + std::to_string(number));
     logo = app->GetSharedImage("data/images/gui/loading/logo");
     bar = app->GetSharedImage("data/images/gui/loading/scale");
     barHead = app->GetSharedImage("data/images/gui/loading/scale_forward");

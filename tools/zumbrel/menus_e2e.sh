@@ -20,6 +20,12 @@ sed -e '/<Logo_/d' -e 's/manual_load_time="[0-9]*"/manual_load_time="0"/' "$sett
   printf '\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x04\x00\x04\x00\x20\x28'
   for ((i = 0; i < 16; i++)); do printf '\xff\xff\xff\xff'; done
 } >"$root/data/images/plain/white.tga"
+# The pictures the layout counts (loading backgrounds, help pages), as many as it says, are the white one too.
+backgrounds=$(grep -o 'bgs_num="[0-9]*"' "$settings" | grep -o '[0-9][0-9]*')
+pages=$(grep -o '<Frames num="[0-9]*"' "$settings" | grep -o '[0-9][0-9]*')
+mkdir -p "$root"/data/images/gui/loading "$root"/data/images/gui/help
+for ((n = 1; n <= backgrounds; n++)); do cp "$root/data/images/plain/white.tga" "$root/data/images/gui/loading/load_bg_$n.tga"; done
+for ((n = 1; n <= pages; n++)); do cp "$root/data/images/plain/white.tga" "$root/data/images/gui/help/help_$n.tga"; done
 cat >"$root/data/properties/default.xml" <<'XML'
 <Properties>
   <String id="IDS_GAME_TITLE">Zumbrel test</String>

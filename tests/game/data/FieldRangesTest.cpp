@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileSystem.h"
 #include "game/data/DataGuard.h"
 #include "tests/game/data/ParamFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -105,6 +108,25 @@ TEST(FieldRangesTest, ALayoutFileNamesEachNumberOutOfRangeOrWrappingWithElementA
                   path + ": Settings/Win: \"bttn_x\" \"99999999999\" is not a number in range",
                   path + ": Settings/Win: \"t\" \"60000.5\" is out of range (0 to 60000)",
               }));
+}
+
+TEST(FieldRangesTest, APictureCountReachesNoFurtherThanThePicturesOfTheDataSet) {
+    Kivo::Test::TempDir game;
+    game.Write("data/images/gui/loading/load_bg_1.png", "there");
+    game.Write("data/images/gui/loading/load_bg_2.jpg", "there");
+    game.Write("data/images/gui/help/help_1.png", "there");
+    game.Write("layout.xml", "<Settings><LoadThread bgs_num=\"2\"/><LoadThread bgs_num=\"3\"/><Other num=\"9\"/>"
+                             "<MainMenu><Help><Frames num=\"2\"/></Help></MainMenu></Settings>\n");
+    const std::string previous = Kivo::Platform::GetCurrentDir();
+    ASSERT_EQ(chdir(game.Path().c_str()), 0); // the data set's pictures are relative to the game folder
+    const std::vector<std::string> problems = DataGuard::LayoutProblems("layout.xml");
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "layout.xml: Settings/LoadThread: \"bgs_num\" \"3\" counts pictures the data set does not hold: "
+                            "data/images/gui/loading/load_bg_3 is missing",
+                            "layout.xml: Settings/MainMenu/Help/Frames: \"num\" \"2\" counts pictures the data set does not hold: "
+                            "data/images/gui/help/help_2 is missing",
+                        }));
 }
 
 TEST(FieldRangesTest, TheParameterReadersReportAValueOutOfItsRangeWithFileElementAndKey) {
