@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/play/GameManager.h"
+#include "game/devices/TDevice.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
 #include "game/play/TGame_tutorial.h"
@@ -465,14 +467,34 @@ const Object* TutorialTarget(TGame& game) {
     return allowed.front();
 }
 
+// Whether the level's stove n (from 0) has a patty cooking.
+std::function<bool(TGame&)> StoveCooking(size_t n) {
+    return [n](TGame& game) {
+        const std::vector<TDevice*> stoves = game.devices->Family(DeviceRole::Stove);
+        return n < stoves.size() && stoves[n]->processing;
+    };
+}
+
 // Every step of a level's tutorial as a player meets it, played through: each window is
 // shot once it has finished opening, then the player does what it asks (OK where it has
 // one, a click on what it allows, the right button on the sending step) or waits while the
 // level does it, so that each page shows the level in the state its text tells of.
-void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last) {
+// `shown` holds, for the steps whose text tells of a state the level reaches while the window
+// is open (a guest who has ordered, a patty on the stove), when that state shows.
+void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
+                      const std::map<int, std::function<bool(TGame&)>>& shown = {}) {
     for (int text = 0; text <= last; ++text) {
         char page[40];
         std::snprintf(page, sizeof page, "%s-step-%02d", prefix.c_str(), text);
+        if (const auto state = shown.find(text); state != shown.end()) {
+            Step reached = Do([text, holds = state->second](GalleryApp&) {
+                auto* window = Top<TGame_tutorial>();
+                TGame* game = Game();
+                return window && game && window->GetTextIndex() == text && holds(*game);
+            }, nullptr, 40); // the bubble or the cooking has come into sight
+            reached.patience = 6000;
+            s.push_back(reached);
+        }
         Step shot = Page(page, [text](GalleryApp&) {
             auto* window = Top<TGame_tutorial>();
             return GalleryApp::Quiet() && window && window->GetTextIndex() == text && Opened(window);
@@ -585,7 +607,10 @@ std::vector<Step> Script() {
     }
     s.push_back(Do(App::TopIs("Tutorial"), [](App& app) { app.Click(60, 90); }, 20));
     AddLevelStart(s, "level-intro");
-    AddTutorialSteps(s, "tutorial1", 18);
+    // The welcome is shot once the first guest has ordered (his bubble is what it explains).
+    AddTutorialSteps(s, "tutorial1", 18,
+                     {{0, [](TGame& game) { return game.tutorialStep >= 3; }},
+                      {4, StoveCooking(0)}, {10, StoveCooking(1)}, {13, StoveCooking(1)}});
     // The pause menu.
     // The staff upgrade's buy window, with the money to buy it.
     s.push_back(Page("upgrade-buy-window", InLevel, [](App&) {
@@ -654,7 +679,7 @@ std::vector<Step> Script() {
     });
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-4");
-    AddTutorialSteps(s, "tutorial2", 12);
+    AddTutorialSteps(s, "tutorial2", 12, {{5, StoveCooking(1)}});
     AddResult(s, "result-story-lost", [](TGame& game) { game.LoseLevel(); }, 1);
     // Level 6 and its tutorial, then one level of each stage in full swing.
     AddMapToMenu(s, 6);
