@@ -6,14 +6,14 @@
 # (the menu as Wine showed it) and OUT_DIR/zumbrel-windows.zip (the playable game:
 # programs, DLLs and the data set built natively).
 #   tools/windows/build-and-smoke.sh OUT_DIR
-# KIVO_WINDOWS_SKIP_TESTS=1 leaves out the unit tests; KIVO_WINDOWS_JOBS sets the build's jobs (6).
+# KIVO_WINDOWS_SKIP_TESTS=1 leaves out the unit tests; KIVO_WINDOWS_JOBS sets the build's jobs (all cores).
 set -euo pipefail
 [[ $# -eq 1 ]] || { echo "usage: $0 OUT_DIR" >&2; exit 2; }
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
-jobs=${KIVO_WINDOWS_JOBS:-6}
+jobs=${KIVO_WINDOWS_JOBS:-$(nproc)}
 started=$(date +%s)
 log() { echo "build-and-smoke: $* ($(( $(date +%s) - started )) s)" >&2; }
 
@@ -50,12 +50,7 @@ wineboot --init >/dev/null 2>&1 || wine wineboot >/dev/null 2>&1
 log "Wine prefix ready"
 
 if [[ ${KIVO_WINDOWS_SKIP_TESTS:-0} != 1 ]]; then
-  list=tools/windows/wine-skipped-tests.txt
-  skip=$(awk -F'\t' '$1 == "test" { print $2 }' "$list" | paste -sd'|')
-  echo "Left out under Wine ($list):"
-  awk -F'\t' '$1 == "file" || $1 == "test" { printf "  %s %s: %s\n", $1, $2, $3 }' "$list"
-  # A Wine start that fails under load (a test ending at once, without output) is tried again.
-  ctest --test-dir build-windows -j"$jobs" --timeout 600 --output-on-failure --repeat until-pass:3 ${skip:+-E "^($skip)\$"}
+  tools/windows/wine-tests.sh build-windows "$jobs"
   log "unit tests passed under Wine"
 fi
 
@@ -107,6 +102,10 @@ trap - EXIT
 stage=$(mktemp -d)
 mkdir -p "$stage/zumbrel/bin"
 cp "$bin"/zumbrel.exe "$bin"/crashreporter.exe "$bin"/*.dll "$stage/zumbrel/bin/"
+# Without their debug sections: the crash handler names functions from the symbol
+# table, which stays, and build-windows/bin keeps the whole files for a report's
+# addresses.
+x86_64-w64-mingw32-strip --strip-debug "$stage"/zumbrel/bin/*
 cp -rL build/game "$stage/zumbrel/game"
 cp -r build-windows/etc "$stage/zumbrel/etc"
 rm -f "$out/zumbrel-windows.zip"

@@ -7,10 +7,14 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 host=x86_64-w64-mingw32
 cache_root=${1:-${KIVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kivo-windows}}
-jobs=${KIVO_WINDOWS_JOBS:-6}
-# Source package names, in build order (each after what it needs); the last is
-# for the tests only.
+jobs=${KIVO_WINDOWS_JOBS:-$(nproc)}
+# Source package names; googletest is for the tests only.
 sources=(libogg libvorbisidec expat libpng1.6 libjpeg-turbo freetype fontconfig libsdl2 libxmp mpg123 openjpeg2 googletest)
+# Chains built one after another inside, side by side with each other: each
+# package after what it links. Most of a package's time is its configure script,
+# which runs on one core, so several at once fill the machine.
+chains=("libsdl2" "libpng1.6 freetype expat fontconfig" "mpg123" "libogg libvorbisidec libjpeg-turbo"
+        "libxmp openjpeg2 googletest")
 
 log() { echo "build-deps: $*" >&2; }
 
@@ -135,9 +139,9 @@ Libs: -L\${libdir} -lz
 Cflags: -I\${includedir}
 PC
 
-started=$(date +%s)
-for s in "${sources[@]}"; do
-  [[ -f $stamps/$s ]] && continue  # built by an earlier, interrupted run
+build_one() {  # package name
+  local s=$1 dir t0
+  [[ -f $stamps/$s ]] && return 0  # built by an earlier, interrupted run
   t0=$(date +%s)
   rm -rf "${work:?}/$s"
   dir=$(fetch "$s")
@@ -152,7 +156,8 @@ for s in "${sources[@]}"; do
     freetype) cmake_build "$dir" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
                 -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON ;;
     fontconfig) autotools "$dir" --disable-docs --disable-cache-build --enable-libxml2=no ;;
-    libsdl2) autotools "$dir" ;;
+    # CMake and Ninja build SDL several times faster than its libtool build.
+    libsdl2) cmake_build "$dir" -DSDL_STATIC=OFF -DSDL_TEST=OFF ;;
     # libxmp's build works only inside its own source folder.
     libxmp) autotools "$dir" ;;
     mpg123) autotools "$dir" --with-cpu=generic --disable-modules --with-default-audio=dummy ;;
@@ -162,7 +167,18 @@ for s in "${sources[@]}"; do
   esac
   touch "$stamps/$s"
   log "$s built in $(( $(date +%s) - t0 )) s"
+}
+
+started=$(date +%s)
+pids=()
+for chain in "${chains[@]}"; do
+  (for s in $chain; do build_one "$s"; done) &
+  pids+=($!)
 done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[[ $failed -eq 0 ]] || { log "a library failed to build (its log is above)"; exit 1; }
+for s in "${sources[@]}"; do [[ -f $stamps/$s ]] || { log "$s was not built"; exit 1; }; done
 log "all built in $(( $(date +%s) - started )) s"
 rm -rf "$work"
 touch "$cache_root/$key/done"
