@@ -220,10 +220,15 @@ bool PakInterface::AddPakFile(const std::string& path) {
 
 std::string PakInterface::FixFileName(const std::string& name) const {
     std::string rest = name;
-    if (!rest.empty() && IsSeparator(rest[0])) {
-        const std::string current = Platform::GetCurrentDir();
-        if (current.size() > 1 && StartsWithIgnoreCase(rest, current + "/")) {
-            rest.erase(0, current.size() + 1);
+    // A full name (from the root, or from a drive letter's root as on Windows) inside the
+    // current folder is keyed as the relative name it stands for.
+    const bool driveRoot = rest.size() > 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':' &&
+                           IsSeparator(rest[2]);
+    if (!rest.empty() && (IsSeparator(rest[0]) || driveRoot)) {
+        std::string current = Platform::GetCurrentDir();
+        if (!current.empty() && !IsSeparator(current.back())) current += '/';
+        if (current.size() > 2 && StartsWithIgnoreCase(rest, current)) {
+            rest.erase(0, current.size());
             while (!rest.empty() && IsSeparator(rest[0])) rest.erase(0, 1);
         }
     }

@@ -11,10 +11,12 @@
 #include "engine/widgets/WidgetManager.h"
 #include "tests/support/TempDir.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace Kivo {
 namespace {
 
-using ::Kivo::Test::ReadWholeFile;
 using ::Kivo::Test::TempDir;
 
 TEST(ScreenshotTest, NextNumberAfterTheHighest) {
@@ -96,7 +98,9 @@ TEST(ImageDumpTest, ListsImagesWithTheirMemory) {
     std::unique_ptr<MemoryImage> image = TestUtil::MakeFilled(test.app, 100, 50, 0xFF336699);
     image->mFilePath = "images/tile.png";
     test.app.DumpImageList();
-    const std::string page = ReadWholeFile(folder.dir.File("_dump/imagelist.html"));
+    // Read as the text file it is: Windows writes its lines ending in CR LF.
+    std::ifstream in(folder.dir.File("_dump/imagelist.html"));
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(page.find("Total Image Allocation: 20,000 bytes<BR>"), std::string::npos) << page;
     EXPECT_NE(page.find("<TD ALIGN=RIGHT>100 x 50<BR>20,000 bytes</TD>\n<TD>mBits<BR>20,000</TD>\n<TD>&nbsp;</TD>"),
               std::string::npos);

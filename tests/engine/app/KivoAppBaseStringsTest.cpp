@@ -90,8 +90,10 @@ TEST(ResourceManifestDeathTest, UnreadableManifestEndsTheProgramWithZero) {
     EXPECT_EXIT(
         {
             // The child's own folder (it runs this body again) would outlive its exit: it removes
-            // the folder once inside, and a removed folder holds no manifest either.
-            if (chdir(dir.Path().c_str()) != 0 || rmdir(dir.Path().c_str()) != 0) std::_Exit(3);
+            // the folder once inside, and a removed folder holds no manifest either. Windows
+            // removes no folder that is a process's current one: there the empty folder stays.
+            if (chdir(dir.Path().c_str()) != 0) std::_Exit(3);
+            rmdir(dir.Path().c_str());
             struct ShowingApp : KivoAppBase {
                 void ShowPopup(const std::string& text) override { std::fprintf(stderr, "popup: %s\n", text.c_str()); }
             } app;

@@ -232,13 +232,14 @@ TEST(DDInterfaceTest, ThreeDSetUpFailsWithoutARenderer) {
 TEST(DDInterfaceTest, SecondInitReplacesTheSurfaces) {
     DisplayFixture f(32, 20, 10);
     ASSERT_EQ(f.Init(), RESULT_OK);
-    const Platform::Surface* firstDraw = f.display->mDrawSurface.get();
+    // A mark in the first draw surface: the heap may give the new one the same address.
+    f.display->mDrawSurface->SetPixel(3, 2, 0x123456);
     EXPECT_EQ(f.app.mScreenRect.mWidth, 20);
     EXPECT_EQ(f.display->GetScreenImage()->GetWidth(), 20);
     EXPECT_EQ(f.display->GetScreenImage()->GetHeight(), 10);
     f.display->mVSyncFailCount = 2;
     ASSERT_EQ(f.Init(), RESULT_OK);
-    EXPECT_NE(f.display->mDrawSurface.get(), firstDraw);
+    EXPECT_NE(f.display->mDrawSurface->GetPixel(3, 2), 0x123456u);
     EXPECT_EQ(f.display->mVSyncFailCount, 2); // survives
     f.display->Cleanup();
     EXPECT_EQ(f.display->GetScreenImage(), nullptr);

@@ -297,7 +297,7 @@ TEST(PakInterfaceProgramTest, OneInterfaceIsInUseFromTheStart) {
 
     // Without an interface the C library's streams serve directly.
     PakInterface* program = SetPakInterface(nullptr);
-    handle = PakFileOpen(dir.Path() + "/Plain.txt", "r");
+    handle = PakFileOpen(dir.Path() + "/Plain.txt", "rb");
     ASSERT_NE(handle, nullptr);
     char buffer[4] = {};
     EXPECT_EQ(PakFileRead(buffer, 1, 4, handle), 3u);

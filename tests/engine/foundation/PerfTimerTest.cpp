@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 using namespace Kivo;
@@ -90,7 +92,9 @@ TEST(DebugTest, LeakReportListsLiveAllocations) {
         EXPECT_FALSE(tracker.WriteReport(temp.File("missing/folder.txt")));
     }
 
-    const std::string text = Kivo::Test::ReadWholeFile(path);
+    // Read as the text file it is: Windows writes its lines ending in CR LF.
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("Memory Leak Report for ", 0), 0u);
     const std::string first = &a < &b ? "one.cpp(10) : Leak 1 byte\n" : "two.cpp(20) : Leak 2048 bytes\n";
     const std::string second = &a < &b ? "two.cpp(20) : Leak 2048 bytes\n" : "one.cpp(10) : Leak 1 byte\n";

@@ -69,7 +69,8 @@ protected:
     Platform::AudioMixer mixer{false};
     void SetUp() override {
         MusicLibrarySettings settings;
-        settings.path = KIVO_MUSIC_LIBRARY;
+        // Whole, with the drive on Windows: some tests change the current folder.
+        settings.path = std::filesystem::absolute(KIVO_MUSIC_LIBRARY).string();
         settings.mixer = &mixer;
         SetMusicLibrarySettings(settings);
         host.cacheFolder = dir.File("cache");

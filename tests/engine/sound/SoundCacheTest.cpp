@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -62,6 +63,10 @@ protected:
 };
 
 TEST_F(SoundCacheTest, DecodedSoundIsCachedAndReadBackInstead) {
+    // Whole seconds, so the time set back below is the same to the tick: the C library under
+    // Windows sets a file's time only to the second.
+    fs::last_write_time("sounds/tone.ogg",
+                        std::chrono::floor<std::chrono::seconds>(fs::last_write_time("sounds/tone.ogg")));
     uint64_t sourceTime = 0;
     ASSERT_TRUE(GetFileWriteTime("sounds/tone.ogg", &sourceTime));
     {

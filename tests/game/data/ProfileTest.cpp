@@ -1,4 +1,5 @@
 #include "game/data/Profile.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Process.h"
 
 #include "engine/platform/SettingsStore.h"
@@ -207,7 +208,7 @@ TEST_F(ProfileTest, ZoeRoundTripsThroughCreateListLoadAndDelete) {
     profile.SetString(zoe, "");
     ASSERT_TRUE(profile.SaveUser());
     ASSERT_TRUE(profile.CreateUser(zoe));
-    EXPECT_TRUE(std::filesystem::exists(FileOf("Zo\xC3\xAB")));
+    EXPECT_TRUE(Kivo::Platform::PathExists(FileOf("Zo\xC3\xAB")));
     std::string lastUser;
     EXPECT_TRUE(store.ReadString(kKey, "Last_User", &lastUser));
     EXPECT_EQ(lastUser, zoe);
@@ -217,7 +218,7 @@ TEST_F(ProfileTest, ZoeRoundTripsThroughCreateListLoadAndDelete) {
     EXPECT_EQ(other.GetStringIds(), std::vector<std::string>{zoe});
     EXPECT_TRUE(other.LoadUser(zoe));
     EXPECT_TRUE(other.DeleteUser(zoe));
-    EXPECT_FALSE(std::filesystem::exists(FileOf("Zo\xC3\xAB")));
+    EXPECT_FALSE(Kivo::Platform::PathExists(FileOf("Zo\xC3\xAB")));
     EXPECT_FALSE(other.DeleteUser(""));
 }
 
