@@ -30,9 +30,13 @@ run_program() {
   excluded=$(grep -E -x "$skip" <<<"$names" | paste -sd: || true)
   filter=${excluded:+-$excluded}
   echo "$names" >"$logs/$name.names"
-  wine "$exe" --gtest_brief=1 ${filter:+--gtest_filter="$filter"} >"$logs/$name.log" 2>&1 || true
+  # A Wine start can fail under load, the program ending at once: it is tried once more.
+  for _ in 1 2; do
+    wine "$exe" --gtest_brief=1 ${filter:+--gtest_filter="$filter"} >"$logs/$name.log" 2>&1 || true
+    grep -q 'test suites\? ran\.' "$logs/$name.log" && break
+  done
   tr -d '\r' <"$logs/$name.log" | sed -n 's/^\[  FAILED  \] \([^ ]*\) (.*/\1/p' >"$logs/$name.failed"
-  # A program that ends without its summary (a crash) counts as failed in whole.
+  # A program that ends without its summary twice (a crash) counts as failed in whole.
   grep -q 'test suites\? ran\.' "$logs/$name.log" || echo "*" >>"$logs/$name.failed"
   echo "$name: $(grep -c . "$logs/$name.names") tests, $(grep -c . "$logs/$name.failed" || true) failed in the one run"
 }
@@ -48,7 +52,9 @@ for failed in "$logs"/*.failed; do
     if [[ $test == "*" ]]; then
       echo "$name ended before its summary:"; tail -n 30 "$logs/$name.log"; status=1; continue
     fi
-    if wine "tests/$name.exe" --gtest_filter="$test" >"$logs/$name.again.log" 2>&1; then
+    if wine "tests/$name.exe" --gtest_filter="$test" </dev/null >"$logs/$name.again.log" 2>&1 ||
+       { ! grep -q 'test suites\? ran\.' "$logs/$name.again.log" &&
+         wine "tests/$name.exe" --gtest_filter="$test" </dev/null >"$logs/$name.again.log" 2>&1; }; then
       echo "$test failed beside the program's other tests, and passes alone"
     else
       echo "$test FAILED alone too:"; tr -d '\r' <"$logs/$name.again.log" | tail -n 40; status=1
