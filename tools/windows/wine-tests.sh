@@ -25,8 +25,16 @@ run_program() {
   local exe=$1 name names excluded filter
   name=$(basename "$exe" .exe)
   # The listing gives "Suite." lines and indented test names, each maybe with a "# parameter" comment.
-  names=$(wine "$exe" --gtest_list_tests | tr -d '\r' |
-          awk '/^[^ ]/ { suite = $1; next } /^  / { print suite $1 }')
+  for _ in 1 2; do
+    names=$(wine "$exe" --gtest_list_tests | tr -d '\r' |
+            awk '/^[^ ]/ { suite = $1; next } /^  / { print suite $1 }')
+    [[ -n $names ]] && break
+  done
+  # Without its list no test is left out: the program counts as failed instead.
+  if [[ -z $names ]]; then
+    echo "the test list did not come" >"$logs/$name.log"; echo "*" >"$logs/$name.failed"; : >"$logs/$name.names"
+    echo "$name: no test list"; return 0
+  fi
   excluded=$(grep -E -x "$skip" <<<"$names" | paste -sd: || true)
   filter=${excluded:+-$excluded}
   echo "$names" >"$logs/$name.names"
