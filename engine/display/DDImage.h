@@ -73,6 +73,11 @@ public:
     void BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) override;
     void StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
                           const Color& color, int drawMode, bool fastStretch) override;
+    // Whether a stretch of the picture drawn through any clip lays down exactly the pixels
+    // the unclipped stretch lays down there. The nearest-neighbour roads step from the whole
+    // rectangles; the smooth one and the display's blitter (a picture without alpha that may
+    // take it) do not.
+    static bool StretchesExactly(const Image* image, const Color& color, int drawMode, bool fastStretch);
 
     // Software routines on the surface; each locks and unlocks it (counted) and
     // draws nothing when the lock fails. The rectangle fills, plain lines and plain
@@ -148,8 +153,8 @@ private:
     bool StretchSetUp(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect, const Color& color,
                       int drawMode, bool fastStretch, bool mirror, Rect& clip, Rect& clippedDest, RectD& clippedSource);
     // False: the lock failed and nothing may be freed.
-    bool SoftwareStretch(Image* image, const Rect& clippedDest, const RectD& clippedSource, const Color& color,
-                         int drawMode, bool mirror);
+    bool SoftwareStretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clippedDest,
+                         const Color& color, int drawMode, bool mirror);
     // ---- end of drawing on surfaces, helpers ----
     uint32_t ReadBackPixel(uint32_t value, bool keyed, uint32_t key) const;
 };

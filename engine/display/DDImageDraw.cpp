@@ -540,7 +540,7 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
                              SurfaceRect{t(cs.mX), t(cs.mY), t(cs.mX + cs.mWidth) - t(cs.mX),
                                          t(cs.mY + cs.mHeight) - t(cs.mY)}))
                 return; // the relock failed: the memory forms stay
-        } else if (!SoftwareStretch(image, c, cs, color, drawMode, false)) {
+        } else if (!SoftwareStretch(image, destRect, srcRect, c, color, drawMode, false)) {
             return;
         }
     }
@@ -560,8 +560,16 @@ void DDImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& s
                                     color, drawMode, true);
         return;
     }
-    if (!SoftwareStretch(image, c, cs, color, drawMode, true)) return;
+    if (!SoftwareStretch(image, destRect, srcRect, c, color, drawMode, true)) return;
     if (mSurface) DeleteMemoryBuffers();
+}
+
+bool DDImage::StretchesExactly(const Image* image, const Color& color, int drawMode, bool fastStretch) {
+    if (!fastStretch) return false;
+    const auto* source = dynamic_cast<const DDImage*>(image);
+    if (!source || color != Color::White || drawMode != 0) return true;
+    // Alpha known from an up-to-date scan keeps it off the blitter until its pixels change.
+    return source->mHasAlpha && !source->mBitsChanged;
 }
 
 bool DDImage::StretchSetUp(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
@@ -582,14 +590,14 @@ bool DDImage::StretchSetUp(Image* image, const Rect& destRect, const Rect& srcRe
     return clippedDest.mWidth > 0 && clippedDest.mHeight > 0;
 }
 
-bool DDImage::SoftwareStretch(Image* image, const Rect& c, const RectD& cs, const Color& color, int drawMode,
-                              bool mirror) {
+bool DDImage::SoftwareStretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& c,
+                              const Color& color, int drawMode, bool mirror) {
     MemoryImage* src = dynamic_cast<MemoryImage*>(image);
     if (!src) return true; // nothing drawn; the memory forms still go
     src->ScanAlpha();
     const BlitSource source = NativeSource(*src, mDDInterface);
     if (!LockSurface()) return false;
-    SurfaceStretch::Draw(GetLockedTarget(), source, c, cs, color, drawMode, mirror);
+    SurfaceStretch::Draw(GetLockedTarget(), source, destRect, srcRect, c, color, drawMode, mirror);
     UnlockSurface();
     return true;
 }

@@ -10,32 +10,50 @@ using namespace SurfacePixel;
 
 namespace {
 
+// The source column (or row) of every destination one, 16.16 steps from the whole
+// stretch's origin: offset k from the whole destination's start takes origin + k * step.
+struct Steps {
+    int64_t origin, step;
+    Steps(int srcStart, int srcSize, int destSize)
+        : origin(int32_t(double(srcStart) * 65536)), step(int32_t(double(srcSize) * 65536 / destSize)) {}
+    int32_t At(int64_t offset) const { return int32_t((origin + offset * step) >> 16); }
+};
+
+// The source columns of the clipped destination's pixels, left to right; mirrored,
+// the whole destination's last column takes the first source column.
+void ColumnsOf(const Rect& dest, const Rect& src, const Rect& c, bool mirror, std::vector<int32_t>& columns) {
+    const Steps steps(src.mX, src.mWidth, dest.mWidth);
+    columns.resize(size_t(c.mWidth));
+    for (int i = 0; i < c.mWidth; ++i) {
+        const int x = c.mX + i;
+        columns[size_t(i)] = steps.At(mirror ? dest.mX + dest.mWidth - 1 - x : x - dest.mX);
+    }
+}
+
 // Walks the clipped destination row by row; every row takes the same source
 // columns, so they are found once. Each pixel goes through put(at, word).
 template <typename Pixel, typename Word>
-void Walk(const SurfaceTarget& t, const Rect& c, const RectD& src, bool mirror, Word word, Pixel put) {
+void Walk(const SurfaceTarget& t, const Rect& dest, const Rect& src, const Rect& c, bool mirror, Word word,
+          Pixel put) {
     const int P = t.PixelSize();
-    const int32_t stepX = int32_t(src.mWidth * 65536 / c.mWidth);
-    const int32_t stepY = int32_t(src.mHeight * 65536 / c.mHeight);
-    std::vector<int32_t> columns(size_t(c.mWidth));
-    int32_t x = int32_t(src.mX * 65536);
-    for (int i = 0; i < c.mWidth; ++i, x += stepX) columns[size_t(i)] = x >> 16;
-    int32_t y = int32_t(src.mY * 65536);
+    std::vector<int32_t> columns;
+    ColumnsOf(dest, src, c, mirror, columns);
+    const Steps rows(src.mY, src.mHeight, dest.mHeight);
     const int rowStep = t.RowStep();
-    uint8_t* row = t.pixels + int64_t(c.mY) * rowStep + int64_t(mirror ? c.mX + c.mWidth - 1 : c.mX) * P;
-    const int64_t pixelStep = mirror ? -P : P;
-    for (int j = 0; j < c.mHeight; ++j, row += rowStep, y += stepY) {
-        const int64_t rowBase = int64_t(y >> 16);
+    uint8_t* row = t.pixels + int64_t(c.mY) * rowStep + int64_t(c.mX) * P;
+    for (int j = 0; j < c.mHeight; ++j, row += rowStep) {
+        const int64_t rowBase = rows.At(c.mY - dest.mY + j);
         uint8_t* at = row;
-        for (int i = 0; i < c.mWidth; ++i, at += pixelStep) put(at, word(rowBase, columns[size_t(i)]));
+        for (int i = 0; i < c.mWidth; ++i, at += P) put(at, word(rowBase, columns[size_t(i)]));
     }
 }
 
 } // namespace
 
-void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, const Rect& c, const RectD& src,
-                          const Color& color, int drawMode, bool mirror) {
-    if (!t.Drawable() || !source.native || c.mWidth <= 0 || c.mHeight <= 0) return;
+void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, const Rect& dest, const Rect& src,
+                          const Rect& c, const Color& color, int drawMode, bool mirror) {
+    if (!t.Drawable() || !source.native || c.mWidth <= 0 || c.mHeight <= 0 || dest.mWidth <= 0 || dest.mHeight <= 0)
+        return;
     const bool additive = drawMode != 0;
     if (additive && !(t.redClamp && t.greenClamp && t.blueClamp)) return;
     const int bc = t.bitCount;
@@ -72,20 +90,17 @@ void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, cons
             std::memcpy(at, &n, 4);
         };
         if (indices) {
-            Walk(t, c, src, mirror, [&](int64_t y, int32_t x) { return native[indices[y * width + x]]; }, put);
+            Walk(t, dest, src, c, mirror, [&](int64_t y, int32_t x) { return native[indices[y * width + x]]; }, put);
             return;
         }
         // Rows of whole words: the columns in destination order, each row one run.
-        const int32_t stepX = int32_t(src.mWidth * 65536 / c.mWidth);
-        const int32_t stepY = int32_t(src.mHeight * 65536 / c.mHeight);
-        std::vector<int32_t> columns(size_t(c.mWidth));
-        int32_t x = int32_t(src.mX * 65536);
-        for (int i = 0; i < c.mWidth; ++i, x += stepX) columns[size_t(mirror ? c.mWidth - 1 - i : i)] = x >> 16;
-        int32_t y = int32_t(src.mY * 65536);
+        std::vector<int32_t> columns;
+        ColumnsOf(dest, src, c, mirror, columns);
+        const Steps rows(src.mY, src.mHeight, dest.mHeight);
         const int rowStep = t.RowStep();
         uint8_t* row = t.pixels + int64_t(c.mY) * rowStep + int64_t(c.mX) * 4;
-        for (int j = 0; j < c.mHeight; ++j, row += rowStep, y += stepY)
-            PixelRuns::OverPickedRun(reinterpret_cast<uint32_t*>(row), native + int64_t(y >> 16) * width,
+        for (int j = 0; j < c.mHeight; ++j, row += rowStep)
+            PixelRuns::OverPickedRun(reinterpret_cast<uint32_t*>(row), native + int64_t(rows.At(c.mY - dest.mY + j)) * width,
                                      columns.data(), c.mWidth);
         return;
     }
@@ -114,7 +129,7 @@ void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, cons
         }
         Put(at, bc, r);
     };
-    Walk(t, c, src, mirror, [&](int64_t y, int32_t x) { return source.Word(y * width + x); }, blend);
+    Walk(t, dest, src, c, mirror, [&](int64_t y, int32_t x) { return source.Word(y * width + x); }, blend);
 }
 
 } // namespace Kivo

@@ -130,7 +130,9 @@ public:
                                  RectD& outSrc);
     static bool ClipStretchRectsMirror(const Rect& srcRect, const Rect& clipRect, const Rect& destRect,
                                        Rect& outDest, RectD& outSrc);
-    void StretchBltFast(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color, int drawMode);
+    // Nearest-neighbour, stepped from the whole rectangles: only the clipped destination is drawn.
+    void StretchBltFast(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clippedDest,
+                        const Color& color, int drawMode);
     void StretchBltSmooth(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color,
                           int drawMode);
     // Forgets what the smooth stretches filtered from this image: for a picture changed

@@ -233,7 +233,7 @@ void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& src
     if (!ClipStretchRects(srcRect, clipRect.Intersection(ImageBounds(*this)), destRect, dest, src)) return;
     if (dest.mWidth <= 0 || dest.mHeight <= 0) return;
     if (fastStretch) {
-        StretchBltFast(image, dest, src, color, drawMode);
+        StretchBltFast(image, destRect, srcRect, dest, color, drawMode);
     } else if (IsWhite(color)) {
         StretchBltSmooth(image, dest, src, color, drawMode);
     } else {
@@ -269,10 +269,10 @@ void MemoryImage::UnpremultiplyTranslucent() {
     BitsChanged();
 }
 
-void MemoryImage::StretchBltFast(Image* image, const Rect& destRect, const RectD& srcRect, const Color& color,
-                                 int /*drawMode*/) {
+void MemoryImage::StretchBltFast(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clippedDest,
+                                 const Color& color, int /*drawMode*/) {
     MemoryImage* srcImage = dynamic_cast<MemoryImage*>(image);
-    const Rect d = destRect.Intersection(ImageBounds(*this));
+    const Rect d = clippedDest.Intersection(destRect).Intersection(ImageBounds(*this));
     // A colour other than white tints each sample as the normal blit does; the window
     // animation's fades draw through here with a falling alpha.
     const bool white = IsWhite(color);
@@ -282,15 +282,18 @@ void MemoryImage::StretchBltFast(Image* image, const Rect& destRect, const RectD
         srcImage->mHeight > 0) {
         uint32_t* bits = GetBits();
         const SourcePixels source(*srcImage);
-        const double xs = srcRect.mWidth / destRect.mWidth;
-        const double ys = srcRect.mHeight / destRect.mHeight;
+        const double xs = double(srcRect.mWidth) / destRect.mWidth;
+        const double ys = double(srcRect.mHeight) / destRect.mHeight;
         const int maxX = srcImage->mWidth - 1, maxY = srcImage->mHeight - 1;
-        double sy = srcRect.mY + (d.mY - destRect.mY) * ys;
+        // Stepped from the whole stretch's origin, so that a clipped one draws a crop of the whole.
+        double sy = srcRect.mY, sx0 = srcRect.mX;
+        for (int k = destRect.mY; k < d.mY; ++k) sy += ys;
+        for (int k = destRect.mX; k < d.mX; ++k) sx0 += xs;
         for (int i = 0; i < d.mHeight; ++i, sy += ys) {
             const int row = std::clamp(TruncInt(sy), 0, maxY);
             const size_t srow = size_t(row) * size_t(srcImage->mWidth);
             uint32_t* p = bits + size_t(d.mY + i) * size_t(mWidth) + size_t(d.mX);
-            double sx = srcRect.mX + (d.mX - destRect.mX) * xs;
+            double sx = sx0;
             for (int j = 0; j < d.mWidth; ++j, sx += xs) {
                 const uint32_t t = source.Get(srow + size_t(std::clamp(TruncInt(sx), 0, maxX)));
                 if ((t >> 24) == 0) continue;

@@ -408,9 +408,16 @@ void ScreenChanges::StretchBlt(Image* image, const Rect& destRect, const Rect& s
                                const Color& color, int drawMode, bool fastStretch) {
     if (!image) return;
     image->mDrawn = true;
+    const Rect area = destRect.Intersection(clipRect);
+    const bool exact = DDImage::StretchesExactly(image, color, drawMode, fastStretch);
+    if (mMode == Mode::Filter && exact) {
+        for (const Rect& part : Parts(area))
+            mScreen->StretchBlt(image, destRect, srcRect, part, color, drawMode, fastStretch);
+        return;
+    }
     const Hash hash = Hash(kStretch).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(destRect).Add(srcRect)
                           .Add(clipRect).Add(color).Add(drawMode).Add(fastStretch);
-    if (Note(hash, destRect.Intersection(clipRect), false, false))
+    if (Note(hash, area, exact, false))
         mScreen->StretchBlt(image, destRect, srcRect, clipRect, color, drawMode, fastStretch);
 }
 
@@ -418,9 +425,16 @@ void ScreenChanges::StretchBltMirror(Image* image, const Rect& destRect, const R
                                      const Color& color, int drawMode, bool fastStretch) {
     if (!image) return;
     image->mDrawn = true;
+    const Rect area = destRect.Intersection(clipRect);
+    // Mirrored, the stretch never takes the display's blitter.
+    if (mMode == Mode::Filter && fastStretch) {
+        for (const Rect& part : Parts(area))
+            mScreen->StretchBltMirror(image, destRect, srcRect, part, color, drawMode, fastStretch);
+        return;
+    }
     const Hash hash = Hash(kStretchMirror).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(destRect)
                           .Add(srcRect).Add(clipRect).Add(color).Add(drawMode).Add(fastStretch);
-    if (Note(hash, destRect.Intersection(clipRect), false, false))
+    if (Note(hash, area, fastStretch, false))
         mScreen->StretchBltMirror(image, destRect, srcRect, clipRect, color, drawMode, fastStretch);
 }
 

@@ -51,6 +51,89 @@ TEST(SurfaceStretchTest, NearestColumnsClippedAndMirrored) {
     }
 }
 
+// A stretch clipped anywhere draws, inside its clip, the pixels of the stretch drawn
+// whole, and nothing outside it: on the surface (forward and mirrored) and in memory
+// pixels, growing and shrinking by uneven ratios, reaching past the picture's edges.
+TEST(SurfaceStretchTest, ClippedStretchIsTheWholeStretchCropped) {
+    struct Case {
+        bool surface;
+        int depth;
+        bool mirror;
+        Rect dest;
+        Color color;
+    };
+    const Color white = Color::White;
+    const Case cases[] = {
+        {true, 32, false, Rect(1, 0, 7, 5), white},       // 5 -> 7 columns, 3 -> 5 rows
+        {true, 32, false, Rect(-3, -1, 15, 9), white},    // a third: the step falls just short of it
+        {true, 32, true, Rect(-2, -3, 15, 9), white},
+        {true, 32, true, Rect(-2, -1, 13, 7), white},     // past the left and top edges
+        {true, 32, false, Rect(2, 1, 3, 2), white},       // shrinking
+        {true, 16, false, Rect(0, 0, 11, 6), white},      // one pixel at a time
+        {true, 32, true, Rect(1, 0, 9, 4), Color(200, 100, 255, 160)},
+        {false, 32, false, Rect(-1, 0, 11, 5), white},
+        {false, 32, false, Rect(-3, -1, 15, 9), white},
+        {false, 32, false, Rect(1, -2, 9, 8), white},
+        {false, 32, false, Rect(2, 1, 3, 2), Color(255, 0, 0, 200)},
+    };
+    constexpr int kWidth = 10, kHeight = 5;
+    std::vector<uint32_t> texels;
+    for (uint32_t i = 0; i < 15; ++i)
+        texels.push_back((i % 4 == 3 ? 0x00u : i % 3 == 0 ? 0xFFu : 0x40u + i * 9) << 24 | (i * 17) << 16 |
+                         (250 - i * 13) << 8 | (i * 31 % 256));
+    const Rect whole(0, 0, kWidth, kHeight);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.surface << " " << c.depth << " " << c.mirror << " " << c.dest.mX << ","
+                                        << c.dest.mY << " " << c.dest.mWidth << "x" << c.dest.mHeight);
+        SurfaceImage s(c.depth, kWidth, kHeight);
+        MemoryImage src(&s.f.app);
+        src.SetBits(texels.data(), 5, 3);
+        MemoryImage memory(&s.f.app);
+        // Every pixel of the destination after a stretch through the clip, over a pattern.
+        const auto draw = [&](const Rect& clip) {
+            std::vector<uint32_t> out;
+            if (c.surface) {
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x) s.Set(x, y, s.Pack(uint32_t(x * 3 % 32), 7, uint32_t(y * 5 % 32)));
+                if (c.mirror)
+                    s.image->StretchBltMirror(&src, c.dest, Rect(0, 0, 5, 3), clip, c.color, 0, true);
+                else
+                    s.image->StretchBlt(&src, c.dest, Rect(0, 0, 5, 3), clip, c.color, 0, true);
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x) out.push_back(s.Get(x, y));
+                return out;
+            }
+            std::vector<uint32_t> pattern;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) pattern.push_back(0xFF000000u | uint32_t(x * 23) << 8 | uint32_t(y * 41));
+            memory.SetBits(pattern.data(), kWidth, kHeight);
+            if (c.mirror)
+                memory.StretchBltMirror(&src, c.dest, Rect(0, 0, 5, 3), clip, c.color, 0, true);
+            else
+                memory.StretchBlt(&src, c.dest, Rect(0, 0, 5, 3), clip, c.color, 0, true);
+            const uint32_t* bits = memory.GetBits();
+            return std::vector<uint32_t>(bits, bits + kWidth * kHeight);
+        };
+        const std::vector<uint32_t> before = draw(Rect(0, 0, 0, 0)), drawn = draw(whole);
+        ASSERT_NE(before, drawn);
+        // Every band of columns, each over a few bands of rows.
+        for (int left = 0; left < kWidth; ++left)
+            for (int right = left + 1; right <= kWidth; ++right)
+                for (const auto& [top, bottom] : {std::pair{0, kHeight}, {1, 3}, {2, 5}, {4, 5}}) {
+                    const Rect clip(left, top, right - left, bottom - top);
+                    const std::vector<uint32_t> clipped = draw(clip);
+                    for (int y = 0; y < kHeight; ++y)
+                        for (int x = 0; x < kWidth; ++x) {
+                            const size_t i = size_t(y * kWidth + x);
+                            const bool inside = x >= left && x < right && y >= top && y < bottom;
+                            ASSERT_EQ(clipped[i], inside ? drawn[i] : before[i])
+                                << "clip " << left << "-" << right << " x " << top << "-" << bottom << " at " << x
+                                << "," << y;
+                        }
+                }
+    }
+}
+
 TEST(SurfaceStretchTest, BlendsInEachFormat) {
     struct Case {
         int depth;
