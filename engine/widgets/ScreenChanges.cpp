@@ -16,7 +16,7 @@ namespace {
 
 enum Kind : uint64_t {
     kFill = 1, kOutline, kClear, kLine, kLineAA, kSpans, kBlt, kBltF, kRotated, kStretch, kMatrix, kTriangles,
-    kMirror, kStretchMirror
+    kMirror, kStretchMirror, kCoverage
 };
 
 // Pixels a call placed at a fractional position may reach: one more on every side.
@@ -90,6 +90,24 @@ std::vector<const ScreenChanges::Call*> Shown(const std::vector<ScreenChanges::C
     return shown;
 }
 
+// The calls an opaque call drawn after them holds whole.
+std::vector<const ScreenChanges::Call*> HiddenCalls(const std::vector<ScreenChanges::Call>& calls) {
+    std::vector<const ScreenChanges::Call*> hidden;
+    std::vector<Rect> later;
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+        for (const Rect& cover : later)
+            if (it->area.Intersection(cover) == it->area) {
+                hidden.push_back(&*it);
+                break;
+            }
+        if (it->opaque) {
+            later.push_back(it->area);
+            KeepLargest(later);
+        }
+    }
+    return hidden;
+}
+
 bool Touches(const std::vector<Rect>& areas, const Rect& r) {
     for (const Rect& a : areas)
         if (AreaOf(a.Intersection(r)) > 0) return true;
@@ -148,12 +166,30 @@ void ScreenChanges::BeginRecord(Image* screen) {
     mCalls.clear();
     mUnknown = false;
     ++mFrame;
+    mNext = 0;
+    mKinds.clear();
 }
 
 void ScreenChanges::BeginFilter(Image* screen, const std::vector<Rect>& areas) {
     mMode = Mode::Filter;
     mScreen = screen;
     mAreas = areas;
+    mNext = 0;
+    mFollowing = true;
+}
+
+bool ScreenChanges::Hidden(uint64_t kind) {
+    const size_t index = mNext++;
+    if (mMode == Mode::Record) {
+        mKinds.push_back(uint8_t(kind));
+        return false;
+    }
+    // Should the drawing take another road than the recorded one, nothing more is left out.
+    if (!mFollowing || index >= mKinds.size() || mKinds[index] != uint8_t(kind)) {
+        mFollowing = false;
+        return false;
+    }
+    return mHidden[index] != 0;
 }
 
 bool ScreenChanges::WholeScreen(const std::vector<Rect>& areas) const {
@@ -161,6 +197,9 @@ bool ScreenChanges::WholeScreen(const std::vector<Rect>& areas) const {
 }
 
 std::vector<Rect> ScreenChanges::TakeChanges() {
+    // The calls an opaque one drawn after them covers whole leave no pixel: the drawing skips them.
+    mHidden.assign(mKinds.size(), 0);
+    for (const Call* call : HiddenCalls(mCalls)) mHidden[call->index] = 1;
     std::vector<Rect> changes;
     if (mUnknown || !mHaveLast || mLastScreen != mScreen)
         changes.push_back(Screen());
@@ -230,22 +269,54 @@ std::vector<Rect> ScreenChanges::Compare(const std::vector<Call>& last, const st
     MakeDisjoint(changes);
 
     // A call that is not exactly clipped is drawn whole or not at all: inside the areas.
-    for (int round = 0; round < 32; ++round) {
+    // Past a dozen pieces the areas join (a pass costs more for each), and what the joined
+    // ones meet may grow them again.
+    for (int round = 0;; ++round) {
+        if (round == 32) {
+            changes = {screen};
+            break;
+        }
         bool grown = false;
         for (const Call& call : now) {
             if (call.exact || !Touches(changes, call.area) || Covered(changes, call.area)) continue;
             changes.push_back(call.area);
             grown = true;
         }
+        if (grown) MakeDisjoint(changes);
+        if (changes.size() > kMostAreas) {
+            JoinClosest(changes, kMostAreas);
+            grown = true;
+        }
         if (!grown) break;
-        MakeDisjoint(changes);
-        if (round == 31) changes = {screen};
     }
     long long total = 0;
     for (const Rect& r : changes) total += AreaOf(r);
-    // Past a dozen pieces or most of the screen, one pass over the whole costs less.
-    if (changes.size() > 12 || total * 10 > AreaOf(screen) * 7) changes = {screen};
+    // Past most of the screen, one pass over the whole costs less.
+    if (total * 10 > AreaOf(screen) * 7) changes = {screen};
     return changes;
+}
+
+void ScreenChanges::JoinClosest(std::vector<Rect>& areas, size_t most) {
+    MakeDisjoint(areas);
+    while (areas.size() > most) {
+        // The two whose bounding box adds the fewest pixels to theirs.
+        size_t bestI = 0, bestJ = 1;
+        long long bestAdded = -1;
+        Rect bestBox;
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                const Rect& a = areas[i];
+                const Rect& b = areas[j];
+                const int left = std::min(a.mX, b.mX), top = std::min(a.mY, b.mY);
+                const Rect box(left, top, std::max(a.mX + a.mWidth, b.mX + b.mWidth) - left,
+                               std::max(a.mY + a.mHeight, b.mY + b.mHeight) - top);
+                const long long added = AreaOf(box) - AreaOf(a) - AreaOf(b);
+                if (bestAdded < 0 || added < bestAdded) bestI = i, bestJ = j, bestAdded = added, bestBox = box;
+            }
+        areas[bestI] = bestBox;
+        areas.erase(areas.begin() + std::ptrdiff_t(bestJ));
+        MakeDisjoint(areas);
+    }
 }
 
 uint64_t ScreenChanges::PictureKey(Image* image) {
@@ -266,7 +337,7 @@ uint64_t ScreenChanges::PictureKey(Image* image) {
 bool ScreenChanges::Note(const Hash& hash, const Rect& area, bool exact, bool opaque) {
     const Rect place = area.Intersection(Screen());
     if (mMode == Mode::Filter) return !exact && Touches(mAreas, place);
-    if (AreaOf(place) > 0) mCalls.push_back(Call{Hash(hash).Add(place).Value(), place, exact, opaque});
+    if (AreaOf(place) > 0) mCalls.push_back(Call{Hash(hash).Add(place).Value(), place, exact, opaque, mNext - 1});
     return false;
 }
 
@@ -287,6 +358,7 @@ bool ScreenChanges::PolyFill3D(const Point* vertices, int numVertices, const Rec
 }
 
 void ScreenChanges::FillRect(const Rect& rect, const Color& color, int drawMode) {
+    if (Hidden(kFill)) return;
     const Hash hash = Hash(kFill).Add(rect).Add(color).Add(drawMode);
     if (mMode == Mode::Filter) {
         for (const Rect& part : Parts(rect)) mScreen->FillRect(part, color, drawMode);
@@ -296,12 +368,14 @@ void ScreenChanges::FillRect(const Rect& rect, const Color& color, int drawMode)
 }
 
 void ScreenChanges::DrawRect(const Rect& rect, const Color& color, int drawMode) {
+    if (Hidden(kOutline)) return;
     const Hash hash = Hash(kOutline).Add(rect).Add(color).Add(drawMode);
     if (Note(hash, Rect(rect.mX, rect.mY, rect.mWidth + 1, rect.mHeight + 1), false, false))
         mScreen->DrawRect(rect, color, drawMode);
 }
 
 void ScreenChanges::ClearRect(const Rect& rect) {
+    if (Hidden(kClear)) return;
     if (mMode == Mode::Filter) {
         for (const Rect& part : Parts(rect)) mScreen->ClearRect(part);
         return;
@@ -310,12 +384,14 @@ void ScreenChanges::ClearRect(const Rect& rect) {
 }
 
 void ScreenChanges::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) {
+    if (Hidden(kLine)) return;
     const Hash hash = Hash(kLine).Add(x1).Add(y1).Add(x2).Add(y2).Add(color).Add(drawMode);
     if (Note(hash, AroundF(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)), false, false))
         mScreen->DrawLine(x1, y1, x2, y2, color, drawMode);
 }
 
 void ScreenChanges::DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) {
+    if (Hidden(kLineAA)) return;
     const Hash hash = Hash(kLineAA).Add(x1).Add(y1).Add(x2).Add(y2).Add(color).Add(drawMode);
     if (Note(hash, AroundF(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)), false, false))
         mScreen->DrawLineAA(x1, y1, x2, y2, color, drawMode);
@@ -323,6 +399,7 @@ void ScreenChanges::DrawLineAA(double x1, double y1, double x2, double y2, const
 
 void ScreenChanges::FillScanLines(const ScanLineSpan* spans, int count, const Color& color, int drawMode) {
     if (!spans || count <= 0) return;
+    if (Hidden(kSpans)) return;
     Hash hash = Hash(kSpans).Add(color).Add(drawMode);
     int left = spans[0].mX, right = spans[0].mX, top = spans[0].mY, bottom = spans[0].mY;
     for (int i = 0; i < count; ++i) {
@@ -337,6 +414,7 @@ void ScreenChanges::FillScanLines(const ScanLineSpan* spans, int count, const Co
 void ScreenChanges::FillScanLinesWithCoverage(const ScanLineSpan* spans, int count, const Color& color, int drawMode,
                                               const uint8_t* coverage, int coverX, int coverY, int coverPitch,
                                               bool flag) {
+    if (Hidden(kCoverage)) return;
     if (mMode == Mode::Filter) {
         mScreen->FillScanLinesWithCoverage(spans, count, color, drawMode, coverage, coverX, coverY, coverPitch, flag);
         return;
@@ -346,6 +424,7 @@ void ScreenChanges::FillScanLinesWithCoverage(const ScanLineSpan* spans, int cou
 
 void ScreenChanges::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
     if (!image) return;
+    if (Hidden(kBlt)) return;
     const Rect area(x, y, srcRect.mWidth, srcRect.mHeight);
     if (mMode == Mode::Filter) {
         image->mDrawn = true;
@@ -363,6 +442,7 @@ void ScreenChanges::Blt(Image* image, int x, int y, const Rect& srcRect, const C
 
 void ScreenChanges::BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
     if (!image) return;
+    if (Hidden(kMirror)) return;
     const Rect area(x, y, srcRect.mWidth, srcRect.mHeight);
     image->mDrawn = true;
     if (mMode == Mode::Filter) {
@@ -380,6 +460,7 @@ void ScreenChanges::BltMirror(Image* image, int x, int y, const Rect& srcRect, c
 void ScreenChanges::BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
                          int drawMode) {
     if (!image) return;
+    if (Hidden(kBltF)) return;
     image->mDrawn = true;
     const Hash hash = Hash(kBltF).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(x).Add(y).Add(srcRect)
                           .Add(clipRect).Add(color).Add(drawMode);
@@ -390,6 +471,7 @@ void ScreenChanges::BltF(Image* image, float x, float y, const Rect& srcRect, co
 void ScreenChanges::BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
                                const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) {
     if (!image) return;
+    if (Hidden(kRotated)) return;
     image->mDrawn = true;
     const Hash hash = Hash(kRotated).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(x).Add(y).Add(srcRect)
                           .Add(clipRect).Add(color).Add(drawMode).Add(rot).Add(rotCenterX).Add(rotCenterY);
@@ -407,6 +489,7 @@ void ScreenChanges::BltRotated(Image* image, float x, float y, const Rect& srcRe
 void ScreenChanges::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
                                const Color& color, int drawMode, bool fastStretch) {
     if (!image) return;
+    if (Hidden(kStretch)) return;
     image->mDrawn = true;
     const Rect area = destRect.Intersection(clipRect);
     const bool exact = DDImage::StretchesExactly(image, color, drawMode, fastStretch);
@@ -424,6 +507,7 @@ void ScreenChanges::StretchBlt(Image* image, const Rect& destRect, const Rect& s
 void ScreenChanges::StretchBltMirror(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
                                      const Color& color, int drawMode, bool fastStretch) {
     if (!image) return;
+    if (Hidden(kStretchMirror)) return;
     image->mDrawn = true;
     const Rect area = destRect.Intersection(clipRect);
     // Mirrored, the stretch never takes the display's blitter.
@@ -441,6 +525,7 @@ void ScreenChanges::StretchBltMirror(Image* image, const Rect& destRect, const R
 void ScreenChanges::BltMatrix(Image* image, float x, float y, const Matrix3& matrix, const Rect& clipRect,
                               const Color& color, int drawMode, const Rect& srcRect, bool blend) {
     if (!image) return;
+    if (Hidden(kMatrix)) return;
     image->mDrawn = true;
     Hash hash = Hash(kMatrix).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(x).Add(y).Add(clipRect)
                     .Add(color).Add(drawMode).Add(srcRect).Add(blend);
@@ -465,6 +550,7 @@ void ScreenChanges::BltMatrix(Image* image, float x, float y, const Matrix3& mat
 void ScreenChanges::BltTrianglesTex(Image* texture, const TriVertex* vertices, int numTriangles, const Rect& clipRect,
                                     const Color& color, int drawMode, float tx, float ty, bool blend) {
     if (!texture || !vertices || numTriangles <= 0) return;
+    if (Hidden(kTriangles)) return;
     texture->mDrawn = true;
     Hash hash = Hash(kTriangles).Add(mMode == Mode::Record ? PictureKey(texture) : 0).Add(clipRect).Add(color)
                     .Add(drawMode).Add(tx).Add(ty).Add(blend);

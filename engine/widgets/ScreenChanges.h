@@ -21,6 +21,7 @@ public:
         Rect area;        // every pixel it may touch
         bool exact = true;   // its pixels inside any part of its area are those a part of it draws
         bool opaque = false; // it sets its whole area whatever was below
+        size_t index = 0;    // the drawing call it came from, counted from the pass's start
     };
 
     enum class Mode { Record, Filter };
@@ -44,6 +45,10 @@ public:
     static std::vector<Rect> Compare(const std::vector<Call>& last, const std::vector<Call>& now, const Rect& screen);
     // Rectangles that overlap are joined into their bounding box until none overlap.
     static void MakeDisjoint(std::vector<Rect>& areas);
+    // Disjoint, and no more than the most: the two whose bounding box adds the fewest
+    // pixels join, one pair at a time.
+    static void JoinClosest(std::vector<Rect>& areas, size_t most);
+    static constexpr size_t kMostAreas = 12;
 
     const std::vector<Call>& Calls() const { return mCalls; }
 
@@ -79,6 +84,8 @@ private:
     Rect Screen() const { return Rect(0, 0, mWidth, mHeight); }
     // Records the call, or says whether the filter lets it through (true: draw it whole).
     bool Note(const Hash& hash, const Rect& area, bool exact, bool opaque);
+    // Counts the drawing call; filtering, whether the recorded pass found it hidden.
+    bool Hidden(uint64_t kind);
     uint64_t PictureKey(Image* image);
     // The parts of an exactly clipped call's area inside the filter's areas.
     std::vector<Rect> Parts(const Rect& area) const;
@@ -93,6 +100,10 @@ private:
     bool mUnknown = false; // this frame drew something that cannot be followed
     uint64_t mFrame = 0;
     std::vector<Rect> mAreas; // the filter's
+    // The recorded pass's drawing calls in order: their kinds, and those left out of the filter.
+    size_t mNext = 0;
+    std::vector<uint8_t> mKinds, mHidden;
+    bool mFollowing = false;
 };
 
 } // namespace Kivo

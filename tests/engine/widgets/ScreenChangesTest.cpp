@@ -35,6 +35,15 @@ TEST(ScreenChangesTest, ChangedAreasOfTwoFrames) {
     const Call sprite = Exact(2, Rect(10, 10, 5, 5));
     const Call moved = Exact(3, Rect(20, 10, 5, 5));
     const Call a = Exact(4, Rect(10, 30, 10, 10)), b = Exact(5, Rect(15, 30, 10, 10));
+    // Thirteen small sprites appear, two of them 1 pixel apart: those two join, the rest stay.
+    std::vector<Call> scattered{kBackground};
+    std::vector<Rect> joined{Rect(0, 50, 5, 2)};
+    for (int i = 0; i < 12; ++i) {
+        const Rect r((i % 9) * 10, 50 + (i / 9) * 20, 2, 2);
+        scattered.push_back(Exact(uint64_t(20 + i), r));
+        if (i > 0) joined.push_back(r);
+    }
+    scattered.push_back(Exact(40, Rect(3, 50, 2, 2)));
     const std::vector<Case> cases{
         {"the same calls", {kBackground, sprite}, {kBackground, sprite}, {}},
         {"a sprite moved: where it was and where it is", {kBackground, sprite}, {kBackground, moved},
@@ -57,6 +66,7 @@ TEST(ScreenChangesTest, ChangedAreasOfTwoFrames) {
         {"most of the screen changed: the whole", {kBackground, Exact(12, Rect(0, 0, 90, 90))},
          {kBackground, Exact(13, Rect(0, 0, 90, 90))}, {kScreen}},
         {"a new background", {kBackground, sprite}, {Opaque(14, kScreen), sprite}, {kScreen}},
+        {"past a dozen pieces the nearest two join", {kBackground}, scattered, joined},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Sorted(ScreenChanges::Compare(c.last, c.now, kScreen)), Sorted(c.expected)) << c.name;
