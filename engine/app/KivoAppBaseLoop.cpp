@@ -23,7 +23,7 @@ namespace Kivo {
 
 namespace {
 
-constexpr uint64_t kNoticePollMicroseconds = 16'000;
+constexpr uint64_t kNoticePollMicroseconds = 250'000;
 
 void DebugLine(const char* format, auto value) {
     char line[128];
@@ -90,7 +90,7 @@ bool KivoAppBase::UpdateStep(bool* updated) {
     if (mUpdateAppState == 0) {
         Platform::WindowMessage message;
         while (!mShutdown && Platform::EventPump::Peek(message)) WindowProc(message);
-        // A second start's notice waits a frame at most; polling it every pass cost a system call each.
+        // A second start's notice waits a quarter of a second at most; polling it every pass cost a system call each.
         const uint64_t noticeNow = Platform::GetMicroseconds();
         if (mSingleInstance && mMainWindow && noticeNow - mLastNoticePoll >= kNoticePollMicroseconds) {
             mLastNoticePoll = noticeNow;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/display/DDImage.h"
 #include "engine/graphics/Graphics.h"
@@ -239,19 +238,25 @@ std::vector<Rect> ScreenChanges::Compare(const std::vector<Call>& last, const st
     std::vector<Rect> changes;
     const std::vector<const Call*> before = Shown(last), after = Shown(now);
     // The last frame's calls by key, in their order; each is paired with one of this frame's at most.
-    std::unordered_map<uint64_t, std::vector<int>> byKey;
+    std::vector<std::pair<uint64_t, int>> byKey;
     byKey.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) byKey[before[i]->key].push_back(int(i));
-    std::unordered_map<uint64_t, size_t> taken;
+    for (size_t i = 0; i < before.size(); ++i) byKey.emplace_back(before[i]->key, int(i));
+    std::sort(byKey.begin(), byKey.end());
+    std::vector<int> taken(byKey.size(), 0); // at each key's first entry: how many of its calls are paired
     std::vector<char> paired(before.size(), 0);
     // Opaque calls drawn so far: a call they hold does not depend on what was there.
     std::vector<Rect> covers;
     int latest = -1;
     for (const Call* call : after) {
         int match = -1;
-        if (auto it = byKey.find(call->key); it != byKey.end()) {
-            size_t& next = taken[call->key];
-            if (next < it->second.size()) match = it->second[next++];
+        const auto first = std::lower_bound(byKey.begin(), byKey.end(), std::pair<uint64_t, int>(call->key, -1));
+        if (first != byKey.end() && first->first == call->key) {
+            int& next = taken[size_t(first - byKey.begin())];
+            const auto at = first + next;
+            if (at != byKey.end() && at->first == call->key) {
+                match = at->second;
+                ++next;
+            }
         }
         bool kept = match >= 0 && match > latest;
         if (kept) latest = match;
@@ -341,13 +346,13 @@ bool ScreenChanges::Note(const Hash& hash, const Rect& area, bool exact, bool op
     return false;
 }
 
-std::vector<Rect> ScreenChanges::Parts(const Rect& area) const {
-    std::vector<Rect> parts;
+const std::vector<Rect>& ScreenChanges::Parts(const Rect& area) {
+    mParts.clear();
     for (const Rect& a : mAreas) {
         const Rect part = a.Intersection(area);
-        if (AreaOf(part) > 0) parts.push_back(part);
+        if (AreaOf(part) > 0) mParts.push_back(part);
     }
-    return parts;
+    return mParts;
 }
 
 bool ScreenChanges::PolyFill3D(const Point* vertices, int numVertices, const Rect* clipRect, const Color& color,

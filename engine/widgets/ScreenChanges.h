@@ -88,7 +88,7 @@ private:
     bool Hidden(uint64_t kind);
     uint64_t PictureKey(Image* image);
     // The parts of an exactly clipped call's area inside the filter's areas.
-    std::vector<Rect> Parts(const Rect& area) const;
+    const std::vector<Rect>& Parts(const Rect& area);
 
     Mode mMode = Mode::Record;
     Image* mScreen = nullptr;
@@ -100,6 +100,7 @@ private:
     bool mUnknown = false; // this frame drew something that cannot be followed
     uint64_t mFrame = 0;
     std::vector<Rect> mAreas; // the filter's
+    std::vector<Rect> mParts; // the last call's pieces inside them
     // The recorded pass's drawing calls in order: their kinds, and those left out of the filter.
     size_t mNext = 0;
     std::vector<uint8_t> mKinds, mHidden;
