@@ -6,6 +6,11 @@
 # KIVO_DEBUG_OUTPUT is already set; a script whose checks read it sets it before.
 work=$(mktemp -d)
 [ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
+# A run stopped by a signal (a timeout, ^C) goes through the exit trap too, so
+# its copies of the data set do not pile up in the temp folder.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export KIVO_DEBUG_OUTPUT="${KIVO_DEBUG_OUTPUT:-0}"
 
