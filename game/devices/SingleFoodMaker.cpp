@@ -258,7 +258,7 @@ void SingleFoodMaker::Draw(Kivo::Graphics* g) {
     if (!frames.empty() && frames[0].GetImage()) {
         g->PushState();
         DrawCarriedPreview(g);
-        DrawFrame(g, 0, 0);
+        // The working member stands behind the machine as he does idle: its front hides his legs.
         const Staff* member = owner.FindStaffAt(this);
         if (member && workerRunning) {
             const int look = std::clamp(member->staffLook, 0, 2);
@@ -270,6 +270,7 @@ void SingleFoodMaker::Draw(Kivo::Graphics* g) {
                     member->DrawBadge(g, *image, int(x) + anim.dx.At(look), int(y) + anim.dy.At(look));
                 }
         }
+        DrawFrame(g, 0, 0);
         g->PopState();
     }
     for (int b = 0; b < kSlots; ++b) {
