@@ -256,6 +256,10 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
     case 4: // hearts run out while a guest waits: serve quickly
         LevelFigure(c, kGuest, "stand", 170, y + 150, 2.0);
         LevelFigure(c, kGuest, "think", 400, y + 150, 2.0);
+        // his thought trail ends in a cloud holding the burger he waits for
+        c.Fill([&](cairo_t* q) { EllipsePath(q, 482, y - 72, 26, 20); }, Hex(Palette::kWhite));
+        c.Stroke([&](cairo_t* q) { EllipsePath(q, 482, y - 72, 26, 20); }, Hex(0x8B4A26), 2.5);
+        DrawBurger(c, 482, y - 72, 28);
         LevelFigure(c, kGuest, "fury", 630, y + 150, 2.0);
         for (int i = 0; i < 3; ++i)
             for (int k = 0; k < 3; ++k) DrawHeart(c, 135 + i * 230 + k * 34, y - 70, 30, k < 3 - i);
