@@ -248,7 +248,8 @@ void Profile::EraseIntegersContaining(const std::string& text) {
 }
 
 std::string Profile::GetDefaultUserName() {
-    if (!mDefaultUserName.empty()) return mDefaultUserName;
+    if (mDefaultUserNameAsked) return mDefaultUserName;
+    mDefaultUserNameAsked = true; // so a replay takes the recorded name at the same call
     std::string name;
     if (const std::string login = Kivo::Platform::GetLoginName(); !login.empty()) {
         name = login;
@@ -257,6 +258,7 @@ std::string Profile::GetDefaultUserName() {
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         name = folder.substr(folder.rfind('/') + 1);
     }
+    if (Kivo::gKivoApp) Kivo::gKivoApp->DemoSyncString(name); // a replay's name is filtered as the system's
     // The system's names are UTF-8; players' names are Windows-1252.
     std::string kept;
     for (const char c : Kivo::Platform::Utf8ToCp1252(name, '?')) {

@@ -128,7 +128,8 @@ public:
     void EraseIntegersContaining(const std::string& text);
 
     // The login name, else the last component of the home folder, without the
-    // characters a player name may not hold.
+    // characters a player name may not hold. A recorded run keeps the name it found
+    // and its replay proposes that one, whatever machine or user replays it.
     std::string GetDefaultUserName();
     // False for the characters a file name may not hold, control bytes and the
     // bytes Windows-1252 leaves undefined.
@@ -153,6 +154,7 @@ private:
 
     std::map<std::string, int> mPendingLevelValues;
     std::string mDefaultUserName;
+    bool mDefaultUserNameAsked = false; // asked once a run, even when it came out empty
     std::string mCurrentUser;
     std::map<std::string, int> mIntegers;
     std::map<std::string, bool> mBools;
