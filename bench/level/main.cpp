@@ -4,7 +4,8 @@
 // updates, the drawing through the display into the screen surface and the
 // presentation through the window's streaming texture. Each level is played by
 // the automatic player's recording of it (bench/demos/levelNN.dmo): the level
-// starts as the recording's did (its seed, a new player of its name) and the
+// starts as the recording's did (its seed; the player files and settings it stored,
+// the first level's before the game starts, or a new player of its name) and the
 // recorded input comes at the same level updates, so the level runs as it ran
 // then; at the recording's end its end line is compared, and a level that went
 // another way says so (the data or the game changed: record the demo again).
@@ -53,6 +54,7 @@
 #include "game/shell/Stage.h"
 #include "tools/support/LevelDemo.h"
 #include "tools/support/LevelRun.h"
+#include "tools/support/ScratchHome.h"
 #include "tools/support/ToolOptions.h"
 #include "tools/support/ScriptedRun.h"
 
@@ -367,20 +369,39 @@ private:
         return found;
     }
 
-    // The recorded player's file, when the recording stored it, written into the scratch
-    // players' folder and read.
+    // The player files the recording stored, written into the scratch players' folder, and
+    // the recorded player's read when it is among them.
     bool StoredPlayer(const LevelRun::LevelDemo& recorded) {
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
         const std::string path = profile.GetProfilePath(recorded.player);
+        if (path.empty()) return false;
+        bool stored = false;
         for (const auto& [name, bytes] : recorded.playerFiles) {
-            if (path.empty() || name != fs::path(path).filename().string()) continue;
             std::error_code error;
             fs::create_directories(fs::path(path).parent_path(), error);
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-            return profile.LoadUser(recorded.player);
+            std::ofstream(fs::path(path).parent_path() / name, std::ios::binary | std::ios::trunc) << bytes;
+            stored = stored || name == fs::path(path).filename().string();
         }
-        return false;
+        return stored && profile.LoadUser(recorded.player);
     }
+
+public:
+    // The game reads its settings and, in the main menu, the player they name as it
+    // starts: the first recorded level's stored files go into the scratch folders before,
+    // so that the game starts as that recording's run did (a recording made with a
+    // player chosen plays with that player chosen from the start).
+    void StartFromFirstRecording() const {
+        if (levels.empty() || menuSeconds > 0) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.dmo", levels[0]);
+        LevelRun::LevelDemo recorded;
+        std::string error;
+        const fs::path path = demoFolder / name;
+        if (fs::is_regular_file(path) && recorded.Load(path.string(), mProductVersion, error) && recorded.level == levels[0])
+            ScratchHome::Prepare(path.string(), GamePlay::Profile::GetInstance().GetProfileFolder());
+    }
+
+private:
 
     void StartLevel(int level) {
         demo = FindDemo(level);
@@ -685,6 +706,7 @@ int main(int argc, char** argv) {
         }
     }
     app->gameFolder = game;
+    app->StartFromFirstRecording();
     app->ParseCommandLine("-windowed");
     const bool paced = app->paced || app->menuSeconds > 0;
     if (!paced) {

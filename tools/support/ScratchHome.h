@@ -104,7 +104,7 @@ public:
     // Writes the files the demo's markers hold: player files into `playerFolder`, the
     // settings file where the settings are read. A demo that does not read writes nothing
     // (the engine says what is wrong with it).
-    void Prepare(const std::string& demoPath, const std::string& playerFolder) const {
+    static void Prepare(const std::string& demoPath, const std::string& playerFolder) {
         Kivo::DemoFile demo;
         std::string error;
         if (!demo.Load(demoPath, "", error)) {
