@@ -30,6 +30,12 @@ int Usage() {
     return 2;
 }
 
+// An option whose value cannot be used, named with what it takes.
+int Refuse(const std::string& option, const std::string& takes, const std::string& value) {
+    std::fprintf(stderr, "textdemo: %s takes %s, not \"%s\"\n", option.c_str(), takes.c_str(), value.c_str());
+    return Usage();
+}
+
 bool ParseInt(const std::string& text, int* value) { return Kivo::StringToInt(text, value); }
 
 bool ParseHex(const std::string& text, uint32_t* value) {
@@ -88,27 +94,34 @@ int main(int argc, char** argv) {
         };
         std::string value;
         if (a == "-sysfont") {
-            if (!next(&sysFace) || !next(&value) || !ParseInt(value, &sysSize)) return Usage();
+            if (!next(&sysFace) || !next(&value)) return Usage();
+            if (!ParseInt(value, &sysSize) || sysSize < 1 || sysSize > 500)
+                return Refuse("-sysfont", "a face and a size in points from 1 to 500", value);
             while (i + 1 < args.size() && (args[i + 1] == "bold" || args[i + 1] == "italic"))
                 (args[++i] == "bold" ? bold : italic) = true;
         } else if (a == "-font") {
             if (!next(&descriptor)) return Usage();
         } else if (a == "-pointsize") {
-            if (!next(&value) || !ParseInt(value, &pointSize)) return Usage();
+            if (!next(&value)) return Usage();
+            if (!ParseInt(value, &pointSize)) return Refuse(a, "a whole number of points", value);
         } else if (a == "-width") {
-            if (!next(&value) || !ParseInt(value, &width) || width < 1) return Usage();
+            if (!next(&value)) return Usage();
+            if (!ParseInt(value, &width) || width < 1) return Refuse(a, "a width in pixels from 1", value);
         } else if (a == "-height") {
-            if (!next(&value) || !ParseInt(value, &height) || height < 1) return Usage();
+            if (!next(&value)) return Usage();
+            if (!ParseInt(value, &height) || height < 1) return Refuse(a, "a height in pixels from 1", value);
         } else if (a == "-justify") {
             if (!next(&value)) return Usage();
             if (value == "left") justification = -1;
             else if (value == "center") justification = 0;
             else if (value == "right") justification = 1;
-            else return Usage();
+            else return Refuse(a, "left, center or right", value);
         } else if (a == "-color") {
-            if (!next(&value) || !ParseHex(value, &color)) return Usage();
+            if (!next(&value)) return Usage();
+            if (!ParseHex(value, &color)) return Refuse(a, "a colour RRGGBB in hexadecimal", value);
         } else if (a == "-background") {
-            if (!next(&value) || !ParseHex(value, &background)) return Usage();
+            if (!next(&value)) return Usage();
+            if (!ParseHex(value, &background)) return Refuse(a, "a colour AARRGGBB in hexadecimal", value);
         } else if (a == "-out") {
             if (!next(&outPath)) return Usage();
         } else if (!haveText && (a.empty() || a[0] != '-')) {
@@ -126,7 +139,6 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Kivo::Font> font;
     if (!sysFace.empty()) {
-        if (sysSize < 1 || sysSize > 500) return Usage();
         font = std::make_unique<Kivo::SysFont>(&app, sysFace, sysSize, 0, bold, italic);
         if (font->GetHeight() <= 0) {
             std::fprintf(stderr, "textdemo: no system face found for \"%s\"\n", sysFace.c_str());

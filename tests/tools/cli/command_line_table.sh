@@ -61,6 +61,8 @@ row 2 err '-passes takes a whole number after it, not "x"' no musicgen a.score o
 row 2 err '-width takes a whole number after it' no textdemo -sysfont Sans 12 -width wide -out out.png hi
 row 2 err '-width takes a whole number after it, not "wide"' no textdemo -sysfont Sans 12 --width=wide -out out.png hi
 row 0 out '^width [1-9]' yes textdemo -sysfont Sans 12 -width=120 -out=out.png hi
+row 2 err '-sysfont takes a face and a size in points from 1 to 500, not "big"' no textdemo -sysfont Sans big -out out.png hi
+row 2 err '-sysfont takes a face and a size in points from 1 to 500, not "0"' no textdemo -sysfont Sans 0 -out out.png hi
 row 2 err '-probe takes whole numbers' no gfxdemo -probe=x out.png
 row 2 err '-modes takes a whole number' no autoplay -campaign -modes=x
 # A level the tables do not hold is refused with their range once they are read.
