@@ -495,6 +495,7 @@ const ToolOptions::Spec kOptions{
 int main(int argc, char** argv) {
     ToolOptions::Check(argc, argv, kOptions);
     if (IsCampaign(argc, argv)) return Campaign::Main(argc, argv);
+    const auto started = std::filesystem::file_time_type::clock::now();
     // A recording keeps the files the run starts from; a replay runs on them, in a scratch folder.
     std::vector<std::string> startFiles;
     if (ScratchHome::Records(argc, argv))
@@ -509,10 +510,21 @@ int main(int argc, char** argv) {
     if (app->endLine.empty() && !app->optionError) {
         if (const TGame* game = TInstances::GetInstance().game) std::printf("%s\n", LevelRun::LevelLine(*game).c_str());
     }
-    const int status = app->levelRefused ? 2 : app->optionError ? 1 : app->exitStatus;
+    // A replay that could not go on as recorded fails, as the game's does.
+    const int status = app->levelRefused ? 2
+                       : app->optionError ? 1
+                       : app->exitStatus != 0 ? app->exitStatus
+                       : app->mDemoFailed ? 1
+                                          : 0;
     std::printf("updates=%d frames=%d level_start=%d\n", app->mUpdateCount.load(), app->framesPresented,
                 app->levelStartUpdate);
     std::fflush(stdout);
-    app.reset();
+    const bool recorded = app->mRecordingDemo;
+    const std::string demoFile = app->mDemoFileName;
+    app.reset(); // writes the recording
+    if (recorded && !ScratchHome::WrittenSince(demoFile, started)) {
+        std::fprintf(stderr, "autoplay: the recording could not be written to %s\n", demoFile.c_str());
+        return status != 0 ? status : 1;
+    }
     return status;
 }

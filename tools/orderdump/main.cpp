@@ -182,7 +182,10 @@ int main(int argc, char** argv) {
             if (m == "story") host.mode = 0;
             else if (m == "survival") host.mode = 1;
             else if (m == "relax") host.mode = 2;
-            else return Usage();
+            else {
+                std::fprintf(stderr, "orderdump: unknown mode %s (story, survival or relax)\n", m.c_str());
+                return Usage();
+            }
             haveMode = true;
         } else if (arg.rfind("-level=", 0) == 0) {
             if (!ParseInt(value("-level="), host.level)) return Usage();
@@ -196,7 +199,10 @@ int main(int argc, char** argv) {
         } else if (arg.rfind("-seed=", 0) == 0) {
             if (!ParseInt(value("-seed="), seed)) return Usage();
         } else if (arg.rfind("-count=", 0) == 0) {
-            if (!ParseInt(value("-count="), count) || count < 0) return Usage();
+            if (!ParseInt(value("-count="), count) || count < 0) {
+                std::fprintf(stderr, "orderdump: -count takes a number of orders from 0, not %s\n", value("-count=").c_str());
+                return Usage();
+            }
         } else if (arg.rfind("-data=", 0) == 0) {
             host.params.dataRoot = value("-data=");
             if (!host.params.dataRoot.empty() && host.params.dataRoot.back() != '/') host.params.dataRoot += '/';

@@ -172,12 +172,22 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     if (frames < 0 || (dump.empty() && sheet.empty())) return Usage();
+    if (!levelEnd && (effect < 0 || effect >= ParticleScene::kEmitterCount)) {
+        std::fprintf(stderr, "particledemo: -effect takes an emitter number from 0 to %d, not %d\n",
+                     ParticleScene::kEmitterCount - 1, effect);
+        return Usage();
+    }
     // Output paths are the caller's; the effect file and its pictures are the game's.
     std::error_code error;
     if (!dump.empty()) dump = std::filesystem::absolute(dump, error).string();
     if (!sheet.empty()) sheet = std::filesystem::absolute(sheet, error).string();
     if (file != ParticleManager::kEffectFileName) file = std::filesystem::absolute(file, error).string();
     if (!GameFolder::Enter("particledemo", data)) return 1;
+    // The particle manager plays on without its file: a demo of nothing is no demo.
+    if (!std::filesystem::is_regular_file(file, error)) {
+        std::fprintf(stderr, "particledemo: cannot read the effect file %s\n", file.c_str());
+        return 1;
+    }
     Kivo::InitTriangleFuncTable();
     Kivo::SeedRandom(seed);
     if (!sheet.empty()) {

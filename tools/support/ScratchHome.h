@@ -124,6 +124,14 @@ public:
         }
     }
 
+    // Whether a recording's demo file was written at or after `since`: the engine loses a
+    // file it cannot write without a word, and a program that recorded says so itself.
+    static bool WrittenSince(const std::string& demoPath, std::filesystem::file_time_type since) {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(demoPath, error);
+        return !error && written >= since;
+    }
+
     // The player files a demo stores, by file name.
     static std::vector<std::pair<std::string, std::string>> PlayerFiles(const Kivo::DemoFile& demo) {
         std::vector<std::pair<std::string, std::string>> files;

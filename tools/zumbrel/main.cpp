@@ -302,6 +302,7 @@ const ToolOptions::Spec kOptions{
 int main(int argc, char** argv) {
     // The engine reads the command line itself; the program's rules come first.
     ToolOptions::Check(argc, argv, kOptions, false);
+    const auto started = std::filesystem::file_time_type::clock::now();
     // A recording keeps the files the run starts from; a replay runs on them, in a scratch folder.
     std::vector<std::string> startFiles;
     if (ScratchHome::Records(argc, argv))
@@ -327,6 +328,12 @@ int main(int argc, char** argv) {
         std::printf("draw check: frames=%d differing=%d\n", app->mWidgetManager->checkedFrames, differing);
         if (differing > 0 && status == 0) return 1;
     }
-    app.reset();
+    const bool recorded = app->mRecordingDemo;
+    const std::string demoFile = app->mDemoFileName;
+    app.reset(); // writes the recording
+    if (recorded && !ScratchHome::WrittenSince(demoFile, started)) {
+        std::fprintf(stderr, "zumbrel: the recording could not be written to %s\n", demoFile.c_str());
+        return status != 0 ? status : 1;
+    }
     return status;
 }

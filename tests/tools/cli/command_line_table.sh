@@ -85,6 +85,18 @@ row 0 out '^group Init: [1-9]' no resdump data/properties/resources.xml Init
 row 0 out 'the data set is whole \([1-9][0-9]* files in data/' no datacheck
 row 2 err "no game data in $empty" no datacheck "$empty"
 row 0 out '' yes particledemo -effect=1 -frames=2 -dump=frames
+row 2 err '-effect takes an emitter number from 0 to [0-9]+, not 99' no particledemo -effect=99 -frames=2 -dump=frames
+row 1 err 'cannot read the effect file /no-such-effects.pyro' no particledemo -file=/no-such-effects.pyro -frames=2 -dump=frames
+row 2 err 'unknown mode stew \(story, survival or relax\)' no orderdump -mode=stew -level=1
+# A recording that cannot be written, and a replay that cannot go on as recorded, fail and say so.
+row 1 err 'the recording could not be written to /dev/null/run.dmo' no zumbrel -fast -frames=20 -record \
+  -demofile=/dev/null/run.dmo
+row 1 err 'the recording could not be written to /dev/null/run.dmo' no autoplay -windowed -fast -frames=20 \
+  -level=1 -mode=story -record -demofile=/dev/null/run.dmo
+# A recording of 100 updates replayed by a run that goes on past them.
+(at_home "$work/short" "$bin/autoplay" -windowed -fast -frames=100 -level=1 -mode=story -record \
+  -demofile="$work/short.dmo" >/dev/null 2>&1 || true)
+row 1 err 'The demo ends at update 100' no autoplay -windowed -fast -level=1 -mode=story -play -demofile="$work/short.dmo"
 
 # The benchmarks refuse what they do not know; the level benchmark's own options follow the rules.
 # A build without benchmarks (the sanitizer builds) has none of them to ask.
