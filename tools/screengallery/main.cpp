@@ -659,9 +659,11 @@ std::vector<Step> Script() {
     // The bar holds only those two folders and none of them unfolds, so it has no
     // further page; the mouse leaves the bar so no hint stays over the next pages.
     s.push_back(Do(nullptr, [](App& app) { app.Move(400, 300); }, 40));
+    // The day's clock is set before the day completes, as play leaves it: the
+    // level's points and the result's rows both come from that clock.
     AddResult(s, "result-story-silver", [](TGame& game) {
-        game.CompleteLevel();
         game.clock = game.expertTimeLimit + 150;
+        game.CompleteLevel();
     });
     s.push_back(Page("map-awards", [](App&) {
         auto* map = Top<GameScreens::Map>();
@@ -674,8 +676,8 @@ std::vector<Step> Script() {
         InteriorOffer()->ButtonDepress(Inter_upg_Window::FloorTab);
     }, 100));
     AddResult(s, "result-story-no-cup", [](TGame& game) {
-        game.CompleteLevel();
         game.clock = game.masterTimeLimit + 500;
+        game.CompleteLevel();
     });
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-4");
@@ -690,8 +692,8 @@ std::vector<Step> Script() {
     AddLevelStart(s, "level-intro-6");
     AddTutorialSteps(s, "tutorial3", 5);
     AddResult(s, "result-story-gold-6", [](TGame& game) {
-        game.CompleteLevel();
         game.clock = 100;
+        game.CompleteLevel();
     });
     for (int stage = 1; stage <= 8; ++stage) {
         // Stage 1's last level, whose kitchen is the fullest of the stage; the first level of the others.
@@ -719,8 +721,8 @@ std::vector<Step> Script() {
     AddStartFromMap(s);
     AddLevelStart(s, "");
     AddResult(s, "", [](TGame& game) {
-        game.CompleteLevel();
         game.clock = 100;
+        game.CompleteLevel();
     });
     s.push_back(Page("game-complete", App::TopIs("ToBeContinue"), nullptr, 200));
     s.push_back(Do(App::TopIs("ToBeContinue"), [](App&) {

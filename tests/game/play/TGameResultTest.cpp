@@ -44,6 +44,23 @@ TEST(TGameResult, TimeLimitsDecideLetterAndBonus) {
     }
 }
 
+// A player with 305 points from earlier levels wins this one with silver and 3
+// smiles: the total gains exactly this level's rows, 10 + 3 x 2 + 20 = 36.
+TEST(TGameResult, TheBrandTotalGainsThisLevelsRows) {
+    LevelFixture level;
+    StoryRow(level.params);
+    level.profile.SetLevelValue("Brand", 305);
+    TGame& game = level.Start();
+    EXPECT_EQ(game.brandTotal, 305);
+    level.Play();
+    game.clock = 3101, game.smiles = 3;
+    game.CompleteLevel();
+    game.CheckLevelResult();
+    EXPECT_EQ(game.resultLetter, 'S');
+    EXPECT_EQ(game.levelBrand, 36);
+    EXPECT_EQ(game.brandTotal, 341);
+}
+
 TEST(TGameResult, ReplayAddsNoBrandToTheTotal) {
     LevelFixture level;
     StoryRow(level.params);
