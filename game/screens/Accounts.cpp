@@ -286,8 +286,12 @@ void Accounts::Resize(int x, int y, int w, int h) {
 void Accounts::Draw(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     dimmer->Draw(g);
-    profileWindow->Draw(g, -1, 0, 0);
-    const int alpha = Alpha(*profileWindow);
+    // The add and delete windows stand in for the Players window while they are open:
+    // it fades out as they fade in, so only one frame shows.
+    const WindowAnimation* stacked = mode == 'a' ? addWindow.get() : mode == 'd' ? deleteWindow.get() : nullptr;
+    const int cap = stacked ? 255 - Alpha(*stacked) : -1;
+    profileWindow->Draw(g, cap, 0, 0);
+    const int alpha = cap == -1 ? Alpha(*profileWindow) : std::min(cap, Alpha(*profileWindow));
     const int shift = int(profileWindow->Value(WindowAnimation::OffsetY));
     const float scale = profileWindow->Value(WindowAnimation::ScaleX);
     g->SetColor(Kivo::Color(255, 255, 255, alpha));

@@ -1,5 +1,6 @@
 #include "game/ui/PauseMenu.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/app/KivoAppBase.h"
@@ -215,10 +216,13 @@ void PauseMenu::UpdateF(float fraction) {
 void PauseMenu::Draw(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     dimmer->Draw(g);
-    window->Draw(g, -1, 0, 0);
+    // The restart question stands in for the pause window while it is open: the
+    // window fades out as the question fades in, so only one frame shows.
+    const int cap = relaxQuestion && relaxQuestion->animation ? 255 - relaxQuestion->animation->GetAlpha() : -1;
+    window->Draw(g, cap, 0, 0);
     if (!Res::FONT_ARIAL_20) return;
     g->SetFont(Res::FONT_ARIAL_20);
-    g->SetColor(Kivo::Color(255, 255, 255, window->GetAlpha()));
+    g->SetColor(Kivo::Color(255, 255, 255, cap == -1 ? window->GetAlpha() : std::min(cap, window->GetAlpha())));
     g->SetColorizeImages(true);
     g->WriteString(Kivo::gKivoApp->GetString("IDS_TOP_PAUSE_MENU"), windowX + titleX,
                    windowY + titleY + int(window->Value(WindowAnimation::OffsetY)) - finalOffset, -1, 0);
@@ -268,6 +272,7 @@ void PauseMenu::ButtonDepress(int id) {
 void PauseMenu::ButtonMouseEnter(int) { host.PlaySound("Button_Over"); }
 
 void PauseMenu::OnActorClosed(std::string name, int code) {
+    if (name == "Relax_sure") relaxQuestion = nullptr;
     if (name == "Relax_sure" && code == 12) {
         RequestRestart();
     } else if (name == "Options" && code == 7) {
