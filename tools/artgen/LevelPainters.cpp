@@ -108,7 +108,7 @@ void PaintContinue(const Canvas& c, const Params&, const Cel& cel) {
             cairo_rectangle(q, w / 2 - hw, y, hw * 2, 4 + t * 10);
         }, Hex(0xFFF0A0));
     // The cup on its wooden stand, on the grass right of the road.
-    const double cupX = w * 0.8, cupY = horizon + h * 0.16, cup = h * 0.2;
+    const double cupX = w * 0.8, cupY = horizon + h * 0.12, cup = h * 0.2;
     c.Shaded([&](cairo_t* q) { c.RoundedRectPath(cupX - cup * 0.45, cupY + cup * 0.42, cup * 0.9, cup * 0.22, 4); (void)q; },
              Hex(Palette::kWood), cupY + cup * 0.42, cupY + cup * 0.64);
     PaintInto(c, "map_cup", Params(std::map<std::string, std::string>{{"color", "f4b93a"}}), cupX - cup / 2, cupY - cup / 2, int(cup), int(cup));
