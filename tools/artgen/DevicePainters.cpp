@@ -232,9 +232,16 @@ void PaintSideMachine(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h, foot = h - 4, shelf = p.Num("shelf_y", 30), panel = p.Num("panel_y", 74);
     c.GroundShadow(w / 2, foot, w / 2 - 2, 4, 0.3);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, foot - 4, 7); }, look.body, 4, foot);
+    // each kind's own colour on the cabinet's sign band and side stripes, so a pale cabinet still reads as painted
+    const unsigned accents[] = {0xE8609A, 0xF4B93A, 0x9A5B34, 0x4CB050, 0x3F86D0};
+    const Rgb accent = Hex(accents[std::clamp(p.Int("kind", 1), 1, 5) - 1]);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, 12, 6); }, lit ? HighlightOf(accent, 0.14) : accent, 4, 16);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 3, 16, 4, panel - 19); }, ShadowOf(accent, 0.1));
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, w - 7, 16, 4, panel - 19); }, ShadowOf(accent, 0.1));
     c.Gloss(5, 6, w - 10, 14, 6, 0.3);
-    // the glass case the dishes stand in
-    c.Fill([&](cairo_t*) { c.RoundedRectPath(7, shelf - 20, w - 14, 28, 4); }, Hex(0xDFF4FF, 0.75));
+    // the glass case the dishes stand in, a shade darker than the cabinet with a framed rim
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(9, shelf - 20, w - 18, 28, 4); }, Hex(0xA9D4EE, 0.8));
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(9, shelf - 20, w - 18, 28, 4); }, ShadowOf(look.body, 0.3), 1.5);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(5, shelf + 6, w - 10, 6, 2); }, Hex(0xE6EAF0), shelf + 6, shelf + 12, 1.5);
     // the panel of the variant buttons
     c.Fill([&](cairo_t*) { c.RoundedRectPath(3, panel - 3, w - 6, 28, 5); }, ShadowOf(look.body, 0.18));
