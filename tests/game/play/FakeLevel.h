@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,22 @@
 namespace PlayTest {
 
 using Trace = std::vector<std::string>;
+
+// Works in the given folder while it lives. The level reads its tutorial table from the working
+// folder, as the game does from its own; a test that wants level 1 as an ordinary level runs in a
+// folder holding none, so it plays alike from the source tree and the build tree.
+class InFolder {
+public:
+    explicit InFolder(const std::string& path) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~InFolder() { std::filesystem::current_path(previous); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
 
 // A manager that writes every call into the level's one trace.
 class FakePart : public LevelPart {

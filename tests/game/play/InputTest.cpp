@@ -28,6 +28,7 @@ protected:
     void Land() {
         for (int i = 0; i < 1000 && !g->flights.empty(); ++i) g->UpdateFlights(1.0f);
     }
+    InFolder inData{data.Path()};
     TGame* g = nullptr;
     FakeDevice *counter, *stove, *upgrade, *board;
 };

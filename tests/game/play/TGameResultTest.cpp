@@ -119,6 +119,7 @@ TEST(TGameResult, RecentCompletionHoldsTheWindUp250Ticks) {
 
 TEST(TGameResult, StoryWaitsForTheBanner) {
     LevelFixture level;
+    const InFolder inData(level.data.Path());
     level.params.levelRow.moneyTarget = 0;
     TGame& game = level.Start();
     level.Play();
