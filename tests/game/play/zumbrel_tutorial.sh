@@ -15,17 +15,16 @@ clock() {
 }
 
 # The first window, at (392, 8), stays open until its OK at (506, 130), 73 x 39, is pressed
-# after the first guest has reached the counter. The second sits at (392, 275): its OK
-# button at (506, 397), its skip box on the panel at (642, 459), 20 x 20. The third at
-# (392, 8), its OK where the first's was.
-printf '100 key 13\n1500 click 542 150\n1800 click 542 416\n2100 click 542 150\n' > "$work/ok.txt"
+# after the first guest has reached the counter. The second and the third stand there too,
+# their OK where the first's was, the skip box on the panel at (642, 192), 20 x 20.
+printf '100 key 13\n1500 click 542 150\n1800 click 542 150\n2100 click 542 150\n' > "$work/ok.txt"
 run -frames=2500 -script="$work/ok.txt"
 [ "$(clock)" = 0 ] || { echo "the tutorial let the clock run: $(cat "$work/out.txt" | grep result=)"; exit 1; }
 [ "$(grep -c 'Tutorial step inc' "$work/err.txt" || true)" -ge 3 ] ||
   { echo "the OK button did not advance the tutorial"; exit 1; }
 
 rm -rf "$work/data" "$work/config"
-printf '100 key 13\n1500 click 542 150\n2400 click 652 469\n2450 click 542 416\n' > "$work/skip.txt"
+printf '100 key 13\n1500 click 542 150\n2400 click 652 202\n2450 click 542 150\n' > "$work/skip.txt"
 run -frames=3200 -script="$work/skip.txt"
 [ "$(clock)" -gt 0 ] || { echo "the skipped tutorial still holds the clock"; exit 1; }
 profile=$(ls "$work"/data/*/*/zumbrel.xml)
