@@ -108,10 +108,13 @@ void PaintFoodUpgrade(const Canvas& c, const Params& p, const Cel& cel) {
     const unsigned accents[] = {0xFFC928, 0x6CC23A, 0xD8302A};
     const Rgb accent = Hex(accents[layer - 1]);
     c.GroundShadow(w / 2, foot, w / 2 - 2, 4, 0.3);
-    // the dispenser behind, with a window showing its ingredient
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.22, 2, w * 0.56, h * 0.42, 6); }, look.body, 2, h * 0.42, 2);
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.32, 8, w * 0.36, h * 0.2, 4); }, accent, 8, 8 + h * 0.2, 1.5);
-    c.Gloss(w * 0.32, 8, w * 0.36, h * 0.1, 4, 0.35);
+    // the dispenser behind, with a window showing its ingredient; it rises only a fifth of the
+    // picture, so the cook standing behind it shows his chest and badge above it
+    const double top = h * 0.22;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.22, top, w * 0.56, h * 0.44 - top, 6); }, look.body, top, h * 0.44, 2);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(w * 0.32, top + 3, w * 0.36, h * 0.13, 4); }, accent, top + 3,
+             top + 3 + h * 0.13, 1.5);
+    c.Gloss(w * 0.32, top + 3, w * 0.36, h * 0.065, 4, 0.35);
     // the worktop and the cabinet below
     const double board = h * 0.4;
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(4, board + 10, w - 8, foot - board - 12, 5); }, look.body,

@@ -257,6 +257,17 @@ void DrawFigure(const Canvas& c, const Figure& f, const std::string& pose, char 
 void PaintPerson(const Canvas& c, const Params& p, const Cel& cel) {
     const std::string d = p.Str("dir", "S");
     DrawFigure(c, ReadFigure(p), p.Str("pose", "stand"), d.empty() ? 'S' : d[0], cel);
+    // A figure its device draws over itself while he stands behind it leaves the device's shape
+    // clear: the band "clear_x" wide "clear_w" from "clear_y" down, and every row from "clear_top".
+    if (p.Has("clear_top")) {
+        cairo_t* q = c.cr();
+        cairo_save(q);
+        cairo_set_operator(q, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(q, p.Num("clear_x"), p.Num("clear_y"), p.Num("clear_w"), cel.h);
+        cairo_rectangle(q, 0, p.Num("clear_top"), cel.w, cel.h);
+        cairo_fill(q);
+        cairo_restore(q);
+    }
 }
 
 // A passer-by riding a bicycle or a scooter ("vehicle"), facing "dir" E or W; the wheels are separate

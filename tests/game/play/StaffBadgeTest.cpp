@@ -4,7 +4,12 @@
 #include <set>
 
 #include "game/devices/FamilyManager.h"
+#include "game/devices/FoodUpgrade.h"
+#include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Staff.h"
+#include "game/devices/Stove.h"
+#include "game/devices/Stove_manager.h"
+#include "game/play/HandObject.h"
 #include "game/devices/Staff_manager.h"
 #include "tests/game/play/ShippedLevel.h"
 
@@ -53,6 +58,81 @@ TEST(StaffBadge, EveryMemberOfAFamilyWearsABadgeOfItsOwnAndItIsDrawnOnHim) {
     EXPECT_LE(bottom - top + 1, 14);
     EXPECT_GT(top, int(member.y) + 30);
     EXPECT_LT(bottom, int(member.y) + 60);
+}
+
+// The pixels inside a box that change when the badges are left out of the level's picture.
+int BadgePixelsIn(ShippedLevel& level, Staff_manager& manager, const Kivo::Rect& box) {
+    const auto worn = level.Picture();
+    const auto badges = manager.badges;
+    manager.badges.clear();
+    const auto bare = level.Picture();
+    manager.badges = badges;
+    int changed = 0;
+    for (int y = box.mY; y < box.mY + box.mHeight; ++y)
+        for (int x = box.mX; x < box.mX + box.mWidth; ++x)
+            changed += worn->GetBits()[y * 800 + x] != bare->GetBits()[y * 800 + x];
+    return changed;
+}
+
+void ClickOn(ShippedLevel& level, TGame& game, const Object& o) {
+    const int x = int(o.x) + o.hitX + o.hitWidth / 2, y = int(o.y) + o.hitY + o.hitHeight / 2;
+    game.MouseMove(x, y);
+    game.MouseDown(x, y, 1);
+    game.MouseUp(x, y, 1);
+    level.Run(1);
+}
+
+// A topping cook stands behind his machine (52 x 74 at its corner), his figure's box 50 x 90
+// from 34 px above it: its badge shows over the machine whether he waits or works, and at
+// work he stays there, below the order counters' row (y 222, 44 px high), drawing nothing
+// over his machine's own picture.
+TEST(StaffBadge, AToppingCookShowsHisBadgeBehindHisMachineAndWorksThereBelowTheCounters) {
+    ShippedLevel level(25);
+    TGame& game = level.Start();
+    level.Play();
+    Staff_manager& manager = *Staff_manager::Current();
+    auto& machines = dynamic_cast<FoodUpgrade_manager&>(*game.foodUpgradeManager);
+    const auto box = [](const TDevice& machine) { return Kivo::Rect(int(machine.x), int(machine.y) - 34, 50, 90); };
+    int idle = 0;
+    for (const auto& member : manager.GetFamily(Staff_manager::kFoodUpgrades)->StaffList()) {
+        ASSERT_NE(member->device, nullptr);
+        EXPECT_GE(BadgePixelsIn(level, manager, box(*member->device)), 60) << "the cook at " << member->device->x;
+        ++idle;
+    }
+    ASSERT_GE(idle, 2);
+    // A burger cooked, taken and laid on the first machine by clicks calls its cook to work.
+    Stove& stove = *dynamic_cast<Stove_manager&>(*game.stoveManager).GetStove(0);
+    ClickOn(level, game, stove);
+    for (int t = 0; t < 6000 && stove.burgers.empty(); ++t) level.Run(1);
+    ASSERT_FALSE(stove.burgers.empty());
+    ClickOn(level, game, *game.FindHandObject(stove.burgers.back()));
+    FoodUpgrade& machine = *machines.GetMachine(0);
+    ClickOn(level, game, machine);
+    for (int t = 0; t < 3000 && !machine.workerRunning; ++t) level.Run(1);
+    ASSERT_TRUE(machine.workerRunning);
+    level.Run(40);
+    EXPECT_GE(BadgePixelsIn(level, manager, box(machine)), 60);
+    // The machine drawn alone, with its cook at work and without.
+    auto draw = [&machine] {
+        auto picture = std::make_unique<Kivo::MemoryImage>();
+        picture->Create(800, 600);
+        Kivo::Graphics g(picture.get());
+        machine.Draw(&g);
+        return picture;
+    };
+    const auto working = draw();
+    machine.workerRunning = false;
+    const auto alone = draw();
+    machine.workerRunning = true;
+    int cook = 0;
+    for (int i = 0; i < 800 * 600; ++i) {
+        if (working->GetBits()[i] == alone->GetBits()[i]) continue;
+        ++cook;
+        EXPECT_GE(i / 800, 222 + 44) << "the cook at work is drawn over the counters' row at " << i % 800;
+        EXPECT_EQ(alone->GetBits()[i] >> 24, 0u) << "the cook at work covers his machine at " << i % 800 << "," << i / 800;
+        if (alone->GetBits()[i] >> 24) break;
+    }
+    EXPECT_GE(cook, 400); // his head and chest
 }
 
 // A member the player picks up is drawn under the pointer, and wears his badge there as
