@@ -209,7 +209,9 @@ void Map::Draw(Kivo::Graphics* g) {
     DrawRatingTitle(g, y);
     DrawRatingRows(g);
     DrawAwardPage(g);
-    if (infoAnimating && (celebratePhase == 0 || celebratePhase > 7)) {
+    if (InfoWindowDrawn()) {
+        // Under the window, so the glow never hides the stars of its band.
+        DrawWreath(g);
         infoAnim->Draw(g, -1, 0, 0);
         DrawInfoWindowText(g);
         DrawInfoArrow(g);
@@ -218,6 +220,8 @@ void Map::Draw(Kivo::Graphics* g) {
 }
 
 void Map::DrawOverlay(Kivo::Graphics* g) { DrawCelebration(g); }
+
+bool Map::InfoWindowDrawn() const { return infoAnimating && (celebratePhase == 0 || celebratePhase > 7); }
 
 // The rating panel's title, centred in the band at the top of its picture.
 void Map::DrawRatingTitle(Kivo::Graphics* g, int y) {

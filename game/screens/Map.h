@@ -106,6 +106,9 @@ public:
     void OnAwardPageHover(int x, int y);
     int FindAwardOfRank(int rank) const;
     void DrawCelebration(Kivo::Graphics* g);
+    void DrawWreath(Kivo::Graphics* g);
+    // The info window shows (not during a celebration's flights).
+    bool InfoWindowDrawn() const;
     Kivo::Image* AwardImage(const std::string& path);
 
     // Info windows.

@@ -370,6 +370,16 @@ void Map::OnAwardPageHover(int x, int y) {
     }
 }
 
+void Map::DrawWreath(Kivo::Graphics* g) {
+    if (wreathAlpha == 0) return;
+    const Kivo::Color before = g->GetColor();
+    g->SetColorizeImages(true);
+    g->SetColor(Kivo::Color(255, 255, 255, wreathAlpha));
+    if (Kivo::Image* wreath = wreathImage.GetImage()) g->DrawImage(wreath, wreathX, wreathY);
+    g->SetColorizeImages(false);
+    g->SetColor(before);
+}
+
 void Map::DrawCelebration(Kivo::Graphics* g) {
     const float cx = static_cast<float>(App().mWidth / 2), cy = static_cast<float>(App().mHeight / 2);
     auto drawAt = [g](Kivo::Image* image, float x, float y, float scale, float angle) {
@@ -384,14 +394,8 @@ void Map::DrawCelebration(Kivo::Graphics* g) {
         if (lightAngle == 0 || lightAngle == -100) drawAt(big, cx, cy, lightScale, 0);
         else if (celebratePhase <= 2) drawAt(big, cx, cy, 1, lightAngle), drawAt(big, cx, cy, 1, -lightAngle);
     }
-    if (wreathAlpha != 0) {
-        const Kivo::Color before = g->GetColor();
-        g->SetColorizeImages(true);
-        g->SetColor(Kivo::Color(255, 255, 255, wreathAlpha));
-        if (Kivo::Image* wreath = wreathImage.GetImage()) g->DrawImage(wreath, wreathX, wreathY);
-        g->SetColorizeImages(false);
-        g->SetColor(before);
-    }
+    // While the info window shows, the map draws the wreath beneath it instead.
+    if (!InfoWindowDrawn()) DrawWreath(g);
     std::vector<MapAward>& mode = ModeAwards();
     if (celebratePhase <= 5) {
         auto iconOf = [this](int award) -> const FlyingIcon* {

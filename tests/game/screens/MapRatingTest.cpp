@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/foundation/Common.h"
+#include "engine/graphics/Graphics.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
@@ -12,9 +14,12 @@
 #include "game/screens/TMap_tutorial.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "game/shell/SoundIds.h"
+#include "game/shell/WindowAnimation.h"
 #include "tests/game/screens/MenuTestApp.h"
 #include "tests/engine/widgets/FakeFont.h"
 #include "tests/game/shell/ShellLog.h"
+#include "tests/support/FontTestUtil.h"
+#include "tests/support/ImageTestUtil.h"
 
 namespace {
 
@@ -292,6 +297,42 @@ TEST(MapAwardsTest, TheAwardPageWaitsForTheCountUpAndHidesANewAwardUntilItsPhase
     EXPECT_EQ(map->room, 2);
     EXPECT_FALSE(map->uiLocked);
     EXPECT_EQ(map->offsetY, map->awardPageHeight);
+}
+
+// The celebration's wreath stays lit at its place on the award page; an award's window opened
+// over it by the pointer shows whole, the wreath beneath it.
+TEST(MapAwardsTest, TheAwardWindowStandsOverTheWreath) {
+    std::string layout = AwardLayout(3, 0);
+    layout.insert(layout.find("<Bonus_1 ") + 9, "x=\"140\" y=\"300\" pic_wid=\"5\" pic_hei=\"5\" window_dy=\"-29\" ");
+    RatingFixture r(layout);
+    std::filesystem::create_directories("data/images/gui/map");
+    // A red wreath of 30 x 10 at its place (144, 311); a green window of 20 x 20 that opens 34 px
+    // below its place, at (140, 305).
+    Kivo::TestUtil::WritePng("data/images/gui/map/wreath.png", 30, 10, std::vector<uint32_t>(300, 0xFFFF0000));
+    Kivo::TestUtil::WritePng("data/images/gui/map/info_bonus.png", 20, 20, std::vector<uint32_t>(400, 0xFF00FF00));
+    BackFromLevel(r, 85, 85);
+    Map* map = r.Open(Levels_Manager::kStory, 2);
+    map->ButtonDepress(Map::AwardButton);
+    r.f.Run(3000, [&] { return map->celebratePhase == 10; });
+    ASSERT_EQ(map->celebratePhase, 10);
+    // Lit, as it still is when the frames come slower than the celebration's steps.
+    map->wreathAlpha = 255;
+    map->MouseMove(141, 301);
+    r.f.Run(400, [&] { return map->infoAnimating && map->infoAnim->GetAlpha() == 255 && !map->infoAnim->HasKeysLeft(); });
+    ASSERT_EQ(map->infoAnim->GetAlpha(), 255);
+    auto screen = Kivo::TestUtil::MakeFilled(r.f.app, 800, 600, 0xFF000000);
+    Kivo::Graphics g(screen.get());
+    map->Draw(&g);
+    map->DrawOverlay(&g);
+    const int windowY = map->infoAnim->baseY + int(map->infoAnim->Value(WindowAnimation::OffsetY));
+    ASSERT_EQ(map->infoAnim->baseX, 140);
+    ASSERT_LE(windowY, 311);
+    // The window's green (its colourised draw may round 255 to 254), no wreath red in it.
+    const uint32_t over = screen->GetBits()[312 * 800 + 146];
+    EXPECT_EQ(over >> 16 & 0xFF, 0u) << Kivo::TestUtil::Hex{over};
+    EXPECT_GE(over >> 8 & 0xFF, 0xFEu) << Kivo::TestUtil::Hex{over};
+    // Where the window leaves it free, the wreath shows.
+    EXPECT_EQ(Kivo::TestUtil::Hex{screen->GetBits()[312 * 800 + 165]}, Kivo::TestUtil::Hex{0xFFFF0000});
 }
 
 // Two steps with OK and a last one waiting for a point; the current point is
