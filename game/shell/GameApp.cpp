@@ -1,4 +1,5 @@
 #include "game/shell/GameApp.h"
+#include "game/shell/MessageWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -263,9 +264,9 @@ void GameApp::GetDesktopSize(int& width, int& height) {
 
 std::unique_ptr<Dialog> GameApp::NewDialog(int dialogId, bool modal, const std::string& header, const std::string& lines,
                                            const std::string& footer, int buttonMode) {
-    messageBox = GetSharedImage("data/images/gui/message_box");
-    auto dialog = std::make_unique<Dialog>(messageBox.ToImage(), Res::IMAGE_BUTTON_MEDIUM_0, dialogId, modal, header, lines,
-                                           footer, buttonMode);
+    messageBox = GetSharedImage("data/images/gui/message_window");
+    auto dialog = std::make_unique<MessageWindow>(messageBox.ToImage(), Res::IMAGE_BUTTON_MEDIUM_0, dialogId, modal, header,
+                                                  lines, footer, buttonMode, mWidth, mHeight);
     if (Res::FONT_ARIAL_20) dialog->SetHeaderFont(Res::FONT_ARIAL_20);
     if (Res::FONT_ARIAL_12) dialog->SetLinesFont(Res::FONT_ARIAL_12);
     if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) dialog->SetButtonFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/platform/SettingsStore.h"
+#include "engine/widgets/Dialog.h"
+#include "engine/widgets/DialogButton.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/shell/DevPubWidget.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/Res.h"
 #include "game/shell/Stage.h"
 #include "tests/game/shell/DataRoot.h"
+#include "tests/support/FontTestUtil.h"
+#include "tests/support/ImageTestUtil.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -63,6 +70,35 @@ TEST(GameAppTest, WindowedModeNeedsADesktopLargerInOneDirection) {
         app.SwitchScreenMode(false, false, false);
         EXPECT_EQ(app.log.back(), "fullscreen");
     }
+}
+
+// A message (the failed 3-D test's) shows on the game's window picture, centred on the screen,
+// its OK at the medium button's own size, centred 26 px above the bottom edge; a click on it answers.
+TEST(GameAppTest, AMessageStandsOnTheWindowPictureWithItsButtonAtItsOwnSize) {
+    ShellTest::DataRoot root;
+    std::filesystem::create_directories("data/images/gui");
+    Kivo::TestUtil::WritePng("data/images/gui/message_window.png", 460, 200, std::vector<uint32_t>(460 * 200, 0xFF804020));
+    Kivo::GameApp app;
+    app.mDDInterface = std::make_unique<Kivo::DDInterface>(&app);
+    app.mDDInterface->SetFormat32();
+    auto button = Kivo::TestUtil::MakeFilled(app, 150, 40, 0xFFFF0000);
+    Res::IMAGE_BUTTON_MEDIUM_0 = button.get();
+    Kivo::Dialog* dialog = app.DoDialog(0, true, "3D acceleration", "No 3-D here.", "OK", 3);
+    Res::IMAGE_BUTTON_MEDIUM_0 = nullptr;
+    ASSERT_NE(dialog, nullptr);
+    // (800 - 460) / 2, (600 - 200) / 2
+    EXPECT_EQ(Kivo::Rect(dialog->x, dialog->y, dialog->width, dialog->height), Kivo::Rect(170, 200, 460, 200));
+    ASSERT_NE(dialog->yesButton, nullptr);
+    const Kivo::DialogButton& ok = *dialog->yesButton;
+    // 170 + (460 - 150) / 2, 200 + 200 - 26 - 40
+    EXPECT_EQ(Kivo::Rect(ok.x, ok.y, ok.width, ok.height), Kivo::Rect(325, 334, 150, 40));
+    EXPECT_EQ(ok.label, "OK");
+    app.mWidgetManager->MouseMove(400, 354);
+    app.mWidgetManager->MouseDown(400, 354, 1);
+    app.mWidgetManager->MouseUp(400, 354, 1);
+    EXPECT_EQ(dialog->result, Kivo::Dialog::kYesButtonId);
+    app.KillDialog(0);
+    app.ProcessDeferredDeletes();
 }
 
 TEST(GameAppTest, TheCursorVetoTurnsCustomCursorsOffInFullScreenOnly) {
