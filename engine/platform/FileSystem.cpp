@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -51,9 +52,17 @@ std::vector<std::string> ReadNames(const std::string& dir) {
     return names;
 }
 
+int64_t ModifiedNanos(const struct stat& info) {
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 // Folder listings by absolute folder path. A hit is checked on disk before it is
-// returned and a miss re-reads the folder, so files created, renamed or removed
-// since the last read never give a stale answer.
+// returned. A miss re-reads the folder unless the listing is known to be current:
+// the folder is the same one with the same change time, and that time lay well
+// before the listing was read, so a later change could not have left it as it was.
+// Files created, renamed or removed since the last read never give a stale answer,
+// and a name that is not there (an image looked up by each of its extensions) does
+// not cost a read of a folder that has not changed.
 class FolderCache {
 public:
     std::string FindIgnoreCase(const std::string& dir, const std::string& name) {
@@ -61,18 +70,44 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         auto it = folders.find(key);
         if (it != folders.end()) {
-            const std::string* found = Match(it->second, name);
+            const std::string* found = Match(it->second.names, name);
             if (found && Exists(Join(dir, *found))) return *found;
+            if (!found && it->second.settled && Unchanged(dir, it->second)) return std::string();
         }
         if (folders.size() >= kMaxFolders) folders.clear();
-        std::vector<std::string>& names = folders[key];
-        names = ReadNames(dir);
-        const std::string* found = Match(names, name);
+        Listing& listing = folders[key];
+        struct stat info;
+        listing.settled = stat(dir.empty() ? "." : dir.c_str(), &info) == 0;
+        if (listing.settled) {
+            listing.device = info.st_dev, listing.inode = info.st_ino, listing.modified = ModifiedNanos(info);
+            struct timespec now;
+            clock_gettime(CLOCK_REALTIME, &now);
+            const int64_t nowNanos = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+            listing.settled = nowNanos - listing.modified > kSettledNanos;
+        }
+        listing.names = ReadNames(dir);
+        const std::string* found = Match(listing.names, name);
         return found ? *found : std::string();
     }
 
 private:
     static constexpr size_t kMaxFolders = 512;
+    // Longer than the coarsest change-time step of the file systems the game meets.
+    static constexpr int64_t kSettledNanos = int64_t(3) * 1000000000;
+
+    struct Listing {
+        std::vector<std::string> names;
+        bool settled = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        int64_t modified = 0;
+    };
+
+    static bool Unchanged(const std::string& dir, const Listing& listing) {
+        struct stat info;
+        return stat(dir.empty() ? "." : dir.c_str(), &info) == 0 && info.st_dev == listing.device &&
+               info.st_ino == listing.inode && ModifiedNanos(info) == listing.modified;
+    }
 
     static const std::string* Match(const std::vector<std::string>& names, const std::string& name) {
         for (const std::string& candidate : names)
@@ -86,16 +121,12 @@ private:
     }
 
     std::mutex mutex;
-    std::unordered_map<std::string, std::vector<std::string>> folders;
+    std::unordered_map<std::string, Listing> folders;
 };
 
 FolderCache& Cache() {
     static FolderCache cache;
     return cache;
-}
-
-int64_t ModifiedNanos(const struct stat& info) {
-    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/platform/FileSystem.h"
 #include "tests/support/TempDir.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,15 +54,36 @@ TEST(FileSystemTest, ResolvesRelativeToCurrentFolder) {
     ASSERT_EQ(chdir(previous.c_str()), 0);
 }
 
-TEST(FileSystemTest, SeesFilesCreatedAndRenamedLater) {
-    TempDir dir;
-    dir.Write("Folder/other.txt", "x");
-    const std::string asked = dir.Path() + "/folder/NEW.TXT";
-    EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/NEW.TXT");
-    dir.Write("Folder/New.txt", "x");
-    EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/New.txt");
-    std::filesystem::rename(dir.File("Folder/New.txt"), dir.File("Folder/nEw.txt"));
-    EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/nEw.txt");
+TEST(FileSystemTest, SeesFilesCreatedRenamedAndRemovedLater) {
+    // A folder just made, and one last changed an hour before it is read: a listing
+    // kept for an unchanged folder must still see every later change.
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled folder" : "new folder");
+        TempDir dir;
+        dir.Write("Folder/other.txt", "x");
+        const std::string folder = dir.File("Folder");
+        auto settle = [&] {
+            if (!settled) return;
+            const auto now = std::filesystem::last_write_time(folder);
+            std::filesystem::last_write_time(folder, now - std::chrono::hours(1));
+        };
+        const std::string asked = dir.Path() + "/folder/NEW.TXT";
+        settle();
+        EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/NEW.TXT");
+        EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/NEW.TXT");
+        dir.Write("Folder/New.txt", "x");
+        EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/New.txt");
+        settle();
+        EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/New.txt");
+        std::filesystem::rename(dir.File("Folder/New.txt"), dir.File("Folder/nEw.txt"));
+        EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/nEw.txt");
+        std::filesystem::remove(dir.File("Folder/nEw.txt"));
+        EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/NEW.TXT");
+        settle();
+        EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/NEW.TXT");
+        dir.Write("Folder/new.TXT", "x");
+        EXPECT_EQ(Platform::ResolvePath(asked), dir.Path() + "/Folder/new.TXT");
+    }
 }
 
 TEST(FileSystemTest, ListsByWildcardIgnoringCase) {
