@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Common.h"
 #include "engine/foundation/Debug.h"
 #include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/platform/FileSystem.h"
 #include "game/shell/ParticleDevice.h"
 
 using namespace PyroParticles;
@@ -18,11 +20,53 @@ std::string ParticleManager::EffectFileProblem(const std::string& path, const st
     return error.rfind(name, 0) == 0 ? path + error.substr(name.size()) : path + ": " + error;
 }
 
+struct ParticleManager::Kept {
+    Kept(PyroParticles::IPyroParticleLibrary* (*create)(unsigned), void (*destroy)(PyroParticles::IPyroParticleLibrary*),
+         std::string loadedFrom, PyroParticles::IPyroParticleLibrary* library, PyroParticles::IPyroFile* file,
+         std::unique_ptr<PyroParticles::CGraphics_Vantor> device)
+        : create(create), destroy(destroy), loadedFrom(std::move(loadedFrom)), library(library), file(file),
+          device(std::move(device)) {}
+    // What is still kept at the end of the run goes as its manager would have freed it.
+    ~Kept() {
+        if (file) file->DestroyTextures();
+        device.reset();
+        if (library && destroy) destroy(library);
+    }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+
+    PyroParticles::IPyroParticleLibrary* (*create)(unsigned);
+    void (*destroy)(PyroParticles::IPyroParticleLibrary*);
+    std::string loadedFrom;
+    PyroParticles::IPyroParticleLibrary* library;
+    PyroParticles::IPyroFile* file;
+    std::unique_ptr<PyroParticles::CGraphics_Vantor> device;
+};
+
+bool ParticleManager::keepLoadedFiles = false;
+
+std::vector<std::unique_ptr<ParticleManager::Kept>>& ParticleManager::KeptFiles() {
+    static std::vector<std::unique_ptr<Kept>> kept;
+    return kept;
+}
+
+void ParticleManager::KeepLoadedFiles(bool keep) {
+    keepLoadedFiles = keep;
+    if (!keep) KeptFiles().clear();
+}
+
 ParticleManager::ParticleManager() = default;
 
 ParticleManager::~ParticleManager() {
     effectGroups.clear();
     releasedGroups.clear();
+    // A few at once: the level, its bottom bar and a screen over it each hold one.
+    constexpr size_t kMostKept = 8;
+    if (keepLoadedFiles && !loadedFrom.empty() && library && effectFile && destroyLibrary && KeptFiles().size() < kMostKept) {
+        KeptFiles().push_back(
+            std::make_unique<Kept>(createLibrary, destroyLibrary, loadedFrom, library, effectFile, std::move(device)));
+        return;
+    }
     if (effectFile) effectFile->DestroyTextures();
     device.reset();
     if (library && destroyLibrary) destroyLibrary(library);
@@ -31,6 +75,26 @@ ParticleManager::~ParticleManager() {
 void ParticleManager::Init() { Init(LibraryEntry{CreateParticleLibrary, DestroyParticleLibrary}); }
 
 void ParticleManager::Init(const LibraryEntry& entry, const char* fileName) {
+    rampDistance = 50.0f;
+    minimumSpeed = 0.8f;
+    createLibrary = entry.create;
+    if (keepLoadedFiles) {
+        loadedFrom = Kivo::Platform::GetCurrentDir() + "/" + fileName;
+        std::vector<std::unique_ptr<Kept>>& kept = KeptFiles();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            Kept& found = **it;
+            if (found.create != entry.create || found.destroy != entry.destroy || found.loadedFrom != loadedFrom) continue;
+            library = std::exchange(found.library, nullptr);
+            destroyLibrary = found.destroy;
+            effectFile = std::exchange(found.file, nullptr);
+            device = std::move(found.device);
+            kept.erase(it);
+            // The one draw of the program's generator a fresh manager makes, and its seed.
+            library->SetRandomSeed(uint32_t(Kivo::RandomInt()));
+            library->SetDevice(device.get());
+            return;
+        }
+    }
     device = std::make_unique<CGraphics_Vantor>(Kivo::gKivoApp);
     library = entry.create(kParticleLibraryVersion);
     destroyLibrary = entry.destroy;
@@ -52,8 +116,6 @@ void ParticleManager::Init(const LibraryEntry& entry, const char* fileName) {
             effectFile->CreateTextures();
         }
     }
-    rampDistance = 50.0f;
-    minimumSpeed = 0.8f;
 }
 
 int ParticleManager::Start(ParticleEffect effect, int emitterIndex) {

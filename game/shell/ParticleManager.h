@@ -77,6 +77,13 @@ public:
     void Init();
     void Init(const LibraryEntry& entry, const char* fileName = kEffectFileName);
 
+    // A process whose data set does not change while it runs (a fuzz run that builds a
+    // level per input) may keep each loaded effect file when its manager goes. The next
+    // manager of the same library and file, from the same folder, takes it up with its
+    // textures made: it is seeded and starts empty as a fresh one would, only the file is
+    // not read again. Turning it off frees what is kept.
+    static void KeepLoadedFiles(bool keep);
+
     void Update();
     void UpdateF(float fraction);
     void Draw(Kivo::Graphics* graphics);
@@ -117,6 +124,10 @@ private:
     ParticleEffect* Find(int id);
     const ParticleEffect* Find(int id) const;
     void EndEffect(size_t index);
+    // A loaded library, file and device, between two managers.
+    struct Kept;
+    static std::vector<std::unique_ptr<Kept>>& KeptFiles();
+    static bool keepLoadedFiles;
 
     PyroParticles::IPyroParticleLibrary* library = nullptr; // freed through destroyLibrary
     void (*destroyLibrary)(PyroParticles::IPyroParticleLibrary*) = nullptr;
@@ -124,6 +135,8 @@ private:
     std::vector<std::unique_ptr<EmitterGroup>> effectGroups; // parallel to effectTimes and effects
     PyroParticles::IPyroFile* effectFile = nullptr;          // owned by the library
     std::unique_ptr<PyroParticles::CGraphics_Vantor> device;
+    PyroParticles::IPyroParticleLibrary* (*createLibrary)(unsigned) = nullptr;
+    std::string loadedFrom; // the effect file's path from the folder it was loaded in
     std::vector<float> effectTimes;
     std::vector<float> releasedTimes;
     float rampDistance = 50.0f;

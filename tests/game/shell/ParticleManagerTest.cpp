@@ -59,6 +59,52 @@ TEST(ParticleManagerTest, InitCreatesSeedsAndLoadsInOrder) {
     gLibrary = nullptr;
 }
 
+TEST(ParticleManagerTest, AKeptEffectFileStartsTheNextManagerAsAFreshOne) {
+    RecordingLibrary library;
+    gLibrary = &library;
+    const ParticleManager::LibraryEntry entry{CreateRecording, DestroyRecording};
+    ParticleManager::KeepLoadedFiles(true);
+    {
+        ParticleManager used;
+        used.Init(entry);
+        used.StartEffect(3, 10, 20, 999999);
+        used.StartEffect(4, 10, 20, 1);
+        for (int i = 0; i < 3; ++i) {
+            used.Update();
+            used.UpdateF(1.0f);
+        }
+        library.Take();
+    }
+    // Its running effects go with it; the file and the library stay.
+    EXPECT_THAT(library.Take(), ElementsAre("destroy 0", "destroy 1"));
+
+    Kivo::SeedRandom(5);
+    Kivo::MersenneTwister program;
+    program.SetSeed(5);
+    const int seed = program.Next();
+    {
+        ParticleManager next;
+        next.Init(entry);
+        EXPECT_THAT(library.Take(), ElementsAre("seed " + std::to_string(seed), "device"));
+        EXPECT_EQ(Kivo::RandomInt(), program.Next());
+        EXPECT_EQ(next.GetEffectFile(), static_cast<IPyroFile*>(&library));
+        EXPECT_TRUE(next.GetEffects().empty());
+        EXPECT_EQ(next.GetReleasedGroupCount(), 0);
+        EXPECT_EQ(next.StartEffect(3, 10, 20, 999999), 0);
+        EXPECT_THAT(library.Take(), ElementsAre("emitter 3", "make e3"));
+
+        // Another file is read as ever, the kept one waiting.
+        ParticleManager other;
+        other.Init(entry, "data/particles/2.pyro");
+        EXPECT_THAT(library.Take(), ElementsAre("create 1010a", "seed " + std::to_string(program.Next()), "device",
+                                                "load data/particles/2.pyro", "textures"));
+    }
+    library.Take();
+    ParticleManager::KeepLoadedFiles(false);
+    EXPECT_THAT(library.Take(), ElementsAre("release textures", "destroy library", "release textures", "destroy library"));
+    gLibrary = nullptr;
+}
+
 TEST(ParticleManagerTest, CallsOfAnUpdateAndASmoothUpdate) {
     Fixture f;
     f.manager->StartEffect(3, 10, 20, 999999);

@@ -5,9 +5,9 @@
 // picks the mode (story, survival, relax), as the main menu would, and which of
 // the two is built: each input pays for one build.
 //
-// The shipped data set (the fuzz build's game folder) is read once per process;
-// per input only what the profile decides is built again: the player, the map
-// and the level. The folders are entered only while an input runs: libFuzzer
+// The shipped data set (the fuzz build's game folder) is read once per process,
+// its effect file too; per input only what the profile decides is built again:
+// the player, the map and the level. The folders are entered only while an input runs: libFuzzer
 // writes the corpus by the paths it was given.
 
 #include "engine/app/KivoAppBase.h"
@@ -24,6 +24,7 @@
 #include "game/play/TGameWidget.h"
 #include "game/play/TToBeContinue.h"
 #include "game/screens/InstallScreens.h"
+#include "game/shell/ParticleManager.h"
 #include "game/shell/Stage.h"
 
 #include "tools/fuzz/support/ScratchFile.h"
@@ -86,6 +87,8 @@ struct Run {
         setenv("XDG_DATA_HOME", (home.path + "/data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home.path + "/config").c_str(), 1);
         Kivo::Platform::SetDebugOutputEnabled(false);
+        // The shipped effect file is read once; each map, level and bottom bar takes it up anew.
+        ParticleManager::KeepLoadedFiles(true);
         app = std::make_unique<Kivo::KivoAppBase>();
         GameScreens::InstallLevelScreens(); // the level opens the world map
         Enter();
