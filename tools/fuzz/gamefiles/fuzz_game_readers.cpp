@@ -1,8 +1,9 @@
 // The game's own readers of its layout and table files, through the objects the
-// game reads them with: one input is written as the level tutorials' layout, the
-// survival and relax tables, the sound list, the music fades, the settings and
-// every mode's arrival and order lists of a scratch game folder. Its first byte
-// picks which of them reads it, so that each input costs one reader's work: the
+// game reads them with: one input is written as the files of a scratch game folder
+// that one of them reads (the level tutorials' layout, the survival and relax
+// tables, the sound list, the settings, every mode's arrival and order lists), the
+// others left empty. Its first byte picks the reader, so that each input costs one
+// reader's work: the
 // tutorial windows read their steps; the tables, or the lists, are checked as
 // before a level; the layouts' numbers and the data's paths are checked as at the
 // start; the menus and the level's interface read the settings; the application
@@ -37,10 +38,13 @@
 
 namespace {
 
+// Where each file stands in the list below.
+enum File : size_t { kTutorial, kSurvival, kRelax, kSound, kSettings, kFirstList };
+
 std::vector<std::string> FuzzedFiles() {
     std::vector<std::string> files = {DataRegistry::kTutorialFile,         "data/properties/levels_survival.xml",
                                       "data/properties/levels_relax.xml",  "data/properties/sound.xml",
-                                      "data/properties/global.xml",        "data/properties/settings.xml"};
+                                      "data/properties/settings.xml"};
     for (const std::string& path : DataRegistry::ArrivalFiles()) files.push_back(path);
     for (const std::string& path : DataRegistry::OrderFiles()) files.push_back(path);
     return files;
@@ -53,7 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Kivo::Platform::SetDebugOutputEnabled(false);
     const int reader = data[0] % 7;
-    game.Write(data + 1, size - 1);
+    // The files the reader reads: the start's layout check reads the settings, the sound
+    // list and the tutorials' layout, its path check every file present.
+    std::vector<size_t> read;
+    switch (reader) {
+    case 0: read = {kTutorial}; break;
+    case 1: read = {kSurvival, kRelax}; break;
+    case 2:
+        for (size_t i = kFirstList; i < game.files.size(); ++i) read.push_back(i);
+        break;
+    case 3: read = {kSettings, kSound, kTutorial}; break;
+    case 5: read = {kSettings, kSound}; break;
+    default: read = {kSettings}; break;
+    }
+    game.WriteSome(read, data + 1, size - 1);
     const KivoFuzz::ScratchGame::Entered entered(game);
 
     switch (reader) {

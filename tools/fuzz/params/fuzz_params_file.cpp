@@ -1,7 +1,8 @@
 // The parameter record's readers on one input: its first byte picks the settings
 // file, the upgrade table or the level table of a scratch game folder, the rest is
 // written as that file alone (the others missing, as the record meets them), and
-// the record is read, checked and dumped. Each input is parsed once.
+// the record is read, checked and the part the input fed dumped (the rest holds
+// only the defaults every input would dump alike). Each input is parsed once.
 
 #include "engine/platform/DebugOutput.h"
 #include "game/data/ParamsCheck.h"
@@ -13,12 +14,16 @@
 #include <cstdint>
 #include <string>
 
+// The files' places in the scratch game's list below.
+constexpr size_t kSettings = 0, kLevels = 2;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const KivoFuzz::ScratchGame game(
         "game", {TXML_params::kSettingsPath, TXML_params::kUpgradesPath, TXML_params::kLevelsPath});
     Kivo::Platform::SetDebugOutputEnabled(false); // the check's lines for every input would only slow the run
     if (size == 0) return 0;
-    game.WriteOne(data[0] % game.files.size(), data + 1, size - 1);
+    const size_t chosen = data[0] % game.files.size();
+    game.WriteOne(chosen, data + 1, size - 1);
     TXML_params params;
     params.dataRoot = game.Root() + "/";
     params.LoadInGameSettings();
@@ -27,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     params.LoadLevelRow(2);
     CheckParams(params);
     ParamDump dump;
-    params.DumpInGameSettings(dump);
-    params.DumpLevelRow(dump);
+    if (chosen == kSettings) params.DumpInGameSettings(dump);
+    if (chosen == kLevels) params.DumpLevelRow(dump);
     return 0;
 }

@@ -21,13 +21,27 @@ class ScratchGame {
 public:
     // Every file lies under data/properties/.
     ScratchGame(const std::string& name, std::vector<std::string> files)
-        : files(std::move(files)), tree(name) {
+        : files(std::move(files)), holding(this->files.size(), false), tree(name) {
         mkdir((Root() + "/data").c_str(), 0700);
         mkdir((Root() + "/data/properties").c_str(), 0700);
+        for (const std::string& path : this->files) WriteWholeFile(Root() + "/" + path, nullptr, 0);
     }
 
     void Write(const uint8_t* data, size_t size) const {
         for (const std::string& path : files) WriteWholeFile(Root() + "/" + path, data, size);
+    }
+
+    // The input as the files at CHOSEN; the others are left empty (an earlier input in them
+    // emptied once), so that no reader meets what an earlier input left while the folder
+    // itself stays as it is.
+    void WriteSome(const std::vector<size_t>& chosen, const uint8_t* data, size_t size) const {
+        for (size_t i = 0; i < files.size(); ++i) {
+            bool picked = false;
+            for (size_t index : chosen) picked = picked || index == i;
+            if (!picked && !holding[i]) continue;
+            WriteWholeFile(Root() + "/" + files[i], data, picked ? size : 0);
+            holding[i] = picked && size > 0;
+        }
     }
 
     // The input as the one file at INDEX; the others are removed, so that no reader
@@ -60,6 +74,7 @@ public:
     const std::vector<std::string> files;
 
 private:
+    mutable std::vector<bool> holding; // which files hold an input's bytes
     const ScratchTree tree;
 };
 
