@@ -1,7 +1,7 @@
 // The readers of the game's files that hold no parameter record. The first byte
 // picks one of the level tutorials' layout, the survival and relax tables, the
 // music fades, the sound list and the settings file of a scratch game folder;
-// the rest is written as that file alone, the others left missing, so that each
+// the rest is written as that file alone, the others left empty, so that each
 // input is parsed once. The start-up check reads every fixed file; the music
 // settings are read when the fades are fuzzed, the map tutorial's steps when the
 // settings are.
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Kivo::Platform::SetDebugOutputEnabled(false);
     const size_t chosen = data[0] % kFuzzedFiles.size();
-    game.WriteOne(chosen, data + 1, size - 1);
+    game.WriteSome({chosen}, data + 1, size - 1);
     const KivoFuzz::ScratchGame::Entered entered(game);
     DataGuard::FileProblems();
     if (chosen == kMusicFades) GameSound(nullptr).LoadMusicSettings();
