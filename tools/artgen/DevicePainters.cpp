@@ -102,7 +102,9 @@ void PaintFoodUpgrade(const Canvas& c, const Params& p, const Cel& cel) {
     const int layer = std::clamp(p.Int("layer", 1), 1, 3);
     const double w = cel.w, h = cel.h, foot = h - 4;
     if (look.state == 2) {
-        Ghost(c, 3, 4, w - 6, foot - 4);
+        // narrower than the machine, so the stove cooks standing either side keep clear of it, and
+        // below the slot's sign (the 36 px tab from row 6), so the two outlines do not run together
+        Ghost(c, 8, 44, w - 16, foot - 44);
         return;
     }
     const unsigned accents[] = {0xFFC928, 0x6CC23A, 0xD8302A};

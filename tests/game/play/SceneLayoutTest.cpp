@@ -16,9 +16,12 @@
 #include "game/devices/Client_Article.h"
 #include "game/devices/Client_Article_Manager.h"
 #include "game/devices/FamilyManager.h"
+#include "game/devices/FoodUpgrade.h"
+#include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Staff.h"
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
+#include "game/devices/Stove_manager.h"
 #include "game/play/HandObject.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
@@ -135,6 +138,57 @@ TEST(SceneLayoutTest, EveryStartMemberStandsAtADeviceThatIsThere) {
             }
         EXPECT_GT(count, 0);
     }
+}
+
+// The opaque pixels of one device drawn alone.
+std::vector<bool> Drawn(TDevice& device) {
+    Kivo::MemoryImage picture;
+    picture.Create(800, 600);
+    Kivo::Graphics g(&picture);
+    device.Draw(&g);
+    std::vector<bool> opaque(800 * 600);
+    for (int i = 0; i < 800 * 600; ++i) opaque[size_t(i)] = picture.GetBits()[i] >> 24 != 0;
+    return opaque;
+}
+
+// The second stove's cook at work stands between the first two topping machines' empty
+// slots (their dashed plates, 36 px wide in the middle of each 52 px slot, 42 px apart from
+// slot to slot): on every row he keeps 12 px clear of either plate.
+TEST(SceneLayoutTest, TheSecondStovesCookAtWorkKeepsClearOfTheEmptyMachineSlots) {
+    ShippedLevel level(3); // two stoves, no topping machine yet
+    TGame& game = level.Start();
+    level.Play();
+    Stove& stove = *dynamic_cast<Stove_manager&>(*game.stoveManager).GetStove(1);
+    const int x = int(stove.x) + stove.hitX + stove.hitWidth / 2, y = int(stove.y) + stove.hitY + stove.hitHeight / 2;
+    game.MouseMove(x, y);
+    game.MouseDown(x, y, 1);
+    game.MouseUp(x, y, 1);
+    for (int t = 0; t < 3000 && !stove.workerRunning; ++t) level.Run(1);
+    ASSERT_TRUE(stove.workerRunning);
+    const std::vector<bool> working = Drawn(stove);
+    stove.workerRunning = false;
+    const std::vector<bool> alone = Drawn(stove);
+    stove.workerRunning = true;
+    auto& machines = dynamic_cast<FoodUpgrade_manager&>(*game.foodUpgradeManager);
+    int rows = 0;
+    for (int n = 0; n < 2; ++n) {
+        FoodUpgrade& slot = *machines.GetMachine(n);
+        ASSERT_FALSE(slot.present);
+        const std::vector<bool> plate = Drawn(slot);
+        for (int py = 0; py < 600; ++py) {
+            int cookLeft = 800, cookRight = -1, plateLeft = 800, plateRight = -1;
+            for (int px = 0; px < 800; ++px) {
+                const size_t i = size_t(py * 800 + px);
+                if (working[i] && !alone[i]) cookLeft = std::min(cookLeft, px), cookRight = std::max(cookRight, px);
+                if (plate[i]) plateLeft = std::min(plateLeft, px), plateRight = std::max(plateRight, px);
+            }
+            if (cookRight < 0 || plateRight < 0) continue;
+            ++rows;
+            const int gap = n == 0 ? cookLeft - plateRight - 1 : plateLeft - cookRight - 1;
+            EXPECT_GE(gap, 12) << "slot " << n + 1 << " row " << py;
+        }
+    }
+    EXPECT_GT(rows, 40); // the cook stands beside both plates
 }
 
 std::vector<Client*> Clients(TGame& game) {
