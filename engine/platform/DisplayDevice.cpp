@@ -251,6 +251,13 @@ struct DisplayDevice::Presenter {
     bool pictureShown = false; // the window's surface holds the whole texture
     int shownWidth = 0;
     int shownHeight = 0;
+    // There the picture goes into the window's surface itself, without the texture,
+    // while the surface has the picture's size and format: one copy of what changed
+    // instead of two, and only those rectangles reach the window.
+    bool straight = false;          // the last present went that way
+    SDL_Surface* straightSurface = nullptr; // the surface it wrote, which holds the whole picture
+    bool textureStale = false;      // the texture missed what went that way
+    std::vector<SDL_Rect> rects;
 
     ~Presenter() {
         // A window destroyed under us took its renderer along; touch nothing then.
@@ -259,6 +266,39 @@ struct DisplayDevice::Presenter {
         if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
     }
 };
+
+DisplayDevice::StraightResult DisplayDevice::PresentStraight(Presenter& p, const Surface& primary,
+                                                             const std::vector<SurfaceRect>& changed, bool whole,
+                                                             uint32_t format) {
+    SDL_Surface* surface = SDL_GetWindowSurface(p.window);
+    if (!surface || surface->w != primary.mWidth || surface->h != primary.mHeight || surface->format->format != format)
+        return StraightResult::NotHere;
+    // The surface holds the last picture while it is the one written last time.
+    const bool partly = !whole && p.straight && p.straightSurface == surface;
+    p.rects.clear();
+    if (partly) {
+        for (const SurfaceRect& r : changed) p.rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+    } else {
+        p.rects.push_back(SDL_Rect{0, 0, primary.mWidth, primary.mHeight});
+    }
+    p.straight = false;
+    p.straightSurface = nullptr;
+    p.textureStale = true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return StraightResult::Failed;
+    const size_t bpp = size_t(BytesPerPixel(primary.mFormat));
+    for (const SDL_Rect& r : p.rects) {
+        const uint8_t* from = primary.mPixels.data() + size_t(r.y) * size_t(primary.mPitch) + size_t(r.x) * bpp;
+        auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * size_t(surface->pitch) + size_t(r.x) * bpp;
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(to + size_t(y) * size_t(surface->pitch), from + size_t(y) * size_t(primary.mPitch), size_t(r.w) * bpp);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!p.rects.empty() && SDL_UpdateWindowSurfaceRects(p.window, p.rects.data(), int(p.rects.size())) != 0)
+        return StraightResult::Failed;
+    p.straight = true;
+    p.straightSurface = surface;
+    return StraightResult::Shown;
+}
 
 DisplayDevice::DisplayDevice() = default;
 
@@ -444,6 +484,18 @@ DDResult DisplayDevice::Present() {
         return DDERR_SURFACELOST;
     }
     const uint32_t format = SdlFormat(primary->mFormat);
+    if (p.keepsPicture) {
+        const StraightResult straight = PresentStraight(p, *primary, changed, whole, format);
+        if (straight == StraightResult::Shown) return DD_OK;
+        if (straight == StraightResult::Failed) {
+            primary->mLost = true;
+            mAllChanged = true;
+            return DDERR_SURFACELOST;
+        }
+    }
+    const bool wasStraight = p.straight;
+    p.straight = false;
+    p.straightSurface = nullptr;
     const bool fresh = !p.texture || p.textureWidth != primary->mWidth || p.textureHeight != primary->mHeight ||
                        p.textureFormat != format;
     if (fresh) {
@@ -456,7 +508,10 @@ DDResult DisplayDevice::Present() {
         SDL_RenderSetLogicalSize(p.renderer, primary->mWidth, primary->mHeight);
     }
     bool updated = p.texture != nullptr;
-    if (updated && (whole || fresh)) {
+    // What went straight to the window passed the texture by: it takes the whole again.
+    const bool stale = p.textureStale || wasStraight;
+    p.textureStale = false;
+    if (updated && (whole || fresh || stale)) {
         updated = SDL_UpdateTexture(p.texture, nullptr, primary->mPixels.data(), primary->mPitch) == 0;
     } else {
         // The texture holds the last picture: only what changed since goes up.
@@ -473,7 +528,7 @@ DDResult DisplayDevice::Present() {
                         outputWidth == p.textureWidth && outputHeight == p.textureHeight;
     // Where the output keeps the last picture at the texture's size, the changed
     // rectangles are copied to the same places, pixel for pixel.
-    const bool partly = p.keepsPicture && covers && p.pictureShown && !whole && !fresh && p.shownWidth == outputWidth &&
+    const bool partly = p.keepsPicture && covers && p.pictureShown && !whole && !fresh && !stale && p.shownWidth == outputWidth &&
                         p.shownHeight == outputHeight;
     bool copied = updated;
     if (copied && partly) {

@@ -240,6 +240,10 @@ private:
 
     struct Presenter;
     std::unique_ptr<Presenter> mPresenter;
+    enum class StraightResult { NotHere, Shown, Failed };
+    // A software renderer's window shown from the primary without its texture.
+    static StraightResult PresentStraight(Presenter& p, const Surface& primary, const std::vector<SurfaceRect>& changed,
+                                          bool whole, uint32_t format);
     uint32_t mWindowId = 0;
     bool mFullScreen = false;
     int mModeWidth = 0;
