@@ -145,13 +145,13 @@ void Surface::CopyRow(uint8_t* destRow, const uint8_t* srcRow, int x, int y, int
         std::memcpy(to, srcRow, bytes);
         return;
     }
-    // Only what differs is copied, and only its span needs presenting.
-    if (std::memcmp(to, srcRow, bytes) == 0) return;
-    // The differing span, to whole words: found in long steps, then in words.
+    // Only what differs is copied, and only its span needs presenting: the differing
+    // span, to whole words, found in long steps, then in words; the row is read once.
     constexpr size_t kStep = 256;
     size_t first = 0, last = bytes;
     while (first + kStep <= bytes && std::memcmp(to + first, srcRow + first, kStep) == 0) first += kStep;
     while (first + 8 <= bytes && SameWord(to + first, srcRow + first)) first += 8;
+    if (first + 8 > bytes && std::memcmp(to + first, srcRow + first, bytes - first) == 0) return;
     while (last >= first + kStep && std::memcmp(to + last - kStep, srcRow + last - kStep, kStep) == 0) last -= kStep;
     while (last >= first + 8 && SameWord(to + last - 8, srcRow + last - 8)) last -= 8;
     std::memcpy(to + first, srcRow + first, last - first);
