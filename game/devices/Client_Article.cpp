@@ -330,6 +330,19 @@ void Client_Article::DrawBalloon(Kivo::Graphics* g) {
     if (tickShown) tick->Draw(g, -1, int(x) + balloonX + 7, int(y) + balloonY + 40 - int(LastVerticalKey(*tick)));
 }
 
+const Kivo::SharedImageRef& Client_Article::OrderPicture(const std::string& path) {
+    for (const auto& [name, picture] : orderPictures)
+        if (name == path) return picture;
+    // A picture that is not there yet is asked for again next time.
+    Kivo::SharedImageRef picture = LoadDeviceImage(path);
+    if (!picture.GetImage()) {
+        static const Kivo::SharedImageRef none;
+        return none;
+    }
+    orderPictures.emplace_back(path, std::move(picture));
+    return orderPictures.back().second;
+}
+
 void Client_Article::DrawOrder(Kivo::Graphics* g, PlaceClient& client) {
     const int burger = client.WantedBurger();
     const std::vector<int> sides = client.SideItems();
@@ -338,13 +351,13 @@ void Client_Article::DrawOrder(Kivo::Graphics* g, PlaceClient& client) {
     if (FoodCodes::IsBurger(burger)) {
         const float cx = x + float(sides.empty() ? p->Burger_Food.x_1 : p->Burger_Food.xs_1);
         const float cy = y + float(sides.empty() ? p->Burger_Food.y_1 : p->Burger_Food.ys_1);
-        std::vector<Kivo::SharedImageRef> parts{LoadDeviceImage("data/images/gfx/objects/foods/bottom"),
-                                                LoadDeviceImage(DevicePath("data/images/gfx/objects/foods/foods_%d_1", burger + 1))};
+        std::vector<const Kivo::SharedImageRef*> parts{&OrderPicture("data/images/gfx/objects/foods/bottom"),
+                                                       &OrderPicture(DevicePath("data/images/gfx/objects/foods/foods_%d_1", burger + 1))};
         std::vector<int> layers = client.WantedLayers();
         std::sort(layers.begin(), layers.end());
         for (int l : layers)
-            if (l >= 0 && l < 3) parts.push_back(LoadDeviceImage(DevicePath("data/images/gfx/objects/foods/foods_upg_%d", l + 1)));
-        parts.push_back(LoadDeviceImage("data/images/gfx/objects/foods/top"));
+            if (l >= 0 && l < 3) parts.push_back(&OrderPicture(DevicePath("data/images/gfx/objects/foods/foods_upg_%d", l + 1)));
+        parts.push_back(&OrderPicture("data/images/gfx/objects/foods/top"));
         const float s = burgerPop->Value(WindowAnimation::ScaleX);
         const float dy = burgerPop->Value(WindowAnimation::OffsetY) - burgerLift;
         Kivo::GraphicsStateScope scope(*g);
@@ -352,7 +365,7 @@ void Client_Article::DrawOrder(Kivo::Graphics* g, PlaceClient& client) {
         g->SetColorizeImages(true);
         g->SetColor(Kivo::Color(255, 255, 255, std::clamp(int(burgerPop->Value(WindowAnimation::Alpha)), 0, 255)));
         for (size_t k = 0; k < parts.size(); ++k)
-            if (Kivo::Image* image = parts[k].GetImage())
+            if (Kivo::Image* image = parts[k]->GetImage())
                 g->DrawImage(image, int(cx) - image->GetWidth() / 2,
                              int(cy + dy) - image->GetHeight() / 2 - int(k) * p->Food_dY);
     }

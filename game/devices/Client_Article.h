@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/devices/OrderRecord.h"
@@ -77,6 +80,9 @@ private:
     // Whether the balloon has something to show: the thinking book, a wanted food, or the tick.
     bool BalloonHasContent(PlaceClient& client) const;
     void DrawOrder(Kivo::Graphics* g, PlaceClient& client);
+    // The balloon's burger pictures, found by name once rather than at every drawing.
+    const Kivo::SharedImageRef& OrderPicture(const std::string& path);
+    std::deque<std::pair<std::string, Kivo::SharedImageRef>> orderPictures; // stays put as it grows
     // Puts an unaccepted delivery back where it came from and the waiter back to work.
     void RefuseDelivery(Staff& waiter, PlaceClient* client);
 };

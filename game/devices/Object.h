@@ -9,6 +9,7 @@ namespace Kivo {
 class Graphics;
 }
 class DeviceHost;
+class TDevice;
 class TXML_params;
 
 // Everything that stands in the restaurant scene: a position, a hit rectangle
@@ -23,6 +24,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     virtual void Draw(Kivo::Graphics* g) { (void)g; }
+    // The device this object is, without a cast's search through the hierarchy
+    // (the level asks it of every object on every update and every frame).
+    virtual TDevice* AsDevice() { return nullptr; }
     // The rectangle that Draw, under a graphics without colour or translation of
     // part of a pixel, paints wholly opaque; false when there is none.
     virtual bool OpaqueArea(Kivo::Rect& area) {

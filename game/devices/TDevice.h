@@ -23,6 +23,7 @@ public:
     ~TDevice() override = 0;
 
     void Draw(Kivo::Graphics* g) override { (void)g; }
+    TDevice* AsDevice() final { return this; }
     virtual void OnClick() {}
     virtual void OnDrop() {}
     virtual void OnMouseOver() {}

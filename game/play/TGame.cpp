@@ -208,7 +208,7 @@ void TGame::Update() {
 void TGame::LayLyingFoods() {
     for (std::vector<Object*>* list : {&staticDrawList, &backDrawList, &frontDrawList})
         for (Object* object : *list)
-            if (auto* device = dynamic_cast<TDevice*>(object)) device->LayItems();
+            if (TDevice* device = object->AsDevice()) device->LayItems();
 }
 
 void TGame::UpdateF(float dt) {
