@@ -111,8 +111,12 @@ run_case() {
   echo "$verdict" >"$dir/verdict"
 }
 
+# A few cases at a time: each copy of the game and of datacheck takes about half a gigabyte
+# under the sanitizers, and forty-six at once exhaust the machine's memory beside the other tests.
+max_cases=${DAMAGE_TABLE_JOBS:-12}
 for row in "${cases[@]}"; do
   IFS='|' read -r name damage exit_wanted game_says check_says args <<<"$row"
+  while [ "$(jobs -rp | wc -l)" -ge "$max_cases" ]; do wait -n || true; done
   run_case "$name" "$damage" "$exit_wanted" "$game_says" "$check_says" "$args" &
 done
 wait
