@@ -18,9 +18,10 @@ chains=("libsdl2" "libpng1.6 freetype expat fontconfig" "mpg123" "libogg libvorb
 
 log() { echo "build-deps: $*" >&2; }
 
-# The cross toolchain, Wine and what the source packages' build systems need.
+# The cross toolchain, Wine, what the source packages' build systems need, and
+# ImageMagick for the smoke run's screenshot of the menu under Wine.
 need=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-      dpkg-dev autoconf automake libtool gperf pkg-config cmake ninja-build make python3 wine wine64 xvfb zip)
+      dpkg-dev autoconf automake libtool gperf pkg-config cmake ninja-build make python3 wine wine64 xvfb zip imagemagick)
 missing=()
 for pkg in "${need[@]}"; do
   [[ $(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$pkg")
