@@ -159,6 +159,9 @@ void Statistic::LoadLayout() {
     time = {get(win, "Time", "x"), get(win, "Time", "y"), get(win, "Time", "value_x"), get(win, "Time", "value_y")};
     trophyX = get(win, "Trophy", "x"), trophyY = get(win, "Trophy", "y");
     labelX = get(win, "Labels", "x"), noCupX = get(win, "Labels", "no_cup_x");
+    pointsTitleX = get(win, "Labels", "points_x"), pointsTitleY = get(win, "Labels", "points_y");
+    levelRowLayout = {get(win, "Level_score", "star_x"), get(win, "Level_score", "star_y"), get(win, "Level_score", "value_x"),
+                      get(win, "Level_score", "value_y")};
     const auto s = [&](const char* name) { return get(win, "Survival", name); };
     survival.mainX = s("main_x"), survival.mainY = s("main_y");
     survival.text = Kivo::Rect(s("text_x"), s("text_y"), s("text_wid"), s("text_hei"));
@@ -242,6 +245,9 @@ void Statistic::BuildScoreItems() {
         add(StatisticItem::Picture, letter == 'G' ? &goldCupPic : &silverCupPic, trophyX, trophyY, 3, true);
     add(StatisticItem::Picture, &starMiniPic, time.x, time.y, 2);
     number(timeBonus, time.valueX, time.valueY);
+    // This level's score, the sum of the rows above, before the brand total it is added to.
+    add(StatisticItem::Picture, &starMiniPic, levelRowLayout.starX, levelRowLayout.starY, 2);
+    number(levelScore, levelRowLayout.valueX, levelRowLayout.valueY);
     add(StatisticItem::Picture, &starsPic, total.x, total.y, 0);
     add(StatisticItem::Picture, &starMiniPic, total.starX, total.starY, 2);
     StatisticItem* shown = add(StatisticItem::Text, nullptr, total.valueX, total.valueY, 0);
@@ -525,8 +531,9 @@ void Statistic::DrawRowLabels(Kivo::Graphics* g, int x0, int y0, int alpha) {
         return item < items.size() && items[item]->animation ? std::min(items[item]->animation->GetAlpha(), alpha) : 0;
     };
     const bool cup = letter == 'G' || letter == 'S';
-    // Items in reveal order: 0 tasks, 3 smiles, then the cup (when won), the time star and the total's stars.
-    const size_t timeItem = cup ? 8 : 7, totalItem = timeItem + 2;
+    // Items in reveal order: 0 tasks, 3 smiles, then the cup (when won), the time star, the level's
+    // star and the total's stars.
+    const size_t timeItem = cup ? 8 : 7, levelItem = timeItem + 2, totalItem = levelItem + 2;
     const struct {
         const char* id;
         size_t item;
@@ -534,7 +541,11 @@ void Statistic::DrawRowLabels(Kivo::Graphics* g, int x0, int y0, int alpha) {
     } rows[] = {{"IDS_STATISTIC_ROW_TASKS", 0, score.valueY},
                 {"IDS_STATISTIC_ROW_SMILES", 3, smileLayout.valueY},
                 {"IDS_STATISTIC_ROW_TIME", timeItem, time.valueY},
+                {"IDS_STATISTIC_ROW_LEVEL", levelItem, levelRowLayout.valueY},
                 {"IDS_STATISTIC_ROW_TOTAL", totalItem, total.valueY}};
+    // The points' column is headed as the intro heads its own, shown with its first star.
+    g->SetColor(Kivo::Color(255, 255, 255, shown(1)));
+    Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_TITLE_POINTS"), x0 + pointsTitleX, y0 + pointsTitleY);
     for (const auto& row : rows) {
         g->SetColor(Kivo::Color(255, 255, 255, shown(row.item)));
         Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str(row.id), x0 + labelX, y0 + row.y);

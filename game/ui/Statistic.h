@@ -100,8 +100,12 @@ public:
     struct {
         int x = 0, y = 0, valueX = 0, valueY = 0;
     } time;
+    struct {
+        int starX = 0, starY = 0, valueX = 0, valueY = 0;
+    } levelRowLayout; // the row of this level's score, above the brand total
     int trophyX = 0, trophyY = 0;
     int labelX = 0, noCupX = 0; // the score rows' labels, and where "no cup" stands in the cup's place
+    int pointsTitleX = 0, pointsTitleY = 0; // the heading over the points' stars
     struct {
         int mainX = 0, mainY = 0;
         Kivo::Rect text;

@@ -181,8 +181,10 @@ TEST(Statistic, ScoreItemsByResult) {
         char letter;
         size_t count;
         bool cup;
+        const char* levelScore; // 50 + 7 x 3, and the cup's bonus
     };
-    for (const Case& c : {Case{'G', 13, true}, Case{'S', 13, true}, Case{'N', 12, false}, Case{'i', 0, false}}) {
+    for (const Case& c : {Case{'G', 15, true, "111"}, Case{'S', 15, true, "91"}, Case{'N', 14, false, "71"},
+                          Case{'i', 0, false, ""}}) {
         SCOPED_TRACE(c.letter);
         FakeUiHost host;
         host.stateLetter = c.letter;
@@ -203,6 +205,10 @@ TEST(Statistic, ScoreItemsByResult) {
         EXPECT_EQ(screen.items[7]->bigEffect, c.cup);
         const size_t time = c.cup ? 9 : 8;
         EXPECT_EQ(screen.items[time]->text, c.letter == 'G' ? "40" : c.letter == 'S' ? "20" : "0");
+        // This level's row, its star then its score, before the brand total's three items.
+        EXPECT_TRUE(screen.items[time + 1]->sparkle);
+        EXPECT_EQ(screen.items[time + 2]->text, c.levelScore);
+        EXPECT_EQ(screen.items.size(), time + 6);
         EXPECT_TRUE(screen.items.back()->numeric);
         EXPECT_EQ(screen.levelScore, 50 + 21 + (c.letter == 'G' ? 40 : c.letter == 'S' ? 20 : 0));
     }
