@@ -156,6 +156,8 @@ public:
     void DrawClock(Kivo::Graphics* g, int ticks);
     void DrawBurgerPicture(Kivo::Graphics* g, int x, int y, std::vector<int> values);
     void DrawSideDishPicture(Kivo::Graphics* g, int x, int y, std::vector<int> values);
+    // The side dish of values (kind, variant), null where it is missing.
+    static Kivo::Image* SideDishPicture(std::vector<int> values);
     void StepPayPopup(float dt);
     void ResetPayPopup();
     void StepClosedSign(float dt);

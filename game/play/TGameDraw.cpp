@@ -285,11 +285,14 @@ void TGame::DrawBurgerPicture(Kivo::Graphics* g, int x, int y, std::vector<int> 
     draw("data/images/gfx/objects/foods/top", x, y - offset);
 }
 
-void TGame::DrawSideDishPicture(Kivo::Graphics* g, int x, int y, std::vector<int> values) {
+Kivo::Image* TGame::SideDishPicture(std::vector<int> values) {
     values.resize(2, 0);
     const int number = values[0] * 3 + values[1] - 3;
-    if (Kivo::Image* image = Picture("data/images/gfx/objects/SingleFoodMaker/foods/sfood_" + std::to_string(number)))
-        g->DrawImage(image, x, y);
+    return Picture("data/images/gfx/objects/SingleFoodMaker/foods/sfood_" + std::to_string(number));
+}
+
+void TGame::DrawSideDishPicture(Kivo::Graphics* g, int x, int y, std::vector<int> values) {
+    if (Kivo::Image* image = SideDishPicture(std::move(values))) g->DrawImage(image, x, y);
 }
 
 void TGame::ResetPayPopup() {

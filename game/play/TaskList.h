@@ -50,9 +50,11 @@ public:
     Kivo::Image* GetIcon(char kind) const;
     // The small panel on the play screen.
     void Draw(Kivo::Graphics* g) const;
-    // A food task's picture: a burger or a side dish, each scaled about (x, y).
-    void DrawFood(Kivo::Graphics* g, int index, int x, int y, float burgerScale, int burgerDx, int burgerDy, float sideScale,
-                  int sideDx, int sideDy) const;
+    void DrawWell(Kivo::Graphics* g, int iconX, int iconY, const Kivo::Image* icon) const;
+    // A food task's picture on its icon (a badge of iconSize pixels at iconX, iconY): a burger
+    // scaled about (x, y), or a side dish fitted on the badge's tray, right of its price tag.
+    void DrawFood(Kivo::Graphics* g, int index, int x, int y, float burgerScale, int burgerDx, int burgerDy, int iconX, int iconY,
+                  int iconSize) const;
     // The code a cook task shows.
     void SetCookCode(int index, const std::string& code) { tasks[size_t(index)].cookCode = code; }
     // An order item an open sell task needs: 0 asks for a burger, 1 for a side item; -1 none.

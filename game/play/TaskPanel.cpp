@@ -69,13 +69,22 @@ void WriteCounts(Kivo::Graphics* g, int value, int target, int x, int y, int ico
 
 } // namespace
 
+// The soft well behind one task of the board: its icon sits in the well's left end, as far
+// from the well's left edge as from its top, so a board shows a well only where a task stands.
+void TaskList::DrawWell(Kivo::Graphics* g, int iconX, int iconY, const Kivo::Image* icon) const {
+    Kivo::Image* well = Picture("data/images/gui/ingame/task_well");
+    if (!well) return;
+    const int inset = icon ? (well->GetHeight() - icon->GetHeight()) / 2 : 0;
+    g->DrawImage(well, iconX - inset, iconY - inset);
+}
+
 Kivo::Image* TaskList::GetIcon(char kind) const {
     const std::string name = IconName(kind, game.params ? game.params->levelRow.deviceToBuy : 0);
     return name.empty() ? nullptr : Picture("data/images/gfx/tasks/smalls/" + name);
 }
 
-void TaskList::DrawFood(Kivo::Graphics* g, int index, int x, int y, float burgerScale, int burgerDx, int burgerDy,
-                        float sideScale, int sideDx, int sideDy) const {
+void TaskList::DrawFood(Kivo::Graphics* g, int index, int x, int y, float burgerScale, int burgerDx, int burgerDy, int iconX,
+                        int iconY, int iconSize) const {
     const Task& task = tasks[size_t(index)];
     // Each food task shows its own code.
     const std::string& code = task.record.kind == 'f' ? task.cookCode : task.record.foodCode;
@@ -83,8 +92,14 @@ void TaskList::DrawFood(Kivo::Graphics* g, int index, int x, int y, float burger
     Kivo::GraphicsStateScope scope(*g);
     if (code[0] == 's') {
         if (code.size() < 3) return;
-        g->SetScale(sideScale, sideScale, float(x), float(y));
-        game.DrawSideDishPicture(g, x + sideDx, y + sideDy, {code[1] - '0', code[2] - '0'});
+        // Half the badge across, centred a little right of its middle: on the tray, inside the ring.
+        const float box = iconSize * 0.5f;
+        const float left = iconX + iconSize * 0.68f - box / 2, top = iconY + iconSize * 0.48f - box / 2;
+        const Kivo::Image* dish = game.SideDishPicture({code[1] - '0', code[2] - '0'});
+        if (!dish || dish->GetWidth() <= 0 || dish->GetHeight() <= 0) return;
+        const float scale = box / float(std::max(dish->GetWidth(), dish->GetHeight()));
+        g->SetScale(scale, scale, left, top);
+        game.DrawSideDishPicture(g, int(left), int(top), {code[1] - '0', code[2] - '0'});
         return;
     }
     std::vector<int> digits;
@@ -112,8 +127,10 @@ void TaskList::Draw(Kivo::Graphics* g) const {
         const IntPair* icon = Entry(p->TaskUi_xy, shown);
         if (!icon) continue; // the layout has no place for it
         Kivo::Image* image = GetIcon(task.record.kind);
+        DrawWell(g, ox + icon->x, oy + icon->y, image);
         if (image) g->DrawImage(image, ox + icon->x, oy + icon->y);
-        if (task.record.kind == 'f' || task.record.kind == 's') DrawFood(g, int(i), ox + icon->x, oy + icon->y, 0.5f, 33, 44, 0.7f, 30, 18);
+        if (task.record.kind == 'f' || task.record.kind == 's')
+            DrawFood(g, int(i), ox + icon->x, oy + icon->y, 0.5f, 33, 44, ox + icon->x, oy + icon->y, image ? image->mWidth : 0);
         g->SetColor(Kivo::Color(255, 255, 255, alpha));
         const int target = task.record.target ? *task.record.target : 0;
         const int value = task.done ? target : task.record.current ? *task.record.current : 0;
@@ -138,6 +155,7 @@ void TaskList::DrawSurvival(Kivo::Graphics* g, int ox, int oy) const {
     const IntPair* icon = Entry(p.TaskUi_xy, 0);
     if (!icon) return;
     Kivo::Image* image = GetIcon('m');
+    DrawWell(g, ox + icon->x, oy + icon->y, image);
     if (image) g->DrawImage(image, ox + icon->x, oy + icon->y);
     // Reached, the money shows as its target, as a done task does.
     if (const IntPair* text = Entry(p.TaskUi_text_xy, 0))
@@ -190,12 +208,12 @@ void TGame::DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) {
         const IntPair* icon = Entry(icons, shown);
         if (!icon) continue;
         const std::string name = IconName(task.kind, p.levelRow.deviceToBuy);
-        if (Kivo::Image* image = name.empty() ? nullptr : Picture("data/images/gfx/tasks/" + name))
-            g->DrawImage(image, x + icon->x, y + icon->y);
+        Kivo::Image* image = name.empty() ? nullptr : Picture("data/images/gfx/tasks/" + name);
+        if (image) g->DrawImage(image, x + icon->x, y + icon->y);
         if (dialog && done)
             if (const IntPair* check = Entry(p.TaskDialog_check, shown))
                 if (Kivo::Image* mark = Picture("data/images/gfx/tasks/task_check")) g->DrawImage(mark, x + check->x, y + check->y);
         if (task.kind == 'f' || task.kind == 's')
-            list.DrawFood(g, i, x + icon->x + 8, y + icon->y + 15, 0.77f, 0, 0, 1.0f, 9, -11);
+            list.DrawFood(g, i, x + icon->x + 8, y + icon->y + 15, 0.77f, 0, 0, x + icon->x, y + icon->y, image ? image->mWidth : 0);
     }
 }

@@ -108,9 +108,14 @@ void PaintTaskIcon(const Canvas& c, const Params& p, const Cel& cel) {
 
 // The task board on the bottom bar: a cream panel with a red title strip ("title_h")
 // and a soft well behind each task ("well_N_x", "well_N_y", all "well_w" x "well_h").
-// "look" over: lit, for the pointer over it.
+// "look" over: lit, for the pointer over it; well: one task's soft well alone.
 void PaintTaskBoard(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h, title = p.Num("title_h", 16);
+    if (p.Str("look") == "well") { // one task's well, the whole picture
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(0.5, 0.5, w - 1, h - 1, 7); }, Hex(0xE9D3A6));
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(0.5, 0.5, w - 1, h - 1, 7); }, Hex(0xC9A870), 1.0);
+        return;
+    }
     const bool over = p.Str("look") == "over";
     const Rgb panel = over ? Hex(0xFFF4D8) : Hex(Palette::kCream);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, 8); }, panel, 0, h);

@@ -106,6 +106,48 @@ TEST_F(TaskPanelTest, EachCookTaskShowsItsOwnFood) {
     EXPECT_TRUE(Holds(kPatty2, 60, 100));
 }
 
+// A well stands behind each task the board shows and nowhere else: two tasks, two wells.
+TEST_F(TaskPanelTest, OnlyTheTasksShownHaveAWell) {
+    constexpr uint32_t kWell = 0xFF808080;
+    data.Write("data/images/gui/ingame/task_well.tga", Tga(kWell, 8, 8));
+    params.levelRow.moneyTarget = 50;
+    params.levelRow.clientsTarget = 5;
+    Start();
+    DrawSmallPanel();
+    // Around each 4 px icon by (8 - 4) / 2: the wells at (8, 18), (8, 58); the third place empty.
+    EXPECT_TRUE(IsAt(8, 18, kWell));
+    EXPECT_TRUE(IsAt(15, 25, kWell));
+    EXPECT_TRUE(IsAt(10, 20, kMoney));
+    EXPECT_TRUE(IsAt(8, 58, kWell));
+    EXPECT_TRUE(IsAt(10, 60, kClients));
+    EXPECT_FALSE(Holds(kWell, 90, 140));
+}
+
+// A sell task's side dish stands on its badge: half the badge across, a little right of its middle.
+TEST_F(TaskPanelTest, ASoldSideDishStaysInsideItsBadge) {
+    data.Write("data/images/gfx/tasks/smalls/sell_food.tga", Tga(kMoney, 20, 20));
+    data.Write("data/images/gfx/objects/SingleFoodMaker/foods/sfood_2.tga", Tga(kPatty3, 28, 28));
+    params.levelRow.moneyTarget = 0;
+    params.levelRow.sellFoods["sfs1201"] = 0; // one dish of kind 1, variant 2
+    Start();
+    DrawSmallPanel();
+    // The badge at (10, 20), 20 px: the dish 10 px across from (10 + 13.6 - 5, 20 + 9.6 - 5) = (18.6, 24.6).
+    // Scaled, the dish's yellow is filtered: near yellow is the dish.
+    const auto dish = [&](int x, int y) {
+        const uint32_t c = At(x, y);
+        return (c >> 16 & 0xFF) > 0xE0 && (c >> 8 & 0xFF) > 0xE0 && (c & 0xFF) < 0x20;
+    };
+    EXPECT_TRUE(dish(20, 26));
+    EXPECT_TRUE(dish(26, 32));
+    EXPECT_TRUE(IsAt(15, 26, kMoney));
+    EXPECT_TRUE(IsAt(29, 36, kMoney));
+    for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (x < 10 || x >= 30 || y < 20 || y >= 40) {
+                EXPECT_FALSE(dish(x, y)) << x << "," << y;
+            }
+}
+
 TEST_F(TaskPanelTest, PositionsTheLayoutLacksAreSkipped) {
     params.levelRow.moneyTarget = 0;
     params.levelRow.cookFoods["1000001,1000001,1000001,1000001"] = 0; // four tasks, three places
