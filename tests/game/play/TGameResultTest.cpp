@@ -7,7 +7,12 @@
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Stove.h"
 #include "game/devices/Stove_manager.h"
+#include "engine/particles/EmitterInstance.h"
 #include "game/play/HandObject.h"
+#include "game/shell/EmitterGroup.h"
+#include "game/shell/ParticleManager.h"
+#include "game/shell/WindowAnimation.h"
+#include "game/ui/Statistic.h"
 #include "tests/game/play/FakeLevel.h"
 #include "tests/game/play/ShippedLevel.h"
 
@@ -42,6 +47,52 @@ TEST(TGameResult, TimeLimitsDecideLetterAndBonus) {
         EXPECT_EQ(game.brandTotal, c.brand);
         EXPECT_TRUE(level.Has("Push Statistic 0"));
     }
+}
+
+// A gold result on the shipped data: the cup's confetti pops out of it for as long as the
+// window shows, and no piece (14 px, turned: 10 px from its middle) comes over the smile
+// of the row above (44 x 44 at its point of the layout).
+TEST(TGameResult, TheCupsConfettiLeavesTheSmileAboveItClear) {
+    ShippedLevel level(2);
+    level.factory.realResults = true;
+    TGame& game = level.Start();
+    level.Play();
+    game.clock = 100, game.smiles = 5; // far inside the gold time
+    game.CompleteLevel();
+    game.CheckLevelResult();
+    ASSERT_EQ(game.resultLetter, 'G');
+    Statistic* screen = nullptr;
+    for (const auto& made : level.factory.screens)
+        if (auto* statistic = dynamic_cast<Statistic*>(made.get())) screen = statistic;
+    ASSERT_NE(screen, nullptr);
+    screen->AddedToManager(level.app.mWidgetManager.get());
+    const StatisticItem& cup = *screen->items.at(7);
+    ASSERT_TRUE(cup.bigEffect);
+    int confettiId = -1, frames = 0, pieces = 0;
+    for (int t = 0; t < 3000 && frames < 200; ++t) {
+        ++level.app.mUpdateCount;
+        screen->UpdateF(1.0f);
+        screen->Update();
+        if (confettiId == -1) {
+            if (!cup.animation->IsFinished()) continue;
+            confettiId = screen->particles->NextEffectId() - 1;
+        }
+        ++frames;
+        const int sx = screen->panel->baseX + screen->smileLayout.x, sy = screen->panel->baseY + screen->smileLayout.y;
+        const EmitterGroup* group = screen->particles->GetEffectGroup(confettiId);
+        ASSERT_NE(group, nullptr);
+        for (const EmitterGroup::Item& item : group->GetItems()) {
+            auto* emitter = dynamic_cast<PyroParticles::EmitterInstance*>(item.instance.get());
+            ASSERT_NE(emitter, nullptr);
+            for (const auto& piece : emitter->GetParticles()) {
+                ++pieces;
+                const bool over = piece.x > sx - 10 && piece.x < sx + 44 + 10 && piece.y > sy - 10 && piece.y < sy + 44 + 10;
+                ASSERT_FALSE(over) << "a piece at " << piece.x << "," << piece.y << " on frame " << frames;
+            }
+        }
+    }
+    EXPECT_EQ(frames, 200);
+    EXPECT_GT(pieces, 200 * 10); // the confetti keeps coming
 }
 
 // A player with 305 points from earlier levels wins this one with silver and 3
