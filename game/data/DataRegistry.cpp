@@ -196,13 +196,26 @@ const std::vector<int>& DataRegistry::BonusWindowNumbers() {
     return numbers;
 }
 
+const std::vector<int>& DataRegistry::TutorialPanelHeights() {
+    static const std::vector<int> heights = {120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220};
+    return heights;
+}
+
+std::string DataRegistry::TutorialPanelImage(int height) {
+    return "data/images/gui/map/tut_panel_" + std::to_string(height);
+}
+
 const std::vector<std::string>& DataRegistry::TutorialImages() {
-    static const std::vector<std::string> images = {
+    static const std::vector<std::string> images = [] {
+        std::vector<std::string> list = {
         "data/images/gui/map/tut_window", "data/images/gui/map/info_bonus", "data/images/gui/map/direction",
         "data/images/gui/map/ticks", "data/images/gui/map/buttons/button_0", "data/images/gui/map/buttons/button_1",
         "data/images/gfx/tutorial/glow_money", "data/images/gfx/tutorial/glow_smile",
         "data/images/gfx/tutorial/glow_task", "data/images/gfx/tutorial/mouse2", "data/images/gfx/tutorial/text_cover",
-    };
+        };
+        for (int h : TutorialPanelHeights()) list.push_back(TutorialPanelImage(h));
+        return list;
+    }();
     return images;
 }
 

@@ -99,6 +99,10 @@ public:
     static const std::vector<int>& TutorialMinimumSteps();
     static const std::vector<int>& BonusWindowNumbers();
     static const std::vector<std::string>& TutorialImages();
+    // The heights the tutorial panel is drawn in, rising; the tallest is the one its layout's
+    // numbers are given for.
+    static const std::vector<int>& TutorialPanelHeights();
+    static std::string TutorialPanelImage(int height);
     // The pictures of the level's screens (results, pause menu, purchase and interior
     // windows), without extension.
     static const std::vector<std::string>& InGameScreenImages();

@@ -182,7 +182,8 @@ void TGame::Draw(Kivo::Graphics* g) {
     taskList->Draw(g);
     if (closedSignShown)
         if (Kivo::Image* sign = closedSignImage.GetImage()) g->DrawImageF(sign, closedSignX, closedSignY);
-    if (tutorialPointer) tutorialPointer->Draw(g, -1, 0, 0);
+    // A panel lower than the tallest keeps the tallest's bottom (its window's OK and skip box).
+    if (tutorialPointer) tutorialPointer->Draw(g, -1, 0, tutorialPanelDrop);
     if (halted || finishing) particles->Draw(g);
     if (Levels_Manager::GetInstance().IsStoryMode() && (finishing || startBannerShown)) endBanner->Draw(g, -1, 0, 0);
 }

@@ -6,6 +6,7 @@
 #include "engine/app/KivoAppBase.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/DialogButton.h"
+#include "game/data/DataRegistry.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/play/HandObject.h"
@@ -206,12 +207,47 @@ void TGame_tutorial::PlaceWindow() {
         animation->baseX = windowX;
         animation->baseY = windowY;
     }
+    if (!IsBonusWindow()) FitPanelToText();
     level.panelGlide.targetX = float(r->x);
     level.panelGlide.targetY = float(r->y) - 34.0f;
     if (r->ok) {
         yesX = layout.okX;
         yesY = layout.okY;
     }
+}
+
+void TGame_tutorial::FitPanelToText() {
+    panelDrop = level.tutorialPanelDrop = 0;
+    const TutorialStep* r = CurrentStep();
+    const std::vector<int>& heights = DataRegistry::TutorialPanelHeights();
+    if (!r || heights.empty() || !Res::FONT_ARIAL_11) return;
+    const int tallest = heights.back();
+    const int room = !r->ok && layout.textAloneHeight > 0 ? layout.textAloneHeight : layout.textHeight;
+    Kivo::Graphics measure;
+    measure.SetFont(Res::FONT_ARIAL_11);
+    const int needed = tallest - room + measure.GetWordWrappedHeight(layout.textWidth, Text(), -1);
+    int height = tallest;
+    for (int h : heights)
+        if (h >= needed) {
+            height = h;
+            break;
+        }
+    panelDrop = tallest - height;
+    level.tutorialPanelDrop = panelDrop;
+    if (level.tutorialPointer && Kivo::gKivoApp)
+        level.tutorialPointer->image = Kivo::gKivoApp->GetSharedImage(DataRegistry::TutorialPanelImage(height));
+}
+
+std::string TGame_tutorial::Text() const {
+    const int number = level.GetTutorialNumber();
+    std::string id = "IDS_GAME_BONUS_WINDOW_";
+    int n = textIndex;
+    if (level.IsTutorialActive() && !IsBonusWindow() && number >= 1 && number <= 3) {
+        id = number == 1 ? "IDS_GAME_TUTOR_STEP_" : number == 2 ? "IDS_GAME_TUTOR2_STEP_" : "IDS_GAME_TUTOR3_STEP_";
+    } else if (n > 54) {
+        n = 55; // the tips share one text
+    }
+    return String(id + std::to_string(n));
 }
 
 bool TGame_tutorial::IsFinished() {
@@ -298,7 +334,14 @@ void TGame_tutorial::DrawArrow(Kivo::Graphics* g, int alpha, int shiftY) {
     const TutorialStep* r = CurrentStep();
     Kivo::Image* image = pointerImage.ToImage();
     if (!r || !image || !animation) return;
-    const float fromX = float(animation->baseX + r->arrowStartX), fromY = float(animation->baseY + shiftY + r->arrowStartY);
+    const float fromX = float(animation->baseX + r->arrowStartX);
+    float fromY = float(animation->baseY + shiftY + r->arrowStartY);
+    // An arrow that starts on the tallest panel starts at the same share of this one's height.
+    const std::vector<int>& heights = DataRegistry::TutorialPanelHeights();
+    const int onPanel = r->arrowStartY; // the panel rests at the window's place
+    if (panelDrop > 0 && !heights.empty() && onPanel >= 0 && onPanel <= heights.back() && r->arrowStartX >= -20 &&
+        r->arrowStartX <= 420)
+        fromY += float(panelDrop - onPanel * panelDrop / heights.back());
     const float dx = float(r->arrowX) - fromX;
     const float pi = 3.14159265f;
     // dx = 0 gives an infinite quotient, whose arctangent is still a right angle.
@@ -324,24 +367,19 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
     // Without the font only the texts are missing.
     if (Res::FONT_ARIAL_11) {
         g->SetFont(Res::FONT_ARIAL_11);
-        const int number = level.GetTutorialNumber();
-        std::string id = "IDS_GAME_BONUS_WINDOW_";
-        int n = textIndex;
-        if (level.IsTutorialActive() && !IsBonusWindow() && number >= 1 && number <= 3) {
-            id = number == 1 ? "IDS_GAME_TUTOR_STEP_" : number == 2 ? "IDS_GAME_TUTOR2_STEP_" : "IDS_GAME_TUTOR3_STEP_";
-        } else if (n > 54) {
-            n = 55; // the tips share one text
-        }
-        const std::string text = String(id + std::to_string(n));
+        const std::string text = Text();
+        // The text's room starts lower by as much as the panel does, and on a step without OK
+        // reaches down over the button's place.
+        const TutorialStep* r = CurrentStep();
+        const int room = (r && !r->ok && layout.textAloneHeight > 0 ? layout.textAloneHeight : layout.textHeight) - panelDrop;
         const int h = g->GetWordWrappedHeight(layout.textWidth, text, -1);
-        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX,
-                                       windowY + shiftY + layout.textY + (layout.textHeight - h) / 2, layout.textWidth,
-                                       layout.textHeight),
+        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + layout.textY + panelDrop + (room - h) / 2,
+                                       layout.textWidth, room),
                             text, -1, -1);
     }
     if (!IsBonusWindow()) {
         const int px = PanelX(), py = PanelY();
-        DrawTitle(g, px, py);
+        DrawTitle(g, px, py + panelDrop);
         if (Kivo::Image* ticks = tickImage.ToImage()) {
             const int cel = ticks->GetWidth() / 2;
             g->SetColorizeImages(true);

@@ -31,6 +31,12 @@ public:
 private:
     void Init();
     void PlaceWindow();
+    // The text this window shows.
+    std::string Text() const;
+    // The panel as high as its text needs: the smallest of the drawn heights whose body holds
+    // it. The level draws it lower by the difference, so it keeps its bottom: the OK button and
+    // the skip box stay where they are, and the panel glides to its point as ever.
+    void FitPanelToText();
     // Fills the level's list of objects whose clicks pass through during this step.
     void ChooseAllowedObjects();
     // True when an allowed object under the point took the click.
@@ -62,4 +68,6 @@ private:
     Kivo::SharedImageRef mouseImage, coverImage;
     std::string skipText;
     bool advanceRequested = false, advanceHandled = false;
+    // How much lower than the tallest panel's top this window's panel starts.
+    int panelDrop = 0;
 };

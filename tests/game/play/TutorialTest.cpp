@@ -18,6 +18,7 @@
 #include "game/characters/Clients_manager.h"
 #include "tests/game/play/HandFixture.h"
 #include "tests/game/play/ShippedLevel.h"
+#include "tests/engine/widgets/FakeFont.h"
 
 namespace {
 
@@ -151,6 +152,59 @@ TEST_F(TutorialTest, TheWindowOpensOnceThePanelHasSlidToItsPlace) {
     EXPECT_TRUE(game.tutorialPointer->closing);
     for (int i = 0; i < 2000 && game.tutorialPointer; ++i) game.UpdateF(1.0f);
     EXPECT_EQ(game.tutorialPointer, nullptr);
+    window.reset();
+}
+
+// A window takes the lowest panel that holds its text (on a step without OK the text may run
+// down over the button's place); drawn lower, the panel keeps its bottom, so its OK button and
+// skip box stay.
+TEST_F(TutorialTest, APanelIsAsHighAsItsTextNeeds) {
+    {
+        std::ofstream out("data/properties/game_tutorial.xml");
+        out << "<Game><Tutorial><Text rect_x=\"24\" rect_y=\"14\" rect_wid=\"200\" rect_hei=\"104\" rect_hei_alone=\"132\"/>"
+               "<Ok but_x=\"90\" but_y=\"100\"/><Skip x=\"5\" y=\"184\" pic_wid=\"2\" pic_hei=\"2\"/>"
+               "<Level_1><Step_0 x=\"100\" y=\"110\" ok=\"1\"/><Step_1 x=\"120\" y=\"130\"/>"
+               "<Step_2 x=\"140\" y=\"150\" ok=\"1\"/></Level_1></Tutorial></Game>";
+    }
+    Kivo::TestUtil::FakeFont font; // 10 px a line, 5 a character: 40 characters a line
+    Res::FONT_ARIAL_11 = &font;
+    std::string nine;
+    for (int i = 0; i < 72; ++i) nine += "word ";
+    struct Case {
+        const char* text;
+        int drop; // 220 - the panel's height
+    } cases[] = {
+        {"One line.", 90},  // 220 - 104 + 10 = 126: the 130 panel
+        {"One line.", 100}, // without OK 220 - 132 + 10 = 98: the lowest, 120
+        {nine.c_str(), 10}, // nine lines, 220 - 104 + 90 = 206: the 210 panel
+    };
+    LevelFixture level;
+    for (int i = 0; i < 3; ++i) level.app.mStringProperties["IDS_GAME_TUTOR_STEP_" + std::to_string(i)] = cases[i].text;
+    TGame& game = OpenFirstStep(level);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(game.tutorialWindow, nullptr);
+        TGame_tutorial& w = *game.tutorialWindow;
+        EXPECT_EQ(game.tutorialPanelDrop, cases[i].drop);
+        EXPECT_FLOAT_EQ(game.panelGlide.targetY, float(w.windowY - 34)); // it glides as ever
+        if (i != 1) {
+            EXPECT_EQ(w.yesY, 100); // the OK button where the tallest panel has it
+        }
+        w.AddedToManager(level.app.mWidgetManager.get());
+        for (int frame = 0; frame < 400; ++frame) game.UpdateF(1.0f);
+        ASSERT_TRUE(game.panelGlide.arrived);
+        // The skip box at the tallest panel's place, 184 below its top, wherever the panel's
+        // opening slide has it.
+        const int slide = int(game.tutorialPointer->Value(WindowAnimation::OffsetY));
+        w.MouseDown(int(game.panelGlide.x) + 5, w.windowY - 34 + 184 + slide, 1);
+        EXPECT_TRUE(game.skipTicked);
+        game.skipTicked = false;
+        level.app.mWidgetManager->SetFocus(nullptr);
+        game.OnActorClosed("Tutorial", 12);
+        game.TickTutorial();
+        Own(game);
+    }
+    Res::FONT_ARIAL_11 = nullptr;
     window.reset();
 }
 
