@@ -632,7 +632,13 @@ std::vector<Step> Script() {
         game->TryEndLevel();
     }, 60));
     // The day goes on closing, as the level's tick would close it, until the result shows.
-    Step close = Do([](App&) {
+    Step close = Do([](App& app) {
+        // A tip that comes up while the day closes (a guest left a tip on a table) holds the
+        // result back until it is read: its OK is pressed, as a player would.
+        if (auto* tip = Top<TGame_tutorial>(); tip && App::Quiet() && Opened(tip) && tip->yesX > -1000) {
+            app.ClickWidget(tip->yesButton.get());
+            return false;
+        }
         if (TGame* game = Game(); game && TopName() == "Game") {
             game->clock = 100;
             game->TryEndLevel();
