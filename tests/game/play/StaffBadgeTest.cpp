@@ -157,17 +157,8 @@ TEST(StaffBadge, TheMemberCarriedUnderThePointerWearsHisBadge) {
     const int cx = 60, cy = 470;
     game.MouseMove(cx, cy);
     level.Run(1);
-    const auto worn = level.Picture();
-    const auto badges = manager.badges;
-    manager.badges.clear();
-    const auto bare = level.Picture();
-    manager.badges = badges;
-    int near = 0;
-    for (int py = 0; py < 600; ++py)
-        for (int px = 0; px < 800; ++px) {
-            const size_t i = size_t(py * 800 + px);
-            near += worn->GetBits()[i] != bare->GetBits()[i] && std::abs(px - cx) < 70 && std::abs(py - cy) < 110;
-        }
+    // Within 70 px across and 110 px up or down of the pointer, cut at the screen's left edge.
+    const int near = BadgePixelsIn(level, manager, Kivo::Rect(0, cy - 109, cx + 70, 219));
     EXPECT_GE(near, 60); // the carried figure's badge
 }
 
