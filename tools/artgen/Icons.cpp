@@ -132,6 +132,19 @@ void DrawSymbol(const Canvas& c, const std::string& name, double cx, double cy, 
                 cairo_curve_to(p, x - s * 0.06, cy - s * 0.34, x + s * 0.06, cy - s * 0.4, x, cy - s * 0.48);
             }, {color.r, color.g, color.b, 0.85}, s * 0.05);
         }
+    } else if (name == "restart") {
+        // A ring open at the top right, its head pointing along the turn: start again.
+        const double a = s * 0.36, width = s * 0.13;
+        auto ring = [&](cairo_t* q) { cairo_arc(q, cx, cy, a, -M_PI * 0.35, M_PI * 1.35); };
+        c.Stroke(ring, {dark.r, dark.g, dark.b, 0.8}, width + s * 0.1);
+        c.Stroke(ring, color, width);
+        const double ex = cx + a * std::cos(-M_PI * 0.35), ey = cy + a * std::sin(-M_PI * 0.35), head = width * 2.0;
+        draw([&](cairo_t* q) {
+            cairo_move_to(q, ex + head * 0.9, ey + head * 0.2);
+            cairo_line_to(q, ex - head * 0.7, ey - head * 0.7);
+            cairo_line_to(q, ex - head * 0.2, ey + head * 1.0);
+            cairo_close_path(q);
+        });
     } else if (name == "person") {
         draw([&](cairo_t* p) {
             cairo_new_sub_path(p);

@@ -39,6 +39,7 @@
 #include "game/devices/TDevice.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
+#include "game/play/TaskList.h"
 #include "game/play/TGame_tutorial.h"
 #include "game/play/TToBeContinue.h"
 #include "game/screens/Accounts.h"
@@ -734,7 +735,7 @@ std::vector<Step> Script() {
     s.push_back(Do(App::TopIs("ToBeContinue"), [](App&) {
         if (auto* end = Top<TToBeContinue>()) end->ButtonDepress(0); // its main-menu button
     }, 100));
-    // Survival: lost on time and on smiles, a won level; relax: its pause question and its end.
+    // Survival: a lost day and a won one; relax: its pause question and its end.
     // Both modes open with awards of the story (16 and 15), which this player is given here.
     s.push_back(Do(App::TopIs("MainMenu"), [](App&) {
         GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
@@ -754,16 +755,26 @@ std::vector<Step> Script() {
     AddStartFromMap(s);
     AddModeLevelStart(s);
     s.push_back(Page("survival-level", InLevel, nullptr, 600));
-    AddResult(s, "result-survival-lost-time", [](TGame& game) { game.LoseLevel(); }, 1);
-    AddStartFromMap(s);
-    AddModeLevelStart(s);
-    AddResult(s, "result-survival-lost-smiles", [](TGame& game) {
+    // A day is lost only when its smiles run out: shot a couple of minutes in, with some of
+    // its money earned, as play leaves it.
+    AddResult(s, "result-survival-lost", [](TGame& game) {
+        game.clock = 12500;
+        game.cash = game.totalMoney = 120;
         game.smiles = 0;
         game.LoseLevel();
     }, 1);
     AddStartFromMap(s);
     AddModeLevelStart(s);
-    AddResult(s, "result-survival-won", [](TGame& game) { game.CompleteLevel(); });
+    // A day is won when its money is earned: shot at the clock such a day ends on.
+    AddResult(s, "result-survival-won", [](TGame& game) {
+        game.clock = 20500;
+        for (int i = 0; game.taskList && i < game.taskList->Count(); ++i) {
+            const TaskRecord& task = game.taskList->RecordOf(i);
+            if (task.kind == 'm' && task.target) game.cash = game.totalMoney = *task.target;
+        }
+        game.smiles = 64;
+        game.CompleteLevel();
+    });
     // A won survival day goes on to the next: left for the main menu from its pause menu.
     AddModeLevelStart(s);
     s.push_back(Do(InLevel, [](App& app) { app.Key(27); }, 60));
