@@ -168,6 +168,23 @@ void MainMenu::CreateButtons() {
     SetSheetButton(*buttons[HelpButton], HelpLayout, Res::IMAGE_MAINMENU_HELP_0, Res::IMAGE_MAINMENU_HELP_1);
     SetSheetButton(*buttons[SurvivalButton], SurvivalLayout, Res::IMAGE_MAINMENU_SURV_0, Res::IMAGE_MAINMENU_SURV_1);
     SetSheetButton(*buttons[RelaxButton], RelaxLayout, Res::IMAGE_MAINMENU_RELAX_0, Res::IMAGE_MAINMENU_RELAX_1);
+    // The play and mode buttons, options and quit say in words what their symbols show; the
+    // symbols stand at the buttons' left to leave the words the middle.
+    static const int tints[2][3] = {{255, 255, 255}, {251, 194, 255}};
+    const struct {
+        int id;
+        const char* text;
+    } words[] = {{StartButton, "IDS_MAIN_MENU_BTTN_STORY"},
+                 {SurvivalButton, "IDS_MAIN_MENU_BTTN_SURVIVAL"},
+                 {RelaxButton, "IDS_MAIN_MENU_BTTN_RELAX"},
+                 {OptionsButton, "IDS_MAIN_MENU_BTTN_OPTIONS"},
+                 {ExitButton, "IDS_MAIN_MENU_BTTN_QUIT"}};
+    for (const auto& word : words) {
+        Kivo::ButtonWidget& button = *buttons[word.id];
+        if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) button.SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+        button.label = Kivo::gKivoApp ? Kivo::gKivoApp->GetString(word.text) : std::string();
+        button.SetColorsRgb(tints, 2);
+    }
     for (auto& button : buttons) AddWidget(button.get());
     UpdateModeButtons();
 }

@@ -74,6 +74,7 @@ Map::Map() {
     static const char* const kBackgrounds[3] = {"map_bg_1", "map_bg_2", "map_bg_3"};
     for (int i = 0; i < 3; ++i) backgrounds[i] = MapImage(kBackgrounds[i]);
     uiImage = MapImage("ui"), ui2Image = MapImage("ui_2"), listImage = MapImage("list");
+    if (notStory) headingImage = MapImage("heading");
     static const char* const kPoints[5] = {"point_incompl", "point_curr", "point_compl", "cup_s", "cup_g"};
     for (int i = 0; i < 5; ++i) pointImages[i] = MapImage(kPoints[i]);
 
@@ -202,6 +203,7 @@ void Map::Draw(Kivo::Graphics* g) {
     }
     DrawStagePictures(g);
     DrawPoints(g);
+    DrawModeHeading(g, y);
     if (Kivo::Image* ui = uiImage.GetImage()) g->DrawImage(ui, layout.listBgPos.x, layout.listBgPos.y + y);
     if (Kivo::Image* ui2 = ui2Image.GetImage()) g->DrawImage(ui2, layout.ui2Pos.x, layout.ui2Pos.y + y);
     if (Kivo::Image* list = listImage.GetImage()) g->DrawImage(list, layout.listPos.x, layout.listPos.y + y);
@@ -233,6 +235,21 @@ void Map::DrawRatingTitle(Kivo::Graphics* g, int y) {
     const int bandMiddle = layout.listBgPos.y + y + kRatingBandTop + kRatingBandHeight / 2;
     g->WriteString(App().GetString("IDS_MAP_RATING_TITLE"), layout.listBgPos.x + ui->GetWidth() / 2,
                    bandMiddle + Res::FONT_ARIAL_18->GetAscent() / 2 - 1, -1, 0);
+}
+
+// Survival's and relax's rooms have no stages to name them: a band over the rooms, in the
+// window title's look, names the mode the map shows.
+void Map::DrawModeHeading(Kivo::Graphics* g, int y) {
+    Kivo::Image* band = headingImage.GetImage();
+    if (!notStory || !band || !Res::FONT_ARIAL_20) return;
+    Kivo::GraphicsStateScope scope(*g);
+    const int centreX = layout.listBgPos.x / 2, top = y + kHeadingTop;
+    g->DrawImage(band, centreX - band->GetWidth() / 2, top);
+    g->SetFont(Res::FONT_ARIAL_20);
+    g->SetColor(Kivo::Color(255, 255, 255));
+    const bool survival = Levels_Manager::GetInstance().IsSurvivalMode();
+    g->WriteString(App().GetString(survival ? "IDS_MAP_TITLE_SURVIVAL" : "IDS_MAP_TITLE_RELAX"), centreX,
+                   top + band->GetHeight() / 2 + Res::FONT_ARIAL_20->GetAscent() / 2 - 2, -1, 0);
 }
 
 void Map::KeyDown(int key) {

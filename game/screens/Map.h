@@ -41,7 +41,9 @@ public:
     void Draw(Kivo::Graphics* g) override;
     // Where the band of the rating panel's picture lies in it (data/art/map.xml, ui.png).
     static constexpr int kRatingBandTop = 4, kRatingBandHeight = 40;
+    static constexpr int kHeadingTop = 8; // the survival and relax heading's band, below the screen's top
     void DrawRatingTitle(Kivo::Graphics* g, int y);
+    void DrawModeHeading(Kivo::Graphics* g, int y);
     void DrawOverlay(Kivo::Graphics* g) override;
     using Widget::Resize;
     void Resize(int x, int y, int width, int height) override;
@@ -169,6 +171,7 @@ public:
     std::unique_ptr<ParticleManager> particles;
     std::unique_ptr<Kivo::ButtonWidget> awardButton;
     Kivo::SharedImageRef playImages[3]; // the start button holds plain pointers: these keep its pictures alive
+    Kivo::SharedImageRef headingImage; // survival and relax: the band their heading stands on
     Kivo::SharedImageRef uiImage, ui2Image, listImage, starImage, selectImage, wreathImage, lightBig, lightSmall;
 
     // Rating rows of the shown mode and the rivals of each mode.

@@ -42,7 +42,8 @@ void PaintMenuButton(const Canvas& c, const Params& p, const Cel& cel) {
     const std::string look = p.Str("look", "normal");
     ButtonBody(c, inset, inset, w, h, p.Color("color", Palette::kRed), look);
     const double s = std::min(w, h) * p.Num("symbol_scale", 0.62);
-    const double cx = inset + w / 2, cy = inset + (h - 3) / 2 + (look == "down" ? 1 : 0);
+    // "symbol_at": where across the button the symbol stands, so a worded button keeps its middle for the words.
+    const double cx = inset + w * p.Num("symbol_at", 0.5), cy = inset + (h - 3) / 2 + (look == "down" ? 1 : 0);
     if (p.Has("symbol2")) {
         DrawSymbol(c, p.Str("symbol"), cx - s * 0.55, cy, s, Hex(Palette::kWhite));
         DrawSymbol(c, p.Str("symbol2"), cx + s * 0.55, cy, s * 0.9, Hex(Palette::kGold));
@@ -219,6 +220,18 @@ void PaintWindow(const Canvas& c, const Params& p, const Cel& cel) {
     }
 }
 
+// A window's title band alone, for a heading over a screen: the band colour, its gloss and a star at each end.
+void PaintTitleBand(const Canvas& c, const Params& p, const Cel& cel) {
+    const double h = cel.h - 4;
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(1, 4, cel.w - 2, h, h * 0.45); }, Hex(0x000000, 0.25));
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(1, 1, cel.w - 2, h, h * 0.45); }, p.Color("band_color", Palette::kRed), 1,
+             1 + h);
+    c.Gloss(1, 1, cel.w - 2, h, h * 0.45, 0.35);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(1.5, 1.5, cel.w - 3, h - 1, h * 0.45); }, Hex(Palette::kGold, 0.8), 1.5);
+    for (int side = -1; side <= 1; side += 2)
+        DrawStar(c, cel.w / 2.0 + side * (cel.w / 2.0 - h * 0.6), 1 + h / 2, h * 0.55, Hex(Palette::kGold));
+}
+
 // Nine-part dialog image: corners and edges stay, the middle repeats.
 void PaintDialogBox(const Canvas& c, const Params& p, const Cel& cel) {
     const Rgb rim = p.Color("rim", Palette::kWood);
@@ -368,6 +381,7 @@ void PaintCover(const Canvas& c, const Params& p, const Cel& cel) {
 void AddInterfacePainters(PainterTable& t) {
     t["button"] = PaintButton;
     t["menu_button"] = PaintMenuButton;
+    t["title_band"] = PaintTitleBand;
     t["cursor"] = PaintCursor;
     t["slider_track"] = PaintSliderTrack;
     t["slider_thumb"] = PaintSliderThumb;
