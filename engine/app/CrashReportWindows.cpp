@@ -48,7 +48,8 @@ std::unique_ptr<ButtonWidget> MakeButton(int id, ButtonListener* listener, const
 // or the bare face behind a stage when it has no text.
 class CrashReportWindows::TextPanel : public Widget {
 public:
-    TextPanel(Font* font, std::string text, bool framed = false) : mFont(font), text(std::move(text)), framed(framed) {}
+    TextPanel(Font* font, std::string text, bool framed = false, bool centred = false)
+        : mFont(font), text(std::move(text)), framed(framed), centred(centred) {}
     void Draw(Graphics* g) override {
         g->SetColor(kFace);
         g->FillRect(0, 0, width, height);
@@ -60,7 +61,14 @@ public:
         if (text.empty() || !mFont) return;
         g->SetFont(mFont);
         g->SetColor(kInk);
-        g->WriteWordWrapped(Rect(2, 2, width - 4, height - 4), text);
+        if (!centred) {
+            g->WriteWordWrapped(Rect(2, 2, width - 4, height - 4), text);
+            return;
+        }
+        // A heading stands in the middle of its box, so the box reads as the window's heading
+        // rather than as a line with an empty band under it.
+        const int textHeight = g->GetWordWrappedHeight(width - 4, text);
+        g->WriteWordWrapped(Rect(2, 2 + std::max(0, (height - 4 - textHeight) / 2), width - 4, height - 4), text, -1, 0);
     }
     void SetText(const std::string& newText) {
         text = newText;
@@ -70,6 +78,7 @@ public:
     Font* mFont;
     std::string text;
     bool framed;
+    bool centred;
 };
 
 CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(app), mReport(std::move(report)) {
@@ -86,7 +95,7 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     mBackground->Resize(ox, oy, kWidth, kHeight);
 
     // The report: heading, the text line by line, and its buttons along the bottom.
-    mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), kHeadingText);
+    mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), kHeadingText, false, true);
     mHeading->Resize(ox + 8, oy + 8, 384, 84);
     mReportList = std::make_unique<ListWidget>(0, mReportFont.get(), nullptr);
     mReportList->Resize(ox + 8, oy + 92, 384, 168);
@@ -107,7 +116,7 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     mClose = MakeButton(kCloseId, this, "Close Now", mHeadingFont.get(), x, oy + kButtonY, buttonWidth, kButtonHeight);
 
     // The details: the prompt, the player's text, "Continue" and "Abort".
-    mPrompt = std::make_unique<TextPanel>(mHeadingFont.get(), kPromptText);
+    mPrompt = std::make_unique<TextPanel>(mHeadingFont.get(), kPromptText, false, true);
     mPrompt->Resize(ox + 8, oy + 8, 384, 84);
     mDetailsEdit = std::make_unique<EditWidget>(0, nullptr);
     mDetailsEdit->SetFont(mTextFont.get());
