@@ -149,8 +149,14 @@ void TaskList::Draw(Kivo::Graphics* g) const {
 // story money task (the clock panel beside the board shows how long the day has run).
 void TaskList::DrawSurvival(Kivo::Graphics* g, int ox, int oy) const {
     const TXML_params& p = *game.params;
-    const int row = std::clamp(game.difficulty, 0, std::max(int(game.survivalMoneyTargets.size()) - 1, 0));
-    const int money = size_t(row) < game.survivalMoneyTargets.size() ? game.survivalMoneyTargets[size_t(row)] : 0;
+    // The day's own money task, not the table row of the difficulty: a won day has already
+    // advanced that to the next day's.
+    int money = 0;
+    for (const Task& task : tasks)
+        if (task.record.kind == 'm' && task.record.target) {
+            money = *task.record.target;
+            break;
+        }
     g->SetColor(Kivo::Color(255, 255, 255, 255));
     const IntPair* icon = Entry(p.TaskUi_xy, 0);
     if (!icon) return;
