@@ -316,7 +316,7 @@ public:
     TGame_tutorial* tutorialWindow = nullptr; // owned by the stage while open
     // The tutorial panel that slides to each window's place, and how it slides.
     std::unique_ptr<WindowAnimation> tutorialPointer;
-    int tutorialPanelDrop = 0; // how much lower than the tallest panel the open window's panel is drawn
+    int tutorialPanelDrop = 0; // how much lower than the tallest panel the open window's panel is
     struct PanelGlide {
         float x = 410.0f, y = 130.0f, targetX = 0, targetY = 0;
         float rate = 0, range = 25.0f, topSpeed = 4.0f, minSpeed = 2.0f;

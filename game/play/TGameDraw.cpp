@@ -182,8 +182,8 @@ void TGame::Draw(Kivo::Graphics* g) {
     taskList->Draw(g);
     if (closedSignShown)
         if (Kivo::Image* sign = closedSignImage.GetImage()) g->DrawImageF(sign, closedSignX, closedSignY);
-    // A panel lower than the tallest keeps the tallest's bottom (its window's OK and skip box).
-    if (tutorialPointer) tutorialPointer->Draw(g, -1, 0, tutorialPanelDrop);
+    // A panel lower than the tallest keeps its top, so its band stays put from step to step.
+    if (tutorialPointer) tutorialPointer->Draw(g, -1, 0, 0);
     if (halted || finishing) particles->Draw(g);
     if (Levels_Manager::GetInstance().IsStoryMode() && (finishing || startBannerShown)) endBanner->Draw(g, -1, 0, 0);
 }

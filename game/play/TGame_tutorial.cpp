@@ -1,5 +1,6 @@
 #include "game/play/TGame_tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -52,20 +53,7 @@ void TGame_tutorial::Init() {
         closeOnAdd = true;
         return;
     }
-    PlaceWindow();
-    okImages[0] = Image("data/images/gui/map/buttons/button_0");
-    okImages[1] = Image("data/images/gui/map/buttons/button_1");
-    if (yesButton) {
-        yesButton->label = String("IDS_GAME_TUTOR_BUTTON_OK");
-        yesButton->buttonImage = yesButton->disabledImage = okImages[0].ToImage();
-        yesButton->overImage = yesButton->downImage = okImages[1].ToImage();
-        // The window's opening draws the button from this face too, not from the plain dialog's.
-        yesButton->componentImage = okImages[0].ToImage();
-        yesButton->normalRect = yesButton->overRect = yesButton->downRect = yesButton->disabledRect =
-            Kivo::Rect(11, 12, 73, 39);
-    }
-    face = Kivo::Rect(11, 12, 73, 39);
-    pointerImage = Image("data/images/gui/map/direction");
+    // The first tutorial's pictures come first: the mouse picture's card sizes its panel.
     if (level.GetTutorialNumber() == 1 && !IsBonusWindow()) {
         glowImages = {Image("data/images/gfx/tutorial/glow_money"), Image("data/images/gfx/tutorial/glow_smile"),
                       Image("data/images/gfx/tutorial/glow_task")};
@@ -82,6 +70,20 @@ void TGame_tutorial::Init() {
             mouse->mAnimInfo = std::move(anim);
         }
     }
+    PlaceWindow();
+    okImages[0] = Image("data/images/gui/map/buttons/button_0");
+    okImages[1] = Image("data/images/gui/map/buttons/button_1");
+    if (yesButton) {
+        yesButton->label = String("IDS_GAME_TUTOR_BUTTON_OK");
+        yesButton->buttonImage = yesButton->disabledImage = okImages[0].ToImage();
+        yesButton->overImage = yesButton->downImage = okImages[1].ToImage();
+        // The window's opening draws the button from this face too, not from the plain dialog's.
+        yesButton->componentImage = okImages[0].ToImage();
+        yesButton->normalRect = yesButton->overRect = yesButton->downRect = yesButton->disabledRect =
+            Kivo::Rect(11, 12, 73, 39);
+    }
+    face = Kivo::Rect(11, 12, 73, 39);
+    pointerImage = Image("data/images/gui/map/direction");
     glowAlpha = 0, glowStep = 5, glowCounter = 1, glowDelay = 0;
     level.tutorialAllowed.clear();
     if (!IsBonusWindow()) ChooseAllowedObjects();
@@ -210,9 +212,10 @@ void TGame_tutorial::PlaceWindow() {
     if (!IsBonusWindow()) FitPanelToText();
     level.panelGlide.targetX = float(r->x);
     level.panelGlide.targetY = float(r->y) - 34.0f;
+    // A lower panel keeps its top and band: what stands below its text rises with its bottom.
     if (r->ok) {
         yesX = layout.okX;
-        yesY = layout.okY;
+        yesY = layout.okY - panelDrop;
     }
 }
 
@@ -225,7 +228,11 @@ void TGame_tutorial::FitPanelToText() {
     const int room = !r->ok && layout.textAloneHeight > 0 ? layout.textAloneHeight : layout.textHeight;
     Kivo::Graphics measure;
     measure.SetFont(Res::FONT_ARIAL_11);
-    const int needed = tallest - room + measure.GetWordWrappedHeight(layout.textWidth, Text(), -1);
+    int needed = tallest - room + measure.GetWordWrappedHeight(layout.textWidth, Text(), -1);
+    // The mouse picture's card stands in the panel beside the text, clear of the skip box below it.
+    if (ShowsMouseHint())
+        if (const Kivo::Image* cover = coverImage.ToImage())
+            needed = std::max(needed, layout.coverY + cover->GetHeight() + 4 + tallest - layout.skipY);
     int height = tallest;
     for (int h : heights)
         if (h >= needed) {
@@ -317,7 +324,7 @@ void TGame_tutorial::MouseDown(int x, int y, int clickCount) {
     if (!IsBonusWindow()) {
         // The skip box sits on the tutorial panel; its state is the level's.
         const int bx = PanelX() + layout.skipX + layout.skipPicX;
-        const int by = PanelY() + layout.skipY + layout.skipPicY;
+        const int by = PanelY() - panelDrop + layout.skipY + layout.skipPicY;
         if (x >= bx && x < bx + layout.skipPicWidth && y >= by && y < by + layout.skipPicHeight)
             level.skipTicked = !level.skipTicked;
     }
@@ -338,10 +345,10 @@ void TGame_tutorial::DrawArrow(Kivo::Graphics* g, int alpha, int shiftY) {
     float fromY = float(animation->baseY + shiftY + r->arrowStartY);
     // An arrow that starts on the tallest panel starts at the same share of this one's height.
     const std::vector<int>& heights = DataRegistry::TutorialPanelHeights();
-    const int onPanel = r->arrowStartY; // the panel rests at the window's place
+    const int onPanel = r->arrowStartY; // the panel's top rests at the window's place
     if (panelDrop > 0 && !heights.empty() && onPanel >= 0 && onPanel <= heights.back() && r->arrowStartX >= -20 &&
         r->arrowStartX <= 420)
-        fromY += float(panelDrop - onPanel * panelDrop / heights.back());
+        fromY -= float(onPanel * panelDrop / heights.back());
     const float dx = float(r->arrowX) - fromX;
     const float pi = 3.14159265f;
     // dx = 0 gives an infinite quotient, whose arctangent is still a right angle.
@@ -368,18 +375,19 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
     if (Res::FONT_ARIAL_11) {
         g->SetFont(Res::FONT_ARIAL_11);
         const std::string text = Text();
-        // The text's room starts lower by as much as the panel does, and on a step without OK
-        // reaches down over the button's place.
+        // The text stands below the band; its room ends higher by as much as the panel does,
+        // and on a step without OK reaches down over the button's place.
         const TutorialStep* r = CurrentStep();
         const int room = (r && !r->ok && layout.textAloneHeight > 0 ? layout.textAloneHeight : layout.textHeight) - panelDrop;
         const int h = g->GetWordWrappedHeight(layout.textWidth, text, -1);
-        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + layout.textY + panelDrop + (room - h) / 2,
+        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + layout.textY + (room - h) / 2,
                                        layout.textWidth, room),
                             text, -1, -1);
     }
     if (!IsBonusWindow()) {
-        const int px = PanelX(), py = PanelY();
-        DrawTitle(g, px, py + panelDrop);
+        // The band stays at the panel's top; the skip box rises with its bottom.
+        const int px = PanelX(), py = PanelY() - panelDrop;
+        DrawTitle(g, px, PanelY());
         if (Kivo::Image* ticks = tickImage.ToImage()) {
             const int cel = ticks->GetWidth() / 2;
             g->SetColorizeImages(true);
@@ -432,8 +440,12 @@ void TGame_tutorial::DrawGlows(Kivo::Graphics* g) {
     g->SetColorizeImages(false);
 }
 
+bool TGame_tutorial::ShowsMouseHint() const {
+    return level.GetTutorialNumber() == 1 && !IsBonusWindow() && textIndex == 11;
+}
+
 void TGame_tutorial::DrawMouseHint(Kivo::Graphics* g, int shiftY) {
-    if (level.GetTutorialNumber() != 1 || IsBonusWindow() || textIndex != 11) return;
+    if (!ShowsMouseHint()) return;
     g->SetColorizeImages(true);
     if (Kivo::Image* cover = coverImage.ToImage()) g->DrawImage(cover, layout.coverX, windowY + shiftY + layout.coverY);
     if (Kivo::Image* mouse = mouseImage.ToImage()) {

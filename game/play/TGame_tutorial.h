@@ -34,8 +34,8 @@ private:
     // The text this window shows.
     std::string Text() const;
     // The panel as high as its text needs: the smallest of the drawn heights whose body holds
-    // it. The level draws it lower by the difference, so it keeps its bottom: the OK button and
-    // the skip box stay where they are, and the panel glides to its point as ever.
+    // it. It keeps its top, so its band stands still from step to step; the OK button and the
+    // skip box rise with its bottom, and the panel glides to its point as ever.
     void FitPanelToText();
     // Fills the level's list of objects whose clicks pass through during this step.
     void ChooseAllowedObjects();
@@ -46,6 +46,8 @@ private:
     void DrawArrow(Kivo::Graphics* g, int alpha, int shiftY);
     // Tutorial 1's glows over the status panel and its mouse picture.
     void DrawGlows(Kivo::Graphics* g);
+    // The first tutorial's sending step shows the mouse picture on its card.
+    bool ShowsMouseHint() const;
     void DrawMouseHint(Kivo::Graphics* g, int shiftY);
     void DrawTitle(Kivo::Graphics* g, int panelX, int panelY);
     // The title's baseline below the panel's top: the middle of its 36 px band, 4 px down.
@@ -68,6 +70,6 @@ private:
     Kivo::SharedImageRef mouseImage, coverImage;
     std::string skipText;
     bool advanceRequested = false, advanceHandled = false;
-    // How much lower than the tallest panel's top this window's panel starts.
+    // How much lower than the tallest panel this window's panel is.
     int panelDrop = 0;
 };

@@ -30,8 +30,8 @@ shorten_hearts
 
 # Points of the shipped layout: the map tutorial's OK buttons (400, 534) and
 # (430, 184), level point 1 (60, 90); the level intro's OK (400, 522), the level
-# tutorial's welcome OK (542, 150), pressed once the guest has come, and its second
-# window's skip box (652, 202) and OK (542, 150); the result's OK (400, 522);
+# tutorial's welcome OK (542, 130), pressed once the guest has come, and its second
+# window's skip box (652, 192) and OK (542, 130); the result's OK (400, 522);
 # the main menu's Exit (576, 560) and Yes (305, 444).
 script=$work/loop.txt
 {
@@ -43,9 +43,9 @@ script=$work/loop.txt
   echo "1500 click 430 184"
   echo "1800 click 60 90"
   echo "2300 click 400 522"
-  echo "2700 click 542 150"
-  echo "3600 click 652 202"
-  echo "3650 click 542 150"
+  echo "2700 click 542 130"
+  echo "3600 click 652 192"
+  echo "3650 click 542 130"
   for ((u = 3900; u <= 5300; u += 50)); do echo "$u key 13"; done
   echo "6300 key 27"
   echo "6700 click 576 560"

@@ -156,8 +156,8 @@ TEST_F(TutorialTest, TheWindowOpensOnceThePanelHasSlidToItsPlace) {
 }
 
 // A window takes the lowest panel that holds its text (on a step without OK the text may run
-// down over the button's place); drawn lower, the panel keeps its bottom, so its OK button and
-// skip box stay.
+// down over the button's place); the panel keeps its top, so its band stands still, and its OK
+// button and skip box rise with its bottom.
 TEST_F(TutorialTest, APanelIsAsHighAsItsTextNeeds) {
     {
         std::ofstream out("data/properties/game_tutorial.xml");
@@ -188,15 +188,15 @@ TEST_F(TutorialTest, APanelIsAsHighAsItsTextNeeds) {
         EXPECT_EQ(game.tutorialPanelDrop, cases[i].drop);
         EXPECT_FLOAT_EQ(game.panelGlide.targetY, float(w.windowY - 34)); // it glides as ever
         if (i != 1) {
-            EXPECT_EQ(w.yesY, 100); // the OK button where the tallest panel has it
+            EXPECT_EQ(w.yesY, 100 - cases[i].drop); // the OK button as far above the bottom as on the tallest panel
         }
         w.AddedToManager(level.app.mWidgetManager.get());
         for (int frame = 0; frame < 400; ++frame) game.UpdateF(1.0f);
         ASSERT_TRUE(game.panelGlide.arrived);
-        // The skip box at the tallest panel's place, 184 below its top, wherever the panel's
-        // opening slide has it.
+        // The skip box 36 above the bottom as on the tallest panel (184 below its top), wherever
+        // the panel's opening slide has it.
         const int slide = int(game.tutorialPointer->Value(WindowAnimation::OffsetY));
-        w.MouseDown(int(game.panelGlide.x) + 5, w.windowY - 34 + 184 + slide, 1);
+        w.MouseDown(int(game.panelGlide.x) + 5, w.windowY - 34 + 184 - cases[i].drop + slide, 1);
         EXPECT_TRUE(game.skipTicked);
         game.skipTicked = false;
         level.app.mWidgetManager->SetFocus(nullptr);
