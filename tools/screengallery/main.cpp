@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -476,14 +477,33 @@ std::function<bool(TGame&)> StoveCooking(size_t n) {
     };
 }
 
+// Whether the level's first food-upgrade machine has run at least the share of its work.
+std::function<bool(TGame&)> MachineWorked(float share) {
+    return [share](TGame& game) {
+        const std::vector<TDevice*> machines = game.devices->Family(DeviceRole::FoodUpgrade);
+        return !machines.empty() && machines[0]->processing && machines[0]->duration > 0 &&
+               float(machines[0]->counter) >= share * float(machines[0]->duration);
+    };
+}
+
+// Whether the hire button's bar has filled at least that share.
+std::function<bool(TGame&)> HireFilled(float share) {
+    return [share](TGame& game) {
+        auto* bar = dynamic_cast<UI_folder_manager*>(game.uiFolders.get());
+        const TDevice* button = bar ? bar->Folder(0) : nullptr;
+        return button && button->duration > 0 && float(button->counter) >= share * float(button->duration);
+    };
+}
+
 // Every step of a level's tutorial as a player meets it, played through: each window is
 // shot once it has finished opening, then the player does what it asks (OK where it has
 // one, a click on what it allows, the right button on the sending step) or waits while the
 // level does it, so that each page shows the level in the state its text tells of.
 // `shown` holds, for the steps whose text tells of a state the level reaches while the window
 // is open (a guest who has ordered, a patty on the stove), when that state shows.
+// `waits` holds the steps whose OK the player leaves alone: the level's event closes them.
 void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
-                      const std::map<int, std::function<bool(TGame&)>>& shown = {}) {
+                      const std::map<int, std::function<bool(TGame&)>>& shown = {}, const std::set<int>& waits = {}) {
     for (int text = 0; text <= last; ++text) {
         char page[40];
         std::snprintf(page, sizeof page, "%s-step-%02d", prefix.c_str(), text);
@@ -504,10 +524,10 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
         s.push_back(shot);
         // The player reads before he acts: a food that has just come off the stove is taken a moment later.
         s.push_back(Do(nullptr, nullptr, 60));
-        s.push_back(Do(nullptr, [text](GalleryApp& app) {
+        s.push_back(Do(nullptr, [text, waits](GalleryApp& app) {
             auto* window = Top<TGame_tutorial>();
             TGame* game = Game();
-            if (!window || !game || window->GetTextIndex() != text) return;
+            if (!window || !game || window->GetTextIndex() != text || waits.count(text)) return;
             if (window->yesX > -1000) {
                 app.ClickWidget(window->yesButton.get());
             } else if (const Object* target = TutorialTarget(*game)) {
@@ -688,7 +708,9 @@ std::vector<Step> Script() {
     });
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-4");
-    AddTutorialSteps(s, "tutorial2", 12, {{5, StoveCooking(1)}});
+    // The helper's hire shows the staff button filling; the layer's window stays while he
+    // works and goes when the machine is done, as in play.
+    AddTutorialSteps(s, "tutorial2", 12, {{1, HireFilled(0.5f)}, {5, StoveCooking(1)}, {11, MachineWorked(0.4f)}}, {11});
     AddResult(s, "result-story-lost", [](TGame& game) { game.LoseLevel(); }, 1);
     // Level 6 and its tutorial, then one level of each stage in full swing.
     AddMapToMenu(s, 6);
