@@ -23,7 +23,7 @@ constexpr float kPi = 3.14159265f;
 } // namespace
 
 std::vector<TMap_tutorial::Step> TMap_tutorial::LoadSteps(Kivo::Rect* textRect, int* okX, int* okY, int* pivotX,
-                                                          int* pivotY) {
+                                                          int* pivotY, int* textAloneHeight) {
     std::vector<Step> steps;
     Kivo::XMLParser parser;
     if (!parser.OpenFile("data/properties/settings.xml")) return steps;
@@ -40,8 +40,9 @@ std::vector<TMap_tutorial::Step> TMap_tutorial::LoadSteps(Kivo::Rect* textRect, 
             } else if (e.name == "Ok") {
                 if (okX) *okX = e.Int("but_x");
                 if (okY) *okY = e.Int("but_y");
-            } else if (e.name == "Text" && textRect) {
-                *textRect = Kivo::Rect(e.Int("rect_x"), e.Int("rect_y"), e.Int("rect_wid"), e.Int("rect_hei"));
+            } else if (e.name == "Text") {
+                if (textRect) *textRect = Kivo::Rect(e.Int("rect_x"), e.Int("rect_y"), e.Int("rect_wid"), e.Int("rect_hei"));
+                if (textAloneHeight) *textAloneHeight = e.Int("rect_hei_alone");
             }
         } else if (e.section == "Settings/Map/InfoWindow" && e.name == "Arrow") {
             if (pivotX) *pivotX = e.Int("rotate_c_x");
@@ -52,7 +53,7 @@ std::vector<TMap_tutorial::Step> TMap_tutorial::LoadSteps(Kivo::Rect* textRect, 
 }
 
 TMap_tutorial::TMap_tutorial(int shownStep, Map* owner) : step(shownStep), map(owner) {
-    steps = LoadSteps(&textRect, &okX, &okY, &pivotX, &pivotY);
+    steps = LoadSteps(&textRect, &okX, &okY, &pivotX, &pivotY, &textAloneHeight);
     if (step >= 0 && step < static_cast<int>(steps.size())) {
         const Step& s = steps[step];
         windowX = s.x, windowY = s.y;
@@ -98,8 +99,9 @@ void TMap_tutorial::Draw(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
     const std::string text = App().GetString(Kivo::FormatToString("IDS_MAP_TUTOR_STEP_%d", step + 1));
     const int h = g->GetWordWrappedHeight(textRect.mWidth, text);
+    const int room = !s.ok && textAloneHeight > 0 ? textAloneHeight : textRect.mHeight;
     g->WriteWordWrapped(Kivo::Rect(animation->baseX + textRect.mX, animation->baseY + shiftY + textRect.mY +
-                                       (textRect.mHeight - h) / 2, textRect.mWidth, textRect.mHeight),
+                                       (room - h) / 2, textRect.mWidth, room),
                         text, -1, 0);
     if (step <= 1) {
         const int glow = step == 0 ? 1 : 0;

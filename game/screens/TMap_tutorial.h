@@ -25,8 +25,10 @@ public:
 
     TMap_tutorial(int step, Map* map);
     // The steps of the layout; none for a missing file.
+    // textAloneHeight: the text's room on a step without OK, which reaches down over the
+    // button's place (0 when the layout gives none: the room of every step).
     static std::vector<Step> LoadSteps(Kivo::Rect* textRect = nullptr, int* okX = nullptr, int* okY = nullptr,
-                                       int* pivotX = nullptr, int* pivotY = nullptr);
+                                       int* pivotX = nullptr, int* pivotY = nullptr, int* textAloneHeight = nullptr);
 
     void Draw(Kivo::Graphics* g) override;
     void MouseDown(int x, int y, int clickCount) override;
@@ -37,6 +39,7 @@ public:
     int step = 0;
     int okX = 0, okY = 0;
     Kivo::Rect textRect;
+    int textAloneHeight = 0;
     int pivotX = 0, pivotY = 0;
     Map* map = nullptr;
     Kivo::SharedImageRef arrowImage, glowImages[2], buttonImages[2];

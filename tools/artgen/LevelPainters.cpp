@@ -281,6 +281,15 @@ void PaintProgress(const Canvas& c, const Params&, const Cel& cel) {
     }
 }
 
+// The filling of a purchase button while its purchase runs, as big as the button: a translucent
+// gold over the rectangle (rect_x, rect_y, rect_w, rect_h) that the bar shows rising from its
+// bottom, with a brighter line along the top of each cut the bar makes of it.
+void PaintPurchaseFill(const Canvas& c, const Params& p, const Cel&) {
+    const double x = p.Num("rect_x"), y = p.Num("rect_y"), w = p.Num("rect_w"), h = p.Num("rect_h");
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(x, y, w, h, 7); }, Hex(0xF4B93A, 0.5));
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(x + 1, y + 1, w - 2, h - 2, 6); }, Hex(0xFFE38A, 0.8), 2);
+}
+
 // A purchase button of the bottom bar: a rounded panel with the thing it buys in its upper part and room
 // for the price below. "state": 0 normal, 1 hover, 3 disabled, 4 the twinkle overlay drawn over it.
 void PaintPurchaseButton(const Canvas& c, const Params& p, const Cel& cel) {
@@ -333,6 +342,7 @@ void AddLevelPainters(PainterTable& t) {
     t["trophy"] = PaintTrophy;
     t["mark"] = PaintMark;
     t["progress"] = PaintProgress;
+    t["purchase_fill"] = PaintPurchaseFill;
     t["purchase_button"] = PaintPurchaseButton;
 }
 

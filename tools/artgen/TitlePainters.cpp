@@ -246,13 +246,26 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
             if (i < 2) DrawArrow(c, x + 80, y + 40, x + 150, y + 40, i == 0 ? arrow : Hex(0xC04030), 8);
         }
         break;
-    case 3: // a burger built layer by layer, with drinks and sides
-        DrawBurger(c, 190, y, 200);
-        DrawArrow(c, 320, y, 380, y, arrow, 8);
-        DrawDrink(c, 460, y, 120, Hex(0xE84A3A));
-        DrawFries(c, 570, y, 110);
-        DrawIceCream(c, 670, y, 110);
+    case 3: { // a burger that grows a layer at each step, and beside it, added, a drink and sides
+        for (int i = 0; i < 3; ++i) {
+            const std::vector<int> layers = i == 0 ? std::vector<int>{} : i == 1 ? std::vector<int>{1} : std::vector<int>{1, 2};
+            LevelBurger(c, 1, layers, 100 + i * 140, y + 45, 2.4);
+            if (i < 2) DrawArrow(c, 150 + i * 140, y + 5, 192 + i * 140, y + 5, arrow, 8);
+        }
+        // a plus: the drink and the sides come with the burger, they are not made from it
+        auto plus = [&](cairo_t* q) {
+            cairo_move_to(q, 440, y + 5);
+            cairo_line_to(q, 476, y + 5);
+            cairo_move_to(q, 458, y - 13);
+            cairo_line_to(q, 458, y + 23);
+        };
+        c.Stroke(plus, Hex(0x1F4A1F), 15);
+        c.Stroke(plus, arrow, 8);
+        DrawDrink(c, 540, y, 100, Hex(0xE84A3A));
+        DrawFries(c, 632, y, 90);
+        DrawIceCream(c, 715, y, 90);
         break;
+    }
     case 4: // hearts run out while a guest waits: serve quickly
         LevelFigure(c, kGuest, "stand", 170, y + 150, 2.0);
         LevelFigure(c, kGuest, "think", 400, y + 150, 2.0);
