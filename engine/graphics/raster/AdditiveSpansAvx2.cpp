@@ -78,10 +78,27 @@ KIVO_AVX2 inline __m256i AddField(__m256i d, __m256i s, uint32_t bits) {
     return _mm256_min_epu32(_mm256_add_epi32(_mm256_and_si256(d, mask), _mm256_and_si256(s, mask)), mask);
 }
 
-template <bool Bilinear, Target Dst, typename Pixel>
+// ClampChannel of each lane.
+KIVO_AVX2 inline __m256i ClampChannels(__m256i k) {
+    return _mm256_min_epi32(_mm256_max_epi32(k, _mm256_setzero_si256()), _mm256_set1_epi32(0xffffff));
+}
+
+// Shaded by the vertex colours (colour: the interpolated a, r, g, b of the first pixel and
+// their steps), the drawing colour (tint) applied with them when there is one.
+template <bool Bilinear, Target Dst, bool Shaded, typename Pixel>
 KIVO_AVX2 int64_t AdditiveSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-                               const TriTextureInfo& tex, const TriColor* tint) {
+                               const TriTextureInfo& tex, const TriColor* tint, const uint32_t* colour = nullptr,
+                               const int32_t* colourStep = nullptr) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i shade[4], shade8[4];
+    const int32_t tintChannels[4] = {tint ? tint->a : 0, tint ? tint->r : 0, tint ? tint->g : 0, tint ? tint->b : 0};
+    if constexpr (Shaded) {
+        for (int i = 0; i < 4; ++i) {
+            shade[i] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(colour[i])),
+                                        _mm256_mullo_epi32(lane, _mm256_set1_epi32(colourStep[i])));
+            shade8[i] = _mm256_set1_epi32(int32_t(uint32_t(colourStep[i]) * 8u));
+        }
+    }
     __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(du))));
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int32_t(dv))));
     const __m256i du8 = _mm256_set1_epi32(int32_t(du * 8u)), dv8 = _mm256_set1_epi32(int32_t(dv * 8u));
@@ -108,7 +125,19 @@ KIVO_AVX2 int64_t AdditiveSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_
 
         __m256i a = _mm256_srli_epi32(sample, 24);
         __m256i source = _mm256_and_si256(sample, colourBits);
-        if (tint) {
+        if constexpr (Shaded) {
+            __m256i mod[4];
+            // As VertexTint and GlobalVertexTint take them.
+            for (int i = 0; i < 4; ++i) {
+                const __m256i clamped = ClampChannels(shade[i]);
+                mod[i] = tint ? _mm256_srli_epi32(_mm256_mullo_epi32(clamped, _mm256_set1_epi32(tintChannels[i])), 24)
+                              : _mm256_srli_epi32(clamped, 16);
+                shade[i] = _mm256_add_epi32(shade[i], shade8[i]);
+            }
+            a = _mm256_srli_epi32(_mm256_mullo_epi32(a, mod[0]), 8);
+            source = Scale(sample, mod[1], mod[2], mod[3]);
+            if constexpr (Bilinear) source = Scale(source, mod[0], mod[0], mod[0]);
+        } else if (tint) {
             const __m256i m = _mm256_set1_epi32(tint->a);
             a = _mm256_srli_epi32(_mm256_mullo_epi32(a, m), 8);
             source = Scale(sample, _mm256_set1_epi32(tint->r), _mm256_set1_epi32(tint->g), _mm256_set1_epi32(tint->b));
@@ -158,13 +187,23 @@ KIVO_AVX2 int64_t AdditiveSpan(Pixel* pixels, int64_t count, uint32_t u, uint32_
 #define KIVO_ADDITIVE_SPAN(name, bilinear, target, Pixel)                                                          \
     KIVO_AVX2 int64_t name(Pixel* pixels, int64_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,        \
                            const TriTextureInfo& tex, const TriColor* tint) {                                     \
-        return AdditiveSpan<bilinear, Target::target>(pixels, count, u, v, du, dv, tex, tint);                    \
+        return AdditiveSpan<bilinear, Target::target, false>(pixels, count, u, v, du, dv, tex, tint);             \
+    }
+#define KIVO_SHADED_SPAN(name, bilinear, target, Pixel)                                                            \
+    KIVO_AVX2 int64_t name(Pixel* pixels, int64_t count, const uint32_t* k, const int32_t* g,                    \
+                           const TriTextureInfo& tex, const TriColor* tint) {                                     \
+        return AdditiveSpan<bilinear, Target::target, true>(pixels, count, k[4], k[5], uint32_t(g[4]),            \
+                                                            uint32_t(g[5]), tex, tint, k, g);                    \
     }
 
 #else
 
 #define KIVO_ADDITIVE_SPAN(name, bilinear, target, Pixel)                                                          \
     int64_t name(Pixel*, int64_t, uint32_t, uint32_t, uint32_t, uint32_t, const TriTextureInfo&, const TriColor*) { \
+        return 0;                                                                                                  \
+    }
+#define KIVO_SHADED_SPAN(name, bilinear, target, Pixel)                                                            \
+    int64_t name(Pixel*, int64_t, const uint32_t*, const int32_t*, const TriTextureInfo&, const TriColor*) {       \
         return 0;                                                                                                  \
     }
 
@@ -179,6 +218,16 @@ KIVO_ADDITIVE_SPAN(BilinearAdditiveSpan565Avx2, true, Rgb565, uint16_t)
 KIVO_ADDITIVE_SPAN(NearestAdditiveSpan555Avx2, false, Rgb555, uint16_t)
 KIVO_ADDITIVE_SPAN(BilinearAdditiveSpan555Avx2, true, Rgb555, uint16_t)
 
+KIVO_SHADED_SPAN(NearestShadedAdditiveSpan8888Avx2, false, Argb8888, uint32_t)
+KIVO_SHADED_SPAN(BilinearShadedAdditiveSpan8888Avx2, true, Argb8888, uint32_t)
+KIVO_SHADED_SPAN(NearestShadedAdditiveSpan888Avx2, false, Rgb888, uint32_t)
+KIVO_SHADED_SPAN(BilinearShadedAdditiveSpan888Avx2, true, Rgb888, uint32_t)
+KIVO_SHADED_SPAN(NearestShadedAdditiveSpan565Avx2, false, Rgb565, uint16_t)
+KIVO_SHADED_SPAN(BilinearShadedAdditiveSpan565Avx2, true, Rgb565, uint16_t)
+KIVO_SHADED_SPAN(NearestShadedAdditiveSpan555Avx2, false, Rgb555, uint16_t)
+KIVO_SHADED_SPAN(BilinearShadedAdditiveSpan555Avx2, true, Rgb555, uint16_t)
+
 #undef KIVO_ADDITIVE_SPAN
+#undef KIVO_SHADED_SPAN
 
 } // namespace Kivo::TriWalk

@@ -28,6 +28,25 @@ constexpr auto kVectorSpan<AddDest::Rgb555, false> = &NearestAdditiveSpan555Avx2
 template <>
 constexpr auto kVectorSpan<AddDest::Rgb555, true> = &BilinearAdditiveSpan555Avx2;
 
+template <typename D, bool Bilinear>
+constexpr auto kShadedSpan = nullptr;
+template <>
+constexpr auto kShadedSpan<AddDest::Argb8888, false> = &NearestShadedAdditiveSpan8888Avx2;
+template <>
+constexpr auto kShadedSpan<AddDest::Argb8888, true> = &BilinearShadedAdditiveSpan8888Avx2;
+template <>
+constexpr auto kShadedSpan<AddDest::Rgb888, false> = &NearestShadedAdditiveSpan888Avx2;
+template <>
+constexpr auto kShadedSpan<AddDest::Rgb888, true> = &BilinearShadedAdditiveSpan888Avx2;
+template <>
+constexpr auto kShadedSpan<AddDest::Rgb565, false> = &NearestShadedAdditiveSpan565Avx2;
+template <>
+constexpr auto kShadedSpan<AddDest::Rgb565, true> = &BilinearShadedAdditiveSpan565Avx2;
+template <>
+constexpr auto kShadedSpan<AddDest::Rgb555, false> = &NearestShadedAdditiveSpan555Avx2;
+template <>
+constexpr auto kShadedSpan<AddDest::Rgb555, true> = &BilinearShadedAdditiveSpan555Avx2;
+
 template <typename D, typename Sampler, typename Tint>
 void TexturedAdditive(const TriFixedVertex* vertices, void* bits, uint32_t pitch, const TriTextureInfo* texInfo,
                       const TriColor* color) {
@@ -35,7 +54,7 @@ void TexturedAdditive(const TriFixedVertex* vertices, void* bits, uint32_t pitch
         AdditiveSpanPixel<D, Sampler, Tint, kVectorSpan<D, Sampler::kBilinear>> op{{*texInfo, color}};
         RunSpan<typename D::Pixel>(vertices, bits, pitch, op);
     } else {
-        AdditivePixel<D, Sampler, Tint> op{*texInfo, color};
+        ShadedAdditiveSpanPixel<D, Sampler, Tint, kShadedSpan<D, Sampler::kBilinear>> op{{*texInfo, color}};
         RunSpan<typename D::Pixel>(vertices, bits, pitch, op);
     }
 }

@@ -151,6 +151,43 @@ void ExpectVectorMatchesStage(Span span) {
     }
 }
 
+// The same for the vertex-shaded forms: colour walks that run below 0 and past 255.99 on
+// the way, with and without the drawing colour.
+template <typename D, typename Sampler, typename Span>
+void ExpectShadedVectorMatchesStage(Span span) {
+    using Pixel = typename D::Pixel;
+    constexpr bool wide = sizeof(Pixel) == 4;
+    std::mt19937 random(78);
+    for (int round = 0; round < 1500; ++round) {
+        const int width = 1 + int(random() % 20), height = 1 + int(random() % 12);
+        std::vector<uint32_t> texels(size_t(width * height));
+        for (uint32_t& t : texels) t = random() % 3 == 0 ? random() & 0xffffff : random();
+        const TriTextureInfo tex = MakeTriTextureInfo(texels.data(), width, height);
+        const int count = int(random() % 70);
+        std::vector<Pixel> before(static_cast<size_t>(count));
+        for (Pixel& d : before) d = Pixel(random() % 4 == 0 ? 0xffffffffu : random());
+        std::vector<Pixel> expected = before, actual = before;
+        const int filled = wide ? count : count - count % 8;
+        auto coordinate = [&](int size) { return uint32_t(int32_t(random() % uint32_t((size + 4) << 16)) - (2 << 16)); };
+        auto step = [&] { return int32_t(random() % 0x30000) - 0x18000; };
+        auto channel = [&] { return uint32_t(int32_t(random() % 0x1200000) - 0x100000); };
+        auto channelStep = [&] { return int32_t(random() % 0x80000) - 0x40000; };
+        std::array<uint32_t, 6> k{channel(), channel(), channel(), channel(), coordinate(width), coordinate(height)};
+        const std::array<int32_t, 6> g{channelStep(), channelStep(), channelStep(), channelStep(), step(), step()};
+        const std::array<uint32_t, 6> first = k;
+        const TriColor color{int32_t(random() & 0xff), int32_t(random() & 0xff), int32_t(random() & 0xff),
+                             int32_t(random() & 0xff)};
+        const bool tinted = round % 2 == 1;
+        for (int i = 0; i < filled; ++i) {
+            if (tinted) TriWalk::AdditivePixel<D, Sampler, TriWalk::GlobalVertexTint>{tex, &color}(&expected[size_t(i)], k);
+            else TriWalk::AdditivePixel<D, Sampler, TriWalk::VertexTint>{tex, &color}(&expected[size_t(i)], k);
+            for (size_t j = 0; j < k.size(); ++j) k[j] += uint32_t(g[j]);
+        }
+        ASSERT_EQ(span(actual.data(), count, first.data(), g.data(), tex, tinted ? &color : nullptr), filled);
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
+}
+
 TEST(TriangleSpansAdditiveTest, VectorFormsMatchThePixelStage) {
     if (!Cpu::HasAvx2()) GTEST_SKIP() << "no AVX2";
     using namespace TriWalk;
@@ -162,6 +199,14 @@ TEST(TriangleSpansAdditiveTest, VectorFormsMatchThePixelStage) {
     ExpectVectorMatchesStage<AddDest::Rgb565, Bilinear>(BilinearAdditiveSpan565Avx2);
     ExpectVectorMatchesStage<AddDest::Rgb555, Nearest>(NearestAdditiveSpan555Avx2);
     ExpectVectorMatchesStage<AddDest::Rgb555, Bilinear>(BilinearAdditiveSpan555Avx2);
+    ExpectShadedVectorMatchesStage<AddDest::Argb8888, Nearest>(NearestShadedAdditiveSpan8888Avx2);
+    ExpectShadedVectorMatchesStage<AddDest::Argb8888, Bilinear>(BilinearShadedAdditiveSpan8888Avx2);
+    ExpectShadedVectorMatchesStage<AddDest::Rgb888, Nearest>(NearestShadedAdditiveSpan888Avx2);
+    ExpectShadedVectorMatchesStage<AddDest::Rgb888, Bilinear>(BilinearShadedAdditiveSpan888Avx2);
+    ExpectShadedVectorMatchesStage<AddDest::Rgb565, Nearest>(NearestShadedAdditiveSpan565Avx2);
+    ExpectShadedVectorMatchesStage<AddDest::Rgb565, Bilinear>(BilinearShadedAdditiveSpan565Avx2);
+    ExpectShadedVectorMatchesStage<AddDest::Rgb555, Nearest>(NearestShadedAdditiveSpan555Avx2);
+    ExpectShadedVectorMatchesStage<AddDest::Rgb555, Bilinear>(BilinearShadedAdditiveSpan555Avx2);
 }
 
 } // namespace
