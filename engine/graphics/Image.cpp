@@ -82,7 +82,13 @@ Image::Image(const Image& other)
     if (other.mAnimInfo) mAnimInfo = std::make_unique<AnimInfo>(*other.mAnimInfo);
 }
 
-Image::~Image() = default;
+namespace {
+std::atomic<uint64_t> gDestroyed{0};
+}
+
+Image::~Image() { gDestroyed.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t Image::DestroyedCount() { return gDestroyed.load(std::memory_order_relaxed); }
 
 uint64_t Image::NextSerial() {
     static std::atomic<uint64_t> next{1};

@@ -65,6 +65,8 @@ public:
     virtual ~Image();
 
     static uint64_t NextSerial();
+    // How many pictures have gone so far: an address kept since may not hold one any more.
+    static uint64_t DestroyedCount();
 
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }

@@ -167,6 +167,12 @@ void ScreenChanges::BeginRecord(Image* screen) {
     ++mFrame;
     mNext = 0;
     mKinds.clear();
+    mKept.clear();
+    mKeptVertices.clear();
+    mKeptSpans.clear();
+    mKeptMatrices.clear();
+    mReplayable = true;
+    mDestroyedAtRecord = Image::DestroyedCount();
 }
 
 void ScreenChanges::BeginFilter(Image* screen, const std::vector<Rect>& areas) {
@@ -329,7 +335,10 @@ uint64_t ScreenChanges::PictureKey(Image* image) {
     if (image == mScreen) mUnknown = true; // the screen read while it is drawn
     if (auto* memory = dynamic_cast<MemoryImage*>(image)) {
         // Volatile pixels are written without a count: taken as changed every frame.
-        if (memory->mIsVolatile) return Hash(0xD1).Add(image->mSerial).Add(mFrame).Value();
+        if (memory->mIsVolatile) {
+            mReplayable = false;
+            return Hash(0xD1).Add(image->mSerial).Add(mFrame).Value();
+        }
         Hash key(0xD2);
         key.Add(image->mSerial).Add(memory->mBitsChangedCount).Add(uint64_t(image->mGraphicsMade));
         // A surface picture changes by its surface too.
@@ -337,6 +346,49 @@ uint64_t ScreenChanges::PictureKey(Image* image) {
         return key.Value();
     }
     return Hash(0xD3).Add(image->mSerial).Value();
+}
+
+ScreenChanges::Kept& ScreenChanges::Keep(uint64_t kind, Image* image, uint64_t pictureKey) {
+    Kept& kept = mKept.emplace_back();
+    kept.kind = uint8_t(kind);
+    kept.image = image;
+    kept.pictureKey = pictureKey;
+    return kept;
+}
+
+bool ScreenChanges::Replay() {
+    if (mMode != Mode::Filter || !mReplayable || Image::DestroyedCount() != mDestroyedAtRecord) return false;
+    // Every picture as it was drawn from: one drawn on in between would show its last state.
+    for (const Kept& k : mKept)
+        if (k.image && PictureKey(k.image) != k.pictureKey) return false;
+    for (const Kept& k : mKept) {
+        switch (k.kind) {
+        case kFill: FillRect(k.a, k.color, k.drawMode); break;
+        case kOutline: DrawRect(k.a, k.color, k.drawMode); break;
+        case kClear: ClearRect(k.a); break;
+        case kLine: DrawLine(k.d[0], k.d[1], k.d[2], k.d[3], k.color, k.drawMode); break;
+        case kLineAA: DrawLineAA(k.d[0], k.d[1], k.d[2], k.d[3], k.color, k.drawMode); break;
+        case kSpans: FillScanLines(mKeptSpans.data() + k.pool, k.count, k.color, k.drawMode); break;
+        case kBlt: Blt(k.image, k.a.mX, k.a.mY, k.b, k.color, k.drawMode); break;
+        case kMirror: BltMirror(k.image, k.a.mX, k.a.mY, k.b, k.color, k.drawMode); break;
+        case kBltF: BltF(k.image, k.f[0], k.f[1], k.b, k.c, k.color, k.drawMode); break;
+        case kRotated:
+            BltRotated(k.image, k.f[0], k.f[1], k.b, k.c, k.color, k.drawMode, k.d[0], k.f[2], k.f[3]);
+            break;
+        case kStretch: StretchBlt(k.image, k.a, k.b, k.c, k.color, k.drawMode, k.flag); break;
+        case kStretchMirror: StretchBltMirror(k.image, k.a, k.b, k.c, k.color, k.drawMode, k.flag); break;
+        case kMatrix:
+            BltMatrix(k.image, k.f[0], k.f[1], mKeptMatrices[k.pool], k.c, k.color, k.drawMode, k.b, k.flag);
+            break;
+        case kTriangles:
+            BltTrianglesTex(k.image, mKeptVertices.data() + k.pool, k.count, k.c, k.color, k.drawMode, k.f[0], k.f[1],
+                            k.flag);
+            break;
+        default: break;
+        }
+    }
+    ++mReplays;
+    return true;
 }
 
 bool ScreenChanges::Note(const Hash& hash, const Rect& area, bool exact, bool opaque) {
@@ -359,6 +411,7 @@ bool ScreenChanges::PolyFill3D(const Point* vertices, int numVertices, const Rec
                                int drawMode, int tx, int ty) {
     if (mMode == Mode::Filter) return mScreen->PolyFill3D(vertices, numVertices, clipRect, color, drawMode, tx, ty);
     mUnknown = true;
+    mReplayable = false;
     return false;
 }
 
@@ -369,12 +422,18 @@ void ScreenChanges::FillRect(const Rect& rect, const Color& color, int drawMode)
         for (const Rect& part : Parts(rect)) mScreen->FillRect(part, color, drawMode);
         return;
     }
+    Kept& kept = Keep(kFill, nullptr, 0);
+    kept.a = rect, kept.color = color, kept.drawMode = drawMode;
     Note(hash, rect, true, color.mAlpha == 255 && drawMode == kDrawModeNormal);
 }
 
 void ScreenChanges::DrawRect(const Rect& rect, const Color& color, int drawMode) {
     if (Hidden(kOutline)) return;
     const Hash hash = Hash(kOutline).Add(rect).Add(color).Add(drawMode);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kOutline, nullptr, 0);
+        kept.a = rect, kept.color = color, kept.drawMode = drawMode;
+    }
     if (Note(hash, Rect(rect.mX, rect.mY, rect.mWidth + 1, rect.mHeight + 1), false, false))
         mScreen->DrawRect(rect, color, drawMode);
 }
@@ -385,12 +444,17 @@ void ScreenChanges::ClearRect(const Rect& rect) {
         for (const Rect& part : Parts(rect)) mScreen->ClearRect(part);
         return;
     }
+    Keep(kClear, nullptr, 0).a = rect;
     Note(Hash(kClear).Add(rect), rect, true, true);
 }
 
 void ScreenChanges::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) {
     if (Hidden(kLine)) return;
     const Hash hash = Hash(kLine).Add(x1).Add(y1).Add(x2).Add(y2).Add(color).Add(drawMode);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kLine, nullptr, 0);
+        kept.d[0] = x1, kept.d[1] = y1, kept.d[2] = x2, kept.d[3] = y2, kept.color = color, kept.drawMode = drawMode;
+    }
     if (Note(hash, AroundF(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)), false, false))
         mScreen->DrawLine(x1, y1, x2, y2, color, drawMode);
 }
@@ -398,6 +462,10 @@ void ScreenChanges::DrawLine(double x1, double y1, double x2, double y2, const C
 void ScreenChanges::DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int drawMode) {
     if (Hidden(kLineAA)) return;
     const Hash hash = Hash(kLineAA).Add(x1).Add(y1).Add(x2).Add(y2).Add(color).Add(drawMode);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kLineAA, nullptr, 0);
+        kept.d[0] = x1, kept.d[1] = y1, kept.d[2] = x2, kept.d[3] = y2, kept.color = color, kept.drawMode = drawMode;
+    }
     if (Note(hash, AroundF(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)), false, false))
         mScreen->DrawLineAA(x1, y1, x2, y2, color, drawMode);
 }
@@ -406,6 +474,11 @@ void ScreenChanges::FillScanLines(const ScanLineSpan* spans, int count, const Co
     if (!spans || count <= 0) return;
     if (Hidden(kSpans)) return;
     Hash hash = Hash(kSpans).Add(color).Add(drawMode);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kSpans, nullptr, 0);
+        kept.color = color, kept.drawMode = drawMode, kept.count = count, kept.pool = mKeptSpans.size();
+        mKeptSpans.insert(mKeptSpans.end(), spans, spans + count);
+    }
     int left = spans[0].mX, right = spans[0].mX, top = spans[0].mY, bottom = spans[0].mY;
     for (int i = 0; i < count; ++i) {
         hash.Add(spans[i].mX).Add(spans[i].mY).Add(spans[i].mWidth);
@@ -425,6 +498,7 @@ void ScreenChanges::FillScanLinesWithCoverage(const ScanLineSpan* spans, int cou
         return;
     }
     mUnknown = true;
+    mReplayable = false;
 }
 
 void ScreenChanges::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
@@ -442,7 +516,10 @@ void ScreenChanges::Blt(Image* image, int x, int y, const Rect& srcRect, const C
     image->mDrawn = true;
     auto* memory = dynamic_cast<MemoryImage*>(image);
     const bool opaque = memory && color == Color::White && drawMode == kDrawModeNormal && memory->DrawsOpaque();
-    Note(Hash(kBlt).Add(PictureKey(image)).Add(x).Add(y).Add(srcRect).Add(color).Add(drawMode), area, true, opaque);
+    const uint64_t picture = PictureKey(image);
+    Kept& kept = Keep(kBlt, image, picture);
+    kept.a = Rect(x, y, 0, 0), kept.b = srcRect, kept.color = color, kept.drawMode = drawMode;
+    Note(Hash(kBlt).Add(picture).Add(x).Add(y).Add(srcRect).Add(color).Add(drawMode), area, true, opaque);
 }
 
 void ScreenChanges::BltMirror(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
@@ -459,7 +536,10 @@ void ScreenChanges::BltMirror(Image* image, int x, int y, const Rect& srcRect, c
                                color, drawMode);
         return;
     }
-    Note(Hash(kMirror).Add(PictureKey(image)).Add(x).Add(y).Add(srcRect).Add(color).Add(drawMode), area, true, false);
+    const uint64_t picture = PictureKey(image);
+    Kept& kept = Keep(kMirror, image, picture);
+    kept.a = Rect(x, y, 0, 0), kept.b = srcRect, kept.color = color, kept.drawMode = drawMode;
+    Note(Hash(kMirror).Add(picture).Add(x).Add(y).Add(srcRect).Add(color).Add(drawMode), area, true, false);
 }
 
 void ScreenChanges::BltF(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect, const Color& color,
@@ -467,8 +547,12 @@ void ScreenChanges::BltF(Image* image, float x, float y, const Rect& srcRect, co
     if (!image) return;
     if (Hidden(kBltF)) return;
     image->mDrawn = true;
-    const Hash hash = Hash(kBltF).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(x).Add(y).Add(srcRect)
-                          .Add(clipRect).Add(color).Add(drawMode);
+    const uint64_t picture = mMode == Mode::Record ? PictureKey(image) : 0;
+    const Hash hash = Hash(kBltF).Add(picture).Add(x).Add(y).Add(srcRect).Add(clipRect).Add(color).Add(drawMode);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kBltF, image, picture);
+        kept.f[0] = x, kept.f[1] = y, kept.b = srcRect, kept.c = clipRect, kept.color = color, kept.drawMode = drawMode;
+    }
     const Rect area = AroundF(x, y, double(x) + srcRect.mWidth, double(y) + srcRect.mHeight).Intersection(clipRect);
     if (Note(hash, area, false, false)) mScreen->BltF(image, x, y, srcRect, clipRect, color, drawMode);
 }
@@ -478,8 +562,14 @@ void ScreenChanges::BltRotated(Image* image, float x, float y, const Rect& srcRe
     if (!image) return;
     if (Hidden(kRotated)) return;
     image->mDrawn = true;
-    const Hash hash = Hash(kRotated).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(x).Add(y).Add(srcRect)
-                          .Add(clipRect).Add(color).Add(drawMode).Add(rot).Add(rotCenterX).Add(rotCenterY);
+    const uint64_t picture = mMode == Mode::Record ? PictureKey(image) : 0;
+    const Hash hash = Hash(kRotated).Add(picture).Add(x).Add(y).Add(srcRect).Add(clipRect).Add(color).Add(drawMode)
+                          .Add(rot).Add(rotCenterX).Add(rotCenterY);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kRotated, image, picture);
+        kept.f[0] = x, kept.f[1] = y, kept.b = srcRect, kept.c = clipRect, kept.color = color, kept.drawMode = drawMode;
+        kept.d[0] = rot, kept.f[2] = rotCenterX, kept.f[3] = rotCenterY;
+    }
     // Turned about its centre, the picture stays inside the circle through its farthest corner.
     const double cx = double(x) + rotCenterX, cy = double(y) + rotCenterY;
     double radius = 0;
@@ -503,8 +593,14 @@ void ScreenChanges::StretchBlt(Image* image, const Rect& destRect, const Rect& s
             mScreen->StretchBlt(image, destRect, srcRect, part, color, drawMode, fastStretch);
         return;
     }
-    const Hash hash = Hash(kStretch).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(destRect).Add(srcRect)
-                          .Add(clipRect).Add(color).Add(drawMode).Add(fastStretch);
+    const uint64_t picture = mMode == Mode::Record ? PictureKey(image) : 0;
+    const Hash hash = Hash(kStretch).Add(picture).Add(destRect).Add(srcRect).Add(clipRect).Add(color).Add(drawMode)
+                          .Add(fastStretch);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kStretch, image, picture);
+        kept.a = destRect, kept.b = srcRect, kept.c = clipRect, kept.color = color, kept.drawMode = drawMode;
+        kept.flag = fastStretch;
+    }
     if (Note(hash, area, exact, false))
         mScreen->StretchBlt(image, destRect, srcRect, clipRect, color, drawMode, fastStretch);
 }
@@ -521,8 +617,14 @@ void ScreenChanges::StretchBltMirror(Image* image, const Rect& destRect, const R
             mScreen->StretchBltMirror(image, destRect, srcRect, part, color, drawMode, fastStretch);
         return;
     }
-    const Hash hash = Hash(kStretchMirror).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(destRect)
-                          .Add(srcRect).Add(clipRect).Add(color).Add(drawMode).Add(fastStretch);
+    const uint64_t picture = mMode == Mode::Record ? PictureKey(image) : 0;
+    const Hash hash = Hash(kStretchMirror).Add(picture).Add(destRect).Add(srcRect).Add(clipRect).Add(color)
+                          .Add(drawMode).Add(fastStretch);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kStretchMirror, image, picture);
+        kept.a = destRect, kept.b = srcRect, kept.c = clipRect, kept.color = color, kept.drawMode = drawMode;
+        kept.flag = fastStretch;
+    }
     if (Note(hash, area, fastStretch, false))
         mScreen->StretchBltMirror(image, destRect, srcRect, clipRect, color, drawMode, fastStretch);
 }
@@ -532,8 +634,14 @@ void ScreenChanges::BltMatrix(Image* image, float x, float y, const Matrix3& mat
     if (!image) return;
     if (Hidden(kMatrix)) return;
     image->mDrawn = true;
-    Hash hash = Hash(kMatrix).Add(mMode == Mode::Record ? PictureKey(image) : 0).Add(x).Add(y).Add(clipRect)
-                    .Add(color).Add(drawMode).Add(srcRect).Add(blend);
+    const uint64_t picture = mMode == Mode::Record ? PictureKey(image) : 0;
+    Hash hash = Hash(kMatrix).Add(picture).Add(x).Add(y).Add(clipRect).Add(color).Add(drawMode).Add(srcRect).Add(blend);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kMatrix, image, picture);
+        kept.f[0] = x, kept.f[1] = y, kept.c = clipRect, kept.color = color, kept.drawMode = drawMode;
+        kept.b = srcRect, kept.flag = blend, kept.pool = mKeptMatrices.size();
+        mKeptMatrices.push_back(matrix);
+    }
     hash.AddBytes(matrix.m, sizeof(matrix.m));
     // The picture's corners about its centre, through the matrix, placed at (x, y).
     const float w2 = float(srcRect.mWidth) / 2, h2 = float(srcRect.mHeight) / 2;
@@ -557,8 +665,14 @@ void ScreenChanges::BltTrianglesTex(Image* texture, const TriVertex* vertices, i
     if (!texture || !vertices || numTriangles <= 0) return;
     if (Hidden(kTriangles)) return;
     texture->mDrawn = true;
-    Hash hash = Hash(kTriangles).Add(mMode == Mode::Record ? PictureKey(texture) : 0).Add(clipRect).Add(color)
-                    .Add(drawMode).Add(tx).Add(ty).Add(blend);
+    const uint64_t picture = mMode == Mode::Record ? PictureKey(texture) : 0;
+    Hash hash = Hash(kTriangles).Add(picture).Add(clipRect).Add(color).Add(drawMode).Add(tx).Add(ty).Add(blend);
+    if (mMode == Mode::Record) {
+        Kept& kept = Keep(kTriangles, texture, picture);
+        kept.c = clipRect, kept.color = color, kept.drawMode = drawMode, kept.f[0] = tx, kept.f[1] = ty;
+        kept.flag = blend, kept.count = numTriangles, kept.pool = mKeptVertices.size();
+        mKeptVertices.insert(mKeptVertices.end(), vertices, vertices + size_t(numTriangles) * 3);
+    }
     double left = double(vertices[0].x) + tx, right = left, top = double(vertices[0].y) + ty, bottom = top;
     for (int i = 0; i < numTriangles * 3; ++i) {
         const TriVertex& v = vertices[i];

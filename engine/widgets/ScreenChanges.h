@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/graphics/Image.h"
+#include "engine/graphics/raster/SWTri.h"
 
 namespace Kivo {
 
@@ -32,6 +33,14 @@ public:
     void BeginRecord(Image* screen);
     // Filtering: the next pass draws onto the screen only inside the areas.
     void BeginFilter(Image* screen, const std::vector<Rect>& areas);
+
+    // Draws the recorded pass's calls again through the filter (begun), as running the same
+    // drawing again would make them, without running it. False, having drawn nothing, when
+    // the recording cannot stand for it: a picture it drew from changed or went since, or
+    // a call it could not keep.
+    bool Replay();
+    // Filtered passes drawn by Replay, for the tests.
+    uint64_t Replays() const { return mReplays; }
 
     // The areas where this frame's calls differ from the last recorded frame's, as
     // rectangles that do not overlap; the whole screen when the last frame is unknown or
@@ -81,12 +90,28 @@ public:
 private:
     class Hash;
 
+    // A recorded drawing call's arguments, to call it again (which of them, by its kind).
+    struct Kept {
+        uint8_t kind = 0;
+        bool flag = false;
+        int drawMode = 0;
+        int count = 0;
+        size_t pool = 0; // its first vertex, span or matrix in the pools
+        Image* image = nullptr;
+        uint64_t pictureKey = 0; // the picture's key when it was drawn
+        Color color;
+        Rect a, b, c;
+        float f[4] = {};
+        double d[4] = {};
+    };
+
     Rect Screen() const { return Rect(0, 0, mWidth, mHeight); }
     // Records the call, or says whether the filter lets it through (true: draw it whole).
     bool Note(const Hash& hash, const Rect& area, bool exact, bool opaque);
     // Counts the drawing call; filtering, whether the recorded pass found it hidden.
     bool Hidden(uint64_t kind);
     uint64_t PictureKey(Image* image);
+    Kept& Keep(uint64_t kind, Image* image, uint64_t pictureKey);
     // The parts of an exactly clipped call's area inside the filter's areas.
     const std::vector<Rect>& Parts(const Rect& area);
 
@@ -105,6 +130,14 @@ private:
     size_t mNext = 0;
     std::vector<uint8_t> mKinds, mHidden;
     bool mFollowing = false;
+    // The recorded pass's calls with their arguments.
+    std::vector<Kept> mKept;
+    std::vector<TriVertex> mKeptVertices;
+    std::vector<ScanLineSpan> mKeptSpans;
+    std::vector<Matrix3> mKeptMatrices;
+    bool mReplayable = false;
+    uint64_t mDestroyedAtRecord = 0;
+    uint64_t mReplays = 0;
 };
 
 } // namespace Kivo

@@ -481,7 +481,8 @@ bool WidgetManager::DrawScreen() {
         DrawPass(screenImage, drawn);
     } else if (!changes.empty()) {
         screenChanges.BeginFilter(screenImage, changes);
-        DrawPass(&screenChanges, drawn);
+        // The recorded calls stand for the drawing run again, where they can.
+        if (!screenChanges.Replay()) DrawPass(&screenChanges, drawn);
     }
     if (!before.empty()) {
         // Drawn again whole from the same picture: the two must not differ in a pixel.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/widgets/ScreenChanges.h"
+#include "tests/engine/widgets/PixelPicture.h"
+#include "tests/support/ImageTestUtil.h"
 
 namespace Kivo {
 namespace {
@@ -77,6 +80,54 @@ TEST(ScreenChangesTest, OverlappingAreasJoinIntoTheirBoundingBox) {
     ScreenChanges::MakeDisjoint(areas);
     // The first two overlap (0,0)-(15,15); the fourth lies inside their box; the third stays apart.
     EXPECT_EQ(Sorted(areas), Sorted({Rect(0, 0, 15, 15), Rect(30, 0, 5, 5)}));
+}
+
+// The filtered pass drawn from the recorded calls: only inside the changed areas, and
+// refused, drawing nothing, when a picture it drew from was drawn on or went since.
+TEST(ScreenChangesTest, TheRecordedCallsDrawTheFilteredPassAgain) {
+    constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+    const std::map<uint32_t, char> legend{{kBlack, '.'}, {kRed, 'r'}, {kBlue, 'b'}, {kWhite, 'w'}};
+    TestUtil::TestApp testApp;
+    auto screen = TestUtil::MakeFilled(testApp.app, 8, 3, kWhite);
+    auto red = TestUtil::MakeFilled(testApp.app, 2, 2, kRed);
+    ScreenChanges changes;
+    // A frame: the black background, the red square at x, and a blue line under it all.
+    auto frame = [&](int x, Image* square) {
+        changes.BeginRecord(screen.get());
+        changes.FillRect(Rect(0, 0, 8, 3), Color(0, 0, 0), kDrawModeNormal);
+        changes.Blt(square, x, 0, Rect(0, 0, 2, 2), Color::White, kDrawModeNormal);
+        changes.FillRect(Rect(0, 2, 8, 1), Color(0, 0, 255), kDrawModeNormal);
+        return changes.TakeChanges();
+    };
+    changes.BeginFilter(screen.get(), frame(1, red.get()));
+    ASSERT_TRUE(changes.Replay());
+    EXPECT_EQ(TestUtil::Picture(*screen, legend), (std::vector<std::string>{".rr.....", ".rr.....", "bbbbbbbb"}));
+
+    // Moved: only where it was and where it is are drawn; a white mark elsewhere stays.
+    screen->GetBits()[7] = kWhite;
+    screen->BitsChanged();
+    changes.BeginFilter(screen.get(), frame(4, red.get()));
+    ASSERT_TRUE(changes.Replay());
+    EXPECT_EQ(TestUtil::Picture(*screen, legend), (std::vector<std::string>{"....rr.w", "....rr..", "bbbbbbbb"}));
+    EXPECT_EQ(changes.Replays(), 2u);
+
+    // The square drawn on after it was drawn from: the calls no longer stand for the drawing.
+    const std::vector<Rect> moved = frame(5, red.get());
+    {
+        Graphics g(red.get());
+        g.SetColor(Color(0, 0, 255));
+        g.FillRect(0, 0, 1, 1);
+    }
+    changes.BeginFilter(screen.get(), moved);
+    EXPECT_FALSE(changes.Replay());
+    // A picture drawn from that went since.
+    auto gone = TestUtil::MakeFilled(testApp.app, 2, 2, kRed);
+    const std::vector<Rect> again = frame(1, gone.get());
+    gone.reset();
+    changes.BeginFilter(screen.get(), again);
+    EXPECT_FALSE(changes.Replay());
+    EXPECT_EQ(TestUtil::Picture(*screen, legend), (std::vector<std::string>{"....rr.w", "....rr..", "bbbbbbbb"}));
+    EXPECT_EQ(changes.Replays(), 2u);
 }
 
 } // namespace
