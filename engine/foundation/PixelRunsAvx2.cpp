@@ -65,16 +65,26 @@ KIVO_AVX2 void OverPremultipliedRunAvx2(uint32_t* d, const uint32_t* n, int coun
 
 // Eight source words fetched by their columns at a time (plain loads: a
 // gather is slower on many processors); a word of alpha 0 gives back the
-// destination's own.
+// destination's own. Eight words all clear leave the destination unread, and
+// eight all opaque are the formula's result as they are.
 KIVO_AVX2 void OverPickedRunAvx2(uint32_t* d, const uint32_t* row, const int32_t* columns, int count) {
     int k = 0;
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(255);
     for (; k + 8 <= count; k += 8) {
         const int32_t* c = columns + k;
         const __m256i n = _mm256_setr_epi32(int(row[c[0]]), int(row[c[1]]), int(row[c[2]]), int(row[c[3]]), int(row[c[4]]),
                                             int(row[c[5]]), int(row[c[6]]), int(row[c[7]]));
+        const __m256i alpha = _mm256_srli_epi32(n, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        const int clearLanes = _mm256_movemask_ps(_mm256_castsi256_ps(clear));
+        if (clearLanes == 0xFF) continue;
+        if (clearLanes == 0 &&
+            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alpha, opaque))) == 0xFF) {
+            Store(d + k, n);
+            continue;
+        }
         const __m256i dv = Load(d + k);
-        const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(n, 24), zero);
         Store(d + k, _mm256_blendv_epi8(Over8(dv, n), dv, clear));
     }
     OverPickedRunScalar(d + k, row, columns + k, count - k);

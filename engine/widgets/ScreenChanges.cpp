@@ -40,7 +40,9 @@ bool Covered(const std::vector<Rect>& areas, const Rect& r) {
 
 // Whether the rectangles (overlapping or not) together hold the rectangle.
 bool CoveredBy(const std::vector<Rect>& covers, const Rect& r) {
-    std::vector<Rect> left{r}, next;
+    // Asked once a call: the pieces' storage is kept from one question to the next.
+    thread_local std::vector<Rect> left, next;
+    left.assign(1, r);
     for (const Rect& c : covers) {
         next.clear();
         for (const Rect& piece : left) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/foundation/CpuFeatures.h"
@@ -81,13 +82,18 @@ TEST(PixelRunsTest, PickedFormsBlendTheColumnsTheyAreGiven) {
         Picked run;
         bool available;
     } forms[] = {{"scalar", OverPickedRunScalar, true}, {"avx2", OverPickedRunAvx2, Cpu::HasAvx2()}, {"chosen", OverPickedRun, true}};
-    std::vector<uint32_t> row(256);
+    // Every alpha, then a clear stretch and an opaque one, as a sprite's rows hold them.
+    std::vector<uint32_t> row(512);
     for (uint32_t a = 0; a < 256; ++a) row[a] = a << 24 | (a * 7 & 0xFF) * a / 255 << 16 | (a / 2) << 8 | (a / 3);
+    for (uint32_t i = 256; i < 512; ++i) row[i] = i < 384 ? i * 0x10101u & 0xFFFFFF : 0xFF000000u | (i * 0x30507u & 0xFFFFFF);
     for (const auto& form : forms) {
         if (!form.available) continue;
-        for (int count : {0, 7, 8, 21, 300}) {
+        for (int count : {0, 7, 8, 21, 300, -300}) {
+            const bool stretches = count < 0; // through the clear and opaque stretches, a column a pixel
+            count = std::abs(count);
             std::vector<int32_t> columns(size_t(count) + 1);
-            for (int k = 0; k < count; ++k) columns[size_t(k)] = (count - 1 - k) / 2 % 256; // each twice, backwards
+            for (int k = 0; k < count; ++k)
+                columns[size_t(k)] = stretches ? 250 + k % 262 : (count - 1 - k) / 2 % 256; // each twice, backwards
             std::vector<uint32_t> dest(size_t(count) + 1), expected;
             for (size_t k = 0; k < dest.size(); ++k) dest[k] = 0xC0000000u | uint32_t(k * 0x9E3779B1u >> 8);
             expected = dest;
