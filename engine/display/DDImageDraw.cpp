@@ -595,7 +595,9 @@ bool DDImage::SoftwareStretch(Image* image, const Rect& destRect, const Rect& sr
     MemoryImage* src = dynamic_cast<MemoryImage*>(image);
     if (!src) return true; // nothing drawn; the memory forms still go
     src->ScanAlpha();
-    const BlitSource source = NativeSource(*src, mDDInterface);
+    BlitSource source = NativeSource(*src, mDDInterface);
+    // The run table lets a stretch pass over a row's clear ends; a palettised picture has none here.
+    if (!source.indices && src->mHasTrans) source.runs = src->GetRLAlphaData();
     if (!LockSurface()) return false;
     SurfaceStretch::Draw(GetLockedTarget(), source, destRect, srcRect, c, color, drawMode, mirror);
     UnlockSurface();

@@ -1,5 +1,6 @@
 #include "engine/display/SurfaceStretch.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/foundation/PixelRuns.h"
@@ -99,9 +100,35 @@ void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, cons
         const Steps rows(src.mY, src.mHeight, dest.mHeight);
         const int rowStep = t.RowStep();
         uint8_t* row = t.pixels + int64_t(c.mY) * rowStep + int64_t(c.mX) * 4;
-        for (int j = 0; j < c.mHeight; ++j, row += rowStep)
-            PixelRuns::OverPickedRun(reinterpret_cast<uint32_t*>(row), native + int64_t(rows.At(c.mY - dest.mY + j)) * width,
-                                     columns.data(), c.mWidth);
+        const int picked = c.mWidth;
+        for (int j = 0; j < c.mHeight; ++j, row += rowStep) {
+            const int64_t sy = rows.At(c.mY - dest.mY + j);
+            const uint32_t* words = native + sy * width;
+            int first = 0, end = picked;
+            if (source.runs) {
+                // The clear runs at either end of the source row leave their pixels as they are:
+                // only the columns between the first and the last other run are blended.
+                const uint8_t* runs = source.runs + sy * width;
+                const int from = src.mX, to = src.mX + src.mWidth;
+                int left = to, right = from;
+                for (int p = from; p < to;) {
+                    const int run = std::min(std::max(int(runs[p]), 1), to - p);
+                    if (words[p] >> 24) {
+                        if (left == to) left = p;
+                        right = p + run;
+                    }
+                    p += run;
+                }
+                if (left >= right) continue;
+                // The columns run one way across the row, so those inside [left, right) lie together.
+                auto inside = [&](int k) { return columns[size_t(k)] >= left && columns[size_t(k)] < right; };
+                while (first < end && !inside(first)) ++first;
+                while (end > first && !inside(end - 1)) --end;
+            }
+            if (end > first)
+                PixelRuns::OverPickedRun(reinterpret_cast<uint32_t*>(row) + first, words, columns.data() + first,
+                                         end - first);
+        }
         return;
     }
 

@@ -51,6 +51,49 @@ TEST(SurfaceStretchTest, NearestColumnsClippedAndMirrored) {
     }
 }
 
+// The clear ends of a sprite's rows leave the surface as it was, however far they
+// reach (past the run table's longest run too), and the columns between them are drawn.
+TEST(SurfaceStretchTest, ClearEndsOfRowsLeaveTheSurface) {
+    constexpr uint32_t kUnder = 0x00123456, kClear = 0x00FFFFFF, kRed = 0xFFFF0000;
+    struct Case {
+        const char* name;
+        int width; // source: clear but for [opaqueFrom, opaqueTo)
+        int opaqueFrom, opaqueTo;
+        bool mirror;
+        Rect dest;
+        std::vector<int> drawn; // destination columns that show the opaque ones
+    };
+    std::vector<int> wide;
+    for (int x = 280; x < 290; ++x) wide.push_back(x);
+    const std::vector<Case> cases{
+        {"doubled", 4, 1, 2, false, Rect(0, 0, 8, 1), {2, 3}},
+        {"doubled and mirrored", 4, 1, 2, true, Rect(0, 0, 8, 1), {4, 5}},
+        {"halved onto clear columns alone", 4, 1, 2, false, Rect(0, 0, 2, 1), {}},
+        {"a row wholly clear", 4, 0, 0, false, Rect(0, 0, 8, 1), {}},
+        {"clear runs longer than a run entry", 320, 280, 290, false, Rect(0, 0, 320, 1), wide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfaceImage s(32, 320, 1);
+        s.FillRaw(kUnder);
+        MemoryImage src(&s.f.app);
+        std::vector<uint32_t> pixels(size_t(c.width), kClear);
+        for (int x = c.opaqueFrom; x < c.opaqueTo; ++x) pixels[size_t(x)] = kRed;
+        src.SetBits(pixels.data(), c.width, 1);
+        if (c.mirror)
+            s.image->StretchBltMirror(&src, c.dest, Rect(0, 0, c.width, 1), Rect(0, 0, 320, 1), Color::White, 0, true);
+        else
+            s.image->StretchBlt(&src, c.dest, Rect(0, 0, c.width, 1), Rect(0, 0, 320, 1), Color::White, 0, true);
+        std::vector<int> shown;
+        for (int x = 0; x < 320; ++x) {
+            const uint32_t v = s.Get(x, 0);
+            if ((v & 0xFFFFFF) == (kRed & 0xFFFFFF)) shown.push_back(x);
+            else EXPECT_EQ(v, kUnder) << "at " << x;
+        }
+        EXPECT_EQ(shown, c.drawn);
+    }
+}
+
 // A stretch clipped anywhere draws, inside its clip, the pixels of the stretch drawn
 // whole, and nothing outside it: on the surface (forward and mirrored) and in memory
 // pixels, growing and shrinking by uneven ratios, reaching past the picture's edges.
