@@ -6,6 +6,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "engine/platform/DisplayHooks.h"
 
 namespace Kivo::Platform {
@@ -136,6 +140,54 @@ inline bool SameWord(const uint8_t* a, const uint8_t* b) {
     return x == y;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+#define KIVO_ROW_AVX2 __attribute__((target("avx2")))
+
+bool RowsAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// The first and last byte where a and b differ, 32 at a time; false when none does.
+KIVO_ROW_AVX2 bool DifferingBytesAvx2(const uint8_t* a, const uint8_t* b, size_t bytes, size_t& first, size_t& last) {
+    auto differs = [&](size_t at) KIVO_ROW_AVX2 {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + at));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + at));
+        return ~uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, y)));
+    };
+    size_t at = 0;
+    for (;; at += 32) {
+        if (at + 32 > bytes) {
+            while (at < bytes && a[at] == b[at]) ++at;
+            if (at == bytes) return false;
+            break;
+        }
+        if (const uint32_t mask = differs(at)) {
+            at += size_t(__builtin_ctz(mask));
+            break;
+        }
+    }
+    first = at;
+    size_t end = bytes;
+    for (;;) {
+        if (end < first + 32) {
+            while (a[end - 1] == b[end - 1]) --end;
+            break;
+        }
+        if (const uint32_t mask = differs(end - 32)) {
+            end -= size_t(__builtin_clz(mask));
+            break;
+        }
+        end -= 32;
+    }
+    last = end - 1;
+    return true;
+}
+#endif
+
 } // namespace
 
 void Surface::CopyRow(uint8_t* destRow, const uint8_t* srcRow, int x, int y, int width, int bpp) {
@@ -147,6 +199,20 @@ void Surface::CopyRow(uint8_t* destRow, const uint8_t* srcRow, int x, int y, int
     }
     // Only what differs is copied, and only its span needs presenting: the differing
     // span, to whole words, found in long steps, then in words; the row is read once.
+#if defined(KIVO_ROW_AVX2)
+    if (RowsAvx2()) {
+        // The same span: from the word holding the first differing byte, to the end of
+        // the word (counted back from the row's end) holding the last.
+        size_t firstByte, lastByte;
+        if (!DifferingBytesAvx2(to, srcRow, bytes, firstByte, lastByte)) return;
+        const size_t first = firstByte & ~size_t(7);
+        const size_t last = bytes - (bytes - lastByte - 1) / 8 * 8;
+        std::memcpy(to + first, srcRow + first, last - first);
+        const int left = x + int(first) / bpp, right = x + int((last + size_t(bpp) - 1) / size_t(bpp));
+        mDevice->PrimaryChanged(SurfaceRect{left, y, right - left, 1});
+        return;
+    }
+#endif
     constexpr size_t kStep = 256;
     size_t first = 0, last = bytes;
     while (first + kStep <= bytes && std::memcmp(to + first, srcRow + first, kStep) == 0) first += kStep;

@@ -114,6 +114,8 @@ TEST(PresenterTest, ChangedRectanglesReachTheWindow) {
         {"a pixel at the far corner", Color(0, 255, 0), Rect(23, 15, 1, 1)},
         {"two places in one frame", Color(0, 0, 255), Rect(20, 1, 2, 3)},
         {"the same again", Color(0, 0, 255), Rect(20, 1, 2, 3)},
+        {"a pixel inside a row", Color(1, 2, 3), Rect(11, 7, 1, 1)},
+        {"a row's first pixel", Color(4, 5, 6), Rect(0, 7, 1, 1)},
         {"the whole screen", Color(90, 90, 90), Rect(0, 0, 24, 16)},
         // The window's own picture is new after a resize: all of it is shown again.
         {"in a larger window", Color(0, 90, 0), Rect(0, 0, 2, 2), 30, 20},
