@@ -22,6 +22,9 @@ namespace {
 const Color kFace(212, 208, 200); // the face colour of system buttons and windows
 const Color kInk(0, 0, 0);
 const Color kFrame(64, 64, 64);
+const Color kCaption(160, 44, 30); // a warm title bar, the colour of a window band
+const Color kCaptionInk(255, 255, 255);
+constexpr int kCaptionHeight = 24;
 constexpr int kButtonY = 268;
 constexpr int kButtonHeight = 24;
 // The progress window's 240 x 64 client area, centred in the window.
@@ -81,6 +84,30 @@ public:
     bool centred;
 };
 
+// The window's title bar, drawn above its client area where the application's window leaves
+// room (inside a game's window; the reporter's own window carries the title itself).
+class CrashReportWindows::CaptionPanel : public Widget {
+public:
+    explicit CaptionPanel(Font* font) : mFont(font) {}
+    void Draw(Graphics* g) override {
+        g->SetColor(kCaption);
+        g->FillRect(0, 0, width, height);
+        g->SetColor(kFrame);
+        g->DrawRect(0, 0, width - 1, height - 1);
+        if (!mFont) return;
+        g->SetFont(mFont);
+        g->SetColor(kCaptionInk);
+        g->WriteString(text, width / 2, (height + mFont->GetAscent()) / 2 - 1, -1, 0);
+    }
+    void SetText(const std::string& newText) {
+        text = newText;
+        MarkDirty();
+    }
+
+    Font* mFont;
+    std::string text;
+};
+
 CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(app), mReport(std::move(report)) {
     mHeadingFont = std::make_unique<SysFont>(&mApp, "Arial", 9, 0, true);
     mReportFont = std::make_unique<SysFont>(&mApp, "Courier New", 8);
@@ -93,6 +120,10 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     const int ox = mOriginX, oy = mOriginY;
     mBackground = std::make_unique<TextPanel>(nullptr, "", true);
     mBackground->Resize(ox, oy, kWidth, kHeight);
+    if (oy >= kCaptionHeight) {
+        mCaption = std::make_unique<CaptionPanel>(mWaitFont.get());
+        mCaption->Resize(ox, oy - kCaptionHeight, kWidth, kCaptionHeight);
+    }
 
     // The report: heading, the text line by line, and its buttons along the bottom.
     mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), kHeadingText, false, true);
@@ -154,6 +185,7 @@ void CrashReportWindows::ShowStage(Stage stage) {
     WidgetManager& manager = *mApp.mWidgetManager;
     for (Widget* widget : mShown) manager.RemoveWidget(widget);
     mShown = {mBackground.get()};
+    if (mCaption) mShown.push_back(mCaption.get());
     switch (stage) {
     case Stage::Report:
         mShown.insert(mShown.end(), {mHeading.get(), mReportList.get(), mClose.get()});
@@ -168,6 +200,7 @@ void CrashReportWindows::ShowStage(Stage stage) {
     if (stage == Stage::Details) manager.SetFocus(mDetailsEdit.get());
     mBackground->MarkDirty();
     mStage = stage;
+    if (mCaption) mCaption->SetText(Title());
 }
 
 void CrashReportWindows::CloseRequested() {

@@ -77,6 +77,7 @@ public:
 
 private:
     class TextPanel;
+    class CaptionPanel;
     void ShowStage(Stage stage);
     int mOriginX = 0, mOriginY = 0; // the laid-out area's corner in the application's window
     void Submit();
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<Font> mTextFont;    // Tahoma 8
     std::unique_ptr<Font> mWaitFont;    // Tahoma 10 bold
     std::unique_ptr<TextPanel> mBackground;
+    std::unique_ptr<CaptionPanel> mCaption; // only where the window has room above the client area
     std::unique_ptr<TextPanel> mHeading;
     std::unique_ptr<ListWidget> mReportList;
     std::unique_ptr<ButtonWidget> mSend;

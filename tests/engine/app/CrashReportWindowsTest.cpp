@@ -87,6 +87,32 @@ TEST(CrashReportWindowsTest, TheWindowIsCentredInTheApplicationAndFramed) {
     }
 }
 
+// Inside a game's 800 x 600 window the report stands at (200, 150) with its title bar above
+// it: the bar's warm colour beside the title, the title's ink in the bar's middle.
+TEST(CrashReportWindowsTest, InsideALargerWindowTheTitleBarStandsAboveTheReport) {
+    for (const char* face : {"Arial", "Courier New", "Tahoma"})
+        Platform::RegisterFontFile(face, KIVO_SOURCE_DIR "/tests/fixtures/fonts/LiberationSans-Regular.ttf");
+    KivoAppBase app;
+    app.mWidth = 800, app.mHeight = 600;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.mDDInterface->SetFormat32();
+    MemoryImage screen(&app);
+    screen.Create(800, 600);
+    app.mWidgetManager->screenImage = &screen;
+    {
+        CrashReportWindows windows(app, MakeReport(""));
+        EXPECT_TRUE(app.mWidgetManager->DrawScreen());
+    }
+    for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
+    const uint32_t* bits = screen.GetBits();
+    EXPECT_EQ(bits[(150 - 12) * 800 + 210], 0xFFA02C1Eu); // (160, 44, 30), opaque
+    EXPECT_EQ(bits[(150 - 25) * 800 + 210] & 0xFFFFFFu, 0u); // nothing above the bar
+    int ink = 0;
+    for (int y = 150 - 22; y < 150 - 2; ++y)
+        for (int x = 340; x < 460; ++x) ink += bits[y * 800 + x] != 0xFFA02C1Eu;
+    EXPECT_GT(ink, 50);
+}
+
 TEST(CrashReportWindowsTest, WithAHostSendReportAndCloseNowShareTheRow) {
     KivoAppBase app;
     CrashReportWindows windows(app, MakeReport("reports.example"));
