@@ -426,6 +426,14 @@ bool ResultShown(GalleryApp&) {
     return std::none_of(stat->reveal.begin(), stat->reveal.end(), [](bool running) { return running; });
 }
 
+// The day's money task met, as a survival or relax day is won.
+void EarnMoneyTask(TGame& game) {
+    for (int i = 0; game.taskList && i < game.taskList->Count(); ++i) {
+        const TaskRecord& task = game.taskList->RecordOf(i);
+        if (task.kind == 'm' && task.target) game.cash = game.totalMoney = *task.target;
+    }
+}
+
 // The level's end as its play would bring it: the result screen over the level.
 // A lost day's first button plays it again; its second leaves for the map.
 void AddResult(std::vector<Step>& s, const std::string& page, std::function<void(TGame&)> end, int leaveButton = 0) {
@@ -790,10 +798,7 @@ std::vector<Step> Script() {
     // A day is won when its money is earned: shot at the clock such a day ends on.
     AddResult(s, "result-survival-won", [](TGame& game) {
         game.clock = 20500;
-        for (int i = 0; game.taskList && i < game.taskList->Count(); ++i) {
-            const TaskRecord& task = game.taskList->RecordOf(i);
-            if (task.kind == 'm' && task.target) game.cash = game.totalMoney = *task.target;
-        }
+        EarnMoneyTask(game);
         game.smiles = 64;
         game.CompleteLevel();
     });
@@ -816,7 +821,13 @@ std::vector<Step> Script() {
     s.push_back(Do(App::TopIs("PauseMenu"), [](App&) {
         if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::ResumeButton);
     }, 80));
-    AddResult(s, "result-relax-done", [](TGame& game) { game.CompleteLevel(); });
+    // A relax day is done when its money is earned: shot with that money in, as play leaves it.
+    AddResult(s, "result-relax-done", [](TGame& game) {
+        game.clock = 30500;
+        EarnMoneyTask(game);
+        game.smiles = 35;
+        game.CompleteLevel();
+    });
     AddMapToMenu(s);
     // The message a failed 3-D test shows, over the menu, closed again.
     s.push_back(Page("message-3d", App::TopIs("MainMenu"), [](App& app) {
