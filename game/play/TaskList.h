@@ -51,8 +51,9 @@ public:
     // The small panel on the play screen.
     void Draw(Kivo::Graphics* g) const;
     void DrawWell(Kivo::Graphics* g, int iconX, int iconY, const Kivo::Image* icon) const;
-    // A food task's picture on its icon (a badge of iconSize pixels at iconX, iconY): a burger
-    // scaled about (x, y), or a side dish fitted on the badge's tray, right of its price tag.
+    // A food task's picture on its icon (a badge of iconSize pixels at iconX, iconY): a burger or a
+    // side dish fitted on the badge's tray, right of its price tag; without a badge, a burger
+    // scaled by burgerScale about (x, y) and drawn at (x, y) + (burgerDx, burgerDy).
     void DrawFood(Kivo::Graphics* g, int index, int x, int y, float burgerScale, int burgerDx, int burgerDy, int iconX, int iconY,
                   int iconSize) const;
     // The code a cook task shows.

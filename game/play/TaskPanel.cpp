@@ -104,8 +104,22 @@ void TaskList::DrawFood(Kivo::Graphics* g, int index, int x, int y, float burger
     }
     std::vector<int> digits;
     for (char c : code) digits.push_back(c - '0');
-    g->SetScale(burgerScale, burgerScale, float(x), float(y));
-    game.DrawBurgerPicture(g, x + burgerDx, y + burgerDy, digits);
+    const Kivo::Image* bottom = Picture("data/images/gfx/objects/foods/bottom");
+    if (iconSize <= 0 || !bottom || bottom->GetWidth() <= 0 || bottom->GetHeight() <= 0) {
+        g->SetScale(burgerScale, burgerScale, float(x), float(y));
+        game.DrawBurgerPicture(g, x + burgerDx, y + burgerDy, digits);
+        return;
+    }
+    // The whole stack (bun, patty, its layers, bun) fitted into a little over half the badge,
+    // centred on the tray right of the price tag, as the side dish is: it stays inside the ring.
+    int layers = 0;
+    for (size_t n = 1; n <= 3 && n < digits.size(); ++n) layers += digits[n] == 1;
+    const int dy = game.params ? game.params->Food_dY : 0;
+    const float w = float(bottom->GetWidth()), h = float(bottom->GetHeight() + dy * (2 + layers));
+    const float scale = iconSize * 0.54f / std::max(w, h);
+    const float left = iconX + iconSize * 0.6f - w * scale / 2, top = iconY + iconSize * 0.54f - h * scale / 2;
+    g->SetScale(scale, scale, left, top);
+    game.DrawBurgerPicture(g, int(left), int(top + h - float(bottom->GetHeight())), digits);
 }
 
 void TaskList::Draw(Kivo::Graphics* g) const {

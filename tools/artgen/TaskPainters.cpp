@@ -96,13 +96,13 @@ void PaintTaskIcon(const Canvas& c, const Params& p, const Cel& cel) {
         PaintInto(c, "burger_piece", bun, bx, by, bw, bh);
         Params layerPiece(Values{{"piece", "layer"}, {"layer", std::to_string(layer)}, {"step", "4"}});
         PaintInto(c, "burger_piece", layerPiece, bx, by - 1, bw, bh);
-        UpArrow(c, cx + s * 0.24, cy - s * 0.2, s * 0.3);
+        UpArrow(c, cx + s * 0.2, cy - s * 0.18, s * 0.26); // inside the ring, as the stove's
     } else if (look == "upgrade_single") {
         const int kind = std::clamp(p.Int("kind", 1), 1, 5);
         const int dw = int(s * 0.74);
         PaintInto(c, "side_dish", Params(Values{{"kind", std::to_string(kind)}, {"variant", "2"}}), cx - dw / 2.0 - s * 0.04,
                   cy - dw / 2.0 + s * 0.02, dw, dw);
-        UpArrow(c, cx + s * 0.27, cy - s * 0.22, s * 0.3);
+        UpArrow(c, cx + s * 0.2, cy - s * 0.18, s * 0.26); // inside the ring, as the stove's
     }
 }
 

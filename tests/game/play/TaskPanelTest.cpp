@@ -148,6 +148,43 @@ TEST_F(TaskPanelTest, ASoldSideDishStaysInsideItsBadge) {
             }
 }
 
+// A food task's burger stands on its badge, on the board and on the level intro alike: the
+// whole stack fitted into 0.54 of the badge, centred at 0.6, 0.54 of it. The badge at (10, 20),
+// 20 px; bun, patty and bun 8 x 8, each 4 px above the last: 8 x 16, scaled 10.8 / 16 = 0.675,
+// so 5.4 x 10.8 from (10 + 12 - 2.7, 20 + 10.8 - 5.4) = (19.3, 25.4). (The board's own numbers
+// put it at (26.5, 42), under the badge.)
+TEST_F(TaskPanelTest, AFoodTasksBurgerStaysInsideItsBadge) {
+    for (const char* folder : {"data/images/gfx/tasks/smalls/", "data/images/gfx/tasks/"})
+        data.Write(std::string(folder) + "sell_food.tga", Tga(kMoney, 20, 20));
+    for (const char* piece : {"bottom", "foods_1_1", "top"}) data.Write(std::string("data/images/gfx/objects/foods/") + piece + ".tga", Tga(kPatty3, 8, 8));
+    params.Food_dY = 4;
+    params.StatTask_xy.Append({0, 0});
+    params.levelRow.moneyTarget = 0;
+    params.levelRow.cookFoods["1000001"] = 0;
+    TGame& game = Start();
+    const auto burger = [&](int x, int y) {
+        const uint32_t c = At(x, y);
+        return (c >> 16 & 0xFF) > 0xE0 && (c >> 8 & 0xFF) > 0xE0 && (c & 0xFF) < 0x20;
+    };
+    for (char panel : {'B', 'S'}) {
+        SCOPED_TRACE(panel == 'B' ? "the board" : "the level intro");
+        target.Create(60, 140);
+        Kivo::Graphics g(&target);
+        if (panel == 'B') game.taskList->Draw(&g);
+        else game.DrawTaskPanel(&g, 10, 20, 'S');
+        EXPECT_TRUE(burger(21, 26));
+        EXPECT_TRUE(burger(21, 34));
+        EXPECT_TRUE(IsAt(12, 22, kMoney));
+        // Scaled, its edges are filtered a pixel wide: every burger pixel within the badge's round.
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (burger(x, y)) {
+                    const float dx = x + 0.5f - 20, dy = y + 0.5f - 30;
+                    EXPECT_LE(dx * dx + dy * dy, 10.0f * 10.0f) << x << "," << y;
+                }
+    }
+}
+
 TEST_F(TaskPanelTest, PositionsTheLayoutLacksAreSkipped) {
     params.levelRow.moneyTarget = 0;
     params.levelRow.cookFoods["1000001,1000001,1000001,1000001"] = 0; // four tasks, three places
