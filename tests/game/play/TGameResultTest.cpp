@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/play/GameManager.h"
 #include "game/devices/Article.h"
 #include "game/devices/Client_Article_Manager.h"
@@ -7,6 +9,9 @@
 #include "game/devices/FoodUpgrade_manager.h"
 #include "game/devices/Stove.h"
 #include "game/devices/Stove_manager.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/particles/EmitterInstance.h"
 #include "game/play/HandObject.h"
 #include "game/shell/EmitterGroup.h"
@@ -93,6 +98,86 @@ TEST(TGameResult, TheCupsConfettiLeavesTheSmileAboveItClear) {
     }
     EXPECT_EQ(frames, 200);
     EXPECT_GT(pieces, 200 * 10); // the confetti keeps coming
+}
+
+// The result's effects as a player sees them: the cup's confetti shows only once clear of
+// the cup's own picture, and no twinkle of the stars, drawn alone over a black window, lands
+// on a score figure, over the whole reveal and long after it.
+TEST(TGameResult, TheResultsEffectsLeaveTheCupAndTheFiguresClear) {
+    ShippedLevel level(2);
+    level.factory.realResults = true;
+    TGame& game = level.Start();
+    level.Play();
+    game.clock = 100, game.smiles = 5;
+    game.CompleteLevel();
+    game.CheckLevelResult();
+    ASSERT_EQ(game.resultLetter, 'G');
+    Statistic* screen = nullptr;
+    for (const auto& made : level.factory.screens)
+        if (auto* statistic = dynamic_cast<Statistic*>(made.get())) screen = statistic;
+    ASSERT_NE(screen, nullptr);
+    screen->AddedToManager(level.app.mWidgetManager.get());
+    const StatisticItem& cup = *screen->items.at(7);
+    ASSERT_TRUE(cup.bigEffect);
+    Kivo::MemoryImage layer;
+    int drawn = 0, lit = 0, confettiId = -1, pieces = 0;
+    for (int t = 0; t < 1500; ++t) {
+        ++level.app.mUpdateCount;
+        screen->UpdateF(1.0f);
+        screen->Update();
+        if (confettiId == -1 && cup.animation->IsFinished()) confettiId = screen->particles->NextEffectId() - 1;
+        if (!screen->particlesOn || t % 10) continue;
+        layer.Create(800, 600);
+        Kivo::Graphics g(&layer);
+        g.SetColor(Kivo::Color(0, 0, 0, 255));
+        g.FillRect(0, 0, 800, 600);
+        g.SetColor(Kivo::Color(255, 255, 255, 255));
+        screen->particles->Draw(&g);
+        ++drawn;
+        const uint32_t* bits = layer.GetBits();
+        const auto count = [&](int left, int top, int right, int bottom) {
+            int n = 0;
+            for (int y = std::max(top, 0); y < std::min(bottom, 600); ++y)
+                for (int x = std::max(left, 0); x < std::min(right, 800); ++x) n += (bits[y * 800 + x] & 0xFFFFFF) != 0;
+            return n;
+        };
+        lit += count(0, 0, 800, 600);
+        // The cup's opaque pixels where the window shows them: a confetti piece (10 px, turned:
+        // 7 px from its middle) over them is still springing out from behind the cup, unseen
+        // until past half its life.
+        if (confettiId != -1) {
+            auto* picture = dynamic_cast<Kivo::MemoryImage*>(cup.animation->image.GetImage());
+            ASSERT_NE(picture, nullptr);
+            const int cx = screen->panel->baseX + cup.animation->baseX, cy = screen->panel->baseY + cup.animation->baseY;
+            const auto onCup = [&](float px, float py) {
+                for (int y = int(py) - 7; y <= int(py) + 7; ++y)
+                    for (int x = int(px) - 7; x <= int(px) + 7; ++x) {
+                        const int u = x - cx, v = y - cy;
+                        if (u >= 0 && v >= 0 && u < picture->GetWidth() && v < picture->GetHeight() &&
+                            picture->GetBits()[v * picture->GetWidth() + u] >> 24 > 128)
+                            return true;
+                    }
+                return false;
+            };
+            const EmitterGroup* group = screen->particles->GetEffectGroup(confettiId);
+            ASSERT_NE(group, nullptr);
+            for (const EmitterGroup::Item& item : group->GetItems())
+                for (const auto& piece : dynamic_cast<PyroParticles::EmitterInstance&>(*item.instance).GetParticles())
+                    if (++pieces, onCup(piece.x, piece.y)) {
+                        ASSERT_LT(piece.age * 2, piece.life) << "a piece shows over the cup at " << piece.x << "," << piece.y << ", update " << t;
+                    }
+        }
+        // Every figure: its text's box, centred on its point, from its top to its baseline.
+        for (const auto& item : screen->items) {
+            if (item->kind != StatisticItem::Text || !item->font) continue;
+            const std::string text = item->numeric && item->value ? std::to_string(*item->value) : item->text;
+            const int w = item->font->StringWidth(text), x = screen->panel->baseX + item->x, y = screen->panel->baseY + item->y;
+            ASSERT_EQ(count(x - w / 2, y - item->font->GetAscent(), x + w / 2 + 1, y + 1), 0) << "a twinkle on the figure " << text << ", update " << t;
+        }
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_GT(lit, drawn * 20); // the twinkles show
+    EXPECT_GT(pieces, drawn * 10); // and the confetti keeps coming
 }
 
 // A player with 305 points from earlier levels wins this one with silver and 3
