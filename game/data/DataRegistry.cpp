@@ -117,7 +117,7 @@ const std::vector<std::string>& DataRegistry::MapImages() {
                                  "light_small", "button_play", "button_play_0", "button_play_1",
                                  "bonuses/cup_surv_relax_0", "bonuses/cup_survival", "bonuses/cup_relax"})
             list.push_back(std::string("data/images/gui/map/") + name);
-        for (const char* name : {"info_window", "info_lvl", "info_bonus", "direction", "info_cup_s", "info_cup_g",
+        for (const char* name : {"info_window", "info_lvl", "info_bonus", "info_award", "direction", "info_cup_s", "info_cup_g",
                                  "tut_window", "tut_glow", "tut_select_glow", "buttons/button_0", "buttons/button_1"})
             list.push_back(std::string("data/images/gui/map/") + name);
         return list;

@@ -85,7 +85,7 @@ void Map::ShowAwardInfo(int index) {
     infoShown = true;
     infoIndex = index;
     infoShowsHint = false;
-    infoAnim->image = App().GetSharedImage("data/images/gui/map/info_bonus");
+    infoAnim->image = App().GetSharedImage("data/images/gui/map/info_award"); // sized to leave the shelves in view
     infoX = a.x + a.windowDx, infoY = a.y + a.windowDy;
     infoAnim->baseX = infoX, infoAnim->baseY = infoY;
     Kivo::Image* won = AwardImage(a.wonPath);
@@ -140,8 +140,11 @@ void Map::DrawInfoWindowText(Kivo::Graphics* g) {
         const std::string text = App().GetString(Kivo::FormatToString("IDS_BONUS_%d", infoIndex + (infoShowsHint ? 101 : 1)));
         Kivo::Rect r = layout.awardTextRect;
         r.mX += ox, r.mY += oy;
+        const int bottom = r.mY + r.mHeight;
         r.mY += (r.mHeight - g->GetWordWrappedHeight(r.mWidth, text)) / 2;
         g->WriteWordWrapped(r, text, -1, 0);
+        // The window goes when the pointer leaves its award: a line under the text says so.
+        g->WriteString(App().GetString("IDS_MAP_AWARD_CLOSE"), r.mX + r.mWidth / 2, bottom + 14, -1, 0);
         return;
     }
     if (infoKind == 'L') {

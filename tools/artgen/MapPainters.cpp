@@ -26,9 +26,15 @@ void PaintMapRoom(const Canvas& c, const Params& p, const Cel& cel) {
         for (int i = 0; i < 12; ++i)
             c.Stroke([&](cairo_t* q) { cairo_move_to(q, i * w / 12, 0), cairo_line_to(q, i * w / 12, h); },
                      Hex(Palette::kDarkWood, 0.35), 2);
+        // "shelf_1_y": the top shelf, where the two mode cups stand; the others every 130 px from 280.
+        // "plinth_x", "plinth_y", "plinth_w": a block on the top shelf for a cup that stands higher.
         for (int s = 0; s < 4; ++s) {
-            const double y = 150 + s * 130;
+            const double y = s == 0 ? p.Num("shelf_1_y", 150) : 150 + s * 130;
             c.Shaded([&](cairo_t* q) { cairo_rectangle(q, 40, y, w - 80, 16); }, Hex(Palette::kDarkWood), y, y + 16, 2);
+        }
+        if (p.Has("plinth_w")) {
+            const double x = p.Num("plinth_x"), y = p.Num("plinth_y"), pw = p.Num("plinth_w"), ph = p.Num("shelf_1_y", 150) - y;
+            c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x, y, pw, ph); }, Hex(Palette::kDarkWood), y, y + ph, 2);
         }
         return;
     }
@@ -70,9 +76,11 @@ void PaintMapPoint(const Canvas& c, const Params& p, const Cel& cel) {
 }
 
 // A cup: a point badge carrying a small trophy, silver or gold.
+// "foot": where the foot ends (from the top), for a cup that must stand on a line of the
+// picture it is placed on; the cup keeps its shape above it.
 void PaintMapCup(const Canvas& c, const Params& p, const Cel& cel) {
     const Rgb metal = p.Color("color", Palette::kGold);
-    const double w = cel.w, h = cel.h, cx = w / 2;
+    const double w = cel.w, h = p.Has("foot") ? p.Num("foot") / 0.92 : cel.h, cx = w / 2;
     c.GroundShadow(cx, h - 4, w * 0.35, 3);
     c.Shaded([&](cairo_t* q) {
         cairo_move_to(q, w * 0.18, h * 0.12);

@@ -1023,6 +1023,22 @@ void PaintStageStaffFloor(const Canvas& c, const Params& p, const Cel& cel) {
         c.Fill([&](cairo_t* q) { Rect(q, x0, fy + fh / 2 - 1.5, x1 - x0, 3); }, Hex(0x7CE8FF));
         break;
     }
+    // A pass through the counter where each waiter stands ("gap_x_N" + "gap_dx", "gap_w" wide): he
+    // stands in it on the floor beside his order counter, not in front of the counter's face. The
+    // dining floor shows through; the counter's cut ends are drawn in its own shade.
+    const double gapW = p.Num("gap_w", 44);
+    for (int n = 1; p.Has("gap_x_" + std::to_string(n)); ++n) {
+        const double gx = p.Num("gap_x_" + std::to_string(n)) + p.Num("gap_dx") - gapW / 2;
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, gx, 0, gapW, counterH);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        for (const double ex : {gx - 4, gx + gapW}) {
+            c.Fill([&](cairo_t* q) { Rect(q, ex, 0, 4, counterH * 0.5); }, ShadowOf(top, 0.25));
+            c.Fill([&](cairo_t* q) { Rect(q, ex, counterH * 0.5, 4, counterH * 0.5); }, ShadowOf(pal.trim, 0.3));
+        }
+    }
 }
 
 } // namespace

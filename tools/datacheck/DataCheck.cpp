@@ -1126,10 +1126,11 @@ void DataCheck::CheckScreens() {
           Box{map + "Ok face", value(map + "Ok", "but_x") + face[0], value(map + "Ok", "but_y") + face[1], face[2], face[3]}}},
         {"data/images/gui/map/direction",
          {point(tutorial + "Arrow", "rotate_c_x", "rotate_c_y"), point("Settings/Map/InfoWindow/Arrow", "rotate_c_x", "rotate_c_y")}},
-        // the tutorial panel's skip box, the award hint's text and the interior offer's text and tabs
+        // the award window's text
+        {"data/images/gui/map/info_award", {rect("Settings/Map/Bonuses", "wind_pic_x", "wind_pic_y", "wind_pic_wid", "wind_pic_hei")}},
+        // the tutorial panel's skip box and the interior offer's text and tabs
         {"data/images/gui/map/info_bonus",
          {rect(tutorial + "Skip", "x", "y", "pic_wid", "pic_hei"), point(tutorial + "Skip", "text_x", "text_y"),
-          rect("Settings/Map/Bonuses", "wind_pic_x", "wind_pic_y", "wind_pic_wid", "wind_pic_hei"),
           rect("Settings/InGame/Interier/Upgrade", "text_pic_x", "text_pic_y", "text_pic_wid", "text_pic_hei"),
           Box{upgradeWindow + " upg_1", value(upgradeWindow, "upg_1_x") - windowX, value(upgradeWindow, "upg_1_y") - windowY, tabW, tabH},
           Box{upgradeWindow + " upg_2", value(upgradeWindow, "upg_2_x") - windowX, value(upgradeWindow, "upg_2_y") - windowY, tabW, tabH},
@@ -1198,9 +1199,9 @@ void DataCheck::CheckScreens() {
         taskFits[2].boxes.push_back(rect(row, "text_x", "text_y", "text_wid", "text_hei"));
     }
     if (!complete) return;
-    // The award hints open on the shared window beside their award, all of it on the map.
+    // The award hints open on the award window beside their award, all of it on the map.
     int hintW = 0, hintH = 0;
-    if (PictureSize("data/images/gui/map/info_bonus", hintW, hintH))
+    if (PictureSize("data/images/gui/map/info_award", hintW, hintH))
         for (int award = 1;; ++award) {
             const std::string element = "Settings/Map/Bonuses/Bonus_" + std::to_string(award);
             if (!layout.count(element)) break;

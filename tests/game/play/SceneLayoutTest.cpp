@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/ImageFont.h"
+#include "engine/graphics/MemoryImage.h"
 #include "game/characters/Client.h"
 #include "game/characters/Clients_manager.h"
 #include "game/devices/Article.h"
@@ -22,6 +24,7 @@
 #include "game/devices/Staff_manager.h"
 #include "game/devices/Stove.h"
 #include "game/devices/Stove_manager.h"
+#include "game/devices/TInterier_Manager.h"
 #include "game/play/HandObject.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
@@ -71,6 +74,26 @@ TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndTables
             }
         }
         ASSERT_GE(members.size(), size_t(3 * 9)); // three counters, three machines, three stoves at least
+        // A waiter stands in a pass through the service counter, beside his order counter: where his
+        // body stands (his feet point, 15 px either way), the kitchen's picture leaves the counter's
+        // whole height (its 50 px from the kitchen's top) open, so his legs stand on the floor rather
+        // than over the counter's face.
+        {
+            auto& interior = dynamic_cast<TInterier_Manager&>(*game.interiorManager);
+            ASSERT_FALSE(interior.staffFloor->frames.empty());
+            auto* floor = dynamic_cast<Kivo::MemoryImage*>(interior.staffFloor->frames[0].GetImage());
+            ASSERT_NE(floor, nullptr);
+            const int floorX = int(interior.staffFloor->x), floorY = int(interior.staffFloor->y);
+            int checked = 0;
+            for (const Member& m : members) {
+                if (!dynamic_cast<const Article*>(m.device)) continue;
+                for (int y = 0; y < 50; ++y)
+                    for (int x = m.footX - 15; x <= m.footX + 15; ++x, ++checked)
+                        ASSERT_EQ(floor->GetBits()[y * floor->GetWidth() + x - floorX] >> 24, 0u)
+                            << "the counter stands at " << x << "," << y + floorY << " where a waiter stands";
+            }
+            EXPECT_EQ(checked, 3 * 3 * 50 * 31);
+        }
         devices.push_back(HitRect(*dynamic_cast<TDevice*>(game.recycler.get())));
         devices.push_back(HitRect(*dynamic_cast<TDevice*>(game.centerTable.get())));
         // The sauce pot on its table, where the stage has it.
@@ -409,6 +432,40 @@ TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
     }
 }
 
+// The award page's two mode cups, at their places (the relax cup at 51, 15, the survival cup at
+// 635, 0), won or not, stand on the shelf wall's wood: right under the lowest solid row of the
+// foot's middle the wall gives way to a shelf or a block, and just above it the wall shows.
+TEST(SceneLayoutTest, TheAwardPagesCupsStandOnTheirShelf) {
+    ShippedLevel level(1);
+    level.Start();
+    auto* wall = dynamic_cast<Kivo::MemoryImage*>(level.app.GetSharedImage("data/images/gui/map/map_bg_3").GetImage());
+    ASSERT_NE(wall, nullptr);
+    const auto at = [&](Kivo::MemoryImage& image, int x, int y) { return image.GetBits()[y * image.GetWidth() + x]; };
+    const auto differs = [](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+        return d > 40;
+    };
+    struct Cup {
+        int x, y;
+        const char* picture;
+    };
+    for (const Cup& cup : {Cup{51, 15, "cup_surv_relax_0"}, Cup{635, 0, "cup_surv_relax_0"}, Cup{51, 15, "cup_relax"},
+                           Cup{635, 0, "cup_survival"}}) {
+        SCOPED_TRACE(std::string(cup.picture) + " at " + std::to_string(cup.x));
+        auto* image = dynamic_cast<Kivo::MemoryImage*>(level.app.GetSharedImage(std::string("data/images/gui/map/bonuses/") + cup.picture).GetImage());
+        ASSERT_NE(image, nullptr);
+        const int middle = image->GetWidth() / 2;
+        int foot = -1;
+        for (int y = 0; y < image->GetHeight(); ++y)
+            if (at(*image, middle, y) >> 24 > 200) foot = y;
+        ASSERT_GT(foot, 0);
+        const int x = cup.x + middle, y = cup.y + foot;
+        EXPECT_TRUE(differs(at(*wall, x, y + 2), at(*wall, x, y - 8))) << "the cup's foot at " << x << "," << y << " stands on the bare wall";
+        EXPECT_FALSE(differs(at(*wall, x, y - 2), at(*wall, x, y - 8))) << "the cup's foot at " << x << "," << y << " sinks into its shelf";
+    }
+}
+
 // The windows whose band the game writes a title on: each title fits between the band's two
 // stars, and the free improvement's three offers are named on one line, each label under its
 // own tab and inside its third of the window.
@@ -419,17 +476,19 @@ TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementNam
     Kivo::ImageFont title(&level.app, "data/fonts/arial_20.txt"), labels(&level.app, "data/fonts/arial_gold_nums_small.txt");
     ASSERT_TRUE(title.mFontData->mInitialized && labels.mFontData->mInitialized);
     const Kivo::SharedImageRef window = level.app.GetSharedImage("data/images/gui/map/info_bonus");
+    const Kivo::SharedImageRef award = level.app.GetSharedImage("data/images/gui/map/info_award");
     const Kivo::SharedImageRef tab = level.app.GetSharedImage("data/images/gfx/upgrade/tab_floor");
-    ASSERT_TRUE(window.ToImage() && tab.ToImage());
+    ASSERT_TRUE(window.ToImage() && award.ToImage() && tab.ToImage());
     const int width = window.ToImage()->GetWidth();
     ASSERT_EQ(width, 400);
+    ASSERT_EQ(award.ToImage()->GetWidth(), 320);
     // The band's stars stand a third of the width from its middle, each about 10 px across.
-    const int room = 2 * (width * 33 / 100 - 12);
+    const auto room = [](int w) { return 2 * (w * 33 / 100 - 12); };
     for (const char* id : {"IDS_GAME_TUTOR_TITLE_1", "IDS_GAME_TUTOR_TITLE_2", "IDS_GAME_TUTOR_TITLE_3", "IDS_MAP_AWARD_TITLE",
                            "IDS_INTERIER_UPG_WINDOW_TITLE"}) {
         const std::string text = level.app.GetString(id);
         EXPECT_NE(text, id);
-        EXPECT_LE(title.StringWidth(text), room) << text;
+        EXPECT_LE(title.StringWidth(text), room(std::string(id) == "IDS_MAP_AWARD_TITLE" ? 320 : width)) << text;
     }
     const auto& layout = level.params.Interier.UpgradeWindow;
     const int tabWidth = tab.ToImage()->GetWidth();

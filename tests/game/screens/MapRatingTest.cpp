@@ -309,7 +309,7 @@ TEST(MapAwardsTest, TheAwardWindowStandsOverTheWreath) {
     // A red wreath of 30 x 10 at its place (144, 311); a green window of 20 x 20 that opens 34 px
     // below its place, at (140, 305).
     Kivo::TestUtil::WritePng("data/images/gui/map/wreath.png", 30, 10, std::vector<uint32_t>(300, 0xFFFF0000));
-    Kivo::TestUtil::WritePng("data/images/gui/map/info_bonus.png", 20, 20, std::vector<uint32_t>(400, 0xFF00FF00));
+    Kivo::TestUtil::WritePng("data/images/gui/map/info_award.png", 20, 20, std::vector<uint32_t>(400, 0xFF00FF00));
     BackFromLevel(r, 85, 85);
     Map* map = r.Open(Levels_Manager::kStory, 2);
     map->ButtonDepress(Map::AwardButton);
