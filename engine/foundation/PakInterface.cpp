@@ -1,5 +1,6 @@
 #include "engine/foundation/PakInterface.h"
 
+#include "engine/platform/ExactFiles.h"
 #include "engine/platform/FileSystem.h"
 
 #include <algorithm>
@@ -495,6 +496,10 @@ int PakFileUngetc(int byte, PakFileHandle* handle) {
 int PakFileEof(PakFileHandle* handle) {
     if (PakInterface* pak = GetPakInterface()) return pak->FEof(handle);
     return handle ? std::feof(handle->file) : 1;
+}
+
+bool PakFileStamp(PakFileHandle* handle, std::string* stamp) {
+    return handle && handle->file && !handle->record.collection && Platform::GetSettledFileStamp(handle->file, stamp);
 }
 
 } // namespace Kivo

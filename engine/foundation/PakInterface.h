@@ -27,6 +27,9 @@ size_t PakFileRead(void* buffer, int elementSize, int count, PakFileHandle* hand
 int PakFileGetc(PakFileHandle* handle);
 int PakFileUngetc(int byte, PakFileHandle* handle);
 int PakFileEof(PakFileHandle* handle);
+// The stamp of the disk file a handle reads (see Platform::GetSettledFileStamp): equal
+// stamps, the same bytes. Archive records have none.
+bool PakFileStamp(PakFileHandle* handle, std::string* stamp);
 
 // Whether PATH, relative to the current folder, names a place outside it: a ".." that
 // climbs above where it starts ("data/../data/x" stays inside, "../x" and "data/../../x"

@@ -3,6 +3,8 @@
 #include "engine/foundation/PakInterface.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace Kivo {
 
@@ -71,6 +73,8 @@ void XMLParser::CloseInput() {
     mStringInput.clear();
     mStringPos = 0;
     mBytesInput = false;
+    mReplay.reset();
+    mReplayPos = 0;
 }
 
 void XMLParser::Init() {
@@ -92,7 +96,84 @@ void XMLParser::AddAttribute(XMLElement& element, std::string name, std::string 
     element.mAttributes.insert_or_assign(std::move(name), std::move(value));
 }
 
+// One delivery of ReadElement: what it returned and left in the element and the parser.
+struct XMLParser::Recording {
+    struct Step {
+        bool delivered = false;
+        XMLElementType type = XMLElementType::None;
+        std::string section, value, instruction;
+        std::map<std::string, std::string> attributes;
+        int line = 0;
+    };
+    int startLine = 0;
+    std::vector<Step> steps; // the last one delivered nothing: the end of the file
+    size_t bytes = 0;        // about what it holds
+};
+
+namespace {
+
+// Data files read whole without an error, by name and stamp: the game reads the same
+// settings and tables for every level it starts, and each parse of them costs more than
+// delivering what it gave. A stamp only exists for a file that has not changed lately,
+// and any change gives it another, so a changed file is read again.
+class DocumentCache {
+public:
+    std::shared_ptr<const void> Find(const std::string& key) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = entries.find(key);
+        return it == entries.end() ? nullptr : it->second.recording;
+    }
+    void Store(const std::string& key, std::shared_ptr<const void> recording, size_t bytes) {
+        if (bytes > kMaxBytes / 4) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (total + bytes > kMaxBytes) {
+            entries.clear();
+            total = 0;
+        }
+        Entry& entry = entries[key];
+        total += bytes - entry.bytes;
+        entry = {std::move(recording), bytes};
+    }
+
+private:
+    static constexpr size_t kMaxBytes = 32 * 1024 * 1024;
+    struct Entry {
+        std::shared_ptr<const void> recording;
+        size_t bytes = 0;
+    };
+    std::mutex mutex;
+    std::unordered_map<std::string, Entry> entries;
+    size_t total = 0;
+};
+
+DocumentCache& Documents() {
+    static DocumentCache cache;
+    return cache;
+}
+
+} // namespace
+
 bool XMLParser::OpenFile(const std::string& fileName) {
+    if (!OpenLive(fileName)) return false;
+    std::string stamp;
+    if (!PakFileStamp(mFile, &stamp)) return true;
+    const std::string key = fileName + '\n' + stamp;
+    auto recording = std::static_pointer_cast<const Recording>(Documents().Find(key));
+    if (!recording) {
+        recording = RecordAll();
+        // A damaged file is read as it comes, each time: what the parser does after an error is its own.
+        if (!recording) return OpenLive(fileName);
+        Documents().Store(key, recording, recording->bytes);
+    }
+    CloseInput();
+    mFileName = fileName;
+    Init();
+    mLineNum = recording->startLine;
+    mReplay = std::move(recording);
+    return true;
+}
+
+bool XMLParser::OpenLive(const std::string& fileName) {
     CloseInput();
     mFile = PakFileOpen(fileName, "r");
     if (!mFile) {
@@ -111,6 +192,27 @@ bool XMLParser::OpenFile(const std::string& fileName) {
     mFileName = fileName;
     Init();
     return true;
+}
+
+std::shared_ptr<const XMLParser::Recording> XMLParser::RecordAll() {
+    auto recording = std::make_shared<Recording>();
+    recording->startLine = mLineNum;
+    XMLElement element;
+    for (;;) {
+        const bool delivered = ReadElementLive(element);
+        if (mHasFailed) return nullptr;
+        Recording::Step& step = recording->steps.emplace_back();
+        step.delivered = delivered;
+        step.type = element.mType;
+        step.section = element.mSection;
+        step.value = element.mValue;
+        step.instruction = element.mInstruction;
+        step.attributes = element.mAttributes;
+        step.line = mLineNum;
+        recording->bytes += sizeof(step) + step.section.size() + step.value.size() + step.instruction.size();
+        for (const auto& [name, value] : step.attributes) recording->bytes += 64 + name.size() + value.size();
+        if (!delivered) return recording;
+    }
 }
 
 void XMLParser::ChooseReader() {
@@ -468,6 +570,19 @@ void XMLParser::DeliverSection(XMLElement& element) {
 }
 
 bool XMLParser::ReadElement(XMLElement& element) {
+    if (!mReplay) return ReadElementLive(element);
+    const Recording::Step& step = mReplay->steps[std::min(mReplayPos++, mReplay->steps.size() - 1)];
+    element.mType = step.type;
+    element.mSection = step.section;
+    element.mSectionFrom = nullptr; // a parser that reads into it next copies its path whole
+    element.mValue = step.value;
+    element.mInstruction = step.instruction;
+    element.mAttributes = step.attributes;
+    mLineNum = step.line;
+    return step.delivered;
+}
+
+bool XMLParser::ReadElementLive(XMLElement& element) {
     for (;;) {
         element.mType = XMLElementType::None;
         DeliverSection(element);

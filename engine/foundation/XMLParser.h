@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ public:
     // Opens the file through the file layer and picks the character reader
     // from its byte-order mark (FF FE / FE FF: UTF-16, EF BB BF: UTF-8, none:
     // one byte a character). In 8-bit files CR LF reads as LF, as in text mode.
-    // Any earlier input is dropped.
+    // Any earlier input is dropped. A data file that has not changed since an earlier
+    // open in this process is not parsed again: its elements are delivered as they
+    // were read then (see the cache in the definition).
     bool OpenFile(const std::string& fileName);
     // Reads the string instead of a file; reading ends where it ends.
     void ParseFromString(const WString& text);
@@ -84,6 +87,16 @@ protected:
     void AddAttribute(XMLElement& element, std::string name, std::string value);
 
 private:
+    struct Recording;
+    // The file opened anew through the file layer, to be parsed.
+    bool OpenLive(const std::string& fileName);
+    // Reads the opened file to its end, keeping every delivery; null after an error.
+    std::shared_ptr<const Recording> RecordAll();
+    bool ReadElementLive(XMLElement& element);
+    // The deliveries of a file read before, in turn; past the last the last again.
+    std::shared_ptr<const Recording> mReplay;
+    size_t mReplayPos = 0;
+
     enum class Reader { SingleByte, Utf8, Utf16 };
     enum class CharStatus { Ok, End, Error };
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,20 @@ ReadResult ReadWholeFile(const std::string& path, std::string* bytes) {
     }
     ::close(fd);
     return failed ? ReadResult::Unreadable : ReadResult::Read;
+}
+
+bool GetSettledFileStamp(std::FILE* file, std::string* stamp) {
+    struct stat info {};
+    if (!file || ::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const auto nanos = [](const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    // Longer than the coarsest change-time step of the file systems the game meets.
+    constexpr int64_t kSettledNanos = int64_t(3) * 1000000000;
+    if (nanos(now) - nanos(info.st_mtim) <= kSettledNanos) return false;
+    *stamp = std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) + ':' +
+             std::to_string(nanos(info.st_mtim)) + ':' + std::to_string(nanos(info.st_ctim));
+    return true;
 }
 
 } // namespace Kivo::Platform

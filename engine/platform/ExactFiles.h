@@ -2,6 +2,7 @@
 // Files by their exact names, never through the case-insensitive resolver: what
 // the savers (settings, profiles) need so that names differing in case stay apart.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,9 @@ bool MakePrivateFolders(const std::string& folder);
 // The whole file. Missing: no such file (or folder on the way).
 enum class ReadResult { Read, Missing, Unreadable };
 ReadResult ReadWholeFile(const std::string& path, std::string* bytes);
+// What tells an open file's bytes apart from any other: equal stamps, the same file
+// unchanged. False when there is none, or when the file changed so lately (3 s) that
+// another change within the same step of a coarse clock could leave its times as they were.
+bool GetSettledFileStamp(std::FILE* file, std::string* stamp);
 
 } // namespace Kivo::Platform

@@ -110,4 +110,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string* bytes) {
     return failed ? ReadResult::Unreadable : ReadResult::Read;
 }
 
+// No stamp: each open reads the file again.
+bool GetSettledFileStamp(std::FILE*, std::string*) { return false; }
+
 } // namespace Kivo::Platform

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
@@ -257,6 +259,90 @@ TEST(XMLParserTest, FilesReadLikeTheSameBytesGivenAsAString) {
         stringParser.ParseFromString(text);
         ASSERT_EQ(Dump(parser), Dump(stringParser)) << text;
         ASSERT_EQ(parser.GetCurrentLineNum(), stringParser.GetCurrentLineNum()) << text;
+    }
+}
+
+} // namespace
+} // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+// Every delivery as the reader sees it: the element, the line, and the state after
+// the end (read twice more, as a reader's second loop would).
+std::vector<std::string> Deliveries(XMLParser& parser) {
+    std::vector<std::string> lines;
+    XMLElement element;
+    for (int past = 0; past < 3;) {
+        const bool delivered = parser.ReadElement(element);
+        std::string line = std::to_string(delivered) + "|" + std::to_string(static_cast<int>(element.mType)) + "|" +
+                           element.mSection + "|" + element.mValue + "|" + element.mInstruction + "@" +
+                           std::to_string(parser.GetCurrentLineNum()) + "|" + std::to_string(parser.HasFailed()) +
+                           parser.GetErrorText();
+        for (const auto& [name, value] : element.mAttributes) line += "|" + name + "=" + value;
+        lines.push_back(line);
+        if (!delivered || parser.HasFailed()) ++past;
+    }
+    return lines;
+}
+
+void SetAnHourBack(const std::string& path) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+// A file left unchanged is parsed once and its elements delivered again on the next opens;
+// the documents built at random (fixed seed), mistakes included, read the same each time
+// as they read while the file was new (then it is parsed every time).
+TEST(XMLParserTest, AnUnchangedFileReadsAgainAsItReadFirst) {
+    const char* pieces[] = {"<a", " x=\"1\"", " y = \"a/b c\"", "/>", ">", "</a>", "text", "two words", "\n", "\r\n",
+                            "<?xml version=\"1.0\"?>", "<!-- note -->", "&amp;", "\xE9t\xE9", "\x01", "<", "<c k=\"v\"/>",
+                            "</c>", "\"open", "<c\n\tk=\"v\"\n/>", "\t\n  \n"};
+    std::mt19937 random(7);
+    TempDir dir;
+    for (int round = 0; round < 200; ++round) {
+        std::string text = round % 4 ? "<root>" : "";
+        const int count = 1 + int(random() % 30);
+        for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        if (round % 4) text += "</root>";
+        if (round % 10 == 1) text = "\xEF\xBB\xBF" + text;
+        if (round % 10 == 2) text = "\xFF\xFE" + Utf16(std::u16string(text.begin(), text.end()), false);
+        const std::string path = dir.Write("doc" + std::to_string(round) + ".xml", text);
+        XMLParser parser;
+        ASSERT_TRUE(parser.OpenFile(path));
+        const std::vector<std::string> fresh = Deliveries(parser);
+        SetAnHourBack(path);
+        for (int open = 0; open < 2; ++open) {
+            ASSERT_TRUE(parser.OpenFile(path));
+            ASSERT_EQ(Deliveries(parser), fresh) << text;
+        }
+    }
+}
+
+// A file rewritten with bytes of the same length and its old time, or another file of
+// the same name and time in another folder, reads as what it now holds.
+TEST(XMLParserTest, AChangedFileIsReadAgain) {
+    TempDir dir;
+    const auto first = [](const std::string& path) {
+        XMLParser parser;
+        XMLElement element;
+        return parser.OpenFile(path) && parser.ReadElement(element) ? element.mAttributes["x"] : std::string("?");
+    };
+    const std::string path = dir.Write("a.xml", "<a x=\"1\"/>");
+    SetAnHourBack(path);
+    const auto time = std::filesystem::last_write_time(path);
+    EXPECT_EQ(first(path), "1");
+    EXPECT_EQ(first(path), "1");
+    dir.Write("a.xml", "<a x=\"2\"/>");
+    std::filesystem::last_write_time(path, time);
+    EXPECT_EQ(first(path), "2");
+
+    const std::string cwd = std::filesystem::current_path();
+    for (const char* value : {"3", "4"}) {
+        TempDir other;
+        std::filesystem::last_write_time(other.Write("a.xml", std::string("<a x=\"") + value + "\"/>"), time);
+        std::filesystem::current_path(other.Path());
+        EXPECT_EQ(first("a.xml"), value);
+        std::filesystem::current_path(cwd);
     }
 }
 
