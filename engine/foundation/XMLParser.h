@@ -75,6 +75,11 @@ public:
     // (HasFailed tells which). Callers stop reading after an error.
     bool ReadElement(XMLElement& element);
 
+    // The file opened, while it is one read before and unchanged since (else null): a
+    // reader may keep what it made of the file by this, for as long as it is the one
+    // a later open gives.
+    std::shared_ptr<const void> KeptDocument() const { return mReplay; }
+
     bool HasFailed() const { return mHasFailed; }
     std::string GetErrorText() const { return mErrorText; }
     int GetCurrentLineNum() const { return mLineNum; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +66,13 @@ TEST(SpreadsheetRowsTest, LevelRowsUnderBothPolicies) {
         const Rows rows = SpreadsheetRows::ReadLevelRows(path, 3);
         EXPECT_EQ(SpreadsheetRows::Combine(rows, SpreadsheetRows::Policy::Append), k.appended) << k.name;
         EXPECT_EQ(SpreadsheetRows::Combine(rows, SpreadsheetRows::Policy::Overwrite), k.overwritten) << k.name;
+        // Unchanged for an hour, the file reads the same each time; rewritten, as it now is.
+        const auto anHourBack = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        fs::last_write_time(path, anHourBack);
+        for (int again = 0; again < 2; ++again) EXPECT_EQ(SpreadsheetRows::ReadLevelRows(path, 3), rows) << k.name;
+        folder.Write("sheet.xml", Sheet({{"L"}, {"3", "new"}}));
+        fs::last_write_time(path, anHourBack);
+        EXPECT_EQ(SpreadsheetRows::ReadLevelRows(path, 3), (Rows{{"new"}})) << k.name;
     }
     EXPECT_TRUE(SpreadsheetRows::ReadLevelRows("/nonexistent/sheet.xml", 3).empty());
 }
