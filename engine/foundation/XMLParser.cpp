@@ -11,6 +11,7 @@ namespace Kivo {
 namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
+constexpr size_t kEmptyFileBlockSize = 256;
 
 // The C library's isspace in the default locale, without asking the locale.
 inline bool IsSpaceByte(unsigned c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -186,7 +187,9 @@ bool XMLParser::OpenLive(const std::string& fileName) {
     long size = -1;
     if (PakFileSeek(mFile, 0, 2) == 0) size = PakFileTell(mFile);
     PakFileSeek(mFile, 0, 0);
-    mBlock.resize(size > 0 ? static_cast<size_t>(size) : kBlockSize);
+    // A file that says it is empty (most often it is) gets a small block: a full one
+    // would be cleared for nothing.
+    mBlock.resize(size > 0 ? static_cast<size_t>(size) : size == 0 ? kEmptyFileBlockSize : kBlockSize);
     FillBlock();
     ChooseReader();
     mFileName = fileName;
