@@ -169,8 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             game->Update();
             game->UpdateF(1.0f);
         }
+        // A corner of the screen: every object's drawing runs, clipped, without filling
+        // a whole screen of pixels (the blending itself has targets of its own).
         Kivo::MemoryImage picture;
-        picture.Create(800, 600);
+        picture.Create(160, 120);
         Kivo::Graphics g(&picture);
         game->Draw(&g);
     }
