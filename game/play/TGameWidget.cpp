@@ -12,6 +12,10 @@
 #include "game/play/TGame.h"
 #include "game/shell/Res.h"
 
+#include <memory>
+#include <mutex>
+#include <optional>
+
 TGameWidget::TGameWidget() {
     LevelFactory::Current().DebugPrint("GameWidget constructor start");
     if (Kivo::gKivoApp) Resize(0, 0, Kivo::gKivoApp->mWidth, Kivo::gKivoApp->mHeight);
@@ -49,24 +53,56 @@ TGameWidget::~TGameWidget() {
     if (TInstances::GetInstance().game == own) TInstances::GetInstance().game = nullptr;
 }
 
+namespace {
+
+// The buttons' pictures as the last read of an unchanged settings file gave them: each
+// level's bar reads the same two.
+struct KeptButtons {
+    std::weak_ptr<const void> document;
+    std::optional<Kivo::Rect> normal0, normal1;
+};
+std::mutex gKeptButtonsMutex;
+KeptButtons gKeptButtons;
+
+} // namespace
+
 void TGameWidget::ReadButtonLayout() {
     Kivo::XMLParser parser;
     const TXML_params* params = TInstances::GetInstance().parameters;
     if (!parser.OpenFile((params ? params->dataRoot : std::string()) + "data/properties/settings.xml")) return;
-    Kivo::XMLElement element;
-    auto number = [&element](const char* name) {
-        auto found = element.mAttributes.find(name);
-        return found == element.mAttributes.end() ? 0 : std::atoi(found->second.c_str());
-    };
-    while (parser.ReadElement(element)) {
-        if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != "Settings/Buttons") continue;
-        const Kivo::Rect read(number("pic_x"), number("pic_y"), number("pic_wid"), number("pic_hei"));
-        if (element.mValue == "Normal_0") buttonNormal0 = read;
-        if (element.mValue == "Normal_1") {
-            buttonNormal1 = read;
-            break;
+    const std::shared_ptr<const void> document = parser.KeptDocument();
+    std::optional<Kivo::Rect> normal0, normal1;
+    bool kept = false;
+    if (document) {
+        std::lock_guard<std::mutex> lock(gKeptButtonsMutex);
+        if (gKeptButtons.document.lock() == document) {
+            normal0 = gKeptButtons.normal0;
+            normal1 = gKeptButtons.normal1;
+            kept = true;
         }
     }
+    if (!kept) {
+        Kivo::XMLElement element;
+        auto number = [&element](const char* name) {
+            auto found = element.mAttributes.find(name);
+            return found == element.mAttributes.end() ? 0 : std::atoi(found->second.c_str());
+        };
+        while (parser.ReadElement(element)) {
+            if (element.mType != Kivo::XMLElementType::StartTag || element.mSection != "Settings/Buttons") continue;
+            const Kivo::Rect read(number("pic_x"), number("pic_y"), number("pic_wid"), number("pic_hei"));
+            if (element.mValue == "Normal_0") normal0 = read;
+            if (element.mValue == "Normal_1") {
+                normal1 = read;
+                break;
+            }
+        }
+        if (document) {
+            std::lock_guard<std::mutex> lock(gKeptButtonsMutex);
+            gKeptButtons = {document, normal0, normal1};
+        }
+    }
+    if (normal0) buttonNormal0 = *normal0;
+    if (normal1) buttonNormal1 = *normal1;
 }
 
 void TGameWidget::AddedToManager(Kivo::WidgetManager* widgetManager) {
