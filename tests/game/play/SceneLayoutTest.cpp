@@ -1,11 +1,13 @@
 // What a player watching the level must always see, through the shipped data
 // and the real level: every member on a spot of his own, every waiting guest's
 // face clear of the balloons, guests on their side of the counters, and the
-// bottom bar's numbers inside their cells at the largest targets of the tables.
+// bottom bar's numbers inside their cells at the largest targets of the tables, and its
+// purchase buttons filling while their purchase runs.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -502,6 +504,44 @@ TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementNam
         EXPECT_GE(middle - w / 2, left);
         EXPECT_LE(middle + (w + 1) / 2, right);
     }
+}
+
+// The hire button fills with its gold from the bottom while the hire runs: its face (the
+// 54 x 58 rectangle 3 px in from its corner) is covered up to the share of the hire's 3
+// seconds that has run. Half way, the lower half of the face has turned and the upper half
+// has not.
+TEST(SceneLayoutTest, TheHireButtonFillsFromItsBottomWhileTheHireRuns) {
+    ShippedLevel level(4);
+    level.profile.SetInteger("GAME_Tutor_enabled_4", 1);
+    TGame& game = level.Start();
+    level.Play();
+    game.cash = 1000;
+    const std::vector<TDevice*> buttons = game.devices->Family(DeviceRole::FolderButton);
+    ASSERT_FALSE(buttons.empty());
+    TDevice& hire = *buttons[0];
+    const int bx = int(hire.x), by = int(hire.y);
+    game.MouseDown(bx + 30, by + 32, 1);
+    game.MouseUp(bx + 30, by + 32, 1);
+    level.Run(1);
+    auto draw = [&] {
+        Kivo::MemoryImage picture;
+        picture.Create(800, 600);
+        Kivo::Graphics g(&picture);
+        hire.Draw(&g);
+        return std::vector<uint32_t>(picture.GetBits(), picture.GetBits() + 800 * 600);
+    };
+    const std::vector<uint32_t> start = draw();
+    level.Run(150);
+    const std::vector<uint32_t> half = draw();
+    // Rows of the face's left and right strips, clear of the price and the icon in its middle.
+    auto changed = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = by + top; y < by + bottom; ++y)
+            for (int x : {bx + 6, bx + 8, bx + 52, bx + 54}) n += start[size_t(y * 800 + x)] != half[size_t(y * 800 + x)];
+        return n;
+    };
+    EXPECT_EQ(changed(4, 28), 0) << "the upper half of the face turned already";
+    EXPECT_EQ(changed(36, 58), 4 * 22) << "the lower half of the face has not turned";
 }
 
 } // namespace
