@@ -336,7 +336,7 @@ TEST(XMLParserTest, AChangedFileIsReadAgain) {
     std::filesystem::last_write_time(path, time);
     EXPECT_EQ(first(path), "2");
 
-    const std::string cwd = std::filesystem::current_path();
+    const std::filesystem::path cwd = std::filesystem::current_path();
     for (const char* value : {"3", "4"}) {
         TempDir other;
         std::filesystem::last_write_time(other.Write("a.xml", std::string("<a x=\"") + value + "\"/>"), time);
