@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/app/ResourceManager.h"
 #include "engine/foundation/Color.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
@@ -51,15 +52,31 @@ void Write(Kivo::Graphics* g, const std::string& text, int x, int y) {
     if (g->GetFont()) g->WriteString(text, x, y, -1, 0);
 }
 
-// A task's numbers in its cell of the board: one unspaced line centred on the text point, or,
-// where that line would reach over the icon (or as far past the point on the other side), the
-// value above and "/target" below, so the largest targets of the tables stay in the cell.
+// The bar's small figures (Init group of the manifest), or nothing in a data set without them.
+Kivo::Font* SmallFigures() {
+    if (!Kivo::gKivoApp || !Kivo::gKivoApp->mResourceManager) return nullptr;
+    return Kivo::gKivoApp->mResourceManager->GetFont("FONT_ARIAL_10");
+}
+
+// A task's numbers in its cell of the board: one unspaced line centred on the text point. Where
+// the line at its widest (the target reached) would reach over the icon (or as far past the
+// point on the other side), the task takes the bar's small figures for the whole level, so the
+// four-digit money of survival and relax stays on one line in its cell; only a target too wide
+// for those too stacks the value above "/target".
 void WriteCounts(Kivo::Graphics* g, int value, int target, int x, int y, int iconRight) {
     Kivo::Font* font = g->GetFont();
     if (!font) return;
     const std::string line = std::to_string(value) + "/" + std::to_string(target);
-    if (font->StringWidth(line) <= 2 * (x - iconRight)) {
+    const std::string widest = std::to_string(std::max(value, target)) + "/" + std::to_string(target);
+    const int room = 2 * (x - iconRight);
+    if (font->StringWidth(widest) <= room) {
         g->WriteString(line, x, y, -1, 0);
+        return;
+    }
+    if (Kivo::Font* small = SmallFigures(); small && small->StringWidth(widest) <= room) {
+        g->SetFont(small);
+        g->WriteString(line, x, y, -1, 0);
+        g->SetFont(font);
         return;
     }
     const int half = font->GetAscent() / 2 + 1;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ResourceManager.h"
 #include "engine/graphics/ImageFont.h"
 #include "engine/graphics/MemoryImage.h"
 #include "game/characters/Client.h"
@@ -379,7 +380,7 @@ TEST(SceneLayoutTest, EveryNumberOfTheBottomBarFitsItsCellAtTheLargestTargetOfTh
 // largest money target of each mode's table (the story's largest row, survival 1200 on its
 // last day, relax 1000): every pixel the larger numbers change lies in the money's own
 // well (wells 2,18 and 90,18, 86 x 31, on the board at 340,514), right of its 28 px icon,
-// so no figure reaches the divider at 88-90 or the neighbouring cell.
+// so no figure reaches the divider at 88-90 or the neighbouring cell; and they stand on one line.
 TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
     const struct {
         int mode, level, target;
@@ -395,10 +396,12 @@ TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
         SCOPED_TRACE(c.mode);
         ShippedLevel level(c.level, c.mode);
         TGame& game = level.Start();
-        // The board's font, as the game binds it.
-        Kivo::ImageFont small(&level.app, "data/fonts/arial_11.txt");
-        ASSERT_TRUE(small.mFontData->mInitialized);
-        Res::FONT_ARIAL_11 = &small;
+        // The board's fonts, as the game loads and binds them (its small figures from the manifest).
+        Kivo::ResourceManager& manager = *level.app.mResourceManager;
+        ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
+        ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
+        Kivo::Font& list = *manager.GetFontThrow("FONT_ARIAL_11");
+        Res::FONT_ARIAL_11 = &list;
         struct Unbind {
             ~Unbind() { Res::FONT_ARIAL_11 = nullptr; }
         } unbind;
@@ -412,11 +415,15 @@ TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
         if (c.mode == Levels_Manager::kRelax) {
             ASSERT_EQ(game.relaxMoneyTargets.front(), c.target);
         }
+        // The figures at nothing, and at the target; and the target's figures against none at all.
         game.cash = 0;
         const auto before = level.Picture();
         game.cash = c.target;
         const auto after = level.Picture();
-        int changed = 0, outside = 0;
+        Res::FONT_ARIAL_11 = nullptr;
+        const auto bare = level.Picture();
+        Res::FONT_ARIAL_11 = &list;
+        int changed = 0, outside = 0, top = 600, bottom = 0;
         for (int y = 514; y < 596; ++y)
             for (int x = 340; x < 520; ++x) {
                 const size_t i = size_t(y) * 800 + size_t(x);
@@ -429,8 +436,14 @@ TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
                         inWell = inWell || (bx >= well + 2 + 28 && bx < well + 86 && by >= top && by < top + 31);
                 if (!inWell) ++outside;
             }
+        for (int y = 514 + 18; y < 514 + 18 + 31; ++y) // the money's well, right of its icon
+            for (int x = 340 + 2 + 28; x < 340 + 2 + 86; ++x)
+                if (after->GetBits()[size_t(y) * 800 + size_t(x)] != bare->GetBits()[size_t(y) * 800 + size_t(x)])
+                    top = std::min(top, y), bottom = std::max(bottom, y);
         EXPECT_GT(changed, 0) << "the money figures drew nothing";
         EXPECT_EQ(outside, 0) << "pixels of the money figures outside their well";
+        // One line of figures, not the value stacked over "/target": no taller than a line of the list font.
+        EXPECT_LT(bottom - top, list.GetHeight()) << "the money figures stand on two lines";
     }
 }
 
