@@ -37,6 +37,11 @@
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
 #include "game/play/GameManager.h"
+#include "game/characters/Client.h"
+#include "game/characters/Clients_manager.h"
+#include "game/devices/Client_Article.h"
+#include "game/devices/Client_Article_Manager.h"
+#include "game/shell/WindowAnimation.h"
 #include "game/devices/TDevice.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/TGame.h"
@@ -494,6 +499,23 @@ std::function<bool(TGame&)> MachineWorked(float share) {
     };
 }
 
+// Whether a served guest's coin is on its way to the money.
+bool CoinFlying(TGame& game) {
+    if (Clients_manager* clients = game.Clients())
+        for (const auto& client : clients->clients)
+            if (client && client->coinFlying) return true;
+    return false;
+}
+
+// Whether every guest's order bubble shows its foods whole: none of them still popping in.
+bool BubblesShown(TGame& game) {
+    auto* manager = dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get());
+    if (!manager) return true;
+    for (const auto& place : manager->places)
+        if (place->clientAtOrderPoint != -1 && place->burgerPop && !place->burgerPop->IsFinished()) return false;
+    return true;
+}
+
 // Whether the hire button's bar has filled at least that share.
 std::function<bool(TGame&)> HireFilled(float share) {
     return [share](TGame& game) {
@@ -524,9 +546,14 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
             reached.patience = 6000;
             s.push_back(reached);
         }
-        Step shot = Page(page, [text](GalleryApp&) {
+        // The state still shows when the window has opened.
+        const auto state = shown.find(text);
+        const std::function<bool(TGame&)> holds = state != shown.end() ? state->second : nullptr;
+        Step shot = Page(page, [text, holds](GalleryApp&) {
             auto* window = Top<TGame_tutorial>();
-            return GalleryApp::Quiet() && window && window->GetTextIndex() == text && Opened(window);
+            TGame* game = Game();
+            return GalleryApp::Quiet() && window && window->GetTextIndex() == text && Opened(window) &&
+                   (!holds || (game && holds(*game)));
         }, nullptr, 2);
         shot.patience = 6000; // a window that waits for a patty to cook comes late
         s.push_back(shot);
@@ -638,8 +665,9 @@ std::vector<Step> Script() {
     AddLevelStart(s, "level-intro");
     // The welcome is shot once the first guest has ordered (his bubble is what it explains).
     AddTutorialSteps(s, "tutorial1", 18,
-                     {{0, [](TGame& game) { return game.tutorialStep >= 3; }},
-                      {4, StoveCooking(0)}, {10, StoveCooking(1)}, {13, StoveCooking(1)}});
+                     {{0, [](TGame& game) { return game.tutorialStep >= 3 && BubblesShown(game); }},
+                      {4, StoveCooking(0)}, {7, CoinFlying}, {10, StoveCooking(1)}, {11, BubblesShown},
+                      {13, StoveCooking(1)}});
     // The pause menu.
     // The staff upgrade's buy window, with the money to buy it.
     s.push_back(Page("upgrade-buy-window", InLevel, [](App&) {

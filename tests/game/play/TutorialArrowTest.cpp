@@ -188,6 +188,8 @@ void ExpectPointsAt(TGame& game, const TutorialLayout& layout, const TutorialSte
 // The guest at the first place with the order bubble over his head: the place (261, 96,
 // 68 x 86) and the 80 px above it.
 constexpr Box kOrderingGuest{261, 16, 68, 166};
+// His order bubble: the 80 px above the place.
+constexpr Box kOrderBubble{261, 16, 68, 80};
 
 const Targets kStove1 = Family(DeviceRole::Stove, {0}), kStove2 = Family(DeviceRole::Stove, {1});
 const Targets kFreeCounters = Family(DeviceRole::OrderCounter, {0, 1});
@@ -197,14 +199,14 @@ TEST(TutorialArrows, TheFirstTutorialPointsAtWhatEachStepNames) {
     ShippedLevel level(1);
     TGame& game = level.Start();
     const std::vector<std::pair<const char*, Targets>> named = {
-        {"0 the place the first guest walks to", ClientPlace(0)},
+        {"0 the first guest's order bubble", [](TGame&) { return std::vector<Box>{kOrderBubble}; }},
         {"1 the bottom bar", TheBar()},
         {"2 the stoves", Family(DeviceRole::Stove, {0, 1})},
         {"3 the first stove", kStove1},
         {"4 the patty cooking", kStove1},
         {"5 the ready burger", kStove1},
         {"6 a free order counter", kFreeCounters},
-        {"7 the counter the guest takes it from", kFreeCounters},
+        {"7 the guest the waiter brings it to, who pays", ClientPlace(0)},
         {"8 the counters to keep filled", kCounters},
         {"9 the second stove", kStove2},
         {"10 the patty cooking", kStove2},
