@@ -13,6 +13,7 @@
 #include "game/data/PlayerList.h"
 #include "game/shell/ParticleManager.h"
 #include "game/shell/SoundIds.h"
+#include "game/shell/WindowAnimation.h"
 
 namespace GameScreens {
 
@@ -375,7 +376,17 @@ void Map::DrawWreath(Kivo::Graphics* g) {
     const Kivo::Color before = g->GetColor();
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, wreathAlpha));
-    if (Kivo::Image* wreath = wreathImage.GetImage()) g->DrawImage(wreath, wreathX, wreathY);
+    if (Kivo::Image* wreath = wreathImage.GetImage()) {
+        // Under an open window it is that window's halo, centred on it: at its own place on the award
+        // page it would glow on an empty stretch of wall beside whichever award's window is open.
+        int x = wreathX, y = wreathY;
+        if (const Kivo::Image* window = InfoWindowDrawn() ? infoAnim->image.ToImage() : nullptr) {
+            const int top = infoAnim->baseY + static_cast<int>(infoAnim->Value(WindowAnimation::OffsetY));
+            x = infoAnim->baseX + (window->GetWidth() - wreath->GetWidth()) / 2;
+            y = top + (window->GetHeight() - wreath->GetHeight()) / 2;
+        }
+        g->DrawImage(wreath, x, y);
+    }
     g->SetColorizeImages(false);
     g->SetColor(before);
 }

@@ -299,15 +299,15 @@ TEST(MapAwardsTest, TheAwardPageWaitsForTheCountUpAndHidesANewAwardUntilItsPhase
     EXPECT_EQ(map->offsetY, map->awardPageHeight);
 }
 
-// The celebration's wreath stays lit at its place on the award page; an award's window opened
-// over it by the pointer shows whole, the wreath beneath it.
+// The celebration's wreath stays lit on the award page; an award's window opened by the pointer
+// shows whole, the wreath beneath it as its halo, centred on it and glowing out past its edges.
 TEST(MapAwardsTest, TheAwardWindowStandsOverTheWreath) {
     std::string layout = AwardLayout(3, 0);
     layout.insert(layout.find("<Bonus_1 ") + 9, "x=\"140\" y=\"300\" pic_wid=\"5\" pic_hei=\"5\" window_dy=\"-29\" ");
     RatingFixture r(layout);
     std::filesystem::create_directories("data/images/gui/map");
-    // A red wreath of 30 x 10 at its place (144, 311); a green window of 20 x 20 that opens 34 px
-    // below its place, at (140, 305).
+    // A red wreath of 30 x 10 (its own place 144, 311); a green window of 20 x 20 that opens 34 px
+    // below its place, at (140, 305): the wreath centred on it spans 135-164 x 310-319.
     Kivo::TestUtil::WritePng("data/images/gui/map/wreath.png", 30, 10, std::vector<uint32_t>(300, 0xFFFF0000));
     Kivo::TestUtil::WritePng("data/images/gui/map/info_award.png", 20, 20, std::vector<uint32_t>(400, 0xFF00FF00));
     BackFromLevel(r, 85, 85);
@@ -331,8 +331,10 @@ TEST(MapAwardsTest, TheAwardWindowStandsOverTheWreath) {
     const uint32_t over = screen->GetBits()[312 * 800 + 146];
     EXPECT_EQ(over >> 16 & 0xFF, 0u) << Kivo::TestUtil::Hex{over};
     EXPECT_GE(over >> 8 & 0xFF, 0xFEu) << Kivo::TestUtil::Hex{over};
-    // Where the window leaves it free, the wreath shows.
-    EXPECT_EQ(Kivo::TestUtil::Hex{screen->GetBits()[312 * 800 + 165]}, Kivo::TestUtil::Hex{0xFFFF0000});
+    // Where the window leaves it free, on both sides, the wreath shows; past its ends it does not.
+    EXPECT_EQ(Kivo::TestUtil::Hex{screen->GetBits()[312 * 800 + 137]}, Kivo::TestUtil::Hex{0xFFFF0000});
+    EXPECT_EQ(Kivo::TestUtil::Hex{screen->GetBits()[312 * 800 + 162]}, Kivo::TestUtil::Hex{0xFFFF0000});
+    EXPECT_NE(Kivo::TestUtil::Hex{screen->GetBits()[312 * 800 + 166]}, Kivo::TestUtil::Hex{0xFFFF0000});
 }
 
 // Two steps with OK and a last one waiting for a point; the current point is
