@@ -54,23 +54,30 @@ TEST(TGameResult, TimeLimitsDecideLetterAndBonus) {
     }
 }
 
+// Level 2 won far inside its gold time, its result screen opened on the shipped data;
+// null when the result is not gold or no result screen came.
+Statistic* OpenGoldResult(ShippedLevel& level) {
+    level.factory.realResults = true;
+    TGame& game = level.Start();
+    level.Play();
+    game.clock = 100, game.smiles = 5;
+    game.CompleteLevel();
+    game.CheckLevelResult();
+    if (game.resultLetter != 'G') return nullptr;
+    Statistic* screen = nullptr;
+    for (const auto& made : level.factory.screens)
+        if (auto* statistic = dynamic_cast<Statistic*>(made.get())) screen = statistic;
+    if (screen) screen->AddedToManager(level.app.mWidgetManager.get());
+    return screen;
+}
+
 // A gold result on the shipped data: the cup's confetti pops out of it for as long as the
 // window shows, and no piece (14 px, turned: 10 px from its middle) comes over the smile
 // of the row above (44 x 44 at its point of the layout).
 TEST(TGameResult, TheCupsConfettiLeavesTheSmileAboveItClear) {
     ShippedLevel level(2);
-    level.factory.realResults = true;
-    TGame& game = level.Start();
-    level.Play();
-    game.clock = 100, game.smiles = 5; // far inside the gold time
-    game.CompleteLevel();
-    game.CheckLevelResult();
-    ASSERT_EQ(game.resultLetter, 'G');
-    Statistic* screen = nullptr;
-    for (const auto& made : level.factory.screens)
-        if (auto* statistic = dynamic_cast<Statistic*>(made.get())) screen = statistic;
+    Statistic* screen = OpenGoldResult(level);
     ASSERT_NE(screen, nullptr);
-    screen->AddedToManager(level.app.mWidgetManager.get());
     const StatisticItem& cup = *screen->items.at(7);
     ASSERT_TRUE(cup.bigEffect);
     int confettiId = -1, frames = 0, pieces = 0;
@@ -105,18 +112,8 @@ TEST(TGameResult, TheCupsConfettiLeavesTheSmileAboveItClear) {
 // on a score figure, over the whole reveal and long after it.
 TEST(TGameResult, TheResultsEffectsLeaveTheCupAndTheFiguresClear) {
     ShippedLevel level(2);
-    level.factory.realResults = true;
-    TGame& game = level.Start();
-    level.Play();
-    game.clock = 100, game.smiles = 5;
-    game.CompleteLevel();
-    game.CheckLevelResult();
-    ASSERT_EQ(game.resultLetter, 'G');
-    Statistic* screen = nullptr;
-    for (const auto& made : level.factory.screens)
-        if (auto* statistic = dynamic_cast<Statistic*>(made.get())) screen = statistic;
+    Statistic* screen = OpenGoldResult(level);
     ASSERT_NE(screen, nullptr);
-    screen->AddedToManager(level.app.mWidgetManager.get());
     const StatisticItem& cup = *screen->items.at(7);
     ASSERT_TRUE(cup.bigEffect);
     Kivo::MemoryImage layer;
