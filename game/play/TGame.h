@@ -236,6 +236,7 @@ public:
     int GetBestResultScore() const override;
     int CountOpenTasks() const override;
     std::string GetOpenTaskText(int n) const override;
+    std::vector<std::string> GetUndoneTaskLines() const override;
     UpgradeOffer GetOfferedUpgrade() const override;
     UpgradeHover GetHoveredUpgrade() const override;
     // The bar's upgrade lookups answer from the level's own (TGameUpgrades.cpp).

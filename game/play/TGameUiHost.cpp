@@ -53,6 +53,19 @@ std::string TGame::GetOpenTaskText(int n) const {
     return index < 0 ? std::string() : GetTaskText(taskList->KindOf(index));
 }
 
+std::vector<std::string> TGame::GetUndoneTaskLines() const {
+    std::vector<std::string> lines;
+    if (!taskList) return lines;
+    for (int i = 0; i < taskList->Count(); ++i) {
+        if (taskList->IsHidden(i) || taskList->IsDone(i)) continue;
+        const TaskRecord& task = taskList->RecordOf(i);
+        std::string line = GetTaskText(task.kind);
+        if (task.current && task.target) line += ": " + std::to_string(*task.current) + " / " + std::to_string(*task.target);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 InGameUiHost::UpgradeOffer TGame::GetOfferedUpgrade() const { return {upgradeKind, upgradeIndex, offerCurrentPicture, offerNextPicture}; }
 
 InGameUiHost::UpgradeHover TGame::GetHoveredUpgrade() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/graphics/SharedImage.h"
 #include "game/devices/InteriorUpgrades.h"
@@ -84,6 +85,8 @@ public:
     // Tasks: the shown ones, the text of the n-th (from 1; "" when there is none) and the panel.
     virtual int CountOpenTasks() const = 0;
     virtual std::string GetOpenTaskText(int n) const = 0;
+    // One line per shown task not yet done: its text and how far it got ("Earn money: 120 / 200").
+    virtual std::vector<std::string> GetUndoneTaskLines() const = 0;
     virtual void DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) = 0;
 
     // The upgrade offered in the buy window (kind letter 'a', 'f', 'i', 's' or 't', device index

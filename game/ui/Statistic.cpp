@@ -423,6 +423,19 @@ const char* Statistic::ResultText() const {
     return Levels_Manager::GetInstance().IsSurvivalMode() ? "IDS_STATISTIC_SURV_TASK_COMPLETE" : "IDS_STATISTIC_RELAX_TASK_COMPLETE";
 }
 
+std::string Statistic::LostText() const {
+    // Only running out of smiles loses a level, and only in survival: elsewhere that cause
+    // would be untrue, so the window names just the tasks left undone.
+    std::string text = Levels_Manager::GetInstance().IsSurvivalMode() ? Str(ResultText()) : std::string();
+    const std::vector<std::string> undone = host.GetUndoneTaskLines();
+    if (!undone.empty()) {
+        if (!text.empty()) text += "\n\n";
+        text += Str("IDS_STATISTIC_LOST_TASKS");
+        for (const std::string& line : undone) text += "\n" + line;
+    }
+    return text;
+}
+
 int Statistic::CloseCode() const {
     switch (letter) {
     case 'i': return 4;
@@ -503,11 +516,11 @@ void Statistic::Draw(Kivo::Graphics* g) {
     if (letter == 'i') {
         DrawIntro(g, drift);
     } else if (letter == 'l') {
-        DrawModeResult(g, drift, ResultText(), false, false);
+        DrawModeResult(g, drift, LostText(), false, false);
     } else if (levels.IsStoryMode()) {
         DrawStoryResult(g, drift);
     } else {
-        DrawModeResult(g, drift, ResultText(), levels.IsSurvivalMode(), !levels.IsSurvivalMode());
+        DrawModeResult(g, drift, Str(ResultText()), levels.IsSurvivalMode(), !levels.IsSurvivalMode());
     }
     if (infoShown) {
         infoWindow->Draw(g, -1, 0, 0);
@@ -619,7 +632,7 @@ void Statistic::DrawStoryResult(Kivo::Graphics* g, int drift) {
     particles->Draw(g);
 }
 
-void Statistic::DrawModeResult(Kivo::Graphics* g, int drift, const char* text, bool title, bool fixedBox) {
+void Statistic::DrawModeResult(Kivo::Graphics* g, int drift, const std::string& text, bool title, bool fixedBox) {
     panel->Draw(g, -1, 0, 0);
     const int px = panel->baseX, py = panel->baseY;
     g->SetColorizeImages(true);
@@ -634,7 +647,7 @@ void Statistic::DrawModeResult(Kivo::Graphics* g, int drift, const char* text, b
     const Kivo::Rect box = fixedBox ? Kivo::Rect(px + 67, py + drift + 80, 222, 135)
                                     : Kivo::Rect(px + survival.text.mX, py + survival.text.mY + drift, survival.text.mWidth,
                                                  survival.text.mHeight);
-    WriteWrapped(g, Res::FONT_ARIAL_12, Str(text), box);
+    WriteWrapped(g, Res::FONT_ARIAL_12, text, box);
     g->SetColorizeImages(false);
     if (letter != 'l') particles->Draw(g);
 }

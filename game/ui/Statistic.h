@@ -74,6 +74,9 @@ public:
     int CloseCode() const;
     // The text id of a survival or relax result, or of a loss; empty for the intro and the story.
     const char* ResultText() const;
+    // What a lost level's window says: why it was lost, where the rules say so, and the
+    // tasks left undone with how far each got.
+    std::string LostText() const;
 
     InGameUiHost& host;
     char letter = 'i';
@@ -138,7 +141,7 @@ private:
     void RevealStep(float fraction, int drift);
     void DrawIntro(Kivo::Graphics* g, int drift);
     void DrawStoryResult(Kivo::Graphics* g, int drift);
-    void DrawModeResult(Kivo::Graphics* g, int drift, const char* text, bool title, bool fixedBox);
+    void DrawModeResult(Kivo::Graphics* g, int drift, const std::string& text, bool title, bool fixedBox);
     void DrawTitle(Kivo::Graphics* g, int px, int py, bool result);
     void DrawRowLabels(Kivo::Graphics* g, int x0, int y0, int alpha);
     void DrawBestResult(Kivo::Graphics* g, int drift, const std::string& name, int value);

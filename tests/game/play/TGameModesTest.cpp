@@ -298,5 +298,23 @@ TEST(SavedProgress, ASurvivalDayAsksForItsRowsMoney) {
     }
 }
 
+// A survival day left to itself: nobody is served, the guests go home unhappy until the
+// smiles run out, and the lost window says so and what the day still asked for.
+TEST(SavedProgress, ALostSurvivalDaySaysWhyAndWhatWasLeft) {
+    ShippedLevel level(1, Levels_Manager::kSurvival);
+    level.factory.realResults = true;
+    level.app.SetString("IDS_STATISTIC_SURV_TIME_IS_UP", "Out of smiles.");
+    level.app.SetString("IDS_STATISTIC_LOST_TASKS", "Still to do:");
+    level.app.SetString("IDS_TASK_MONEY", "Earn money");
+    TGame& game = level.Start();
+    level.Play();
+    for (int i = 0; i < 400000 && !game.statisticScreen; ++i) level.Run(1);
+    ASSERT_EQ(game.resultLetter, 'l');
+    auto* results = dynamic_cast<Statistic*>(game.statisticScreen);
+    ASSERT_NE(results, nullptr);
+    // The first day's row asks for 200 coins; the guests paid nothing.
+    EXPECT_EQ(results->LostText(), "Out of smiles.\n\nStill to do:\nEarn money: " + std::to_string(game.cash) + " / 200");
+}
+
 } // namespace
 } // namespace PlayTest

@@ -117,6 +117,7 @@ public:
     int GetBestResultScore() const override { return bestScore; }
     int CountOpenTasks() const override { return openTasks; }
     std::string GetOpenTaskText(int n) const override { return n >= 1 && n <= openTasks ? "task " + std::to_string(n) : ""; }
+    std::vector<std::string> GetUndoneTaskLines() const override { return undoneTasks; }
     void DrawTaskPanel(Kivo::Graphics*, int, int, char layout) override { log.push_back(std::string("task panel ") + layout); }
     void PlayMusic(int slot) override { log.push_back("music " + std::to_string(slot)); }
     GamePlay::Profile& GetProfile() override { return profile; }
@@ -163,6 +164,7 @@ public:
     std::string bestName = "Bob";
     int bestScore = 0;
     int openTasks = 0;
+    std::vector<std::string> undoneTasks;
     UpgradeOffer offer{'a', 0, {}, {}};
     UpgradeHover hover{'a', 0, 0};
     int upgradePrice = 0, upgradeLevel = 0;

@@ -83,6 +83,31 @@ TEST(Statistic, EachResultOutsideTheStoryHasItsOwnWords) {
     }
 }
 
+// Only survival loses on its smiles; a lost window elsewhere names just the tasks left.
+TEST(Statistic, ALostLevelSaysWhyOnlyWhereTheRulesDoAndListsTheTasksLeft) {
+    struct Case {
+        int mode;
+        std::vector<std::string> undone;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Levels_Manager::kSurvival, {"Earn money: 120 / 200"}, "Out of smiles.\n\nStill to do:\nEarn money: 120 / 200"},
+        {Levels_Manager::kSurvival, {}, "Out of smiles."},
+        {Levels_Manager::kStory, {"Earn money: 10 / 170", "Serve clients: 0 / 9"}, "Still to do:\nEarn money: 10 / 170\nServe clients: 0 / 9"},
+    };
+    for (const Case& c : cases) {
+        FakeUiHost host;
+        host.app.SetString("IDS_STATISTIC_SURV_TIME_IS_UP", "Out of smiles.");
+        host.app.SetString("IDS_STATISTIC_LOST_TASKS", "Still to do:");
+        Levels_Manager::GetInstance().SetMode(c.mode);
+        host.stateLetter = 'l';
+        host.undoneTasks = c.undone;
+        Statistic screen(host);
+        EXPECT_EQ(screen.LostText(), c.text) << c.mode;
+    }
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+}
+
 TEST(Statistic, EnterAndEscapeActAsTheFirstButton) {
     for (int key : {13, 27}) {
         FakeUiHost host;
