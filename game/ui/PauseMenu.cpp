@@ -125,6 +125,7 @@ void PauseMenu::LoadLayout() {
     help = place("Help", true);
     restart = place("Restart", true);
     exit = place("Exit", false);
+    labelDy = layout.Get("Settings/PauseMenu", "Labels", "dy");
     shadow18X = layout.Get("Settings/Shadow", "Font_18", "dx");
     shadow18Y = layout.Get("Settings/Shadow", "Font_18", "dy");
     shadow36X = layout.Get("Settings/Shadow", "Font_36", "dx");
@@ -226,6 +227,16 @@ void PauseMenu::Draw(Kivo::Graphics* g) {
     g->SetColorizeImages(true);
     g->WriteString(Kivo::gKivoApp->GetString("IDS_TOP_PAUSE_MENU"), windowX + titleX,
                    windowY + titleY + int(window->Value(WindowAnimation::OffsetY)) - finalOffset, -1, 0);
+    // The three picture buttons say what they do, under each, as the worded buttons do on theirs.
+    if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) {
+        g->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+        const std::pair<const Place*, const char*> named[] = {
+            {&options, "IDS_TOP_PAUSE_MENU_Options"}, {&help, "IDS_TOP_PAUSE_MENU_Help"}, {&restart, "IDS_TOP_PAUSE_MENU_Restart"}};
+        const int slide = int(window->Value(WindowAnimation::OffsetY));
+        for (const auto& [at, id] : named)
+            g->WriteString(Kivo::gKivoApp->GetString(id), windowX + at->x + at->cell.mX + at->cell.mWidth / 2,
+                           windowY + at->y + at->cell.mY + at->cell.mHeight + labelDy + slide, -1, 0);
+    }
     g->SetColorizeImages(false);
 }
 

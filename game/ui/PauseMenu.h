@@ -76,6 +76,8 @@ public:
     int windowX = 0, windowY = 0;
     int titleX = 0, titleY = 0;
     Place resume, options, help, restart, exit;
+    // How far below a picture button's foot its name is written.
+    int labelDy = 0;
     int shadow18X = 0, shadow18Y = 0, shadow36X = 0, shadow36Y = 0;
     std::unique_ptr<WindowAnimation> window;
     char closeLetter = 0;

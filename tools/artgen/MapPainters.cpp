@@ -54,9 +54,12 @@ void PaintMapRoom(const Canvas& c, const Params& p, const Cel& cel) {
     }
     c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, 276, 592, 10); }, Hex(0xE8D3A0));
     c.Fill([&](cairo_t* q) { cairo_rectangle(q, 296, 0, 10, h); }, Hex(0xE8D3A0));
-    // trees along the edges
+    // trees along the edges; "clear_x", "clear_w": a stretch of the bottom row a button covers,
+    // where a tree would only peek out at its ends
+    const double clearX = p.Num("clear_x", -1), clearW = p.Num("clear_w", 0);
     for (int i = 0; i < 9; ++i) {
         const double x = 30 + i * 66, y = i % 2 ? 568 : 26;
+        if (i % 2 && x + 20 > clearX && x - 20 < clearX + clearW) continue;
         c.GroundShadow(x, y + 14, 16, 5);
         c.Shaded([&](cairo_t* q) { Disc(q, x, y, 15); }, Hex(0x3E8E3A), y - 15, y + 15, 2);
     }
