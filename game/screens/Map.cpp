@@ -210,6 +210,7 @@ void Map::Draw(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(255, 255, 255));
     DrawRatingTitle(g, y);
     DrawRatingRows(g);
+    DrawRatingLegend(g, y);
     DrawAwardPage(g);
     if (InfoWindowDrawn()) {
         // Under the window, so the glow never hides the stars of its band.
@@ -235,6 +236,23 @@ void Map::DrawRatingTitle(Kivo::Graphics* g, int y) {
     const int bandMiddle = layout.listBgPos.y + y + kRatingBandTop + kRatingBandHeight / 2;
     g->WriteString(App().GetString("IDS_MAP_RATING_TITLE"), layout.listBgPos.x + ui->GetWidth() / 2,
                    bandMiddle + Res::FONT_ARIAL_18->GetAscent() / 2 - 1, -1, 0);
+}
+
+// Under the rows, a star and what the rows' scores count.
+void Map::DrawRatingLegend(Kivo::Graphics* g, int y) {
+    Kivo::Font* font = Res::FONT_ARIAL_11;
+    Kivo::Image* star = starImage.GetImage();
+    const MapPoint2 at = layout.listLegendPos;
+    if (!font || !star || (at.x == 0 && at.y == 0)) return;
+    Kivo::GraphicsStateScope scope(*g);
+    // Survival's and relax's rows rank the money a day reached, the story's the brand.
+    const std::string text = App().GetString(notStory ? "IDS_MAP_RATING_STARS_MONEY" : "IDS_MAP_RATING_STARS");
+    const int gap = 4, width = star->GetWidth() + gap + font->StringWidth(text);
+    const int left = at.x - width / 2, baseline = at.y + y;
+    g->DrawImage(star, left, baseline - 21);
+    g->SetFont(font);
+    g->SetColor(Kivo::Color(255, 255, 255));
+    g->DrawString(text, left + star->GetWidth() + gap, baseline);
 }
 
 // Survival's and relax's rooms have no stages to name them: a band over the rooms, in the

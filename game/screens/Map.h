@@ -88,6 +88,7 @@ public:
     void UpdateBrandCount();
     void SlideRatingRows(float dt);
     void DrawRatingRows(Kivo::Graphics* g);
+    void DrawRatingLegend(Kivo::Graphics* g, int y);
     int PlayerRow() const;
 
     // Awards.

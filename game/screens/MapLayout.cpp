@@ -58,6 +58,7 @@ void MapLayout::Load(const std::string& ingameFile, const std::string& settingsF
             else if (e.name == "Top_text") topTextPos = At(e, "c_x", "c_y");
             else if (e.name == "List") {
                 listBgPos = At(e, "bg_x", "bg_y"), ui2Pos = At(e, "ui_2_x", "ui_2_y"), listPos = At(e, "list_x", "list_y");
+                listLegendPos = At(e, "legend_c_x", "legend_y");
             } else if (e.name == "MainMenu") mainMenuPos = At(e, "x", "y");
             else if (e.name == "Start") startPos = At(e, "x", "y"), startPicRect = PicRect(e);
             else if (e.name == "Awards") awardsPos = At(e, "x", "y"), awardsPicRect = PicRect(e);

@@ -81,6 +81,8 @@ struct MapLayout {
     int shadowDx = 0, shadowDy = 0;
     int brandFreezeTicks = 0, brandCalcSteps = 0;
     MapPoint2 topTextPos, listBgPos, ui2Pos, listPos, mainMenuPos, startPos, awardsPos;
+    // Centre and baseline of the line under the rating rows that says what their stars count.
+    MapPoint2 listLegendPos;
     Kivo::Rect startPicRect, awardsPicRect;
     MapPoint2 roomButtonPos[3];
     Kivo::Rect roomPicRects[3];

@@ -206,12 +206,16 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2 + (i - (pages - 1) / 2.0) * 26, h - 112, 7, 0, 2 * M_PI); },
                  i + 1 == page ? Hex(Palette::kGold) : Hex(0xC8B898), h - 119, h - 105, 1.5);
     switch (page) {
-    case 1: // a guest shows the burger he wants; the waiter brings it to him
-        LevelFigure(c, kGuest, "stand", 180, y + 150, 2.4);
-        DrawSpeechBubble(c, 250, y - 190, 160, 120);
-        LevelBurger(c, 1, {1, 2}, 330, y - 88, 2.0);
-        DrawArrow(c, 540, y + 20, 330, y + 20, arrow, 10);
-        LevelFigure(c, kWaiter, "tray", 640, y + 150, 2.4);
+    case 1: // a guest shows the burger he wants; it cooks on its stove and the waiter brings it to him
+        LevelFigure(c, kGuest, "stand", 160, y + 150, 2.4);
+        DrawSpeechBubble(c, 230, y - 190, 160, 120);
+        LevelBurger(c, 1, {1, 2}, 310, y - 88, 2.0);
+        DrawArrow(c, 370, y + 20, 250, y + 20, arrow, 10);
+        LevelFigure(c, kWaiter, "tray", 440, y + 150, 2.4);
+        DrawArrow(c, 600, y + 20, 510, y + 20, arrow, 10);
+        DrawStove(c, 670, y + 90, 150, true);
+        DrawPatty(c, 670, y + 50, 96, 1);
+        DrawSteam(c, 670, y - 25, 60, 0.5);
         break;
     case 2: // cook the patty: raw, cooked (take it now), burnt
         for (int i = 0; i < 3; ++i) {
