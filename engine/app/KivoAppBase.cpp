@@ -161,8 +161,22 @@ DDImage* KivoAppBase::GetImage(const std::string& path, bool commitBits) {
     return image.release();
 }
 
+size_t KivoAppBase::SharedImageKeyHash::operator()(const SharedImageKey& key) const {
+    const std::hash<std::string> hash;
+    return hash(key.first) ^ (hash(key.second) * 31);
+}
+
 SharedImageRef KivoAppBase::GetSharedImage(const std::string& path, const std::string& variant, bool* isNew) {
-    const SharedImageKey key(StringToUpper(path), StringToUpper(variant));
+    // The key is upper-cased into one kept per thread: a picture already held, the usual
+    // case, is found without allocating (the strings keep their capacity).
+    thread_local SharedImageKey key;
+    const auto upper = [](std::string& to, const std::string& from) {
+        to.assign(from);
+        for (char& c : to)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    };
+    upper(key.first, path);
+    upper(key.second, variant);
     SharedImageRef ref;
     SharedImage* entry;
     bool inserted;

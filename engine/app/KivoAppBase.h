@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,8 +63,13 @@ public:
     std::unique_ptr<DDInterface> mDDInterface;
 
     using SharedImageKey = std::pair<std::string, std::string>; // upper-cased path, variant
-    std::set<MemoryImage*> mMemoryImageSet;                     // not owned
-    std::map<SharedImageKey, SharedImage> mSharedImageMap;      // owns the images
+    struct SharedImageKeyHash {
+        size_t operator()(const SharedImageKey& key) const;
+    };
+    std::set<MemoryImage*> mMemoryImageSet; // not owned
+    // Owns the images. Hashed: a level looks up hundreds of long paths that share their
+    // first folders, which an ordered map compares again at every step down.
+    std::unordered_map<SharedImageKey, SharedImage, SharedImageKeyHash> mSharedImageMap;
     bool mCleanSharedImages = false;
     static constexpr size_t kFreedImagesToReturn = 16; // fewer freed at once stay in the heap
     // How often ReleaseUndrawnCopies runs: three minutes of updates, or what

@@ -112,6 +112,8 @@ WindowAnimationChannel WindowAnimation::Make(int position, const ChannelPreset& 
     channel.value = preset.start;
     // The scales and the rotation move on every update.
     if (position == ScaleX || position == ScaleY || position == Rotation) channel.delay = 0;
+    channel.targets.reserve(preset.keys.size());
+    channel.speeds.reserve(preset.keys.size());
     for (const Key& key : preset.keys) {
         channel.targets.push_back(key.target);
         channel.speeds.push_back(key.speed);
@@ -126,6 +128,8 @@ void WindowAnimation::Apply(int number) {
     closing = finished = keysRunOut = false;
     active.clear();
     closingChannels.clear();
+    active.reserve(p.open.size());
+    closingChannels.reserve(p.close.size());
     for (const ChannelPreset& channel : p.open) active.push_back(Make(int(active.size()), channel));
     for (const ChannelPreset& channel : p.close) closingChannels.push_back(Make(int(closingChannels.size()), channel));
     const Kivo::Image* picture = image.ToImage();
@@ -167,8 +171,8 @@ void WindowAnimation::Update(float dt) {
                 if ((direction > 0 && channel.value >= target) || (direction < 0 && channel.value <= target)) {
                     channel.value = target;
                     ++channel.keysDone;
-                    channel.targets.pop_front();
-                    channel.speeds.pop_front();
+                    channel.targets.erase(channel.targets.begin());
+                    channel.speeds.erase(channel.speeds.begin());
                 }
             }
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "engine/graphics/SharedImage.h"
@@ -15,8 +14,10 @@ struct WindowAnimationChannel {
     float value = 0;
     int counter = 0;
     int delay = 2; // the channel moves on an update when its counter reaches this
-    std::deque<float> speeds;
-    std::deque<float> targets;
+    // The keys still ahead, the next first; a few at most, so a vector is cheaper than a
+    // deque, which allocates blocks even while empty (every preset makes a dozen channels).
+    std::vector<float> speeds;
+    std::vector<float> targets;
     int keysDone = 0;
 
     bool HasKeys() const { return !targets.empty(); }
