@@ -7,6 +7,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -50,22 +51,15 @@ std::string Number(double value) {
     return Kivo::FormatToString("%g", value);
 }
 
-} // namespace
-
-std::string FieldRanges::Range::Text() const {
-    if (aboveLow && high >= kAny) return "(above " + Number(low) + ")";
-    if (aboveLow) return "(above " + Number(low) + ", at most " + Number(high) + ")";
-    if (high >= kAny) return "(" + Number(low) + " or more)";
-    return "(" + Number(low) + " to " + Number(high) + ")";
-}
-
-std::optional<Range> FieldRanges::OfAttribute(const std::string& section, const std::string& element, const std::string& key) {
-    const Range money{0, kMaxMoney, false};
+// The range of an attribute by its key, in an upgrade table or not, of a device placed by
+// its own point or not.
+std::optional<Range> AttributeRange(bool upgrades, bool placed, const std::string& key) {
+    const Range money{0, FieldRanges::kMaxMoney, false};
     const Range positive{0, kAny, true};
     const Range count{0, kAny, false};
     if (IsPrice(key)) return money;
     // A machine's job at each level and under the coffee bonus, in seconds.
-    if (section.find("Upgrades") != std::string::npos && (key.compare(0, 5, "Time_") == 0)) return Range{0, kMaxSeconds, true};
+    if (upgrades && key.compare(0, 5, "Time_") == 0) return Range{0, FieldRanges::kMaxSeconds, true};
     static const char* const times[] = {"action_time", "recovery_time", "food_take_time_1", "food_take_time_2",
                                         "food_take_time_3", "food_take_time_bonus", "dtime", "dTime", "delta_time",
                                         "delta_time_min", "delta_time_max", "xlop_freeze_time"};
@@ -82,15 +76,41 @@ std::optional<Range> FieldRanges::OfAttribute(const std::string& section, const 
     if (lower.find("color") != std::string::npos &&
         (EndsWith(lower, "_r") || EndsWith(lower, "_g") || EndsWith(lower, "_b") || EndsWith(lower, "_a")))
         return Range{0, 255, false};
-    if (IsPlacedDevice(element)) {
+    if (placed) {
         if (key == "x") return Range{0, DataRegistry::kScreenWidth - 1, false};
         if (key == "y") return Range{0, DataRegistry::kScreenHeight - 1, false};
     }
     // A passer's pauses, in ticks; 999999 marks one who never walks by on his own.
     if (key == "freeze_time_a" || key == "freeze_time_b") return Range{0, 999'999, false};
     // A carried food's effect time, which the side dishes give as a negative length.
-    if (key == "pyro_time") return Range{-kMaxLayoutTime, kMaxLayoutTime, false};
-    return OfLayout(key);
+    if (key == "pyro_time") return Range{-FieldRanges::kMaxLayoutTime, FieldRanges::kMaxLayoutTime, false};
+    return FieldRanges::OfLayout(key);
+}
+
+} // namespace
+
+std::string FieldRanges::Range::Text() const {
+    if (aboveLow && high >= kAny) return "(above " + Number(low) + ")";
+    if (aboveLow) return "(above " + Number(low) + ", at most " + Number(high) + ")";
+    if (high >= kAny) return "(" + Number(low) + " or more)";
+    return "(" + Number(low) + " to " + Number(high) + ")";
+}
+
+std::optional<Range> FieldRanges::OfAttribute(const std::string& section, const std::string& element, const std::string& key) {
+    // The range hangs on the key and on two facts of its place only, and every file read
+    // asks it for each number again: the answers are kept per thread by those three. The
+    // keys a data set uses are few; a stream of made-up ones empties the store now and then.
+    const bool upgrades = section.find("Upgrades") != std::string::npos;
+    const bool placed = IsPlacedDevice(element);
+    thread_local std::unordered_map<std::string, std::optional<Range>> known;
+    thread_local std::string probe;
+    probe.assign(1, char('0' + (upgrades ? 1 : 0) + (placed ? 2 : 0)));
+    probe.append(key);
+    if (const auto found = known.find(probe); found != known.end()) return found->second;
+    if (known.size() >= 4096) known.clear();
+    const std::optional<Range> range = AttributeRange(upgrades, placed, key);
+    known.emplace(probe, range);
+    return range;
 }
 
 Range FieldRanges::OfLayout(const std::string& key) {
