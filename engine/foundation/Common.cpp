@@ -325,6 +325,8 @@ std::string GetPathFrom(const std::string& relativePath, const std::string& base
 }
 
 void MakeDirectories(const std::string& path) {
+    // Saves make their folder each time: one that stands needs no look-up of each folder on its way.
+    if (Platform::IsDirectory(path)) return;
     for (size_t i = 0; i < path.size(); ++i) {
         if (!IsSeparator(path[i])) continue;
         const std::string prefix = path.substr(0, i);

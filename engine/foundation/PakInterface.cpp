@@ -261,6 +261,7 @@ std::string PakInterface::FixFileName(const std::string& name) const {
 }
 
 const PakRecord* PakInterface::FindRecord(const std::string& name) const {
+    if (records.empty()) return nullptr; // no archive: every file is on disk, no key to make
     const auto it = records.find(FixFileName(name));
     return it == records.end() ? nullptr : &it->second;
 }

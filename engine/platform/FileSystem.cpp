@@ -136,6 +136,24 @@ std::string ResolvePath(const std::string& path) {
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
     if (slashed.empty()) return slashed;
 
+    // The path as written, its repeated slashes once: when it names something, every folder
+    // on its way exists as written too, and the walk below would give the same, one look-up
+    // on disk for each of them instead of one in all.
+    std::string written = slashed[0] == '/' ? "/" : "";
+    for (size_t start = 0; start < slashed.size();) {
+        size_t end = slashed.find('/', start);
+        if (end == std::string::npos) end = slashed.size();
+        if (end > start) {
+            if (!written.empty() && written.back() != '/') written += '/';
+            written.append(slashed, start, end - start);
+        }
+        start = end + 1;
+    }
+    if (Exists(written)) {
+        if (slashed.back() == '/' && (written.empty() || written.back() != '/')) written += '/';
+        return written;
+    }
+
     std::string resolved = slashed[0] == '/' ? "/" : "";
     bool onDisk = true; // false once a folder along the way does not exist
     size_t start = 0;
