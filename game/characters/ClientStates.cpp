@@ -102,6 +102,9 @@ void Client::SetState(char letter) {
         }
     } else if (letter == 'e') {
         state = 'e';
+        // Along the street, behind the wall, to the door first, then in through it: a straight line
+        // from far along the street would run the guest along the wall's foot, under the balloons.
+        if (y < host.DoorY()) WalkTo(host.DoorX(), y);
         WalkTo(host.DoorX(), host.DoorY());
     } else {
         moving = true;
@@ -139,6 +142,13 @@ void Client::WalkToSlot(CharactersHost::Seats seats, int n) {
 
 void Client::QueueAtPlace(int p) {
     state = 'f';
+    // From the door the guest first walks straight down, in the gap between two balloons, to the row
+    // where his head has left the balloons' band: a straight line to a place runs his head under one.
+    const TXML_params& params = host.Params();
+    if (p >= 0 && p < params.Client_Articles.Client_Article.Size()) {
+        const float row = float(params.Client_Articles.Client_Article.At(p).y + params.Orders.walk_y);
+        if (y < row) WalkTo(x, row);
+    }
     WalkToSlot(CharactersHost::Seats::Place, p);
     place = p;
     if (!(host.IsTutorialActive() && host.TutorialNumber() == 1 && index == 0)) PlayVoice(0);
@@ -275,6 +285,9 @@ void Client::StateLeave() {
     host.RequestInteriorRefresh();
     float px = 0, py = 0;
     OffScreenPoint(px, py);
+    // Out through the wall's opening first, then along the street behind it, not along its foot
+    // under the balloons.
+    if (y > py) WalkTo(x, py);
     WalkTo(px, py);
     if (orderServed) host.CountServedClient();
     else host.LoseSmiles(0);

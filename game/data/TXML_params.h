@@ -130,6 +130,7 @@ public:
     struct {
         int balloon_x = 0;
         int balloon_y = 0;
+        int walk_y = 0;
     } Orders;
     IntPair Thinking;
     struct {

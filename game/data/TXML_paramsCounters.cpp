@@ -52,7 +52,7 @@ const LoaderTable& Counters() {
              {NameTest::Contains("Client_Article_"),
               [](P& p, const A& a, const M&) { p.Client_Articles.Client_Article.Append(a.Placement()); }},
              {NameTest::Equals("Orders"),
-              [](P& p, const A& a, const M&) { p.Orders = {a.Int("balloon_x"), a.Int("balloon_y")}; }},
+              [](P& p, const A& a, const M&) { p.Orders = {a.Int("balloon_x"), a.Int("balloon_y"), a.Int("walk_y")}; }},
              {NameTest::Equals("Thinking"), [](P& p, const A& a, const M&) { p.Thinking = a.Pair("x", "y"); }},
              {NameTest::Equals("Thinking_menu_book"),
               [](P& p, const A& a, const M&) { p.Thinking_menu_book = {a.Int("x"), a.Int("y"), a.Int("delay")}; }},
@@ -101,7 +101,7 @@ void DumpCounters(const TXML_params& p, ParamDump& d) {
     d.Ints("Food_box", {{"dx", p.Food_box.dx}, {"dy", p.Food_box.dy}});
     d.List(p.TurnList);
     d.List(p.Client_Articles.Client_Article);
-    d.Ints("Orders", {{"balloon_x", p.Orders.balloon_x}, {"balloon_y", p.Orders.balloon_y}});
+    d.Ints("Orders", {{"balloon_x", p.Orders.balloon_x}, {"balloon_y", p.Orders.balloon_y}, {"walk_y", p.Orders.walk_y}});
     d.Field("Thinking", p.Thinking);
     d.Ints("Thinking_menu_book",
            {{"x", p.Thinking_menu_book.x}, {"y", p.Thinking_menu_book.y}, {"delay", p.Thinking_menu_book.delay}});

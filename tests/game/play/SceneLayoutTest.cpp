@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/app/ResourceManager.h"
+#include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/ImageFont.h"
 #include "engine/graphics/MemoryImage.h"
 #include "game/characters/Client.h"
@@ -77,26 +79,6 @@ TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndTables
             }
         }
         ASSERT_GE(members.size(), size_t(3 * 9)); // three counters, three machines, three stoves at least
-        // A waiter stands in a pass through the service counter, beside his order counter: where his
-        // body stands (his feet point, 15 px either way), the kitchen's picture leaves the counter's
-        // whole height (its 50 px from the kitchen's top) open, so his legs stand on the floor rather
-        // than over the counter's face.
-        {
-            auto& interior = dynamic_cast<TInterier_Manager&>(*game.interiorManager);
-            ASSERT_FALSE(interior.staffFloor->frames.empty());
-            auto* floor = dynamic_cast<Kivo::MemoryImage*>(interior.staffFloor->frames[0].GetImage());
-            ASSERT_NE(floor, nullptr);
-            const int floorX = int(interior.staffFloor->x), floorY = int(interior.staffFloor->y);
-            int checked = 0;
-            for (const Member& m : members) {
-                if (!dynamic_cast<const Article*>(m.device)) continue;
-                for (int y = 0; y < 50; ++y)
-                    for (int x = m.footX - 15; x <= m.footX + 15; ++x, ++checked)
-                        ASSERT_EQ(floor->GetBits()[y * floor->GetWidth() + x - floorX] >> 24, 0u)
-                            << "the counter stands at " << x << "," << y + floorY << " where a waiter stands";
-            }
-            EXPECT_EQ(checked, 3 * 3 * 50 * 31);
-        }
         devices.push_back(HitRect(*dynamic_cast<TDevice*>(game.recycler.get())));
         devices.push_back(HitRect(*dynamic_cast<TDevice*>(game.centerTable.get())));
         // The sauce pot on its table, where the stage has it.
@@ -138,6 +120,37 @@ TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndTables
                     << "members at " << m.footX << "," << m.footY << " and " << o.footX << "," << o.footY;
             }
         }
+    }
+}
+
+// A waiter stands in a pass through the service counter, beside his order counter: where his
+// body stands (his feet point, 15 px either way), the kitchen's picture leaves the counter's
+// whole height (its 50 px from the kitchen's top) open, so his legs stand on the floor rather
+// than over the counter's face.
+TEST(SceneLayoutTest, EveryWaiterStandsInAPassThroughTheServiceCounter) {
+    for (int levelNumber : kStageLevels) {
+        SCOPED_TRACE("level " + std::to_string(levelNumber));
+        ShippedLevel level(levelNumber);
+        TGame& game = level.Start();
+        StaffFamily* waiters = Staff_manager::Current()->GetFamily(Staff_manager::kWaiters);
+        ASSERT_NE(waiters, nullptr);
+        auto& interior = dynamic_cast<TInterier_Manager&>(*game.interiorManager);
+        ASSERT_FALSE(interior.staffFloor->frames.empty());
+        auto* floor = dynamic_cast<Kivo::MemoryImage*>(interior.staffFloor->frames[0].GetImage());
+        ASSERT_NE(floor, nullptr);
+        const int floorX = int(interior.staffFloor->x), floorY = int(interior.staffFloor->y);
+        int checked = 0;
+        for (int i = 0; i < waiters->FamilySize(); ++i) {
+            const TDevice& counter = *waiters->FamilyDevice(i);
+            for (int look = 0; look < 3; ++look) {
+                const int footX = int(counter.x) + counter.GetStaffOffsetX(look);
+                for (int y = 0; y < 50; ++y)
+                    for (int x = footX - 15; x <= footX + 15; ++x, ++checked)
+                        ASSERT_EQ(floor->GetBits()[y * floor->GetWidth() + x - floorX] >> 24, 0u)
+                            << "the counter stands at " << x << "," << y + floorY << " where a waiter stands";
+            }
+        }
+        EXPECT_EQ(checked, 3 * 3 * 50 * 31);
     }
 }
 
@@ -245,38 +258,63 @@ TEST(SceneLayoutTest, TheBurgersWaitingOnAStoveLieOnIt) {
 Kivo::Rect Head(Client& client) {
     float ox = 0, oy = 0;
     client.GetAnchoredOrigin(ox, oy);
-    const int w = int(54 * client.scale), h = int(108 * client.scale); // every client type's cel is 54 x 108
+    // The figure's cel is its hit box, scaled with the client as it is drawn.
+    const int w = client.hitWidth, h = client.hitHeight;
     return Kivo::Rect(int(ox) + w / 4, int(oy), w / 2, h / 3);
 }
 
+// How many of the head's pixels lie under the opaque part of an open balloon.
+int HeadUnderBalloon(const Kivo::Rect& head, Client_Article& place) {
+    auto* image = dynamic_cast<Kivo::MemoryImage*>(place.balloon->image.GetImage());
+    if (!image) return 0;
+    const int bx = int(place.x) + place.balloonX, by = int(place.y) + place.balloonY + int(place.balloon->Value(WindowAnimation::OffsetY));
+    int covered = 0;
+    for (int y = std::max(head.mY, by); y < std::min(head.mY + head.mHeight, by + image->GetHeight()); ++y)
+        for (int x = std::max(head.mX, bx); x < std::min(head.mX + head.mWidth, bx + image->GetWidth()); ++x)
+            if (image->GetBits()[(y - by) * image->GetWidth() + x - bx] >> 24 > 128) ++covered;
+    return covered;
+}
+
+// Over a busy level no guest in the room (the clients' floor starts at y 96) has his head under an
+// open balloon while he comes in at the door, waits there for a place, walks to his place or waits
+// at it; the chance of the level is fixed, so the guests come alike whatever ran before.
 TEST(SceneLayoutTest, TheOrderBalloonsAndMoodBubblesLeaveEveryWaitingGuestsFaceClearAndTheDoorNeverCoversOne) {
-    for (int levelNumber : {9, 57}) {
+    for (int levelNumber : {25, 57}) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
+        Kivo::SeedRandom(3);
         ShippedLevel level(levelNumber);
         TGame& game = level.Start();
         level.Play();
-        int checked = 0;
-        for (int t = 0; t < 6000 && checked < 3; t += 50) {
-            level.Run(50);
-            checked = 0;
-            for (const auto& place : Places(game).places) {
-                if (place->clientAtOrderPoint == -1 || !place->balloonOpen || !place->balloon->IsFinished()) continue;
-                Client& client = *Clients(game).at(size_t(place->clientAtOrderPoint));
-                const Kivo::Image* image = place->balloon->image.ToImage();
-                ASSERT_NE(image, nullptr);
-                const Kivo::Rect balloon(int(place->x) + place->balloonX,
-                                         int(place->y) + place->balloonY + int(place->balloon->Value(WindowAnimation::OffsetY)),
-                                         image->GetWidth(), image->GetHeight());
+        int waited = 0;
+        std::set<const Client*> walkedIn;
+        for (int t = 0; t < 12000; ++t) {
+            level.Run(1);
+            for (Client* guest : Clients(game)) {
+                Client& client = *guest;
+                const bool coming = client.state == 'e' || client.state == 'w' || (client.state == 'f' && !client.registered);
+                if (!(coming || (client.state == 'f' && client.registered)) || client.y < 96) continue;
                 const Kivo::Rect head = Head(client);
-                EXPECT_FALSE(Overlap(balloon, head)) << "the balloon of the place at " << place->x << " covers its guest's head";
-                EXPECT_FALSE(Overlap(Kivo::Rect(int(client.bubbleX), int(client.bubbleY), 24, 24), head))
-                    << "the mood bubble covers the guest's head at " << place->x;
-                ++checked;
+                for (const auto& place : Places(game).places) {
+                    if (place->clientAtOrderPoint == -1 || !place->balloonOpen || !place->balloon->IsFinished()) continue;
+                    ASSERT_EQ(HeadUnderBalloon(head, *place), 0)
+                        << "the balloon of the place at " << place->x << " covers the head of a guest in state " << client.state
+                        << " at " << client.x << "," << client.y << " tick " << t << " head " << head.mX << "," << head.mY << " " << head.mWidth << "x" << head.mHeight << " scale " << client.scale;
+                }
+                if (coming) walkedIn.insert(guest);
+                if (client.state != 'f' || !client.registered) continue;
+                const Client_Article& own = *Places(game).places.at(size_t(client.place));
+                if (own.clientAtOrderPoint == client.index && own.balloonOpen) {
+                    EXPECT_FALSE(Overlap(Kivo::Rect(int(client.bubbleX), int(client.bubbleY), 24, 24), head))
+                        << "the mood bubble covers the guest's head at " << client.x;
+                    ++waited;
+                }
             }
         }
-        ASSERT_GE(checked, 3) << "fewer than three guests came to wait";
+        EXPECT_GE(walkedIn.size(), 6u) << "too few guests came in";
+        EXPECT_GT(waited, 0) << "no guest waited at an open balloon";
         // The third place's balloon stands over the door: the picture shows the balloon there, not the door.
         Client_Article& third = *Places(game).places.at(2);
+        for (int t = 0; t < 6000 && (third.clientAtOrderPoint == -1 || !third.balloonOpen || !third.balloon->IsFinished()); ++t) level.Run(1);
         ASSERT_NE(third.clientAtOrderPoint, -1);
         auto* image = dynamic_cast<Kivo::MemoryImage*>(third.balloon->image.GetImage());
         ASSERT_NE(image, nullptr);

@@ -14,7 +14,7 @@ script=$4
 level=1
 frames=5000
 # Tips fall by chance: with this seed the first table's client leaves one.
-seed=52
+seed=9
 window=
 source "$(dirname "$0")/level_replay.sh"
 

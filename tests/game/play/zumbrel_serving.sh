@@ -11,7 +11,7 @@ script=$4
 level=1
 frames=5000
 # Tips fall by chance: with this seed the first table's client leaves one.
-seed=52
+seed=9
 source "$(dirname "$0")/level_replay.sh"
 replay_level
 # Two burgers of 10 and the first table's tip of 8, on a start cash of 0.

@@ -11,7 +11,7 @@ script=$4
 level=1
 frames=7500
 # The side dish a client orders is chance: with this seed the tea is ordered in time.
-seed=17
+seed=35
 source "$(dirname "$0")/level_replay.sh"
 # The mode given last is the one played.
 run recorded -mode=survival -script="$script" -record -demofile="$work/level.dmo"
