@@ -58,6 +58,8 @@ struct Player {
     // Picks a member up by his head, which shows over any machine he stands behind, and drops
     // him on counter n, as a player drags him there.
     void DragOnto(Staff_manager::Family from, int n) {
+        // A member walking back from a delivery is not where he will stand: wait for him.
+        RunUntil([&] { return !AnyWalking(); }, 2000);
         StaffFamily& family = *Members().GetFamily(from);
         ASSERT_FALSE(family.StaffList().empty());
         const Staff& member = *family.StaffList().front();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/platform/SettingsStore.h"
@@ -90,6 +91,8 @@ public:
         : previous(std::filesystem::current_path()), store(settings.Path()), profile(folder.Path(), &store, "Test"),
           factory(stage, profile), level(level), mode(mode) {
         std::filesystem::current_path(KIVO_GAME_DIR);
+        // The guests a fresh program draws, so a level plays the same beside other tests as alone.
+        Kivo::SeedRandom(Kivo::MersenneTwister::kDefaultSeed);
         profile.SetUserName("Ann");
         LevelFactory::Install(&factory);
     }

@@ -475,7 +475,7 @@ TEST(TGameTrophy, TheExpertTrophySpinsOutThenTheMasterOne) {
     int frames = 0;
     while (game.trophyState == 1 && frames < 20000) game.UpdateF(1.0f), game.Update(), ++frames;
     EXPECT_EQ(game.trophyState, 2);
-    while (game.clock < 401) game.Update();
+    for (int t = 0; game.clock < 401 && t < 100000; ++t) game.Update();
     EXPECT_EQ(game.trophyState, 3);
     frames = 0;
     while (game.trophyState == 3 && frames < 20000) game.UpdateF(1.0f), game.Update(), ++frames;
