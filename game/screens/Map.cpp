@@ -45,6 +45,7 @@ Map::Map() {
     const MapRatingColumns& columns = levels.IsSurvivalMode() ? layout.survival : levels.IsRelaxMode() ? layout.relax : layout.story;
     ratingRows = levels.IsSurvivalMode() ? survivalRows : levels.IsRelaxMode() ? relaxRows : storyRows;
     rankX = columns.numX, scoreX = columns.scoreX, nameX = columns.listX, firstRowY = columns.listY, rowStep = columns.listDy;
+    selectDx = columns.selectDx;
     points = notStory ? layout.survRelaxPoints : layout.SortedStoryPoints();
     particles = std::make_unique<ParticleManager>();
     particles->Init();

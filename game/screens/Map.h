@@ -177,7 +177,7 @@ public:
 
     // Rating rows of the shown mode and the rivals of each mode.
     std::vector<RatingEntry> ratingRows, storyRows, survivalRows, relaxRows;
-    int rankX = 0, scoreX = 0, nameX = 0, firstRowY = 0, rowStep = 0;
+    int rankX = 0, scoreX = 0, nameX = 0, firstRowY = 0, rowStep = 0, selectDx = -13;
     bool rowsMoving = false, lineUpSoundPlayed = false, scoreLoopOn = false;
     std::vector<Kivo::Rect> rowZones;
 

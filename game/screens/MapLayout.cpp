@@ -18,7 +18,10 @@ MapPoint2 At(const MenuElement& e, const char* x, const char* y) { return {e.Int
 bool Contains(const std::string& name, const char* text) { return name.find(text) != std::string::npos; }
 
 void ReadColumns(const MenuElement& e, MapRatingColumns& columns) {
-    if (e.name == "Num") columns.numX = e.Int("x");
+    if (e.name == "Num") {
+        columns.numX = e.Int("x");
+        if (!e.Text("select_dx").empty()) columns.selectDx = e.Int("select_dx");
+    }
     else if (e.name == "Score") columns.scoreX = e.Int("x");
     else if (e.name == "List") columns.listX = e.Int("x"), columns.listY = e.Int("y"), columns.listDy = e.Int("dy");
     else if (Contains(e.name, "CPU_")) columns.rivalScores.push_back(e.Int("Raiting"));

@@ -69,6 +69,9 @@ struct MapInfoLayout {
 // A rival row of a rating as the layout gives it.
 struct MapRatingColumns {
     int numX = 0, scoreX = 0, listX = 0, listY = 0, listDy = 0;
+    // The player's highlight stands this far from the rank column, so that it frames the widest rank
+    // with room; -13 when the layout gives none.
+    int selectDx = -13;
     std::vector<int> rivalScores;
 };
 

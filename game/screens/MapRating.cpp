@@ -277,7 +277,7 @@ void Map::DrawRatingRows(Kivo::Graphics* g) {
     }
     if (playerIndex < 0) return;
     const RatingEntry& row = ratingRows[playerIndex];
-    if (Kivo::Image* select = selectImage.GetImage()) g->DrawImage(select, rankX - 13, playerY - 16);
+    if (Kivo::Image* select = selectImage.GetImage()) g->DrawImage(select, rankX + selectDx, playerY - 16);
     g->SetColor(Kivo::Color(155, 255, 255));
     g->WriteString(std::to_string(playerIndex + 1), rankX, playerY, -1, 0);
     g->DrawString(shown(row.name), static_cast<int>(row.x), playerY);

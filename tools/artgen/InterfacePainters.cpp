@@ -150,13 +150,15 @@ void PaintCheckbox(const Canvas& c, const Params&, const Cel& cel) {
     }
 }
 
-// A framed panel, cream inside a wooden rim, for windows and dialogs that are drawn whole.
-void WindowFrame(const Canvas& c, double x, double y, double w, double h, const Rgb& rim, const Rgb& inside) {
+// A framed panel, cream inside a wooden rim, for windows and dialogs that are drawn whole. A panel whose
+// rows run edge to edge takes a narrower rim and its gold line closer to the rim, to give the rows room.
+void WindowFrame(const Canvas& c, double x, double y, double w, double h, const Rgb& rim, const Rgb& inside,
+                 double rimW = 12, double lineInset = 5) {
     c.BoxShadow(x + 4, y + 6, w - 8, h - 8, 18, 5, 0.35);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(x + 1, y + 1, w - 2, h - 6, 20); }, rim, y, y + h);
     c.Gloss(x + 1, y + 1, w - 2, 26, 20, 0.3);
     // the inside: a calm warm panel with faint diagonal stripes and a gold line around it
-    const double ix = x + 12, iy = y + 12, iw = w - 24, ih = h - 28;
+    const double ix = x + rimW, iy = y + rimW, iw = w - 2 * rimW, ih = h - 2 * rimW - 4;
     c.Fill([&](cairo_t*) { c.RoundedRectPath(ix, iy, iw, ih, 12); }, inside);
     cairo_t* cr = c.cr();
     cairo_save(cr);
@@ -178,8 +180,8 @@ void WindowFrame(const Canvas& c, double x, double y, double w, double h, const 
         }, {1, 1, 1, 0.035});
     cairo_restore(cr);
     c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix, iy, iw, ih, 12); }, OutlineOf(inside), 2.5);
-    c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix + 5, iy + 5, iw - 10, ih - 10, 8); }, Hex(Palette::kGold, 0.55),
-             1.5);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(ix + lineInset, iy + lineInset, iw - 2 * lineInset, ih - 2 * lineInset, 8); },
+             Hex(Palette::kGold, 0.55), 1.5);
     // rivets in the rim's corners
     for (double rxp : {x + 7.0, x + w - 7.0})
         for (double ryp : {y + 8.0, y + h - 12.0})
@@ -190,7 +192,7 @@ void WindowFrame(const Canvas& c, double x, double y, double w, double h, const 
 void PaintWindow(const Canvas& c, const Params& p, const Cel& cel) {
     const Rgb rim = p.Color("rim", Palette::kWood);
     const Rgb inside = p.Color("inside", 0x8B4A26);
-    WindowFrame(c, 0, 0, cel.w, cel.h, rim, inside);
+    WindowFrame(c, 0, 0, cel.w, cel.h, rim, inside, p.Num("rim_w", 12), p.Num("line_inset", 5));
     const double band = p.Num("band", 0);
     if (band > 0) {
         c.Shaded([&](cairo_t*) { c.RoundedRectPath(cel.w * 0.12, 4, cel.w * 0.76, band, band * 0.45); },
@@ -253,8 +255,10 @@ void PaintRow(const Canvas& c, const Params& p, const Cel& cel) {
     }
     if (highlight) {
         c.Fill([&](cairo_t*) { c.RoundedRectPath(0.5, 0.5, cel.w - 1, cel.h - 1, cel.h / 2.0); }, Hex(0xFFD75A, 0.35));
-        c.Stroke([&](cairo_t*) { c.RoundedRectPath(2, 2, cel.w - 4, cel.h - 4, cel.h / 2.0 - 2); },
-                 Hex(0xFFE27A), 3);
+        // "ring" thins the gold ring of a highlight that must leave its row's text room
+        const double ring = p.Num("ring", 3), at = 0.5 + ring / 2;
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(at, at, cel.w - 2 * at, cel.h - 2 * at, cel.h / 2.0 - at); },
+                 Hex(0xFFE27A), ring);
         if (p.Int("stars", 1) == 0) return; // a glow laid over a band that has its own stars
         DrawStar(c, 14, cel.h / 2.0, cel.h * 0.6, Hex(Palette::kGold));
         DrawStar(c, cel.w - 14, cel.h / 2.0, cel.h * 0.6, Hex(Palette::kGold));

@@ -203,6 +203,33 @@ TEST(MapRatingTest, RowsSlideToTheirSlotsEasingOverTheLast25Pixels) {
     EXPECT_EQ(std::count(r.f.log.begin(), r.f.log.end(), std::string("sound ") + SoundId::GetName(SoundId::Map_Line_up)), 1);
 }
 
+// The player's highlight stands beside the rank column where the layout puts it (13 px to its left
+// when the layout says nothing), so that it can frame a two-digit rank with room.
+TEST(MapRatingTest, ThePlayersHighlightStandsWhereTheLayoutPutsIt) {
+    struct Case {
+        const char* num;
+        int left;
+    };
+    const Case cases[] = {
+        {"<Num x=\"50\"/>", 37},
+        {"<Num x=\"50\" select_dx=\"-20\"/>", 30},
+    };
+    for (const Case& c : cases) {
+        RatingFixture r(Layout(std::string("<Comps_Story>") + c.num + "</Comps_Story>"));
+        std::filesystem::create_directories("data/images/gui/map");
+        Kivo::TestUtil::WritePng("data/images/gui/map/select.png", 10, 4, std::vector<uint32_t>(40, 0xFFFF0000));
+        Map* map = r.Open(Levels_Manager::kStory, 2);
+        // The player's row is the third (y 140): the highlight's top is 16 px above it.
+        auto screen = Kivo::TestUtil::MakeFilled(r.f.app, 200, 200, 0xFF000000);
+        Kivo::Graphics g(screen.get());
+        map->Draw(&g);
+        const uint32_t* bits = screen->GetBits();
+        EXPECT_EQ(Kivo::TestUtil::Hex{bits[125 * 200 + c.left]}, Kivo::TestUtil::Hex{0xFFFF0000}) << c.num;
+        EXPECT_EQ(Kivo::TestUtil::Hex{bits[125 * 200 + c.left - 1]}, Kivo::TestUtil::Hex{0xFF000000}) << c.num;
+        EXPECT_EQ(Kivo::TestUtil::Hex{bits[125 * 200 + c.left + 9]}, Kivo::TestUtil::Hex{0xFFFF0000}) << c.num;
+    }
+}
+
 // Story rivals 100, 90 and 80 (four rows, three zones) and two awards.
 std::string AwardLayout(int firstRank, int secondRank) {
     return "<Map><Brand_anim_score freeze_time=\"0\" calc_time=\"1\"/>"
