@@ -1,6 +1,7 @@
 #include "game/screens/Map.h"
 
 #include "engine/app/KivoAppBase.h"
+#include "engine/foundation/Common.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/ButtonWidget.h"
@@ -212,6 +213,7 @@ void Map::Draw(Kivo::Graphics* g) {
     DrawRatingTitle(g, y);
     DrawRatingRows(g);
     DrawRatingLegend(g, y);
+    DrawRoomLabel(g);
     DrawAwardPage(g);
     if (InfoWindowDrawn()) {
         // Under the window, so the glow never hides the stars of its band.
@@ -254,6 +256,21 @@ void Map::DrawRatingLegend(Kivo::Graphics* g, int y) {
     g->SetFont(font);
     g->SetColor(Kivo::Color(255, 255, 255));
     g->DrawString(text, left + star->GetWidth() + gap, baseline);
+}
+
+// The room button is a bare arrow: its name, in the other buttons' label font, says where it leads.
+void Map::DrawRoomLabel(Kivo::Graphics* g) {
+    Kivo::Font* font = Res::FONT_ARIAL_GOLD_NUMS_SMALL;
+    if (!roomButton || !roomButton->visible || !font) return;
+    const int shown = room < 0 || room > 2 ? 0 : room;
+    const std::string text = App().GetString(Kivo::FormatToString("IDS_MAP_BTTN_Room_%d", shown + 1));
+    if (text.empty()) return;
+    Kivo::GraphicsStateScope scope(*g);
+    g->SetFont(font);
+    g->SetColor(Kivo::Color(255, 255, 255));
+    const MapPoint2 at = layout.roomLabelOffset[shown];
+    const int x = roomButton->x + at.x, justify = layout.roomLabelJustify[shown], width = font->StringWidth(text);
+    g->DrawString(text, justify < 0 ? x : justify > 0 ? x - width : x - width / 2, roomButton->y + at.y);
 }
 
 // Survival's and relax's rooms have no stages to name them: a band over the rooms, in the
@@ -311,10 +328,7 @@ void Map::ButtonDepress(int id) {
     case StartButton: {
         StopAllLoops();
         int reached = Levels_Manager::GetInstance().ClampReachedLevel(GamePlay::Profile::GetInstance().GetInteger("Level", 1));
-        int level = notStory ? stage.selectedLevel : reached;
-        // The main menu leaves no stage chosen: Start then plays the point drawn as current,
-        // where a chosen -10 would find no level and end the game.
-        if (notStory && level == -10) level = SelectableCount();
+        int level = notStory ? ModeStartLevel() : reached;
         if (lastStoryLevel < level) level = reached = lastStoryLevel;
         stage.selectedLevel = level;
         // The best result of the point before the reached level; none where that point is missing.

@@ -68,6 +68,8 @@ public:
     int LookOf(int index) const;
     bool IsPointDrawn(int index) const;
     int SelectableCount() const;
+    // Survival's and relax's level that Start plays: the stage chosen, else the last selectable.
+    int ModeStartLevel() const;
     void HoverLevelPoint(int x, int y);
     void DrawPoints(Kivo::Graphics* g);
     void DrawStagePictures(Kivo::Graphics* g);
@@ -89,6 +91,7 @@ public:
     void SlideRatingRows(float dt);
     void DrawRatingRows(Kivo::Graphics* g);
     void DrawRatingLegend(Kivo::Graphics* g, int y);
+    void DrawRoomLabel(Kivo::Graphics* g);
     int PlayerRow() const;
 
     // Awards.

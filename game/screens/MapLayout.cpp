@@ -78,6 +78,8 @@ void MapLayout::Load(const std::string& ingameFile, const std::string& settingsF
                     if (e.name != kRooms[room]) continue;
                     roomButtonPos[room] = At(e, "x", "y");
                     roomPicRects[room] = PicRect(e);
+                    roomLabelOffset[room] = At(e, "label_dx", "label_dy");
+                    roomLabelJustify[room] = e.Int("label_just");
                 }
                 // The settings file keeps the map's last element here; nothing after it is the map's.
                 if (e.name == "Room_3") return;

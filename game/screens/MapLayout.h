@@ -89,6 +89,10 @@ struct MapLayout {
     Kivo::Rect startPicRect, awardsPicRect;
     MapPoint2 roomButtonPos[3];
     Kivo::Rect roomPicRects[3];
+    // Where each room button's name stands: its baseline point from the button's corner, and
+    // whether the text starts there (-1), is centred on it (0) or ends there (1).
+    MapPoint2 roomLabelOffset[3];
+    int roomLabelJustify[3] = {-1, -1, -1};
     int souvenirCols = 0, souvenirRows = 0, souvenirDelay = 0;
     int infoGoBackDelay = 0, shadowAlpha = 255;
     Kivo::Rect awardTextRect;

@@ -6,6 +6,7 @@
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/screens/Map.h"
+#include "game/shell/Stage.h"
 
 namespace GameScreens {
 
@@ -28,6 +29,9 @@ int StoryLevel() { return Levels_Manager::GetInstance().ClampReachedLevel(GamePl
 int Map::LookOf(int index) const {
     const Levels_Manager& levels = Levels_Manager::GetInstance();
     const MapPoint& point = points[index];
+    // The stage Start plays is marked as the story marks its current level, so the player sees
+    // where a day will be played.
+    if (notStory && index == ModeStartLevel() - 1) return Current;
     if (levels.IsRelaxMode()) return Complete;
     const int cur = notStory ? levels.GetStageOfLevel(-1) : currentLevel - 1;
     if (index > cur) return Locked;
@@ -56,6 +60,13 @@ int Map::SelectableCount() const {
     if (levels.IsRelaxMode()) return count;
     if (levels.IsSurvivalMode()) return std::min(count, levels.GetStageOfLevel(-1));
     return std::min(count, currentLevel);
+}
+
+int Map::ModeStartLevel() const {
+    const int chosen = GameTheater::Stage::GetInstance().selectedLevel;
+    // The main menu leaves no stage chosen: Start then plays the last selectable point, where a
+    // chosen -10 would find no level and end the game.
+    return chosen == -10 ? SelectableCount() : chosen;
 }
 
 int Map::ReachedStageIndex() const {

@@ -7,7 +7,11 @@
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
+#include "engine/graphics/Graphics.h"
+#include "game/shell/Res.h"
+#include "tests/engine/widgets/FakeFont.h"
 #include "tests/game/screens/MenuTestApp.h"
+#include "tests/support/ImageTestUtil.h"
 #include "tests/game/shell/ShellLog.h"
 
 namespace {
@@ -81,12 +85,13 @@ TEST(MapTest, PointLooksFollowTheModeAndTheReachedLevel) {
         bool complete;
         std::vector<int> looks;
     };
+    // Survival and relax mark the stage Start plays as current: with none chosen, the last selectable.
     const Case cases[] = {
         {Levels_Manager::kStory, 1, false, {C, L, L, L, L, L, L, L, L, L}},
         {Levels_Manager::kStory, 4, false, {S, D, G, C, L, L, L, L, L, L}},
         {Levels_Manager::kStory, 10, true, {S, D, G, D, D, D, D, D, D, G}},
-        {Levels_Manager::kSurvival, 6, false, {D, D, L, L}}, // the story is in stage 2
-        {Levels_Manager::kRelax, 1, false, {D, D, D, D}},
+        {Levels_Manager::kSurvival, 6, false, {D, C, L, L}}, // the story is in stage 2
+        {Levels_Manager::kRelax, 1, false, {D, D, D, C}},
     };
     for (const Case& c : cases) {
         MapFixture m;
@@ -218,6 +223,50 @@ TEST(MapTest, TheRoomButtonScrollsToTheOtherRoomAndMovesWithIt) {
     EXPECT_TRUE(map->roomButton->visible);
     EXPECT_EQ(map->roomButton->x, 8);
     EXPECT_EQ(map->roomButton->width, 48);
+}
+
+// The room button carries its name where the layout puts it, in the buttons' label font; a click on
+// the button scrolls, the name goes while the rooms move and the other room's button brings its own.
+TEST(MapTest, TheRoomButtonsNameStandsBesideItAndFollowsTheRoom) {
+    Kivo::TestUtil::FakeFont font; // blocks 4 px wide on a 5 px pitch, 8 px above the baseline
+    Kivo::Font* const before = Res::FONT_ARIAL_GOLD_NUMS_SMALL;
+    Res::FONT_ARIAL_GOLD_NUMS_SMALL = &font;
+    MapFixture m;
+    m.f.app.SetString("IDS_MAP_BTTN_Room_1", "Go");
+    m.f.app.SetString("IDS_MAP_BTTN_Room_2", "Back");
+    Map* map = m.Open(Levels_Manager::kStory, 1);
+    // Room 0's name ends 4 px left of its button at (300, 200), on the baseline 30 px below its top;
+    // room 1's starts 52 px right of its button at (8, 200).
+    map->layout.roomButtonPos[0] = {300, 200}, map->layout.roomButtonPos[1] = {8, 200};
+    map->layout.roomPicRects[0] = map->layout.roomPicRects[1] = Kivo::Rect(0, 0, 48, 48);
+    map->layout.roomLabelOffset[0] = {-4, 30}, map->layout.roomLabelJustify[0] = 1;
+    map->layout.roomLabelOffset[1] = {52, 30}, map->layout.roomLabelJustify[1] = -1;
+    m.f.Run(2);
+    auto ink = [&](int x, int y) {
+        auto screen = Kivo::TestUtil::MakeFilled(m.f.app, 400, 300, 0xFF000000);
+        Kivo::Graphics g(screen.get());
+        map->Draw(&g);
+        return screen->GetBits()[y * 400 + x] == 0xFFFFFFFFu;
+    };
+    // "Go" spans 286-295: its blocks at 286-289 and 291-294, from y 222 to 229.
+    EXPECT_TRUE(ink(286, 225));
+    EXPECT_TRUE(ink(294, 225));
+    EXPECT_FALSE(ink(285, 225));
+    EXPECT_FALSE(ink(295, 225));
+    m.f.app.mWidgetManager->MouseMove(320, 220);
+    m.f.app.mWidgetManager->MouseDown(320, 220, 1);
+    m.f.app.mWidgetManager->MouseUp(320, 220, 1);
+    EXPECT_TRUE(map->scrolling);
+    EXPECT_FALSE(ink(286, 225));
+    m.f.Run(300, [&] { return !map->scrolling; });
+    m.f.Run(1);
+    EXPECT_EQ(map->room, 1);
+    // "Back" starts at 60: blocks at 60-63 ... 75-78.
+    EXPECT_TRUE(ink(60, 225));
+    EXPECT_TRUE(ink(78, 225));
+    EXPECT_FALSE(ink(59, 225));
+    EXPECT_FALSE(ink(286, 225));
+    Res::FONT_ARIAL_GOLD_NUMS_SMALL = before;
 }
 
 } // namespace
