@@ -27,6 +27,7 @@ const Color kCaptionInk(255, 255, 255);
 constexpr int kCaptionHeight = 24;
 constexpr int kButtonY = 268;
 constexpr int kButtonHeight = 24;
+constexpr int kReportTextWidth = 384 - 8; // the report sheet less its inner margins
 // The progress window's 240 x 64 client area, centred in the window.
 constexpr int kProgressX = (CrashReportWindows::kWidth - 240) / 2;
 constexpr int kProgressY = (CrashReportWindows::kHeight - 64) / 2;
@@ -43,6 +44,27 @@ std::unique_ptr<ButtonWidget> MakeButton(int id, ButtonListener* listener, const
     if (font) button->SetFont(font);
     button->Resize(x, y, width, height);
     return button;
+}
+
+// A report line cut into pieces that each fit the sheet's width, at a space where there is one,
+// so that no detail runs past the sheet's edge; the pieces after the first are indented.
+std::vector<std::string> FitLine(Font* font, const std::string& line, int width) {
+    std::vector<std::string> pieces;
+    std::string rest = line;
+    for (;;) {
+        const std::string lead = pieces.empty() ? "" : "  ";
+        if (!font || width <= 0 || font->StringWidth(lead + rest) <= width) break;
+        size_t fits = 1; // at least one character a piece, however narrow the sheet
+        while (fits < rest.size() && font->StringWidth(lead + rest.substr(0, fits + 1)) <= width) ++fits;
+        const size_t space = rest.rfind(' ', fits);
+        const size_t cut = space != std::string::npos && space > 0 ? space : fits;
+        pieces.push_back(lead + rest.substr(0, cut));
+        const size_t next = rest.find_first_not_of(' ', cut);
+        if (next == std::string::npos) return pieces;
+        rest.erase(0, next);
+    }
+    pieces.push_back((pieces.empty() ? "" : "  ") + rest);
+    return pieces;
 }
 
 } // namespace
@@ -133,7 +155,7 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     std::istringstream lines(mReport.text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        mReportList->AddLine(line, false);
+        for (const std::string& piece : FitLine(mReportFont.get(), line, kReportTextWidth)) mReportList->AddLine(piece, false);
     }
     const bool offered = !mReport.host.empty();
     const int count = offered ? 2 : 1;

@@ -69,6 +69,7 @@ public:
     ButtonWidget* detailsAbortButton() const { return mDetailsAbort.get(); }
     ButtonWidget* progressAbortButton() const { return mProgressAbort.get(); }
     EditWidget& detailsEdit() const { return *mDetailsEdit; }
+    ListWidget& reportList() const { return *mReportList; }
     const std::string& ShownProgressText() const;
     HTTPTransfer& transfer() { return mTransfer; }
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/CrashHandler.h"
 #include "engine/app/CrashReportWindows.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
@@ -370,6 +371,30 @@ bool InLevel(GalleryApp&) {
         window->ButtonDepress(TMyDialog::YesButton);
     }
     return GalleryApp::Quiet() && game && TopName() == "Game" && !game->halted;
+}
+
+// The report the crash handler writes for a memory fault in the game's code, as its reporter
+// shows it: the handler's own lines (exception, module, stack, registers, system), then what the
+// application adds. The thread is the main one, the registers those of the fault's place.
+__attribute__((noinline)) Kivo::CrashReportWindows::Report ReportOfAFault(GalleryApp& app) {
+    Kivo::Platform::CrashContext context;
+    context.kind = Kivo::Platform::CrashKind::Signal;
+    context.signalNumber = 11;
+    context.fault = Kivo::Platform::CrashFault::AccessViolation;
+    // The fault lies in the step that shows the page, so the stack walk starts at its frame.
+    context.programCounter = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
+    context.registers.rip = context.programCounter;
+    context.registers.rbp = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    context.registers.rsp = context.registers.rbp - 0x40;
+    static char text[Kivo::CrashHandler::kReportSize];
+    char title[Kivo::CrashHandler::kTitleSize];
+    const size_t length = Kivo::CrashHandler::WriteExceptionReport(context, text, sizeof text, title, sizeof title);
+    Kivo::CrashReportWindows::Report report;
+    report.title = title;
+    report.text.assign(text, length);
+    const std::string info = app.GetCrashInfo();
+    if (!info.empty()) report.text += "\r\n" + info;
+    return report;
 }
 
 // A level waits behind its intro: OK on it starts the day.
@@ -865,9 +890,7 @@ std::vector<Step> Script() {
     s.push_back(Do(nullptr, [](App& app) { app.KillDialog(0); }, 30));
     // The crash report's windows, over the menu.
     s.push_back(Page("crash-report", App::TopIs("MainMenu"), [](App& app) {
-        Kivo::CrashReportWindows::Report report;
-        report.title = "Exception at 0023:004A1F3C";
-        report.text = "Zumbrel has met an error it cannot recover from.\nThe details below help us mend it.";
+        Kivo::CrashReportWindows::Report report = ReportOfAFault(app);
         report.host = "reports.invalid";
         report.productName = "Zumbrel";
         report.productVersion = "1.0";

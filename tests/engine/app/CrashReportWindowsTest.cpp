@@ -7,6 +7,7 @@
 #include "engine/app/CrashReportWindows.h"
 #include "engine/app/KivoAppBase.h"
 #include "engine/display/DDInterface.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/platform/SystemFont.h"
@@ -14,6 +15,7 @@
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/EditWidget.h"
+#include "engine/widgets/ListWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "tests/engine/app/http/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -163,6 +165,41 @@ TEST(CrashReportWindowsTest, DrawsTheReportOnTheFace) {
     for (int y = 8; y < 92; ++y)
         for (int x = 8; x < 392; ++x) ink += bits[y * CrashReportWindows::kWidth + x] != 0xFFD4D0C8u;
     EXPECT_GT(ink, 50);
+}
+
+// A report line wider than the sheet shows whole, in pieces that each fit it, cut at spaces where
+// there are any (a long word is cut where it meets the edge); a short line stays as it is.
+TEST(CrashReportWindowsTest, ALongReportLineShowsWholeInPiecesThatFitTheSheet) {
+    for (const char* face : {"Arial", "Courier New", "Tahoma"})
+        Platform::RegisterFontFile(face, KIVO_SOURCE_DIR "/tests/fixtures/fonts/LiberationSans-Regular.ttf");
+    KivoAppBase app;
+    const std::string words = "Exception: Access Violation (code 0xc0000005) at address 00401A2B in thread 1F04 "
+                              "while the game drew its main menu over the street";
+    const std::string word(120, 'X');
+    CrashReportWindows::Report report = MakeReport("");
+    report.text = "Module: game\r\n" + words + "\r\n" + word;
+    CrashReportWindows windows(app, report);
+    const ListWidget& list = windows.reportList();
+    ASSERT_NE(list.font, nullptr);
+    const int room = 384 - 8; // the sheet less its margins
+    ASSERT_GT(list.font->StringWidth(words), room);
+    ASSERT_GE(list.lines.size(), 5u);
+    EXPECT_EQ(list.lines[0], "Module: game");
+    // Each piece fits; the pieces after a line's first are indented by two spaces.
+    std::vector<std::string> ofWords, ofWord;
+    for (size_t i = 1; i < list.lines.size(); ++i) {
+        const std::string& piece = list.lines[i];
+        EXPECT_LE(list.font->StringWidth(piece), room) << piece;
+        const bool first = i == 1 || (piece[0] == 'X' && ofWord.empty());
+        EXPECT_EQ(piece.rfind("  ", 0) == 0, !first) << piece;
+        (piece.find('X') == std::string::npos ? ofWords : ofWord).push_back(first ? piece : piece.substr(2));
+    }
+    std::string joinedWords, joinedWord;
+    for (const std::string& piece : ofWords) joinedWords += (joinedWords.empty() ? "" : " ") + piece;
+    for (const std::string& piece : ofWord) joinedWord += piece;
+    for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
+    EXPECT_EQ(joinedWords, words);
+    EXPECT_EQ(joinedWord, word);
 }
 
 TEST(CrashReportWindowsTest, ProgressTextCountsSecondsInRoundsOfTen) {
