@@ -19,11 +19,19 @@ namespace Kivo {
 
 namespace {
 
-const Color kFace(212, 208, 200); // the face colour of system buttons and windows
-const Color kInk(0, 0, 0);
-const Color kFrame(64, 64, 64);
-const Color kCaption(160, 44, 30); // a warm title bar, the colour of a window band
+// The game's window look drawn from colours alone: wood with a frame, a red title band, a
+// cream sheet for the report and green buttons. The report comes after a crash, maybe one of
+// the game's own pictures or fonts, so it needs no file to draw itself.
+const Color kFace(139, 74, 38);        // the wood inside the frame
+const Color kFrameEdge(94, 52, 25);    // the frame's dark edges
+const Color kFrame(176, 106, 50);      // the frame
+const Color kInk(248, 232, 196);       // cream writing on the wood
+const Color kPaper(248, 232, 196);     // the report's and the details' sheet
+const Color kPaperInk(74, 40, 20);
+const Color kCaption(217, 67, 47);     // the title band
+const Color kCaptionRim(244, 185, 58); // its gold edge
 const Color kCaptionInk(255, 255, 255);
+constexpr int kFrameWidth = 7; // two dark, four light, one dark
 constexpr int kCaptionHeight = 24;
 constexpr int kButtonY = 268;
 constexpr int kButtonHeight = 24;
@@ -42,6 +50,11 @@ std::unique_ptr<ButtonWidget> MakeButton(int id, ButtonListener* listener, const
     auto button = std::make_unique<ButtonWidget>(id, listener);
     button->label = label;
     if (font) button->SetFont(font);
+    // Green, as the game's worded buttons: labels white (gold under the pointer), a light
+    // upper edge, a dark lower one and a shade inside it.
+    static const int colours[6][3] = {{255, 255, 255}, {255, 226, 122}, {20, 70, 30},
+                                      {120, 200, 110}, {34, 104, 44},  {46, 138, 58}};
+    button->SetColorsRgb(colours, 6);
     button->Resize(x, y, width, height);
     return button;
 }
@@ -78,10 +91,12 @@ public:
     void Draw(Graphics* g) override {
         g->SetColor(kFace);
         g->FillRect(0, 0, width, height);
-        // The window's own edge, so that it reads as a window over whatever lies behind it.
+        // The window's own frame, so that it reads as a window over whatever lies behind it.
         if (framed) {
-            g->SetColor(kFrame);
-            for (int i = 0; i < 2; ++i) g->DrawRect(i, i, width - 1 - 2 * i, height - 1 - 2 * i);
+            for (int i = 0; i < kFrameWidth; ++i) {
+                g->SetColor(i < 2 || i == kFrameWidth - 1 ? kFrameEdge : kFrame);
+                g->DrawRect(i, i, width - 1 - 2 * i, height - 1 - 2 * i);
+            }
         }
         if (text.empty() || !mFont) return;
         g->SetFont(mFont);
@@ -114,8 +129,10 @@ public:
     void Draw(Graphics* g) override {
         g->SetColor(kCaption);
         g->FillRect(0, 0, width, height);
-        g->SetColor(kFrame);
+        g->SetColor(kFrameEdge);
         g->DrawRect(0, 0, width - 1, height - 1);
+        g->SetColor(kCaptionRim);
+        g->DrawRect(1, 1, width - 3, height - 3);
         if (!mFont) return;
         g->SetFont(mFont);
         g->SetColor(kCaptionInk);
@@ -152,6 +169,8 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     mHeading->Resize(ox + 8, oy + 8, 384, 84);
     mReportList = std::make_unique<ListWidget>(0, mReportFont.get(), nullptr);
     mReportList->Resize(ox + 8, oy + 92, 384, 168);
+    // A cream sheet with dark writing and a dark edge, as the game's text boxes.
+    mReportList->SetColor(0, kPaper), mReportList->SetColor(1, kFrameEdge), mReportList->SetColor(2, kPaperInk);
     std::istringstream lines(mReport.text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -174,6 +193,8 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     mDetailsEdit = std::make_unique<EditWidget>(0, nullptr);
     mDetailsEdit->SetFont(mTextFont.get());
     mDetailsEdit->Resize(ox + 8, oy + 92, 384, 168);
+    mDetailsEdit->SetColor(0, kPaper), mDetailsEdit->SetColor(1, kFrameEdge), mDetailsEdit->SetColor(2, kPaperInk);
+    mDetailsEdit->SetColor(3, kFrame), mDetailsEdit->SetColor(4, kCaptionInk); // the selection
     mContinue = MakeButton(kContinueId, this, "Continue", mHeadingFont.get(), ox + 8, oy + kButtonY, 188, kButtonHeight);
     mContinue->SetDisabled(!mReport.fromApplication);
     mDetailsAbort =

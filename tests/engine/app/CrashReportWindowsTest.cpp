@@ -73,7 +73,7 @@ TEST(CrashReportWindowsTest, TheWindowIsCentredInTheApplicationAndFramed) {
         EXPECT_EQ(windows.closeButton()->x, c.x + 8) << c.width;
         EXPECT_EQ(windows.closeButton()->y, c.y + 268) << c.width;
         // The first widget the stage shows is the window's face: drawn alone on a white
-        // picture, its corner pixel is the frame's and the one inside the frame the face's.
+        // picture, its edge is the frame's dark line, then the frame's wood, then the face's.
         Widget* face = app.mWidgetManager->children.empty() ? nullptr : app.mWidgetManager->children.front();
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->x, c.x);
@@ -83,14 +83,16 @@ TEST(CrashReportWindowsTest, TheWindowIsCentredInTheApplicationAndFramed) {
         for (int i = 0; i < 400 * 300; ++i) picture.GetBits()[i] = 0xFFFFFFFFu;
         Graphics g(&picture);
         face->Draw(&g);
-        EXPECT_EQ(picture.GetBits()[0] & 0xFFFFFFu, 0x404040u);
-        EXPECT_EQ(picture.GetBits()[1 * 400 + 1] & 0xFFFFFFu, 0x404040u);
-        EXPECT_EQ(picture.GetBits()[2 * 400 + 2] & 0xFFFFFFu, 0xD4D0C8u); // the face (212, 208, 200)
+        EXPECT_EQ(picture.GetBits()[0] & 0xFFFFFFu, 0x5E3419u);           // (94, 52, 25)
+        EXPECT_EQ(picture.GetBits()[1 * 400 + 1] & 0xFFFFFFu, 0x5E3419u);
+        EXPECT_EQ(picture.GetBits()[2 * 400 + 2] & 0xFFFFFFu, 0xB06A32u); // the frame (176, 106, 50)
+        EXPECT_EQ(picture.GetBits()[6 * 400 + 6] & 0xFFFFFFu, 0x5E3419u); // its inner line
+        EXPECT_EQ(picture.GetBits()[7 * 400 + 7] & 0xFFFFFFu, 0x8B4A26u); // the face (139, 74, 38)
     }
 }
 
 // Inside a game's 800 x 600 window the report stands at (200, 150) with its title bar above
-// it: the bar's warm colour beside the title, the title's ink in the bar's middle.
+// it: the bar's red beside the title, the title's ink in the bar's middle.
 TEST(CrashReportWindowsTest, InsideALargerWindowTheTitleBarStandsAboveTheReport) {
     for (const char* face : {"Arial", "Courier New", "Tahoma"})
         Platform::RegisterFontFile(face, KIVO_SOURCE_DIR "/tests/fixtures/fonts/LiberationSans-Regular.ttf");
@@ -107,11 +109,11 @@ TEST(CrashReportWindowsTest, InsideALargerWindowTheTitleBarStandsAboveTheReport)
     }
     for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
     const uint32_t* bits = screen.GetBits();
-    EXPECT_EQ(bits[(150 - 12) * 800 + 210], 0xFFA02C1Eu); // (160, 44, 30), opaque
+    EXPECT_EQ(bits[(150 - 12) * 800 + 210], 0xFFD9432Fu); // (217, 67, 47), opaque
     EXPECT_EQ(bits[(150 - 25) * 800 + 210] & 0xFFFFFFu, 0u); // nothing above the bar
     int ink = 0;
     for (int y = 150 - 22; y < 150 - 2; ++y)
-        for (int x = 340; x < 460; ++x) ink += bits[y * 800 + x] != 0xFFA02C1Eu;
+        for (int x = 340; x < 460; ++x) ink += bits[y * 800 + x] != 0xFFD9432Fu;
     EXPECT_GT(ink, 50);
 }
 
@@ -160,10 +162,10 @@ TEST(CrashReportWindowsTest, DrawsTheReportOnTheFace) {
     }
     for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
     const uint32_t* bits = screen.GetBits();
-    EXPECT_EQ(bits[4 * CrashReportWindows::kWidth + 4], 0xFFD4D0C8u); // (212, 208, 200), opaque
+    EXPECT_EQ(bits[7 * CrashReportWindows::kWidth + 7], 0xFF8B4A26u); // (139, 74, 38), opaque
     int ink = 0;
     for (int y = 8; y < 92; ++y)
-        for (int x = 8; x < 392; ++x) ink += bits[y * CrashReportWindows::kWidth + x] != 0xFFD4D0C8u;
+        for (int x = 8; x < 392; ++x) ink += bits[y * CrashReportWindows::kWidth + x] != 0xFF8B4A26u;
     EXPECT_GT(ink, 50);
 }
 
