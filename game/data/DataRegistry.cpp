@@ -205,6 +205,16 @@ std::string DataRegistry::TutorialPanelImage(int height) {
     return "data/images/gui/map/tut_panel_" + std::to_string(height);
 }
 
+const std::vector<int>& DataRegistry::BonusWindowHeights() {
+    static const std::vector<int> heights = {115, 125, 135, 145, 155, 165, 175};
+    return heights;
+}
+
+std::string DataRegistry::BonusWindowImage(int height) {
+    const std::string window = "data/images/gui/map/tut_window";
+    return height == BonusWindowHeights().back() ? window : window + "_" + std::to_string(height);
+}
+
 const std::vector<std::string>& DataRegistry::TutorialImages() {
     static const std::vector<std::string> images = [] {
         std::vector<std::string> list = {
@@ -214,6 +224,8 @@ const std::vector<std::string>& DataRegistry::TutorialImages() {
         "data/images/gfx/tutorial/glow_task", "data/images/gfx/tutorial/mouse2", "data/images/gfx/tutorial/text_cover",
         };
         for (int h : TutorialPanelHeights()) list.push_back(TutorialPanelImage(h));
+        for (int h : BonusWindowHeights())
+            if (h != BonusWindowHeights().back()) list.push_back(BonusWindowImage(h));
         return list;
     }();
     return images;

@@ -103,6 +103,9 @@ public:
     // numbers are given for.
     static const std::vector<int>& TutorialPanelHeights();
     static std::string TutorialPanelImage(int height);
+    // The bonus window's heights, lowest first; the tallest is its own picture ("tut_window").
+    static const std::vector<int>& BonusWindowHeights();
+    static std::string BonusWindowImage(int height);
     // The pictures of the level's screens (results, pause menu, purchase and interior
     // windows), without extension.
     static const std::vector<std::string>& InGameScreenImages();

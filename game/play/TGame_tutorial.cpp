@@ -209,7 +209,8 @@ void TGame_tutorial::PlaceWindow() {
         animation->baseX = windowX;
         animation->baseY = windowY;
     }
-    if (!IsBonusWindow()) FitPanelToText();
+    if (IsBonusWindow()) FitBonusWindowToText();
+    else FitPanelToText();
     level.panelGlide.targetX = float(r->x);
     level.panelGlide.targetY = float(r->y) - 34.0f;
     // A lower panel keeps its top and band: what stands below its text rises with its bottom.
@@ -244,6 +245,30 @@ void TGame_tutorial::FitPanelToText() {
     if (level.tutorialPointer && Kivo::gKivoApp)
         level.tutorialPointer->image = Kivo::gKivoApp->GetSharedImage(DataRegistry::TutorialPanelImage(height));
 }
+
+// A bonus window has no band: its text starts near its top, and the window is the lowest of
+// its heights that holds the text, its OK rising with its bottom.
+void TGame_tutorial::FitBonusWindowToText() {
+    panelDrop = 0;
+    const std::vector<int>& heights = DataRegistry::BonusWindowHeights();
+    if (heights.empty() || !Res::FONT_ARIAL_11) return;
+    const int tallest = heights.back();
+    Kivo::Graphics measure;
+    measure.SetFont(Res::FONT_ARIAL_11);
+    // Below the text's room the window keeps what the tallest has: the OK and the margin under it.
+    const int needed = TextTop() + measure.GetWordWrappedHeight(layout.textWidth, Text(), -1) + tallest -
+                       (layout.textY + layout.textHeight);
+    int height = tallest;
+    for (int h : heights)
+        if (h >= needed) {
+            height = h;
+            break;
+        }
+    panelDrop = tallest - height;
+    windowImage = Image(DataRegistry::BonusWindowImage(height));
+}
+
+int TGame_tutorial::TextTop() const { return IsBonusWindow() && layout.bonusTextY > 0 ? layout.bonusTextY : layout.textY; }
 
 std::string TGame_tutorial::Text() const {
     const int number = level.GetTutorialNumber();
@@ -343,10 +368,11 @@ void TGame_tutorial::DrawArrow(Kivo::Graphics* g, int alpha, int shiftY) {
     if (!r || !image || !animation) return;
     const float fromX = float(animation->baseX + r->arrowStartX);
     float fromY = float(animation->baseY + shiftY + r->arrowStartY);
-    // An arrow that starts on the tallest panel starts at the same share of this one's height.
+    // An arrow that starts on the tallest panel starts at the same share of this one's height. A bonus
+    // window's arrow starts where its step says, beside the window, whatever the window's height.
     const std::vector<int>& heights = DataRegistry::TutorialPanelHeights();
     const int onPanel = r->arrowStartY; // the panel's top rests at the window's place
-    if (panelDrop > 0 && !heights.empty() && onPanel >= 0 && onPanel <= heights.back() && r->arrowStartX >= -20 &&
+    if (!IsBonusWindow() && panelDrop > 0 && !heights.empty() && onPanel >= 0 && onPanel <= heights.back() && r->arrowStartX >= -20 &&
         r->arrowStartX <= 420)
         fromY -= float(onPanel * panelDrop / heights.back());
     const float dx = float(r->arrowX) - fromX;
@@ -378,9 +404,11 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
         // The text stands below the band; its room ends higher by as much as the panel does,
         // and on a step without OK reaches down over the button's place.
         const TutorialStep* r = CurrentStep();
-        const int room = (r && !r->ok && layout.textAloneHeight > 0 ? layout.textAloneHeight : layout.textHeight) - panelDrop;
+        const int top = TextTop();
+        const int room =
+            (r && !r->ok && layout.textAloneHeight > 0 ? layout.textAloneHeight : layout.textHeight) - panelDrop + layout.textY - top;
         const int h = g->GetWordWrappedHeight(layout.textWidth, text, -1);
-        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + layout.textY + (room - h) / 2,
+        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + top + (room - h) / 2,
                                        layout.textWidth, room),
                             text, -1, -1);
     }

@@ -37,6 +37,9 @@ private:
     // it. It keeps its top, so its band stands still from step to step; the OK button and the
     // skip box rise with its bottom, and the panel glides to its point as ever.
     void FitPanelToText();
+    void FitBonusWindowToText();
+    // The top of the text's room in the window.
+    int TextTop() const;
     // Fills the level's list of objects whose clicks pass through during this step.
     void ChooseAllowedObjects();
     // True when an allowed object under the point took the click.

@@ -47,6 +47,7 @@ TutorialLayout TutorialLayout::Load(const std::string& path, int level, int bonu
                 layout.textWidth = Attribute(a, "rect_wid");
                 layout.textHeight = Attribute(a, "rect_hei");
                 layout.textAloneHeight = Attribute(a, "rect_hei_alone");
+                layout.bonusTextY = Attribute(a, "bonus_rect_y");
             } else if (name == "Ok") {
                 layout.okX = Attribute(a, "but_x");
                 layout.okY = Attribute(a, "but_y");

@@ -19,6 +19,7 @@
 #include "tests/game/play/HandFixture.h"
 #include "tests/game/play/ShippedLevel.h"
 #include "tests/engine/widgets/FakeFont.h"
+#include "tests/support/FontTestUtil.h"
 
 namespace {
 
@@ -382,6 +383,52 @@ TEST_F(TutorialTest, ABonusWindowEndsOnlyItself) {
         }
         window.reset();
     }
+}
+
+// A bonus window (no band: its text may start at bonus_rect_y) takes the lowest of its heights
+// that holds its text under that top and keeps the tallest's room below the text's box: its OK
+// rises with its bottom, and the window's picture is the one of that height.
+TEST_F(TutorialTest, ABonusWindowIsAsHighAsItsTextNeeds) {
+    {
+        std::ofstream out("data/properties/game_tutorial.xml");
+        out << "<Game><Tutorial><Text rect_x=\"24\" rect_y=\"46\" rect_wid=\"250\" rect_hei=\"72\" bonus_rect_y=\"18\"/>"
+               "<Ok but_x=\"114\" but_y=\"122\"/><BonusWindow_60 x=\"60\" y=\"61\" ok=\"1\"/></Tutorial></Game>";
+    }
+    std::filesystem::create_directories("data/images/gui/map");
+    for (int h : {115, 125, 135, 145, 155, 165})
+        Kivo::TestUtil::WritePng("data/images/gui/map/tut_window_" + std::to_string(h) + ".png", 3, h,
+                                 std::vector<uint32_t>(size_t(3 * h), 0xFF808080u));
+    Kivo::TestUtil::WritePng("data/images/gui/map/tut_window.png", 3, 175, std::vector<uint32_t>(3 * 175, 0xFF808080u));
+    Kivo::TestUtil::FakeFont font; // 10 px a line, 5 a character: 50 characters a line
+    Res::FONT_ARIAL_11 = &font;
+    std::string six;
+    for (int i = 0; i < 55; ++i) six += "word ";
+    std::string twelve = six + six;
+    struct Case {
+        std::string text;
+        int height; // 18 + the text + the 57 px under the tallest's box (175 - 46 - 72), rounded up
+    } cases[] = {
+        {"One line.", 115},   // 85: the lowest
+        {six, 135},           // six lines, 135
+        {twelve, 175},        // twelve lines, 195: more than the tallest holds, the tallest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        LevelFixture level;
+        level.params.GameComplete.level_compl_ind = 30;
+        level.app.mStringProperties["IDS_GAME_BONUS_WINDOW_55"] = c.text; // the tips (55 on) share one text
+        Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+        TGame& game = level.Start();
+        game.OpenTutorialWindow(60);
+        ASSERT_NE(game.tutorialWindow, nullptr);
+        Own(game);
+        TGame_tutorial& w = *game.tutorialWindow;
+        EXPECT_EQ(w.yesY, 122 - (175 - c.height));
+        ASSERT_NE(w.windowImage.ToImage(), nullptr);
+        EXPECT_EQ(w.windowImage.ToImage()->GetHeight(), c.height);
+        window.reset();
+    }
+    Res::FONT_ARIAL_11 = nullptr;
 }
 
 // Tutorials of fifteen steps that all wait for a click on what they allow, against fake devices.
