@@ -6,6 +6,7 @@
 
 #include "engine/foundation/Common.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
@@ -13,6 +14,7 @@
 #include "game/data/PlayerList.h"
 #include "game/screens/TMap_tutorial.h"
 #include "engine/widgets/ButtonWidget.h"
+#include "game/shell/Res.h"
 #include "game/shell/SoundIds.h"
 #include "game/shell/WindowAnimation.h"
 #include "tests/game/screens/MenuTestApp.h"
@@ -240,6 +242,43 @@ std::string AwardLayout(int firstRank, int secondRank) {
            "<InfoWindow><Zones x=\"0\" y=\"0\" wid=\"100\" hei=\"20\" dy=\"20\"/></InfoWindow>"
            "<Bonuses><Bonus_1 top=\"" + std::to_string(firstRank) + "\"/><Bonus_2 top=\"" + std::to_string(secondRank) +
            "\"/></Bonuses><Points><Point_1 x=\"100\" y=\"100\" level_index=\"1\"/></Points><Room_3/></Map>";
+}
+
+// Under the rows the panel says what their scores count: a star, 4 px, then the mode's words,
+// centred together on the legend's point, their baseline on its y.
+TEST(MapRatingTest, TheLegendUnderTheRowsNamesWhatTheScoresCount) {
+    struct Case {
+        int mode;
+        int width; // the star's 4, the gap's 4 and 5 a character
+    } cases[] = {{Levels_Manager::kStory, 4 + 4 + 5 * 5}, {Levels_Manager::kSurvival, 4 + 4 + 5 * 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::string layout = Layout();
+        layout.insert(layout.find("<Comps_Story>"), "<List legend_c_x=\"300\" legend_y=\"560\"/>");
+        RatingFixture r(layout);
+        std::filesystem::create_directories("data/images/gui/map");
+        Kivo::TestUtil::WritePng("data/images/gui/map/star_map.png", 4, 6, std::vector<uint32_t>(24, 0xFFFF0000));
+        r.f.app.SetString("IDS_MAP_RATING_STARS", "Brand");
+        r.f.app.SetString("IDS_MAP_RATING_STARS_MONEY", "Money earned");
+        Kivo::TestUtil::FakeFont font; // 8 px high blocks above the baseline, 5 a character
+        Res::FONT_ARIAL_11 = &font;
+        Map* map = r.Open(c.mode, 2);
+        Kivo::MemoryImage picture;
+        picture.Create(800, 600);
+        Kivo::Graphics g(&picture);
+        map->Draw(&g);
+        Res::FONT_ARIAL_11 = nullptr;
+        const auto at = [&](int x, int y) { return picture.GetBits()[y * 800 + x]; };
+        // The star's red, as the map draws its pictures (tinted by its white, one step short of full).
+        const auto red = [&](int x, int y) { return (at(x, y) & 0xFF00FFFFu) == 0xFF000000u && (at(x, y) >> 16 & 0xFF) >= 250; };
+        const int left = 300 - c.width / 2;
+        EXPECT_TRUE(red(left, 560 - 21));                  // the star's corner, 21 above the baseline
+        EXPECT_TRUE(red(left + 3, 560 - 16));              // and its far one
+        EXPECT_EQ(at(left + 4, 560 - 21) >> 24, 0u);       // nothing right of it at its top
+        EXPECT_EQ(at(left + 8, 560 - 1), 0xFFFFFFFFu);     // the first letter's block on the baseline
+        EXPECT_EQ(at(left + c.width - 2, 560 - 8), 0xFFFFFFFFu); // the last letter's, at the block's top
+        EXPECT_EQ(at(left + c.width, 560 - 1) >> 24, 0u);  // and nothing past it
+    }
 }
 
 TEST(MapRatingTest, ANameTooWideForItsRowIsCutBeforeThreeDots) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
+#include "game/shell/Res.h"
+#include "tests/engine/widgets/FakeFont.h"
+#include "tests/game/shell/DataRoot.h"
 #include "engine/widgets/DialogButton.h"
 #include "game/shell/BackgroundDimmer.h"
 #include "game/shell/WindowAnimation.h"
@@ -128,6 +133,41 @@ TEST(PauseMenu, ButtonsShowOnceTheWindowIsOpaqueEnough) {
     EXPECT_TRUE(menu.restartButton->visible);
     menu.MouseUp(0, 0, 1);
     EXPECT_TRUE(Has(host.log, "cursor system"));
+}
+
+// Each picture button's name stands centred under it, its baseline "Labels" dy below the
+// picture's foot, riding with the window's slide.
+TEST(PauseMenu, ThePictureButtonsAreNamedUnderThem) {
+    ShellTest::DataRoot root;
+    root.Write("data/properties/settings.xml",
+               "<Settings><PauseMenu x=\"100\" y=\"50\"><Options x=\"30\" y=\"150\" pic_wid=\"72\" pic_hei=\"72\"/>"
+               "<Help x=\"114\" y=\"150\" pic_wid=\"72\" pic_hei=\"72\"/>"
+               "<Restart x=\"198\" y=\"150\" pic_wid=\"72\" pic_hei=\"72\"/><Labels dy=\"16\"/></PauseMenu></Settings>");
+    FakeUiHost host;
+    host.app.SetString("IDS_TOP_PAUSE_MENU_Options", "Opts"); // 20 px wide in the fake font
+    host.app.SetString("IDS_TOP_PAUSE_MENU_Help", "Help");
+    host.app.SetString("IDS_TOP_PAUSE_MENU_Restart", "Redo");
+    Kivo::TestUtil::FakeFont font; // 8 px high blocks above the baseline, 5 a character
+    Res::FONT_ARIAL_20 = Res::FONT_ARIAL_GOLD_NUMS_SMALL = &font;
+    PauseMenu menu(host);
+    Frames(host, menu, 300); // open and settled
+    const int slide = int(menu.window->Value(WindowAnimation::OffsetY));
+    Kivo::MemoryImage picture;
+    picture.Create(800, 600);
+    Kivo::Graphics g(&picture);
+    menu.Draw(&g);
+    Res::FONT_ARIAL_20 = Res::FONT_ARIAL_GOLD_NUMS_SMALL = nullptr;
+    const int baseline = 50 + 150 + 72 + 16 + slide;
+    for (int left : {100 + 30 + 36 - 10, 100 + 114 + 36 - 10, 100 + 198 + 36 - 10}) {
+        SCOPED_TRACE(left);
+        // The name's white over the veil's black.
+        const auto white = [&](int x, int y) { return (picture.GetBits()[y * 800 + x] & 0xFFFFFFu) == 0xFFFFFFu; };
+        EXPECT_TRUE(white(left, baseline - 1));      // the first letter's block
+        EXPECT_TRUE(white(left + 18, baseline - 8)); // the last one's, at its top
+        EXPECT_FALSE(white(left - 1, baseline - 1)); // nothing before the name
+        EXPECT_FALSE(white(left + 20, baseline - 1)); // nor after it
+        EXPECT_FALSE(white(left, baseline));          // nor under its baseline
+    }
 }
 
 } // namespace
