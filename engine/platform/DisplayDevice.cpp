@@ -240,7 +240,7 @@ DDResult Surface::Blt(const SurfaceRect* destRect, Surface* source, const Surfac
     std::vector<uint8_t> copy;
     const uint8_t* srcPixels = source->mPixels.data();
     if (source == this) {
-        copy = mPixels;
+        copy.assign(mPixels.begin(), mPixels.end());
         srcPixels = copy.data();
     }
     const int bpp = BytesPerPixel(mFormat);

@@ -5,6 +5,8 @@
 // window, renderer and streaming texture of the same format; everything else is
 // plain memory, so the display code above it runs headless and under tests.
 
+#include "engine/platform/LargePages.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -145,7 +147,7 @@ private:
     int mPitch;
     PixelFormat mFormat;
     uint32_t mCaps;
-    std::vector<uint8_t> mPixels;
+    std::vector<uint8_t, LargePageAllocator<uint8_t>> mPixels;
     int mLockCount = 0;
     bool mHasColorKey = false;
     // Copies a row of bytes over this surface's row and tells the display, when
