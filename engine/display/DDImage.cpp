@@ -287,7 +287,7 @@ uint32_t* DDImage::GetBits() {
     }
 
     const size_t count = size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0);
-    mBits = std::make_unique<uint32_t[]>(count + 1);
+    mBits = Platform::MakePictureArray<uint32_t>(count + 1);
     mBits[count] = kMemoryImageSentinel;
     uint32_t keyLow = 0, keyHigh = 0;
     const bool keyed = mSurface->GetColorKey(keyLow, keyHigh);

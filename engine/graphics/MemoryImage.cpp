@@ -25,17 +25,17 @@ size_t PixelCount(int width, int height) {
     return w * h;
 }
 
-std::unique_ptr<uint32_t[]> AllocBits(int width, int height) {
+Platform::PictureArray<uint32_t> AllocBits(int width, int height) {
     const size_t count = PixelCount(width, height);
-    auto bits = std::make_unique<uint32_t[]>(count + 1);
+    auto bits = Platform::MakePictureArray<uint32_t>(count + 1);
     bits[count] = kMemoryImageSentinel;
     return bits;
 }
 
 template <typename T>
-std::unique_ptr<T[]> CopyArray(const T* from, size_t count) {
+Platform::PictureArray<T> CopyArray(const T* from, size_t count) {
     if (!from) return nullptr;
-    auto to = std::make_unique<T[]>(count);
+    auto to = Platform::MakePictureArray<T>(count);
     std::memcpy(to.get(), from, count * sizeof(T));
     return to;
 }
@@ -68,9 +68,9 @@ uint32_t FromNative(uint32_t word, const NativeDisplay& format) {
 // Each byte: how many pixels, itself included, follow in the same class within
 // the row, capped at 255.
 template <typename ClassOf>
-std::unique_ptr<uint8_t[]> BuildRunTable(int width, int height, ClassOf classOf) {
+Platform::PictureArray<uint8_t> BuildRunTable(int width, int height, ClassOf classOf) {
     const size_t count = PixelCount(width, height);
-    auto table = std::make_unique<uint8_t[]>(count ? count : 1);
+    auto table = Platform::MakePictureArray<uint8_t>(count ? count : 1);
     for (int y = 0; y < height; ++y) {
         const size_t row = size_t(y) * size_t(width);
         int run = 0;
@@ -279,18 +279,18 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
     ScanAlpha();
     mNativeFormat = std::make_unique<NativeDisplay>(*display);
     if (mColorTable && mColorIndices) {
-        mNativeAlphaData = std::make_unique<uint32_t[]>(256);
+        mNativeAlphaData = Platform::MakePictureArray<uint32_t>(256);
         for (int i = 0; i < 256; ++i) mNativeAlphaData[i] = ToNative(mColorTable[i], *display);
     } else {
         // A file picture that let its pixels go reads them for the copy only.
-        std::unique_ptr<uint32_t[]> reread;
+        Platform::PictureArray<uint32_t> reread;
         if (!mBits && BitsFromFile()) {
             reread = AllocBits(mWidth, mHeight);
             if (!RereadBits(reread.get())) reread.reset();
         }
         const uint32_t* bits = reread ? reread.get() : GetBits();
         const size_t count = PixelCount(mWidth, mHeight);
-        mNativeAlphaData = std::make_unique<uint32_t[]>(count ? count : 1);
+        mNativeAlphaData = Platform::MakePictureArray<uint32_t>(count ? count : 1);
         for (size_t i = 0; i < count; ++i) mNativeAlphaData[i] = ToNative(bits[i], *display);
         // The copy stands in for a file's pixels from now on: they go at once, so that
         // a screen drawn for the first time never holds both forms of its pictures.
@@ -394,8 +394,8 @@ bool MemoryImage::ConvertToPalette() {
     const size_t count = PixelCount(mWidth, mHeight);
     // An image without pixels has no palette.
     if (!bits || count == 0) return false;
-    auto indices = std::make_unique<uint8_t[]>(count);
-    auto table = std::make_unique<uint32_t[]>(256);
+    auto indices = Platform::MakePictureArray<uint8_t>(count);
+    auto table = Platform::MakePictureArray<uint32_t>(256);
     if (!BuildExactPalette(bits, mWidth, mHeight, indices.get(), table.get())) {
         mWantPal = false;
         return false;

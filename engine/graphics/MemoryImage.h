@@ -5,6 +5,7 @@
 
 #include "engine/graphics/BlendPieces.h"
 #include "engine/graphics/Image.h"
+#include "engine/platform/LargePages.h"
 
 namespace Kivo {
 
@@ -27,21 +28,21 @@ inline constexpr int kRasterFormat888 = 0x888;   // 32-bit, destination alpha no
 // tables and the blend pieces, and the display layer's texture data.
 class MemoryImage : public Image {
 public:
-    std::unique_ptr<uint32_t[]> mBits; // width * height + 1 words, the last the sentinel
+    Platform::PictureArray<uint32_t> mBits; // width * height + 1 words, the last the sentinel
     int mBitsChangedCount = 0;
     TextureData* mD3DData = nullptr; // owned by the display layer
     uint32_t mD3DFlags = 0;          // 1 minsubdivide, 4 a4r4g4b4, 8 a8r8g8b8
-    std::unique_ptr<uint32_t[]> mColorTable;  // 256 entries while palettised
-    std::unique_ptr<uint8_t[]> mColorIndices; // width * height
+    Platform::PictureArray<uint32_t> mColorTable;  // 256 entries while palettised
+    Platform::PictureArray<uint8_t> mColorIndices; // width * height
     bool mForcedAlphaFlags = false;
     bool mHasTrans = false; // some pixel has alpha 0
     bool mHasAlpha = false; // some pixel has alpha 1 to 254
     bool mIsVolatile = false;
     bool mPurgeBits = false;      // the pixels may be freed once the derived forms exist
     bool mWantPal = false;        // keep the image palettised
-    std::unique_ptr<uint32_t[]> mNativeAlphaData; // width * height, or 256 while palettised
-    std::unique_ptr<uint8_t[]> mRLAlphaData;      // classes transparent / opaque / translucent
-    std::unique_ptr<uint8_t[]> mRLAdditiveData;   // classes black / not black
+    Platform::PictureArray<uint32_t> mNativeAlphaData; // width * height, or 256 while palettised
+    Platform::PictureArray<uint8_t> mRLAlphaData;      // classes transparent / opaque / translucent
+    Platform::PictureArray<uint8_t> mRLAdditiveData;   // classes black / not black
     // The rows' pieces for blits onto pictures that keep their alpha, found from the
     // run table and dropped with it (not copied with the image).
     std::unique_ptr<BlendPieces> mBlendPieces;

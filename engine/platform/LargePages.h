@@ -1,12 +1,14 @@
 #pragma once
 
-// Memory for the big pixel buffers a frame walks row after row (the screen's surfaces).
-// Where the system allows, such a buffer sits in large pages: a frame drawn every
-// 16.7 ms finds its buffers gone from the caches, and with small pages it would also
-// find their page-table entries gone, one walk for every 4 KB it touches.
+// Memory for the pixels a frame walks row after row: the screen's surfaces and the
+// pictures' display copies and run tables. Where the system allows, they sit in large
+// pages: a frame drawn every 16.7 ms finds them gone from the caches, and with small
+// pages it would also find their page-table entries gone, one walk for every 4 KB.
 
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 namespace Kivo::Platform {
 
@@ -30,5 +32,23 @@ struct LargePageAllocator {
         return true;
     }
 };
+
+// A picture's array: zeroed, of any size; many share a large page, so that a level's
+// hundreds of sprites and fonts take a few dozen pages instead of thousands.
+void* AllocatePicture(size_t bytes);
+void FreePicture(void* block);
+
+struct PictureFree {
+    void operator()(void* block) const { FreePicture(block); }
+};
+template <typename T>
+using PictureArray = std::unique_ptr<T[], PictureFree>;
+
+template <typename T>
+PictureArray<T> MakePictureArray(size_t count) {
+    static_assert(std::is_trivial_v<T>, "picture arrays hold plain words and bytes");
+    if (count > size_t(-1) / sizeof(T) / 2) throw std::bad_array_new_length();
+    return PictureArray<T>(static_cast<T*>(AllocatePicture(count * sizeof(T))));
+}
 
 } // namespace Kivo::Platform

@@ -195,7 +195,7 @@ TEST(TextureDataTest, PurgedImagesReadTheirPixelsBackFromTheTextures) {
     ASSERT_TRUE(r.d3d.CreateImageTexture(image.get()));
     EXPECT_EQ(image->mD3DData->mFormat, TextureFormat_A4R4G4B4);
     image->mBits.reset();
-    image->mBits = std::make_unique<uint32_t[]>(7);
+    image->mBits = Kivo::Platform::MakePictureArray<uint32_t>(7);
     ASSERT_TRUE(r.d3d.RecoverBitsFromTexture(image.get()));
     EXPECT_EQ(image->mBits[0], 0xf0f0f0f0u);
     EXPECT_EQ(image->mBits[1], 0x80103050u);
