@@ -149,9 +149,20 @@ std::string ResolvePath(const std::string& path) {
         }
         start = end + 1;
     }
-    if (Exists(written)) {
-        if (slashed.back() == '/' && (written.empty() || written.back() != '/')) written += '/';
-        return written;
+    auto finished = [&slashed](std::string resolved) {
+        if (slashed.back() == '/' && (resolved.empty() || resolved.back() != '/')) resolved += '/';
+        return resolved;
+    };
+    if (Exists(written)) return finished(written);
+    // A name missing from a folder that stands as written (a file looked up by each of its
+    // extensions): only that name needs the folder's listing.
+    if (const size_t cut = written.rfind('/'); cut != std::string::npos && cut + 1 < written.size()) {
+        const std::string folder = cut == 0 ? std::string("/") : written.substr(0, cut);
+        const std::string name = written.substr(cut + 1);
+        if (name != "." && name != ".." && Exists(folder)) {
+            const std::string found = Cache().FindIgnoreCase(folder, name);
+            return finished(Join(folder, found.empty() ? name : found));
+        }
     }
 
     std::string resolved = slashed[0] == '/' ? "/" : "";
