@@ -51,6 +51,37 @@ std::string Number(double value) {
     return Kivo::FormatToString("%g", value);
 }
 
+// The range of a layout's number by its key.
+Range LayoutRange(const std::string& key) {
+    const std::string lower = Lower(key);
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t end = lower.find('_', start);
+        parts.push_back(lower.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    auto part = [&](std::initializer_list<const char*> names) {
+        for (const std::string& p : parts)
+            for (const char* name : names)
+                if (p == name) return true;
+        return false;
+    };
+    const double w = DataRegistry::kScreenWidth, h = DataRegistry::kScreenHeight;
+    if (lower.find("color") != std::string::npos || lower.find("alpha") != std::string::npos) return Range{0, 255, false};
+    // A sound's volume and its music ducking are shares of the full level; a player's are 0..100.
+    if (lower == "vol" || lower == "m" || lower == "volume") return Range{0, 1, false};
+    if (lower.find("time") != std::string::npos || part({"delay", "t", "dt"})) return Range{0, FieldRanges::kMaxLayoutTime, false};
+    if (lower.find("speed") != std::string::npos) return Range{0, w, true};
+    if (part({"num", "cols", "rows", "count", "frames"})) return Range{0, FieldRanges::kMaxLayoutCount, false};
+    if (part({"wid", "width", "w"})) return Range{0, 2 * w, false};
+    if (part({"hei", "height", "h"})) return Range{0, 2 * h, false};
+    // Positions and offsets: "x", "pic_x", "text_X1_x", "dX", "theY", "start_Y", "x_c".
+    if (part({"x", "dx", "thex", "x1", "deltax"})) return Range{-w, 2 * w, false};
+    if (part({"y", "dy", "they", "y1", "deltay"}) || lower == "deltay") return Range{-h, 2 * h, false};
+    return Range{-FieldRanges::kMaxMoney, FieldRanges::kMaxMoney, false};
+}
+
 // The range of an attribute by its key, in an upgrade table or not, of a device placed by
 // its own point or not.
 std::optional<Range> AttributeRange(bool upgrades, bool placed, const std::string& key) {
@@ -114,33 +145,13 @@ std::optional<Range> FieldRanges::OfAttribute(const std::string& section, const 
 }
 
 Range FieldRanges::OfLayout(const std::string& key) {
-    const std::string lower = Lower(key);
-    std::vector<std::string> parts;
-    for (size_t start = 0;;) {
-        const size_t end = lower.find('_', start);
-        parts.push_back(lower.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    auto part = [&](std::initializer_list<const char*> names) {
-        for (const std::string& p : parts)
-            for (const char* name : names)
-                if (p == name) return true;
-        return false;
-    };
-    const double w = DataRegistry::kScreenWidth, h = DataRegistry::kScreenHeight;
-    if (lower.find("color") != std::string::npos || lower.find("alpha") != std::string::npos) return Range{0, 255, false};
-    // A sound's volume and its music ducking are shares of the full level; a player's are 0..100.
-    if (lower == "vol" || lower == "m" || lower == "volume") return Range{0, 1, false};
-    if (lower.find("time") != std::string::npos || part({"delay", "t", "dt"})) return Range{0, kMaxLayoutTime, false};
-    if (lower.find("speed") != std::string::npos) return Range{0, w, true};
-    if (part({"num", "cols", "rows", "count", "frames"})) return Range{0, kMaxLayoutCount, false};
-    if (part({"wid", "width", "w"})) return Range{0, 2 * w, false};
-    if (part({"hei", "height", "h"})) return Range{0, 2 * h, false};
-    // Positions and offsets: "x", "pic_x", "text_X1_x", "dX", "theY", "start_Y", "x_c".
-    if (part({"x", "dx", "thex", "x1", "deltax"})) return Range{-w, 2 * w, false};
-    if (part({"y", "dy", "they", "y1", "deltay"}) || lower == "deltay") return Range{-h, 2 * h, false};
-    return Range{-kMaxMoney, kMaxMoney, false};
+    // Asked for every number of every layout read; kept per thread by key, as above.
+    thread_local std::unordered_map<std::string, Range> known;
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    if (known.size() >= 4096) known.clear();
+    const Range range = LayoutRange(key);
+    known.emplace(key, range);
+    return range;
 }
 
 Range FieldRanges::OfProfileInteger(const std::string& id) {
