@@ -32,13 +32,13 @@ public:
     template <class T>
     void Field(const std::string& name, const ParamList<T>& inner) {
         for (size_t i = 0; i < inner.Items().size(); ++i) Field(name + "[" + std::to_string(i) + "]", inner.Items()[i]);
-        if (inner.Empty()) mLines.push_back(name + " = (empty)");
+        if (inner.Empty()) Line(name + " = (empty)");
     }
 
     template <class T>
     void List(const ParamList<T>& list) {
         for (size_t i = 0; i < list.Items().size(); ++i) Field(Indexed(list.Name(), i), list.Items()[i]);
-        if (list.Empty()) mLines.push_back(std::string(list.Name()) + " = (empty)");
+        if (list.Empty()) Line(std::string(list.Name()) + " = (empty)");
     }
 
     // Lists an element fills only for some entries are printed only when filled.
@@ -57,12 +57,17 @@ public:
         (ListIfFilled(lists), ...);
     }
 
-    void Line(const std::string& text) { mLines.push_back(text); }
-    const std::vector<std::string>& Lines() const { return mLines; }
+    void Line(const std::string& text) {
+        mText += text;
+        mText += '\n';
+    }
     // Every line followed by a line feed.
-    std::string Text() const;
+    const std::string& Text() const { return mText; }
 
 private:
     static std::string Indexed(const char* name, size_t index);
-    std::vector<std::string> mLines;
+    // "name = " begun on a new line, for the value to follow.
+    void Begin(const std::string& name);
+    // The lines as one text: a record's dump has thousands, each its own string otherwise.
+    std::string mText;
 };
