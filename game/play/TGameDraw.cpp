@@ -34,11 +34,17 @@ float PositionY(const Object* object) { return object->y; }
 
 // Swaps i and j whenever j's key is strictly smaller: equal keys stay put in a
 // single comparison, though the whole is not stable.
+// Each object's key is taken once and moves with it: the sort compares every pair.
 template <class Key>
 void ExchangeSort(std::vector<Object*>& list, Key key) {
+    std::vector<float> keys(list.size());
+    for (size_t i = 0; i < list.size(); ++i) keys[i] = key(list[i]);
     for (size_t i = 0; i + 1 < list.size(); ++i)
         for (size_t j = i + 1; j < list.size(); ++j)
-            if (key(list[j]) < key(list[i])) std::swap(list[i], list[j]);
+            if (keys[j] < keys[i]) {
+                std::swap(list[i], list[j]);
+                std::swap(keys[i], keys[j]);
+            }
 }
 
 std::string TwoDigits(int value) {
