@@ -221,11 +221,11 @@ TEST(TutorialArrows, TheFirstTutorialPointsAtWhatEachStepNames) {
     };
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
     ASSERT_EQ(layout.steps.size(), named.size());
-    // The first guest orders under the welcome and waits for his burger until step 8.
+    // The first guest orders under the welcome and waits for his burger until step 8; the second
+    // orders at the same place while the second stove is named (step 9) and waits from then on.
     const std::vector<Box> guest = {kOrderingGuest};
     for (size_t i = 0; i < named.size(); ++i)
-        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, false, kPanel,
-                       i <= 8 ? guest : std::vector<Box>{});
+        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, false, kPanel, guest);
 }
 
 TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounters) {
