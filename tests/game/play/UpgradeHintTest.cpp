@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
+#include "game/data/TXML_params.h"
 #include "game/shell/WindowAnimation.h"
 #include "tests/game/play/HandFixture.h"
+#include "tests/game/play/ShippedLevel.h"
 
 namespace PlayTest {
 namespace {
@@ -117,6 +123,40 @@ TEST_F(ZoneHintTest, NothingWhileTheTutorialRuns) {
     Ticks(200);
     EXPECT_EQ(game->hoveredZone, -1);
     EXPECT_FALSE(game->hintShown);
+}
+
+// Each hint of the shipped bar, opened by the mouse resting on its zone, stands whole above the
+// bar (its top edge at y 510), so it hides neither the button it explains nor any other.
+TEST(BarHints, EachHintStandsAboveTheBarClearOfTheButtonItExplains) {
+    ShippedLevel level(2);
+    TGame& game = level.Start();
+    level.Play();
+    const int zones = game.params->Zones.Size();
+    ASSERT_EQ(zones, 9);
+    for (int zone = 1; zone <= zones; ++zone) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        const InterUiZone& z = game.params->Zones.At(zone - 1);
+        game.MouseMove(z.x + z.wid / 2, z.y + z.hei / 2);
+        level.Run(300); // a second's rest, then the window opens
+        ASSERT_TRUE(game.hintShown);
+        Kivo::MemoryImage picture;
+        picture.Create(800, 600);
+        Kivo::Graphics g(&picture);
+        game.DrawOverlay(&g);
+        int top = 600, bottom = -1, left = 800, right = -1;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (picture.GetBits()[y * 800 + x] >> 24)
+                    top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(bottom, 0) << "nothing drawn";
+        EXPECT_LT(bottom, 510);
+        EXPECT_GE(top, 8);
+        EXPECT_GE(left, 8);
+        EXPECT_LE(right, 791);
+        game.MouseMove(400, 300);
+        level.Run(300);
+        ASSERT_FALSE(game.hintShown);
+    }
 }
 
 } // namespace
