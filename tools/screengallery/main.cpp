@@ -37,11 +37,13 @@
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TInstances.h"
+#include "game/data/TXML_params.h"
 #include "game/play/GameManager.h"
 #include "game/characters/Client.h"
 #include "game/characters/Clients_manager.h"
 #include "game/devices/Client_Article.h"
 #include "game/devices/Client_Article_Manager.h"
+#include "game/devices/FamilyManager.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/devices/TDevice.h"
 #include "game/play/LevelDevices.h"
@@ -464,6 +466,83 @@ void EarnMoneyTask(TGame& game) {
     }
 }
 
+// The family manager of a device task's family number (1 stoves, 2 topping machines).
+FamilyManager* DeviceFamily(TGame& game, int family) {
+    if (family == 1) return dynamic_cast<FamilyManager*>(game.stoveManager.get());
+    if (family == 2) return dynamic_cast<FamilyManager*>(game.foodUpgradeManager.get());
+    return nullptr;
+}
+
+// The price tags of the devices a device task still asks for, as the level offers them.
+std::vector<const Object*> DeviceTagsToBuy(TGame& game) {
+    std::vector<const Object*> tags;
+    if (!game.params || game.params->levelRow.deviceToBuy < 10 || !game.taskList) return tags;
+    for (int i = 0; i < game.taskList->Count(); ++i) {
+        const TaskRecord& task = game.taskList->RecordOf(i);
+        if (task.kind != 'd' || game.taskList->IsDone(i) || !task.current || !task.target) continue;
+        FamilyManager* family = DeviceFamily(game, game.params->levelRow.deviceToBuy / 10);
+        int missing = *task.target - *task.current;
+        for (size_t n = 0; family && missing > 0 && n < family->devices.size(); ++n)
+            if (family->devices[n]->forSale && !family->devices[n]->present) tags.push_back(family->tabs[n].get()), --missing;
+    }
+    return tags;
+}
+
+// A tip that comes up while the day closes (a guest left a tip on a table) holds the result
+// back until it is read: its OK is pressed, as a player would. Whether one was open.
+bool ReadTip(GalleryApp& app) {
+    auto* tip = Top<TGame_tutorial>();
+    if (!tip) return false;
+    if (GalleryApp::Quiet() && Opened(tip) && tip->yesX > -1000 && app.mUpdateCount % 20 == 0) app.ClickWidget(tip->yesButton.get());
+    return true;
+}
+
+// A story day played to its end: its clock at the time the play took, then every task met as
+// play meets it. The money earned and the guests served come in (with the cash for the devices
+// on the list on top), the foods cooked and sold, the staff hired and the smiles collected; the
+// devices are bought at their price tags by clicks. The day then closes by itself: the closed
+// sign, the last guests leaving, the banner and the result.
+void AddWin(std::vector<Step>& s, const std::string& page, std::function<int(TGame&)> clock, const std::string& banner = "") {
+    s.push_back(Do([](GalleryApp& app) { return InLevel(app) || (GalleryApp::Quiet() && Game() && TopName() == "Game"); },
+                   [clock](GalleryApp&) {
+        TGame& game = *Game();
+        game.halted = false;
+        game.clock = clock(game);
+        int prices = 0;
+        for (const Object* tag : DeviceTagsToBuy(game))
+            if (const auto* upgrade = dynamic_cast<const FamilyManager::sUpgrade*>(tag)) prices += upgrade->owner.PriceAt(0);
+        for (int i = 0; game.taskList && i < game.taskList->Count(); ++i) {
+            const TaskRecord& task = game.taskList->RecordOf(i);
+            if (task.kind == 'd' || !task.current || !task.target || *task.current >= *task.target) continue;
+            *const_cast<int*>(task.current) = task.kind == 'i' ? std::min(*task.target, game.smilesMax) : *task.target;
+        }
+        game.cash += prices;
+        game.totalMoney = std::max(game.totalMoney, game.cash);
+    }, 2));
+    // Each device on the list bought at its price tag, once the tag knows the cash covers it.
+    Step buy = Do([](GalleryApp& app) {
+        const std::vector<const Object*> tags = DeviceTagsToBuy(*Game());
+        if (tags.empty()) return true;
+        if (app.mUpdateCount % 20 == 0) app.ClickObject(tags.front());
+        return false;
+    }, nullptr, 2);
+    buy.patience = 1000;
+    s.push_back(buy);
+    if (!banner.empty()) {
+        Step shot = Page(banner, [](GalleryApp& app) {
+            return !ReadTip(app) && Game() && Game()->finishing && TopName() == "Game";
+        }, nullptr, 60);
+        shot.patience = 20000; // the last guests leave first
+        s.push_back(shot);
+    }
+    Step closing = Do([](GalleryApp& app) { return !ReadTip(app) && TopName() == "Statistic"; }, nullptr, 1);
+    closing.patience = 20000;
+    s.push_back(closing);
+    s.push_back(Page(page, ResultShown, nullptr, 60));
+    s.push_back(Do(GalleryApp::TopIs("Statistic"), nullptr, 1));
+    AddLeaveStatistic(s);
+}
+
 // The level's end as its play would bring it: the result screen over the level.
 // A lost day's first button plays it again; its second leaves for the map.
 void AddResult(std::vector<Step>& s, const std::string& page, std::function<void(TGame&)> end, int leaveButton = 0) {
@@ -539,6 +618,24 @@ bool BubblesShown(TGame& game) {
     for (const auto& place : manager->places)
         if (place->clientAtOrderPoint != -1 && place->burgerPop && !place->burgerPop->IsFinished()) return false;
     return true;
+}
+
+// Whether a guest at a place shows what he orders: his bubble open on his foods (no longer on
+// the menu book he chooses from) and every food in it popped in.
+bool OrderShown(TGame& game) {
+    auto* manager = dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get());
+    if (!manager) return false;
+    for (const auto& place : manager->places) {
+        if (place->clientAtOrderPoint == -1 || place->bookRunning || !place->balloonOpen) continue;
+        bool sides = false;
+        for (int code : place->order.sideDishes) sides = sides || code != -1;
+        if (place->order.burger == -1 && !sides) continue;
+        bool popped = place->order.burger == -1 || !place->burgerPop || place->burgerPop->IsFinished();
+        for (size_t k = 0; k < place->order.sideDishes.size() && k < 4; ++k)
+            popped = popped && (!place->sideDishPops[k] || place->sideDishPops[k]->IsFinished());
+        if (popped) return true;
+    }
+    return false;
 }
 
 // Whether the hire button's bar has filled at least that share.
@@ -658,8 +755,10 @@ std::vector<Step> Script() {
         if (auto* menu = Top<GameScreens::MainMenu>()) app.ClickWidget(menu->buttons[GameScreens::MainMenu::HelpButton].get());
     }, 20));
     for (int page = 1; page <= 5; ++page) {
+        // Next pressed, then the pointer moves off it, so the page shows its buttons at rest.
         s.push_back(Page("help-" + std::to_string(page), App::TopIs("Help"), page == 1 ? nullptr : std::function<void(App&)>([](App& app) {
             app.Click(630 + 70, 548 + 20);
+            app.Move(400, 300);
         }), 60));
     }
     s.push_back(Do(App::TopIs("Help"), [](App& app) { app.Click(325 + 75, 548 + 20); }, 60));
@@ -708,29 +807,7 @@ std::vector<Step> Script() {
         if (auto* menu = Top<PauseMenu>()) menu->ButtonDepress(PauseMenu::ResumeButton);
     }, 80));
     // The level won with the gold cup: the banner, then the result.
-    s.push_back(Page("level-complete-banner", InLevel, [](App&) {
-        TGame* game = Game();
-        game->clock = 100;
-        game->TryEndLevel();
-    }, 60));
-    // The day goes on closing, as the level's tick would close it, until the result shows.
-    Step close = Do([](App& app) {
-        // A tip that comes up while the day closes (a guest left a tip on a table) holds the
-        // result back until it is read: its OK is pressed, as a player would.
-        if (auto* tip = Top<TGame_tutorial>(); tip && App::Quiet() && Opened(tip) && tip->yesX > -1000) {
-            app.ClickWidget(tip->yesButton.get());
-            return false;
-        }
-        if (TGame* game = Game(); game && TopName() == "Game") {
-            game->clock = 100;
-            game->TryEndLevel();
-            game->CheckLevelResult();
-        }
-        return TopName() == "Statistic";
-    }, nullptr, 1);
-    s.push_back(close);
-    s.push_back(Page("result-story-gold", ResultShown, nullptr, 60));
-    AddLeaveStatistic(s);
+    AddWin(s, "result-story-gold", [](TGame&) { return 100; }, "level-complete-banner");
     s.push_back(Page("map-story", App::TopIs("Map"), nullptr, 200));
     // Level 2: silver; level 3 (interior offer): no cup; level 4: lost.
     AddStartFromMap(s);
@@ -749,10 +826,7 @@ std::vector<Step> Script() {
     s.push_back(Do(nullptr, [](App& app) { app.Move(400, 300); }, 40));
     // The day's clock is set before the day completes, as play leaves it: the
     // level's points and the result's rows both come from that clock.
-    AddResult(s, "result-story-silver", [](TGame& game) {
-        game.clock = game.expertTimeLimit + 150;
-        game.CompleteLevel();
-    });
+    AddWin(s, "result-story-silver", [](TGame& game) { return game.expertTimeLimit + 150; });
     s.push_back(Page("map-awards", [](App&) {
         auto* map = Top<GameScreens::Map>();
         return App::Quiet() && map && map->awardPageState == 2;
@@ -763,10 +837,7 @@ std::vector<Step> Script() {
     s.push_back(Do([](App&) { return InteriorOffer() != nullptr; }, [](App&) {
         InteriorOffer()->ButtonDepress(Inter_upg_Window::FloorTab);
     }, 100));
-    AddResult(s, "result-story-no-cup", [](TGame& game) {
-        game.clock = game.masterTimeLimit + 500;
-        game.CompleteLevel();
-    });
+    AddWin(s, "result-story-no-cup", [](TGame& game) { return game.masterTimeLimit + 500; });
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-4");
     // The helper's hire shows the staff button filling; the layer's window stays while he
@@ -780,11 +851,9 @@ std::vector<Step> Script() {
     }, 20));
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-6");
-    AddTutorialSteps(s, "tutorial3", 5);
-    AddResult(s, "result-story-gold-6", [](TGame& game) {
-        game.clock = 100;
-        game.CompleteLevel();
-    });
+    // The last step tells of a guest who orders ice cream: shot once his order shows.
+    AddTutorialSteps(s, "tutorial3", 5, {{5, OrderShown}});
+    AddWin(s, "result-story-gold-6", [](TGame&) { return 100; });
     for (int stage = 1; stage <= 8; ++stage) {
         // Stage 1's last level, whose kitchen is the fullest of the stage; the first level of the others.
         const int level = stage == 1 ? 7 : (stage - 1) * 8 + 1;
@@ -810,10 +879,7 @@ std::vector<Step> Script() {
     // The last level (the map holds the story's next level to it), won: the story is complete.
     AddStartFromMap(s);
     AddLevelStart(s, "");
-    AddResult(s, "", [](TGame& game) {
-        game.clock = 100;
-        game.CompleteLevel();
-    });
+    AddWin(s, "", [](TGame&) { return 100; });
     s.push_back(Page("game-complete", App::TopIs("ToBeContinue"), nullptr, 200));
     s.push_back(Do(App::TopIs("ToBeContinue"), [](App&) {
         if (auto* end = Top<TToBeContinue>()) end->ButtonDepress(0); // its main-menu button
@@ -837,7 +903,12 @@ std::vector<Step> Script() {
     s.push_back(Page("map-survival", App::TopIs("Map"), nullptr, 200));
     AddStartFromMap(s);
     AddModeLevelStart(s);
-    s.push_back(Page("survival-level", InLevel, nullptr, 600));
+    // The day under way: shot once a guest's order shows in his bubble (the lost day's result
+    // stands over this same moment).
+    Step ordered = Do([](App& app) { return InLevel(app) && OrderShown(*Game()); }, nullptr, 1);
+    ordered.patience = 6000;
+    s.push_back(ordered);
+    s.push_back(Page("survival-level", [](App& app) { return InLevel(app) && OrderShown(*Game()); }, nullptr, 2));
     // A day is lost only when its smiles run out: shot a couple of minutes in, with some of
     // its money earned, as play leaves it.
     AddResult(s, "result-survival-lost", [](TGame& game) {
