@@ -190,7 +190,9 @@ void TGame::Draw(Kivo::Graphics* g) {
         if (Kivo::Image* sign = closedSignImage.GetImage()) g->DrawImageF(sign, closedSignX, closedSignY);
     // A panel lower than the tallest keeps its top, so its band stays put from step to step.
     if (tutorialPointer) tutorialPointer->Draw(g, -1, 0, 0);
-    if (halted || finishing) particles->Draw(g);
+    // While the buy window stands over the level, what flies (a leaving guest's smile, a coin)
+    // stays with the scene, under the window.
+    if (halted || finishing || buyWindowOpen) particles->Draw(g);
     if (Levels_Manager::GetInstance().IsStoryMode() && (finishing || startBannerShown)) endBanner->Draw(g, -1, 0, 0);
 }
 
@@ -200,7 +202,7 @@ void TGame::DrawOverlay(Kivo::Graphics* g) {
     g->SetFont(Res::FONT_ARIAL_12);
     g->SetColor(Kivo::Color(255, 255, 255));
     // The zone hint and the particles give way to a carried staff member or plate.
-    if (!DrawCarriedThings(g)) return;
+    if (!DrawCarriedThings(g) || buyWindowOpen) return;
     DrawZoneHint(g, hoveredZone);
     devices->DrawStaffParticles(g);
     particles->Draw(g);

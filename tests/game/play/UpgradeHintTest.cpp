@@ -5,7 +5,9 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "game/data/TXML_params.h"
+#include "game/shell/ParticleManager.h"
 #include "game/shell/WindowAnimation.h"
+#include "game/devices/Staff_manager.h"
 #include "tests/game/play/HandFixture.h"
 #include "tests/game/play/ShippedLevel.h"
 
@@ -157,6 +159,49 @@ TEST(BarHints, EachHintStandsAboveTheBarClearOfTheButtonItExplains) {
         level.Run(300);
         ASSERT_FALSE(game.hintShown);
     }
+}
+
+// The upgrade buy window, opened by the staff upgrade, stands over the level:
+// a guest's smile flying meanwhile is drawn with the scene under it, not above it.
+TEST(BuyWindow, WhatFliesMeanwhileStaysUnderTheWindow) {
+    ShippedLevel level(1, Levels_Manager::kSurvival);
+    TGame& game = level.Start();
+    level.Play();
+    // A leaving guest's smile, flying at (720, 300), clear of the guests and the bar.
+    const float x = 720, y = 300;
+    game.particles->effectImage = game.GetImage("data/images/gfx/ui/smile");
+    const int smile = game.particles->StartFollowingEffect(6, &x, &y, true);
+    level.Run(20);
+    const auto region = [](Kivo::MemoryImage& picture) {
+        std::vector<uint32_t> pixels;
+        for (int py = 270; py < 330; ++py)
+            for (int px = 690; px < 750; ++px) pixels.push_back(picture.GetBits()[py * 800 + px]);
+        return pixels;
+    };
+    const auto draw = [&](bool overlay) {
+        auto picture = std::make_unique<Kivo::MemoryImage>();
+        picture->Create(800, 600);
+        Kivo::Graphics g(picture.get());
+        if (overlay) game.DrawOverlay(&g);
+        else game.Draw(&g);
+        return picture;
+    };
+    const std::vector<uint32_t> blank(60 * 60, 0);
+    ASSERT_NE(region(*draw(true)), blank) << "the smile flies above the level while no window is open";
+
+    // The staff upgrade's tab opens the window, as the staff upgrade's purchase does.
+    Staff_manager* staff = Staff_manager::Current();
+    ASSERT_TRUE(staff && !staff->upgradeTabs.empty());
+    game.cash = 100000;
+    staff->upgradeTabs[0]->OnClick();
+    for (int t = 0; t < 1000 && !game.buyWindowOpen; ++t) level.Run(1);
+    ASSERT_TRUE(game.buyWindowOpen);
+    ASSERT_EQ(level.stage.pushed.back(), "Upgrade buy window");
+
+    EXPECT_EQ(region(*draw(true)), blank) << "nothing of the level above the window";
+    const std::vector<uint32_t> withSmile = region(*draw(false));
+    game.particles->SetEffectVisible(smile, false);
+    EXPECT_NE(region(*draw(false)), withSmile) << "the smile is drawn with the scene, under the window";
 }
 
 } // namespace
