@@ -192,15 +192,23 @@ void PaintTab(const Canvas& c, const Params& p, const Cel& cel) {
         return;
     }
     if (look == "out_of_order") {
-        // A slot that holds nothing yet: a faint dashed plate with a small dot, calm so it reads as
-        // room for later and not as a fault.
+        // A slot this level does not sell: a faint dashed plate with a small padlock, calm so it
+        // reads as room kept for later, closed for now, and not as a fault or a place with no price.
         c.Fill([&](cairo_t*) { c.RoundedRectPath(3, 5, w - 6, h - 10, 6); }, Hex(0xFFF6E2, 0.35));
         cairo_t* cr = c.cr();
         const double dash[] = {4, 3};
         cairo_set_dash(cr, dash, 2, 0);
         c.Stroke([&](cairo_t*) { c.RoundedRectPath(3, 5, w - 6, h - 10, 6); }, Hex(0x7A5A3A, 0.6), 1.5);
         cairo_set_dash(cr, nullptr, 0, 0);
-        c.Fill([&](cairo_t* q) { cairo_arc(q, w / 2, h / 2, std::min(w, h) * 0.07, 0, 2 * M_PI); }, Hex(0x7A5A3A, 0.5));
+        const double u = std::min(w, h) / 36.0, cx = w / 2, top = h / 2 - 1 * u; // the lock's body top
+        const Rgb lock = Hex(0x7A5A3A, 0.8);
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, cx - 4.5 * u, top);
+            cairo_arc(q, cx, top - 3 * u, 4.5 * u, M_PI, 2 * M_PI);
+            cairo_line_to(q, cx + 4.5 * u, top);
+        }, lock, 2 * u);
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(cx - 7 * u, top, 14 * u, 10 * u, 2 * u); }, lock);
+        c.Fill([&](cairo_t* q) { cairo_arc(q, cx, top + 4 * u, 1.6 * u, 0, 2 * M_PI); }, Hex(0xFFF6E2, 0.9));
         return;
     }
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(2, 2, w - 4, h - 6, 8); }, Hex(Palette::kGold), 2, h - 4);
