@@ -165,7 +165,11 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     }
 
     // The report: heading, the text line by line, and its buttons along the bottom.
-    mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), kHeadingText, false, true);
+    // The sheet shows the report's first lines; the heading says where the whole of it is.
+    std::string heading = kHeadingText;
+    if (!mReport.savedAs.empty())
+        heading += "\n\nThe whole report below is saved as " + mReport.savedAs + " and copied to the clipboard.";
+    mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), heading, false, true);
     mHeading->Resize(ox + 8, oy + 8, 384, 84);
     mReportList = std::make_unique<ListWidget>(0, mReportFont.get(), nullptr);
     mReportList->Resize(ox + 8, oy + 92, 384, 168);
@@ -258,6 +262,8 @@ std::string CrashReportWindows::ProgressText(int seconds) {
 }
 
 const std::string& CrashReportWindows::ShownProgressText() const { return mWait->text; }
+
+const std::string& CrashReportWindows::HeadingText() const { return mHeading->text; }
 
 void CrashReportWindows::Submit() {
     std::string attachment;

@@ -43,6 +43,7 @@ public:
         std::string productVersion;
         std::string attachmentPath; // empty: nothing is attached
         bool fromApplication = true;  // false: the crashed process had no application, and no upload can start
+        std::string savedAs; // the report's file name; empty when it was not written to a file
     };
 
     CrashReportWindows(KivoAppBase& app, Report report);
@@ -70,6 +71,7 @@ public:
     ButtonWidget* progressAbortButton() const { return mProgressAbort.get(); }
     EditWidget& detailsEdit() const { return *mDetailsEdit; }
     ListWidget& reportList() const { return *mReportList; }
+    const std::string& HeadingText() const;
     const std::string& ShownProgressText() const;
     HTTPTransfer& transfer() { return mTransfer; }
 

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     CrashReportWindows::Report details{Argument(argc, argv, 2), report,
                                        Argument(argc, argv, 3), Argument(argc, argv, 4),
                                        Argument(argc, argv, 5), Argument(argc, argv, 6),
-                                       Argument(argc, argv, 7) != "0"};
+                                       Argument(argc, argv, 7) != "0", CrashHandler::GetFilePart(argv[1])};
     if (!Platform::HasVisibleDisplay()) {
         std::fprintf(stderr, "Fatal Error!: An unexpected error has occurred!\n%s\n\n%s\n", details.title.c_str(),
                      report.c_str());

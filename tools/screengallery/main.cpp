@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,10 @@ __attribute__((noinline)) Kivo::CrashReportWindows::Report ReportOfAFault(Galler
     // The fault lies in the step that shows the page, so the stack walk starts at its frame.
     context.programCounter = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
     context.registers.rip = context.programCounter;
+    // The main thread's id, as the application's own lines print it.
+    std::ostringstream id;
+    id << app.mPrimaryThreadId;
+    context.threadId = std::strtoull(id.str().c_str(), nullptr, 10);
     context.registers.rbp = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     context.registers.rsp = context.registers.rbp - 0x40;
     static char text[Kivo::CrashHandler::kReportSize];
@@ -396,6 +401,7 @@ __attribute__((noinline)) Kivo::CrashReportWindows::Report ReportOfAFault(Galler
     report.text.assign(text, length);
     const std::string info = app.GetCrashInfo();
     if (!info.empty()) report.text += "\r\n" + info;
+    report.savedAs = Kivo::CrashHandler::kReportFileName;
     return report;
 }
 

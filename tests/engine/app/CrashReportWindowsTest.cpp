@@ -25,7 +25,7 @@ namespace {
 
 CrashReportWindows::Report MakeReport(const std::string& host) {
     return {"Exception at 0001:00000010", "Exception: Access Violation\r\nModule: game", host, "Game", "1.0", "",
-            true};
+            true, ""};
 }
 
 // Runs the progress timers in 20 ms steps until the windows are done or the
@@ -202,6 +202,21 @@ TEST(CrashReportWindowsTest, ALongReportLineShowsWholeInPiecesThatFitTheSheet) {
     for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
     EXPECT_EQ(joinedWords, words);
     EXPECT_EQ(joinedWord, word);
+}
+
+// The sheet shows only the report's first lines: a report written to a file says in its heading
+// where the whole of it is; one that was not says nothing of a file.
+TEST(CrashReportWindowsTest, TheHeadingSaysWhereTheWholeReportIs) {
+    KivoAppBase app;
+    CrashReportWindows::Report saved = MakeReport("");
+    saved.savedAs = "crash.txt";
+    {
+        CrashReportWindows windows(app, saved);
+        EXPECT_EQ(windows.HeadingText(), "An unexpected error has occurred!\n\nThe whole report below is saved as "
+                                         "crash.txt and copied to the clipboard.");
+    }
+    CrashReportWindows windows(app, MakeReport(""));
+    EXPECT_EQ(windows.HeadingText(), "An unexpected error has occurred!");
 }
 
 TEST(CrashReportWindowsTest, ProgressTextCountsSecondsInRoundsOfTen) {
