@@ -233,9 +233,14 @@ void TGame::DrawSmilesCounter(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(255, 255, 255));
     if (!g->GetFont() || !params) return;
     const auto& a = params->Attract_smile;
-    // One text centred in the box beside its smile, unspaced like the task board's, so the largest
-    // smile caps of the tables fit between the smile and the box's edge.
-    g->WriteString(std::to_string(smiles) + "/" + std::to_string(smilesMax), a.smiles_num_x, a.smiles_num_y, -1, 0);
+    // The smiles collected beside the smile; under them, in the bar's label look, the cap they
+    // cannot pass, worded as one ("max 40") so that it is not read as the smiles task's target.
+    g->WriteString(std::to_string(smiles), a.smiles_num_x, a.smiles_num_y, -1, 0);
+    std::string cap = Text("IDS_Ui_Smiles_Max");
+    if (const size_t at = cap.find("%d"); at != std::string::npos) cap.replace(at, 2, std::to_string(smilesMax));
+    else cap += " " + std::to_string(smilesMax);
+    if (Res::FONT_ARIAL_11) g->SetFont(Res::FONT_ARIAL_11);
+    g->WriteString(cap, a.smiles_num_limit_x, a.smiles_num_limit_y, -1, 0);
 }
 
 std::string TGame::ClockText(int ticks) const {

@@ -376,8 +376,9 @@ TEST(SceneLayoutTest, GuestsNeverWalkIntoTheKitchen) {
 
 // The board's cells (the picture's wells: x 2 and 90, 86 wide) hold a 28 px icon at the
 // cell's icon point and the numbers centred on the text point; the money of a survival or
-// relax day stays in the first cell like any task's. The smile box (530-640) holds
-// its smile (537-557) and the smiles text.
+// relax day stays in the first cell like any task's. The smile box (530-632) holds its smile
+// (537-557) with the smiles beside it and their cap ("max M") under both; the clock well
+// (638-742) holds the survival clock with 6 px to spare on either side.
 TEST(SceneLayoutTest, EveryNumberOfTheBottomBarFitsItsCellAtTheLargestTargetOfTheTables) {
     int modes = 0;
     for (int mode : {Levels_Manager::kSurvival, Levels_Manager::kRelax}) {
@@ -410,8 +411,60 @@ TEST(SceneLayoutTest, EveryNumberOfTheBottomBarFitsItsCellAtTheLargestTargetOfTh
         const std::string figure = std::to_string(story) + "/" + std::to_string(story);
         EXPECT_TRUE(within(small, figure, text.x, icon.x + 28 + 1, wellRight[cell] - 1)) << figure << " in cell " << cell << " " << small.StringWidth(figure);
     }
-    const std::string smiles = std::to_string(std::max(smilesCap, 100)) + "/" + std::to_string(std::max(smilesCap, 100));
-    EXPECT_TRUE(within(big, smiles, p.Attract_smile.smiles_num_x, 558, 639)) << smiles << " " << big.StringWidth(smiles);
+    const std::string smiles = std::to_string(std::max(smilesCap, 100)), cap = "max " + smiles;
+    EXPECT_TRUE(within(big, smiles, p.Attract_smile.smiles_num_x, 558, 631)) << smiles << " " << big.StringWidth(smiles);
+    EXPECT_TRUE(within(small, cap, p.Attract_smile.smiles_num_limit_x, 531, 631)) << cap << " " << small.StringWidth(cap);
+    EXPECT_GE(p.Attract_smile.smiles_num_limit_y - small.GetAscent(), p.Attract_smile.smiles_num_y + 2) << "the cap stands under the smiles";
+    EXPECT_TRUE(within(big, "00:00:00", p.Surv_Relax.curr_time_c_x, 638 + 6, 742 - 6)) << big.StringWidth("00:00:00");
+}
+
+// The smile box of a level whose smiles task asks for fewer smiles than the cap (level 7: 20
+// of 40): the smiles collected stand beside the smile, the cap on a line of its own under them
+// ("max 40"), so that the two figures are not read as one "0/40" against the task's "0/20".
+// More smiles change only the upper line, another cap only the lower one, both inside the box.
+TEST(SceneLayoutTest, TheSmileBoxShowsTheSmilesAndUnderThemTheCapTheyCannotPass) {
+    ShippedLevel level(7);
+    TGame& game = level.Start();
+    ASSERT_EQ(game.smilesMax, 40);
+    ASSERT_EQ(game.params->levelRow.smilesTarget, 20);
+    Kivo::ResourceManager& manager = *level.app.mResourceManager;
+    ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
+    ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
+    Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
+    Res::FONT_ARIAL_18 = manager.GetFontThrow("FONT_ARIAL_18");
+    struct Unbind {
+        ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_18 = nullptr; }
+    } unbind;
+    struct Rows {
+        int top = 600, bottom = -1, left = 800, right = -1;
+    };
+    const auto changes = [](Kivo::MemoryImage& a, Kivo::MemoryImage& b) {
+        Rows r;
+        // Around the box (the task board left of it shows the smiles task's count too).
+        for (int y = 500; y < 600; ++y)
+            for (int x = 525; x < 645; ++x)
+                if (a.GetBits()[y * 800 + x] != b.GetBits()[y * 800 + x])
+                    r.top = std::min(r.top, y), r.bottom = std::max(r.bottom, y), r.left = std::min(r.left, x), r.right = std::max(r.right, x);
+        return r;
+    };
+    game.smiles = 0;
+    const auto none = level.Picture();
+    game.smiles = 12;
+    const auto some = level.Picture();
+    game.smilesMax = 100;
+    const auto otherCap = level.Picture();
+    const Rows count = changes(*none, *some), cap = changes(*some, *otherCap);
+    ASSERT_GE(count.bottom, 0);
+    ASSERT_GE(cap.bottom, 0);
+    EXPECT_GE(count.left, 558); // right of the smile
+    EXPECT_LT(cap.top, 596);
+    EXPECT_GT(cap.top, count.bottom) << "the cap's line lies under the smiles'";
+    for (const Rows& r : {count, cap}) {
+        EXPECT_GE(r.left, 531);
+        EXPECT_LE(r.right, 631);
+        EXPECT_GE(r.top, 515);
+        EXPECT_LE(r.bottom, 595);
+    }
 }
 
 // The board drawn by the real level with its money task at nothing and then at the
