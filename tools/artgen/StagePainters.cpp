@@ -1023,12 +1023,14 @@ void PaintStageStaffFloor(const Canvas& c, const Params& p, const Cel& cel) {
         c.Fill([&](cairo_t* q) { Rect(q, x0, fy + fh / 2 - 1.5, x1 - x0, 3); }, Hex(0x7CE8FF));
         break;
     }
-    // A pass through the counter where each waiter stands ("gap_x_N" + "gap_dx", "gap_w" wide): he
-    // stands in it on the floor beside his order counter, not in front of the counter's face. The
-    // dining floor shows through; the counter's cut ends are drawn in its own shade.
+    // A pass through the counter where each waiter stands ("gap_x_N" + "gap_dx_N", or "gap_dx" when a
+    // pass has none of its own, "gap_w" wide): he stands in it on the floor beside his order counter
+    // or below the guest he serves, not in front of the counter's face. The dining floor shows
+    // through; the counter's cut ends are drawn in its own shade.
     const double gapW = p.Num("gap_w", 44);
     for (int n = 1; p.Has("gap_x_" + std::to_string(n)); ++n) {
-        const double gx = p.Num("gap_x_" + std::to_string(n)) + p.Num("gap_dx") - gapW / 2;
+        const std::string dx = "gap_dx_" + std::to_string(n);
+        const double gx = p.Num("gap_x_" + std::to_string(n)) + (p.Has(dx) ? p.Num(dx) : p.Num("gap_dx")) - gapW / 2;
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_rectangle(cr, gx, 0, gapW, counterH);

@@ -123,34 +123,38 @@ TEST(SceneLayoutTest, EveryMemberStandsOnASpotOfHisOwnBehindTheMachinesAndTables
     }
 }
 
-// A waiter stands in a pass through the service counter, beside his order counter: where his
-// body stands (his feet point, 15 px either way), the kitchen's picture leaves the counter's
+// A waiter stands in a pass through the service counter, beside his order counter or below the
+// fourth or fifth place's guest while he serves him (both places opened by their awards): where
+// his body stands (his feet point, 15 px either way), the kitchen's picture leaves the counter's
 // whole height (its 50 px from the kitchen's top) open, so his legs stand on the floor rather
 // than over the counter's face.
 TEST(SceneLayoutTest, EveryWaiterStandsInAPassThroughTheServiceCounter) {
     for (int levelNumber : kStageLevels) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
         ShippedLevel level(levelNumber);
+        level.Own(2), level.Own(3);
         TGame& game = level.Start();
         StaffFamily* waiters = Staff_manager::Current()->GetFamily(Staff_manager::kWaiters);
         ASSERT_NE(waiters, nullptr);
+        std::vector<const TDevice*> spots;
+        for (int i = 0; i < waiters->FamilySize(); ++i) spots.push_back(waiters->FamilyDevice(i));
+        ASSERT_EQ(Places(game).places.size(), 5u);
+        for (size_t n : {3, 4}) spots.push_back(Places(game).places[n].get());
         auto& interior = dynamic_cast<TInterier_Manager&>(*game.interiorManager);
         ASSERT_FALSE(interior.staffFloor->frames.empty());
         auto* floor = dynamic_cast<Kivo::MemoryImage*>(interior.staffFloor->frames[0].GetImage());
         ASSERT_NE(floor, nullptr);
         const int floorX = int(interior.staffFloor->x), floorY = int(interior.staffFloor->y);
         int checked = 0;
-        for (int i = 0; i < waiters->FamilySize(); ++i) {
-            const TDevice& counter = *waiters->FamilyDevice(i);
+        for (const TDevice* spot : spots)
             for (int look = 0; look < 3; ++look) {
-                const int footX = int(counter.x) + counter.GetStaffOffsetX(look);
+                const int footX = int(spot->x) + spot->GetStaffOffsetX(look);
                 for (int y = 0; y < 50; ++y)
                     for (int x = footX - 15; x <= footX + 15; ++x, ++checked)
                         ASSERT_EQ(floor->GetBits()[y * floor->GetWidth() + x - floorX] >> 24, 0u)
                             << "the counter stands at " << x << "," << y + floorY << " where a waiter stands";
             }
-        }
-        EXPECT_EQ(checked, 3 * 3 * 50 * 31);
+        EXPECT_EQ(checked, 5 * 3 * 50 * 31);
     }
 }
 
