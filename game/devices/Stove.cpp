@@ -34,6 +34,7 @@ void Stove::Init(int n) {
         burgerPlaces.emplace_back(parameters->Stoves.Food.At(i).x, parameters->Stoves.Food.At(i).y);
     servedOrder = -1;
     iconGlow = LoadDeviceImage("data/images/gfx/objects/stoves/icon_glow");
+    cookingPatty = LoadDeviceImage(DevicePath("data/images/gfx/objects/foods/foods_%d_1", n + 1));
     icons.clear();
     auto icon = std::make_unique<StoveIcon>();
     icon->image = LoadDeviceImage(DevicePath("data/images/gfx/objects/stoves/icon_%d", n + 1));
@@ -203,6 +204,14 @@ void Stove::Draw(Kivo::Graphics* g) {
         const std::pair<int, int> place = i < burgerPlaces.size() ? burgerPlaces[i] : std::pair<int, int>();
         DrawItemAt(g, burgers[i], place.first, place.second);
     }
+    // While it cooks, the patty lies on the grill where the burger's own patty will be (one layer
+    // over its bottom bun): the cook at work stands behind the grill, and the player sees what he cooks.
+    if (processing && !burgerPlaces.empty())
+        if (Kivo::Image* patty = cookingPatty.GetImage()) {
+            const std::pair<int, int> place = burgerPlaces[std::min(burgers.size(), burgerPlaces.size() - 1)];
+            const std::pair<int, int> point = itemPoints.empty() ? std::pair<int, int>() : itemPoints[0];
+            g->DrawImage(patty, int(x) + place.first + point.first, int(y) + place.second + point.second - parameters->Food_dY);
+        }
     const int savedY = progressY;
     progressY -= 20 * int(burgers.size());
     DrawProgress(g, true, false);

@@ -54,5 +54,7 @@ public:
     std::vector<std::pair<int, int>> burgerPlaces;
     int servedOrder = -1;
     Kivo::SharedImageRef iconGlow;
+    // The patty the stove cooks, shown on the grill until it is done.
+    Kivo::SharedImageRef cookingPatty;
     std::vector<std::unique_ptr<StoveIcon>> icons;
 };

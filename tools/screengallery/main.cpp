@@ -660,11 +660,23 @@ std::function<bool(TGame&)> HireFilled(float share) {
 // `shown` holds, for the steps whose text tells of a state the level reaches while the window
 // is open (a guest who has ordered, a patty on the stove), when that state shows.
 // `waits` holds the steps whose OK the player leaves alone: the level's event closes them.
+// `carries` holds the steps that ask for a carried food to be put down: the player has brought
+// it onto the place the step allows before the shot.
 void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
-                      const std::map<int, std::function<bool(TGame&)>>& shown = {}, const std::set<int>& waits = {}) {
+                      const std::map<int, std::function<bool(TGame&)>>& shown = {}, const std::set<int>& waits = {},
+                      const std::set<int>& carries = {}) {
     for (int text = 0; text <= last; ++text) {
         char page[40];
         std::snprintf(page, sizeof page, "%s-step-%02d", prefix.c_str(), text);
+        if (carries.count(text))
+            s.push_back(Do([text](GalleryApp&) {
+                auto* window = Top<TGame_tutorial>();
+                return window && window->GetTextIndex() == text;
+            }, [](GalleryApp& app) {
+                TGame* game = Game();
+                if (const Object* target = game ? TutorialTarget(*game) : nullptr)
+                    app.Move(int(target->x) + target->hitX + target->hitWidth / 2, int(target->y) + target->hitY + target->hitHeight / 2);
+            }, 20));
         if (const auto state = shown.find(text); state != shown.end()) {
             Step reached = Do([text, holds = state->second](GalleryApp&) {
                 auto* window = Top<TGame_tutorial>();
@@ -857,8 +869,9 @@ std::vector<Step> Script() {
     }, 20));
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-6");
-    // The last step tells of a guest who orders ice cream: shot once his order shows.
-    AddTutorialSteps(s, "tutorial3", 5, {{5, OrderShown}});
+    // The last step tells of a guest who orders ice cream: shot once his order shows, with the
+    // cone carried onto the counter it names.
+    AddTutorialSteps(s, "tutorial3", 5, {{5, OrderShown}}, {}, {5});
     AddWin(s, "result-story-gold-6", [](TGame&) { return 100; });
     for (int stage = 1; stage <= 8; ++stage) {
         // Stage 1's last level, whose kitchen is the fullest of the stage; the first level of the others.

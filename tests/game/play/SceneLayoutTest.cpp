@@ -258,6 +258,49 @@ TEST(SceneLayoutTest, TheBurgersWaitingOnAStoveLieOnIt) {
     }
 }
 
+// The stove drawn alone, its pixels.
+std::vector<uint32_t> Pixels(TDevice& device) {
+    Kivo::MemoryImage picture;
+    picture.Create(800, 600);
+    Kivo::Graphics g(&picture);
+    device.Draw(&g);
+    return std::vector<uint32_t>(picture.GetBits(), picture.GetBits() + 800 * 600);
+}
+
+// A patty ordered at the first stove lies on its grill while it cooks, where its burger's patty
+// will lie: the stove at 140, 392, its first burger spot -12, -2 past the item point 14, 20, the
+// patty one layer (5 px) over the bun's place, so its picture stands at 142, 405, drawn whole.
+TEST(SceneLayoutTest, APattyCookingLiesOnTheGrillWhereItsBurgerWillLie) {
+    ShippedLevel level(3);
+    TGame& game = level.Start();
+    level.Play();
+    Stove& stove = *dynamic_cast<Stove_manager&>(*game.stoveManager).GetStove(0);
+    auto* patty = dynamic_cast<Kivo::MemoryImage*>(level.app.GetSharedImage("data/images/gfx/objects/foods/foods_1_1").GetImage());
+    ASSERT_NE(patty, nullptr);
+    const auto shows = [&](const std::vector<uint32_t>& drawn) {
+        int opaque = 0, same = 0;
+        for (int py = 0; py < patty->GetHeight(); ++py)
+            for (int px = 0; px < patty->GetWidth(); ++px) {
+                const uint32_t p = patty->GetBits()[py * patty->GetWidth() + px];
+                if (p >> 24 != 0xFF) continue;
+                ++opaque;
+                const uint32_t q = drawn[size_t((405 + py) * 800 + 142 + px)];
+                bool near = true; // blending at full alpha may round by a step
+                for (int shift : {0, 8, 16}) near = near && std::abs(int(q >> shift & 0xFF) - int(p >> shift & 0xFF)) <= 2;
+                if (near) ++same;
+            }
+        return opaque > 0 && same == opaque;
+    };
+    EXPECT_FALSE(shows(Pixels(stove))) << "a patty lies on the idle grill";
+    const int x = int(stove.x) + stove.hitX + stove.hitWidth / 2, y = int(stove.y) + stove.hitY + stove.hitHeight / 2;
+    game.MouseMove(x, y);
+    game.MouseDown(x, y, 1);
+    game.MouseUp(x, y, 1);
+    for (int t = 0; t < 3000 && !stove.processing; ++t) level.Run(1);
+    ASSERT_TRUE(stove.processing) << "the stove does not cook";
+    EXPECT_TRUE(shows(Pixels(stove))) << "the cooking patty does not show on the grill";
+}
+
 // The head: the upper third of the middle half of the client's drawn figure.
 Kivo::Rect Head(Client& client) {
     float ox = 0, oy = 0;
