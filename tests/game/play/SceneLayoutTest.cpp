@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/app/ResourceManager.h"
-#include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/ImageFont.h"
 #include "engine/graphics/MemoryImage.h"
 #include "game/characters/Client.h"
@@ -324,11 +323,10 @@ int HeadUnderBalloon(const Kivo::Rect& head, Client_Article& place) {
 
 // Over a busy level no guest in the room (the clients' floor starts at y 96) has his head under an
 // open balloon while he comes in at the door, waits there for a place, walks to his place or waits
-// at it; the chance of the level is fixed, so the guests come alike whatever ran before.
+// at it, at every tick of the level.
 TEST(SceneLayoutTest, TheOrderBalloonsAndMoodBubblesLeaveEveryWaitingGuestsFaceClearAndTheDoorNeverCoversOne) {
     for (int levelNumber : {25, 57}) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
-        Kivo::SeedRandom(3);
         ShippedLevel level(levelNumber);
         TGame& game = level.Start();
         level.Play();
