@@ -860,7 +860,7 @@ std::vector<Step> Script() {
     AddLevelStart(s, "level-intro-4");
     // The helper's hire shows the staff button filling; the layer's window stays while he
     // works and goes when the machine is done, as in play.
-    AddTutorialSteps(s, "tutorial2", 12, {{1, HireFilled(0.5f)}, {5, StoveCooking(1)}, {11, MachineWorked(0.4f)}}, {11});
+    AddTutorialSteps(s, "tutorial2", 12, {{1, HireFilled(0.5f)}, {3, OrderShown}, {5, StoveCooking(1)}, {11, MachineWorked(0.4f)}}, {11});
     AddResult(s, "result-story-lost", [](TGame& game) { game.LoseLevel(); }, 1);
     // Level 6 and its tutorial, then one level of each stage in full swing.
     AddMapToMenu(s, 6);
