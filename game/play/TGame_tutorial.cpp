@@ -28,6 +28,13 @@ Kivo::SharedImageRef Image(const std::string& path) {
 
 std::string String(const std::string& id) { return Kivo::gKivoApp ? Kivo::gKivoApp->GetString(id) : id; }
 
+// The lowest of the heights (lowest first) that holds what is needed, else the tallest.
+int LowestHolding(const std::vector<int>& heights, int needed) {
+    for (int h : heights)
+        if (h >= needed) return h;
+    return heights.back();
+}
+
 } // namespace
 
 TGame_tutorial::TGame_tutorial(int stepCount, int text, TGame& game) : step(stepCount), textIndex(text), level(game) {
@@ -234,12 +241,7 @@ void TGame_tutorial::FitPanelToText() {
     if (ShowsMouseHint())
         if (const Kivo::Image* cover = coverImage.ToImage())
             needed = std::max(needed, layout.coverY + cover->GetHeight() + 4 + tallest - layout.skipY);
-    int height = tallest;
-    for (int h : heights)
-        if (h >= needed) {
-            height = h;
-            break;
-        }
+    const int height = LowestHolding(heights, needed);
     panelDrop = tallest - height;
     level.tutorialPanelDrop = panelDrop;
     if (level.tutorialPointer && Kivo::gKivoApp)
@@ -258,12 +260,7 @@ void TGame_tutorial::FitBonusWindowToText() {
     // Below the text's room the window keeps what the tallest has: the OK and the margin under it.
     const int needed = TextTop() + measure.GetWordWrappedHeight(layout.textWidth, Text(), -1) + tallest -
                        (layout.textY + layout.textHeight);
-    int height = tallest;
-    for (int h : heights)
-        if (h >= needed) {
-            height = h;
-            break;
-        }
+    const int height = LowestHolding(heights, needed);
     panelDrop = tallest - height;
     windowImage = Image(DataRegistry::BonusWindowImage(height));
 }
