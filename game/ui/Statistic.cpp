@@ -606,7 +606,9 @@ void Statistic::DrawIntro(Kivo::Graphics* g, int drift) {
     Write(g, Res::FONT_ARIAL_GOLD_NUMS_SMALL, std::to_string(row.brandPerSmile), px + p.Stat_Smile_score.brand_x,
           oy + p.Stat_Smile_score.brand_y);
     // The cup rows show their times where the star and smile rows say what their points are for.
-    Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_ROW_LEVEL"), px + p.Stat_Level_score.text_c_x,
+    // The star row is the tasks' points alone, which the result names as its tasks row (its
+    // level score adds the smiles and the cup).
+    Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_INTRO_TASKS"), px + p.Stat_Level_score.text_c_x,
           oy + p.Stat_Level_score.text_c_y);
     Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_INTRO_PER_SMILE"), px + p.Stat_Smile_score.text_X1_x,
           oy + p.Stat_Smile_score.text_X1_y);

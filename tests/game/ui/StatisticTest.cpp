@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/ui/Statistic.h"
 #include "tests/game/shell/DataRoot.h"
+#include "tests/engine/widgets/FakeFont.h"
 #include "tests/game/ui/FakeUiHost.h"
 
 namespace {
@@ -285,6 +290,50 @@ TEST(Statistic, ButtonsAreInPlaceBeforeTheFirstFrame) {
         // Intro buttons stand at the base x and the intro place's y, moved with the panel.
         EXPECT_EQ(screen.button0->y, 200 + 20 + screen.buttonPlacement.mY + screen.finalOffset) << drawn;
         EXPECT_EQ(screen.button0->x, 100 + 10 + screen.buttonPlacement.mX) << drawn;
+    }
+}
+
+// The block font that keeps every text it is asked to draw.
+class KeepingFont : public Kivo::TestUtil::FakeFont {
+public:
+    std::vector<std::string> drawn;
+    void DrawString(Kivo::Graphics* g, int x, int y, const std::string& text, const Kivo::Color& color,
+                    const Kivo::Rect& clip) override {
+        drawn.push_back(text);
+        FakeFont::DrawString(g, x, y, text, color, clip);
+    }
+    Kivo::Font* Duplicate() override { return new KeepingFont(*this); }
+};
+
+// The intro's star row holds the tasks' points alone and is named as the result names its
+// tasks row; "level score" is the result's sum of tasks, smiles and cup, and only it says so.
+TEST(Statistic, TheIntroNamesItsTaskPointsApartFromTheResultsLevelScore) {
+    struct Case {
+        char letter;
+        bool tasksLabel, levelLabel;
+    };
+    const Case cases[] = {{'i', true, false}, {'G', true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter));
+        FakeUiHost host;
+        host.app.SetString("IDS_STATISTIC_INTRO_TASKS", "Tasks done");
+        host.app.SetString("IDS_STATISTIC_ROW_TASKS", "Tasks done");
+        host.app.SetString("IDS_STATISTIC_ROW_LEVEL", "Level score");
+        host.stateLetter = c.letter;
+        KeepingFont font;
+        Res::FONT_ARIAL_SILVER_NUMS_SMALL = &font;
+        Statistic screen(host);
+        Frames(host, screen, 2000); // every result row revealed
+        Kivo::MemoryImage picture;
+        picture.Create(800, 600);
+        Kivo::Graphics g(&picture);
+        screen.Draw(&g);
+        Res::FONT_ARIAL_SILVER_NUMS_SMALL = nullptr;
+        const auto wrote = [&](const std::string& text) {
+            return std::find(font.drawn.begin(), font.drawn.end(), text) != font.drawn.end();
+        };
+        EXPECT_EQ(wrote("Tasks done"), c.tasksLabel);
+        EXPECT_EQ(wrote("Level score"), c.levelLabel);
     }
 }
 
