@@ -4,6 +4,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/widgets/DialogButton.h"
+#include "game/shell/BackgroundDimmer.h"
 
 namespace Kivo {
 
@@ -19,6 +20,7 @@ MessageWindow::MessageWindow(Image* windowPicture, Image* button, int dialogId, 
         b->normalRect = b->disabledRect = b->downRect = Rect(0, 0, buttonWidth, buttonHeightOwn);
         b->overRect = b->normalRect;
     }
+    clip = false; // it dims the whole screen behind itself
     const int w = window ? window->GetWidth() : screenWidth / 2;
     const int h = window ? window->GetHeight() : GetPreferredHeight(w);
     Resize((screenWidth - w) / 2, (screenHeight - h) / 2, w, h);
@@ -39,6 +41,13 @@ void MessageWindow::Resize(int newX, int newY, int newWidth, int newHeight) {
 int MessageWindow::GetPreferredHeight(int forWidth) { return window ? window->GetHeight() : Dialog::GetPreferredHeight(forWidth); }
 
 void MessageWindow::Draw(Graphics* g) {
+    // A message stands over a screen as the game's other questions do: what lies behind
+    // it is dimmed, so its frame never reads as part of the screen's own.
+    {
+        Graphics screen(*g);
+        screen.Translate(-x, -y);
+        BackgroundDimmer::DrawVeil(&screen, 255);
+    }
     if (!window) {
         Dialog::Draw(g);
         return;

@@ -9,7 +9,7 @@ namespace Kivo {
 
 // The game's message box in the style of its other windows: the window picture with the
 // title in its band, the lines word-wrapped in the body and the buttons at their own size,
-// side by side and centred near the bottom frame. Centred on the screen.
+// side by side and centred near the bottom frame. Centred on the screen, which it dims.
 class MessageWindow : public Dialog {
 public:
     // The title's baseline below the window's top: the middle of its 36 px band, 4 px down.

@@ -101,6 +101,29 @@ TEST(GameAppTest, AMessageStandsOnTheWindowPictureWithItsButtonAtItsOwnSize) {
     app.ProcessDeferredDeletes();
 }
 
+// A message dims the screen behind it as the game's other questions dim theirs: black at
+// 150 of 255 over every pixel outside it, its own picture untouched.
+TEST(GameAppTest, AMessageDimsTheScreenBehindIt) {
+    ShellTest::DataRoot root;
+    std::filesystem::create_directories("data/images/gui");
+    Kivo::TestUtil::WritePng("data/images/gui/message_window.png", 460, 200, std::vector<uint32_t>(460 * 200, 0xFF804020));
+    Kivo::GameApp app;
+    app.mDDInterface = std::make_unique<Kivo::DDInterface>(&app);
+    app.mDDInterface->SetFormat32();
+    Kivo::Dialog* dialog = app.DoDialog(0, true, "", "", "OK", 0);
+    ASSERT_NE(dialog, nullptr);
+    auto screen = Kivo::TestUtil::MakeFilled(app, 800, 600, 0xFFFFFFFF);
+    app.mWidgetManager->DrawWidgetInto(dialog, screen.get());
+    const auto at = [&](int x, int y) { return screen->GetBits()[y * 800 + x] & 0xFFFFFFu; };
+    // 255 * (255 - 150) / 255 = 105 = 0x69 in each channel.
+    for (const auto& [x, y] : {std::pair{0, 0}, {799, 599}, {169, 300}, {630, 300}, {400, 199}, {400, 400}})
+        EXPECT_EQ(at(x, y), 0x696969u) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{170, 200}, {629, 399}})
+        EXPECT_EQ(at(x, y), 0x804020u) << x << "," << y;
+    app.KillDialog(0);
+    app.ProcessDeferredDeletes();
+}
+
 TEST(GameAppTest, TheCursorVetoTurnsCustomCursorsOffInFullScreenOnly) {
     ModeTestApp app;
     app.mIsWindowed = true;
