@@ -13,7 +13,7 @@ for page in logo title-loading main-menu-new-player main-menu players players-de
     survival-info quit-question map-tutorial-1 map-tutorial-2 map-tutorial-3 level-intro tutorial1-step-00 \
     tutorial1-step-18 tutorial2-step-00 tutorial2-step-12 tutorial3-step-00 tutorial3-step-05 hire-window task-dialog \
     result-survival-won upgrade-buy-window interior-offer pause-menu relax-level-promoter relax-restart-question \
-    level-complete-banner result-story-gold result-story-silver result-story-no-cup result-story-lost \
+    level-complete-banner result-story-gold result-story-silver result-story-no-cup \
     result-survival-lost result-relax-done game-complete crash-report \
     crash-report-details map-story map-awards map-survival map-relax \
     stage-1-level-7 stage-2-level-9 stage-3-level-17 stage-4-level-25 stage-5-level-33 stage-6-level-41 \

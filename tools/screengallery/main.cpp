@@ -827,7 +827,7 @@ std::vector<Step> Script() {
     // The level won with the gold cup: the banner, then the result.
     AddWin(s, "result-story-gold", [](TGame&) { return 100; }, "level-complete-banner");
     s.push_back(Page("map-story", App::TopIs("Map"), nullptr, 200));
-    // Level 2: silver; level 3 (interior offer): no cup; level 4: lost.
+    // Level 2: silver; level 3 (interior offer): no cup; level 4: its tutorial.
     AddStartFromMap(s);
     AddLevelStart(s, "level-intro-2");
     // The bottom bar: the hire button's hint and the task board's dialog.
@@ -861,7 +861,8 @@ std::vector<Step> Script() {
     // The helper's hire shows the staff button filling; the layer's window stays while he
     // works and goes when the machine is done, as in play.
     AddTutorialSteps(s, "tutorial2", 12, {{1, HireFilled(0.5f)}, {3, OrderShown}, {5, StoveCooking(1)}, {11, MachineWorked(0.4f)}}, {11});
-    AddResult(s, "result-story-lost", [](TGame& game) { game.LoseLevel(); }, 1);
+    // A story level is never lost, so no page shows one: the day is only left for the map.
+    AddResult(s, "", [](TGame& game) { game.LoseLevel(); }, 1);
     // Level 6 and its tutorial, then one level of each stage in full swing.
     AddMapToMenu(s, 6);
     s.push_back(Do(App::TopIs("MainMenu"), [](App& app) {
