@@ -26,10 +26,13 @@ void PaintMapRoom(const Canvas& c, const Params& p, const Cel& cel) {
         for (int i = 0; i < 12; ++i)
             c.Stroke([&](cairo_t* q) { cairo_move_to(q, i * w / 12, 0), cairo_line_to(q, i * w / 12, h); },
                      Hex(Palette::kDarkWood, 0.35), 2);
-        // "shelf_1_y": the top shelf, where the two mode cups stand; the others every 130 px from 280.
+        // "shelf_1_y": the top shelf, where the two mode cups stand; "shelf_2_y" to "shelf_5_y": one
+        // shelf under each row of medals (the others every 130 px from 280 where not given).
         // "plinth_x", "plinth_y", "plinth_w": a block on the top shelf for a cup that stands higher.
-        for (int s = 0; s < 4; ++s) {
-            const double y = s == 0 ? p.Num("shelf_1_y", 150) : 150 + s * 130;
+        for (int s = 0; s < 5; ++s) {
+            const std::string key = "shelf_" + std::to_string(s + 1) + "_y";
+            if (s == 4 && !p.Has(key)) break;
+            const double y = p.Num(key, 150 + s * 130);
             c.Shaded([&](cairo_t* q) { cairo_rectangle(q, 40, y, w - 80, 16); }, Hex(Palette::kDarkWood), y, y + 16, 2);
         }
         if (p.Has("plinth_w")) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/ResourceManager.h"
+#include "engine/foundation/XMLParser.h"
 #include "engine/graphics/ImageFont.h"
 #include "engine/graphics/MemoryImage.h"
 #include "game/characters/Client.h"
@@ -614,6 +615,53 @@ TEST(SceneLayoutTest, TheAwardPagesCupsStandOnTheirShelf) {
         const int x = cup.x + middle, y = cup.y + foot;
         EXPECT_TRUE(differs(at(*wall, x, y + 2), at(*wall, x, y - 8))) << "the cup's foot at " << x << "," << y << " stands on the bare wall";
         EXPECT_FALSE(differs(at(*wall, x, y - 2), at(*wall, x, y - 8))) << "the cup's foot at " << x << "," << y << " sinks into its shelf";
+    }
+}
+
+// Every medal of the award page, and its silhouette, stands whole on a shelf of its own: down the
+// middle of its picture the wall behind it is bare wood from its ribbon's top to just above the
+// lowest solid row of its disc, and a shelf's edge starts within 3 px of that row.
+TEST(SceneLayoutTest, TheAwardPagesMedalsEachStandWholeOnAShelf) {
+    ShippedLevel level(1);
+    level.Start();
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> awards; // in file order, as the map numbers their pictures
+    Kivo::XMLParser parser;
+    ASSERT_TRUE(parser.OpenFile("data/properties/settings.xml"));
+    for (Kivo::XMLElement e; parser.ReadElement(e);)
+        if (e.mType == Kivo::XMLElementType::StartTag && e.mSection == "Settings/Map/Bonuses" && e.mValue.rfind("Bonus_", 0) == 0)
+            awards.push_back({std::atoi(e.mAttributes["x"].c_str()), std::atoi(e.mAttributes["y"].c_str())});
+    ASSERT_EQ(awards.size(), 20u);
+    auto* wall = dynamic_cast<Kivo::MemoryImage*>(level.app.GetSharedImage("data/images/gui/map/map_bg_3").GetImage());
+    ASSERT_NE(wall, nullptr);
+    const auto at = [](Kivo::MemoryImage& image, int x, int y) { return image.GetBits()[y * image.GetWidth() + x]; };
+    const auto differs = [](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+        return d > 40;
+    };
+    int n = 0;
+    for (const Place& award : awards) {
+        ++n;
+        for (const char* look : {"_0", "_2"}) {
+            SCOPED_TRACE("award " + std::to_string(n) + look);
+            auto* image = dynamic_cast<Kivo::MemoryImage*>(
+                level.app.GetSharedImage("data/images/gui/map/bonuses/bonus_" + std::to_string(n) + look).GetImage());
+            ASSERT_NE(image, nullptr);
+            const int middle = image->GetWidth() / 2;
+            int top = -1, foot = -1;
+            for (int y = 0; y < image->GetHeight(); ++y)
+                if (at(*image, middle, y) >> 24 > 200) foot = y, top = top < 0 ? y : top;
+            ASSERT_GT(foot, top);
+            const int x = award.x + middle, y0 = award.y + top, y1 = award.y + foot;
+            for (int y = y0; y <= y1 - 2; ++y)
+                ASSERT_FALSE(differs(at(*wall, x, y), at(*wall, x, y0))) << "a shelf crosses the medal at " << x << "," << y;
+            bool shelf = false;
+            for (int y = y1; y <= y1 + 3; ++y) shelf = shelf || differs(at(*wall, x, y), at(*wall, x, y0));
+            EXPECT_TRUE(shelf) << "the medal's foot at " << x << "," << y1 << " hangs over bare wall";
+        }
     }
 }
 
