@@ -299,7 +299,8 @@ const std::vector<std::string>& DataRegistry::TaskIconFolders() {
 const std::vector<std::string>& DataRegistry::TaskImages() {
     static const std::vector<std::string> images = [] {
         std::vector<std::string> list = {"data/images/gui/ingame/task_ui", "data/images/gui/ingame/task_ui_2",
-                                         "data/images/gui/ingame/task_well", "data/images/gui/ingame/menu_taskslist",
+                                         "data/images/gui/ingame/task_well", "data/images/gui/ingame/task_well_lone",
+                                         "data/images/gui/ingame/menu_taskslist",
                                          "data/images/gfx/objects/dirty_service/dirty_service"};
         for (const std::string& folder : TaskIconFolders())
             for (const char* name : {"money", "guests", "personnels", "smiles", "sell_food", "resource", "task_check"})

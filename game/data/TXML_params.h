@@ -477,6 +477,18 @@ public:
         int pic_wid = 0;
         int pic_hei = 0;
     } Task_ui;
+    // A board that shows one task only lays it across the board (Task_ui's "Lone" element, relative
+    // to the board): its wide well's corner, its large icon, its count's point and its done mark.
+    struct {
+        int well_x = 0;
+        int well_y = 0;
+        int x = 0;
+        int y = 0;
+        int text_x = 0;
+        int text_y = 0;
+        int check_x = 0;
+        int check_y = 0;
+    } Task_ui_lone;
     struct {
         int x = 0;
         int y = 0;

@@ -71,6 +71,16 @@ const IntFields kAttract_smile("Attract_smile", "Attract_smile", &P::Attract_smi
     key("pyro_smile_y", group.pyro_smile_y);
 });
 const IntFields kTask_ui("Task_ui", "Task_ui", &P::Task_ui, kXYPicRect);
+const IntFields kTask_ui_lone("Lone", "Task_ui_lone", &P::Task_ui_lone, [](auto& group, auto&& key) {
+    key("well_x", group.well_x);
+    key("well_y", group.well_y);
+    key("x", group.x);
+    key("y", group.y);
+    key("text_x", group.text_x);
+    key("text_y", group.text_y);
+    key("check_x", group.check_x);
+    key("check_y", group.check_y);
+});
 const IntFields kUI_TUpgrade("TUpgrade", "UI_TUpgrade", &P::UI_TUpgrade, kXYPicRect);
 const IntFields kSmile("Smile", "Smile", &P::Smile, kXY);
 const IntFields kMoney("Money", "Money", &P::Money, [](auto& group, auto&& key) {
@@ -184,6 +194,7 @@ const LoaderTable& Interface() {
                   p.TaskUi_text_xy.Append(a.Pair("text_x", "text_y"));
                   p.TaskUi_check_xy.Append(a.Pair("check_x", "check_y"));
               }},
+             kTask_ui_lone.Rule(),
          }},
         {NameTest::Equals("Settings/InGame/Attract"),
          {
@@ -221,6 +232,7 @@ void DumpInterface(const TXML_params& p, ParamDump& d) {
     kUI.Dump(p, d);
     kAttract_smile.Dump(p, d);
     kTask_ui.Dump(p, d);
+    kTask_ui_lone.Dump(p, d);
     kUI_TUpgrade.Dump(p, d);
     kSmile.Dump(p, d);
     kMoney.Dump(p, d);

@@ -76,6 +76,7 @@ private:
     static bool Met(const TaskRecord& record);
 
     void DrawSurvival(Kivo::Graphics* g, int ox, int oy) const;
+    bool DrawLone(Kivo::Graphics* g, int index, char kind, int value, int target, bool done) const;
     TGame& game;
     std::vector<Task> tasks;
     Kivo::SharedImageRef smallCheck;

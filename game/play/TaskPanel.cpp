@@ -139,6 +139,32 @@ void TaskList::DrawFood(Kivo::Graphics* g, int index, int x, int y, float burger
     game.DrawBurgerPicture(g, int(left), int(top + h - float(bottom->GetHeight())), digits);
 }
 
+// A board with one task only (a survival or relax day, a story level of one task) lays it across
+// the whole board, where the layout gives it a place of its own: the wide well, the large icon and
+// the bar's large figures, so the board does not stand three quarters empty.
+bool TaskList::DrawLone(Kivo::Graphics* g, int index, char kind, int value, int target, bool done) const {
+    const TXML_params& p = *game.params;
+    const auto& lone = p.Task_ui_lone;
+    Kivo::Image* well = Picture("data/images/gui/ingame/task_well_lone");
+    if (!well || lone.text_x <= 0) return false;
+    const int ox = p.Task_ui.x, oy = p.Task_ui.y;
+    g->SetColor(Kivo::Color(255, 255, 255, 255));
+    g->DrawImage(well, ox + lone.well_x, oy + lone.well_y);
+    const std::string name = IconName(kind, p.levelRow.deviceToBuy);
+    Kivo::Image* image = name.empty() ? nullptr : Picture("data/images/gfx/tasks/" + name);
+    g->SetColor(Kivo::Color(255, 255, 255, done ? 150 : 255));
+    if (image) g->DrawImage(image, ox + lone.x, oy + lone.y);
+    if (index >= 0 && (kind == 'f' || kind == 's'))
+        DrawFood(g, index, ox + lone.x, oy + lone.y, 0.77f, 0, 0, ox + lone.x, oy + lone.y, image ? image->mWidth : 0);
+    Kivo::Font* font = g->GetFont();
+    if (Res::FONT_ARIAL_18) g->SetFont(Res::FONT_ARIAL_18);
+    WriteCounts(g, value, target, ox + lone.text_x, oy + lone.text_y, ox + lone.x + (image ? image->mWidth : 0));
+    g->SetFont(font);
+    if (done)
+        if (Kivo::Image* mark = smallCheck.GetImage()) g->DrawImage(mark, ox + lone.check_x, oy + lone.check_y);
+    return true;
+}
+
 void TaskList::Draw(Kivo::Graphics* g) const {
     const TXML_params* p = game.params;
     g->SetFont(Res::FONT_ARIAL_11);
@@ -148,6 +174,13 @@ void TaskList::Draw(Kivo::Graphics* g) const {
     if (levels.IsSurvivalMode()) {
         DrawSurvival(g, ox, oy);
         return;
+    }
+    if (CountOpenTasks() == 1) {
+        const int i = GetOpenTaskIndex(1);
+        const Task& task = tasks[size_t(i)];
+        const int target = task.record.target ? *task.record.target : 0;
+        const int value = task.done ? target : task.record.current ? *task.record.current : 0;
+        if (DrawLone(g, i, task.record.kind, value, target, task.done)) return;
     }
     int shown = -1;
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -188,6 +221,7 @@ void TaskList::DrawSurvival(Kivo::Graphics* g, int ox, int oy) const {
             money = *task.record.target;
             break;
         }
+    if (DrawLone(g, -1, 'm', std::min(game.cash, money), money, false)) return;
     g->SetColor(Kivo::Color(255, 255, 255, 255));
     const IntPair* icon = Entry(p.TaskUi_xy, 0);
     if (!icon) return;

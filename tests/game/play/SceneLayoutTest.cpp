@@ -31,6 +31,7 @@
 #include "game/devices/Stove_manager.h"
 #include "game/devices/TInterier_Manager.h"
 #include "game/play/HandObject.h"
+#include "game/play/TaskList.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 #include "tests/game/play/ShippedLevel.h"
@@ -516,12 +517,15 @@ TEST(SceneLayoutTest, TheSmileBoxShowsTheSmilesAndUnderThemTheCapTheyCannotPass)
 // The board drawn by the real level with its money task at nothing and then at the
 // largest money target of each mode's table (the story's largest row, survival 1200 on its
 // last day, relax 1000): every pixel the larger numbers change lies in the money's own
-// well (wells 2,18 and 90,18, 86 x 31, on the board at 340,514), right of its 28 px icon,
-// so no figure reaches the divider at 88-90 or the neighbouring cell; and they stand on one line.
+// well, right of its icon, and they stand on one line. Among other tasks the money has its
+// cell (wells 2,18 and 90,18, 86 x 31, on the board at 340,514, a 28 px icon), so no figure
+// reaches the divider at 88-90 or the neighbouring cell; alone (survival and relax) it has the
+// board's one wide well (3,18, 174 x 62) with its 34 px icon at 15,32, in the large figures.
 TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
     const struct {
         int mode, level, target;
-    } cases[] = {{Levels_Manager::kStory, 0, 0}, {Levels_Manager::kSurvival, 1, 1200}, {Levels_Manager::kRelax, 1, 1000}};
+        bool alone;
+    } cases[] = {{Levels_Manager::kStory, 0, 0, false}, {Levels_Manager::kSurvival, 1, 1200, true}, {Levels_Manager::kRelax, 1, 1000, true}};
     for (auto c : cases) {
         if (c.mode == Levels_Manager::kStory) {
             ShippedLevel rows(1);
@@ -538,12 +542,18 @@ TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
         ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
         ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
         Kivo::Font& list = *manager.GetFontThrow("FONT_ARIAL_11");
-        Res::FONT_ARIAL_11 = &list;
+        Kivo::Font& large = *manager.GetFontThrow("FONT_ARIAL_18");
+        const auto bind = [&](bool on) {
+            Res::FONT_ARIAL_11 = on ? &list : nullptr;
+            Res::FONT_ARIAL_18 = on ? &large : nullptr;
+        };
+        bind(true);
         struct Unbind {
-            ~Unbind() { Res::FONT_ARIAL_11 = nullptr; }
+            ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_18 = nullptr; }
         } unbind;
         if (c.mode == Levels_Manager::kStory) {
             ASSERT_EQ(game.params->levelRow.moneyTarget, c.target);
+            ASSERT_GT(game.taskList->CountOpenTasks(), 1);
         }
         if (c.mode == Levels_Manager::kSurvival) {
             ASSERT_EQ(game.survivalMoneyTargets.back(), c.target);
@@ -551,15 +561,23 @@ TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
         }
         if (c.mode == Levels_Manager::kRelax) {
             ASSERT_EQ(game.relaxMoneyTargets.front(), c.target);
+            ASSERT_EQ(game.taskList->CountOpenTasks(), 1);
         }
+        // The wells the figures may use (the money's own first), on the board, right of the icon.
+        std::vector<Kivo::Rect> wells;
+        if (c.alone)
+            wells = {Kivo::Rect(15 + 34, 18, 3 + 174 - 15 - 34, 62)};
+        else
+            for (int top : {18, 49})
+                for (int well : {2, 90}) wells.push_back(Kivo::Rect(well + 2 + 28, top, 86 - 2 - 28, 31));
         // The figures at nothing, and at the target; and the target's figures against none at all.
         game.cash = 0;
         const auto before = level.Picture();
         game.cash = c.target;
         const auto after = level.Picture();
-        Res::FONT_ARIAL_11 = nullptr;
+        bind(false);
         const auto bare = level.Picture();
-        Res::FONT_ARIAL_11 = &list;
+        bind(true);
         int changed = 0, outside = 0, top = 600, bottom = 0;
         for (int y = 514; y < 596; ++y)
             for (int x = 340; x < 520; ++x) {
@@ -568,19 +586,19 @@ TEST(SceneLayoutTest, TheMoneyTaskAtTheLargestTargetOfEachModeStaysInItsCell) {
                 ++changed;
                 const int bx = x - 340, by = y - 514;
                 bool inWell = false;
-                for (int well : {2, 90})
-                    for (int top : {18, 49})
-                        inWell = inWell || (bx >= well + 2 + 28 && bx < well + 86 && by >= top && by < top + 31);
+                for (const Kivo::Rect& w : wells)
+                    inWell = inWell || (bx >= w.mX && bx < w.mX + w.mWidth && by >= w.mY && by < w.mY + w.mHeight);
                 if (!inWell) ++outside;
             }
-        for (int y = 514 + 18; y < 514 + 18 + 31; ++y) // the money's well, right of its icon
-            for (int x = 340 + 2 + 28; x < 340 + 2 + 86; ++x)
+        const Kivo::Rect& own = wells.front();
+        for (int y = 514 + own.mY; y < 514 + own.mY + own.mHeight; ++y)
+            for (int x = 340 + own.mX; x < 340 + own.mX + own.mWidth; ++x)
                 if (after->GetBits()[size_t(y) * 800 + size_t(x)] != bare->GetBits()[size_t(y) * 800 + size_t(x)])
                     top = std::min(top, y), bottom = std::max(bottom, y);
         EXPECT_GT(changed, 0) << "the money figures drew nothing";
         EXPECT_EQ(outside, 0) << "pixels of the money figures outside their well";
-        // One line of figures, not the value stacked over "/target": no taller than a line of the list font.
-        EXPECT_LT(bottom - top, list.GetHeight()) << "the money figures stand on two lines";
+        // One line of figures, not the value stacked over "/target": no taller than a line of its font.
+        EXPECT_LT(bottom - top, (c.alone ? large : list).GetHeight()) << "the money figures stand on two lines";
     }
 }
 

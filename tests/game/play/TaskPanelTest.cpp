@@ -123,6 +123,37 @@ TEST_F(TaskPanelTest, OnlyTheTasksShownHaveAWell) {
     EXPECT_FALSE(Holds(kWell, 90, 140));
 }
 
+// Where the layout gives a lone task a place of its own, a board of one task (a story level's
+// one task, a survival day's money) draws it there, in the wide well with the large icon;
+// a board of two keeps its cells and shows no wide well.
+TEST_F(TaskPanelTest, ALoneTaskTakesTheWholeBoardAndTwoKeepTheirCells) {
+    constexpr uint32_t kLoneWell = 0xFF808080, kBigMoney = 0xFF008000;
+    data.Write("data/images/gui/ingame/task_well_lone.tga", Tga(kLoneWell, 40, 30));
+    data.Write("data/images/gfx/tasks/money.tga", Tga(kBigMoney, 6, 6));
+    params.Task_ui_lone = {2, 2, 5, 6, 30, 20, 12, 4}; // well, icon, count, check
+    const struct {
+        int mode, clients;
+        bool alone;
+    } cases[] = {{Levels_Manager::kStory, 0, true}, {Levels_Manager::kSurvival, 0, true}, {Levels_Manager::kStory, 5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.clients));
+        Levels_Manager::GetInstance().SetMode(c.mode);
+        params.levelRow.moneyTarget = 50;
+        params.levelRow.clientsTarget = c.clients;
+        Start();
+        target.Create(60, 140);
+        DrawSmallPanel();
+        Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+        EXPECT_EQ(IsAt(12, 22, kLoneWell), c.alone); // the board at (10, 20) + the well's corner
+        EXPECT_EQ(IsAt(15, 26, kBigMoney), c.alone); // + the icon's corner
+        EXPECT_EQ(IsAt(10, 20, kMoney), !c.alone);   // the first cell's small icon
+        EXPECT_EQ(IsAt(10, 60, kClients), !c.alone);
+        if (c.alone) {
+            EXPECT_FALSE(Holds(kMoney, 0, 140)) << "a small icon besides";
+        }
+    }
+}
+
 // A sell task's side dish stands on its badge: half the badge across, a little right of its middle.
 TEST_F(TaskPanelTest, ASoldSideDishStaysInsideItsBadge) {
     data.Write("data/images/gfx/tasks/smalls/sell_food.tga", Tga(kMoney, 20, 20));
