@@ -409,7 +409,7 @@ void EditWidget::Draw(Graphics* g) {
     g->SetColor(GetColor(0));
     g->FillRect(0, 0, width, height);
 
-    const int textTop = (height - f->GetHeight()) / 2;
+    const int textTop = lineTop >= 0 ? lineTop : (height - f->GetHeight()) / 2;
     const int baseY = f->GetAscent() + textTop;
     const std::string visibleText = shown.substr(size_t(leftPos));
     {

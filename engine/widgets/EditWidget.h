@@ -38,6 +38,7 @@ public:
     int leftPos = 0;     // first visible character
     int maxChars = -1;
     int maxPixels = -1; // below 1: none
+    int lineTop = -1;   // the text line's top below the upper edge; -1: the line is centred
     char passwordChar = 0;
     std::string undoText;
     int undoCursor = 0;

@@ -321,5 +321,28 @@ TEST_F(EditWidgetTest, DrawsTextSelectionAndOutline) {
               (std::vector<std::string>{"oooooooooooo", "owwwowwowwwo", "owwwowwowwwo", "oooooooooooo"}));
 }
 
+// The line and its cursor stand in the field's middle, or at the given top (a tall field
+// read as a sheet to write on, whose line starts at its top).
+TEST_F(EditWidgetTest, TheLineStandsInTheMiddleOrAtTheGivenTop) {
+    TestUtil::FakeFont small(2, 2, 2); // blocks 1 x 2 on a 2-pixel pitch
+    edit.SetFont(&small);
+    edit.Resize(0, 0, 12, 10);
+    const std::string edge = "oooooooooooo", empty = "owwwwwwwwwwo", line = "owwwowoowwwo"; // 'a' at x 4, cursor at 6-7
+    for (int top : {-1, 2}) {
+        edit.lineTop = top;
+        edit.SetText("a");
+        edit.hilitePos = -1, edit.cursorPos = 1;
+        ASSERT_TRUE(edit.showingCursor);
+        auto target = TestUtil::MakeFilled(testApp.app, 12, 10, 0xFF000000);
+        Graphics g(target.get());
+        edit.Draw(&g);
+        const int row = top >= 0 ? top : (10 - 2) / 2;
+        std::vector<std::string> expected(10, empty);
+        expected[0] = expected[9] = edge;
+        expected[size_t(row)] = expected[size_t(row) + 1] = line;
+        EXPECT_EQ(TestUtil::Picture(*target, {{0xFF000000, 'o'}, {0xFFFFFFFF, 'w'}}), expected) << top;
+    }
+}
+
 } // namespace
 } // namespace Kivo
