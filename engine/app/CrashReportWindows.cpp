@@ -1,6 +1,7 @@
 #include "engine/app/CrashReportWindows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/app/CrashHandler.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/ListWidget.h"
+#include "engine/widgets/ScrollBarWidget.h"
 #include "engine/widgets/WidgetManager.h"
 
 namespace Kivo {
@@ -28,14 +30,24 @@ const Color kFrame(176, 106, 50);      // the frame
 const Color kInk(248, 232, 196);       // cream writing on the wood
 const Color kPaper(248, 232, 196);     // the report's and the details' sheet
 const Color kPaperInk(74, 40, 20);
-const Color kCaption(217, 67, 47);     // the title band
+const Color kCaption(217, 67, 47);     // the title band, at its middle
+const Color kCaptionLight(236, 98, 74); // its lit top
+const Color kCaptionDeep(184, 46, 34);  // its foot
+const Color kCaptionGlint(250, 150, 124);
+const Color kCaptionDrop(120, 28, 20);  // under the title
 const Color kCaptionRim(244, 185, 58); // its gold edge
 const Color kCaptionInk(255, 255, 255);
 constexpr int kFrameWidth = 7; // two dark, four light, one dark
 constexpr int kCaptionHeight = 24;
+constexpr int kVeilAlpha = 150; // the screen behind the window, dimmed as under the game's questions
+constexpr int kShadow = 5;      // the shadow's reach below and right of the window
 constexpr int kButtonY = 268;
 constexpr int kButtonHeight = 24;
-constexpr int kReportTextWidth = 384 - 8; // the report sheet less its inner margins
+constexpr int kSheetY = 92; // the report sheet and the details' field, below the heading
+constexpr int kSheetWidth = 384;
+constexpr int kSheetHeight = 168; // at most: the report's sheet keeps whole lines
+constexpr int kBarWidth = 14;
+constexpr int kReportTextWidth = kSheetWidth - 8 - kBarWidth; // the sheet less its margins and its scroll bar
 // The progress window's 240 x 64 client area, centred in the window.
 constexpr int kProgressX = (CrashReportWindows::kWidth - 240) / 2;
 constexpr int kProgressY = (CrashReportWindows::kHeight - 64) / 2;
@@ -45,19 +57,148 @@ constexpr const char* kPromptText = "Please help out by providing as much inform
 constexpr const char* kConnectionError = "Failed to connect to server.";
 constexpr const char* kWaitText = "Please Wait";
 
+// The channel t of the way from a to b (0..256), for the bands' and buttons' shading.
+Color Mix(const Color& a, const Color& b, int t) {
+    const auto channel = [t](int from, int to) { return from + (to - from) * t / 256; };
+    return Color(channel(a.mRed, b.mRed), channel(a.mGreen, b.mGreen), channel(a.mBlue, b.mBlue));
+}
+
+// Rows from top to bottom shaded from one colour to another, inside the rectangle.
+void FillShaded(Graphics* g, int x, int y, int width, int height, const Color& top, const Color& bottom) {
+    for (int row = 0; row < height; ++row) {
+        g->SetColor(Mix(top, bottom, height > 1 ? row * 256 / (height - 1) : 0));
+        g->FillRect(x, y + row, width, 1);
+    }
+}
+
+// A rounded outline: the rectangle's edge less its four corner pixels.
+void DrawRoundedEdge(Graphics* g, int x, int y, int width, int height) {
+    g->FillRect(x + 1, y, width - 2, 1);
+    g->FillRect(x + 1, y + height - 1, width - 2, 1);
+    g->FillRect(x, y + 1, 1, height - 2);
+    g->FillRect(x + width - 1, y + 1, 1, height - 2);
+}
+
+// The game's worded button drawn from colours: rounded, green shaded from a light top to a
+// darker foot, a light upper inner edge and a dark lower one; lighter under the pointer,
+// darker and 1 px lower while pressed, grey when it cannot be used.
+class ShadedButton : public ButtonWidget {
+public:
+    using ButtonWidget::ButtonWidget;
+    void Draw(Graphics* g) override {
+        const bool pressed = IsButtonDown();
+        Color top(112, 196, 100), bottom(36, 116, 48), edge(20, 70, 30), light(176, 232, 160), ink(255, 255, 255);
+        if (disabled) {
+            top = Color(168, 160, 150), bottom = Color(120, 112, 104), edge = Color(84, 76, 70), light = Color(200, 194, 186);
+            ink = Color(226, 220, 212);
+        } else if (pressed) {
+            top = Color(40, 124, 52), bottom = Color(28, 92, 38), light = Color(60, 140, 70), ink = Color(255, 226, 122);
+        } else if (isOver) {
+            top = Color(140, 220, 124), bottom = Color(48, 140, 60), light = Color(210, 248, 190), ink = Color(255, 226, 122);
+        }
+        FillShaded(g, 1, 1, width - 2, height - 2, top, bottom);
+        g->SetColor(light); // the light from the upper left
+        g->FillRect(2, 1, width - 4, 1);
+        g->FillRect(1, 2, 1, height / 2);
+        g->SetColor(Mix(light, top, 128));
+        g->FillRect(2, 2, width - 4, 1);
+        g->SetColor(Mix(bottom, edge, 128)); // the foot's shade
+        g->FillRect(2, height - 2, width - 4, 1);
+        g->SetColor(edge);
+        DrawRoundedEdge(g, 0, 0, width, height);
+        if (!font || label.empty()) return;
+        g->SetFont(font.get());
+        const int labelX = (width - font->StringWidth(label)) / 2 + (pressed ? 1 : 0);
+        const int labelY = (height + font->GetAscent()) / 2 - 1 + (pressed ? 1 : 0);
+        g->SetColor(Mix(bottom, edge, 160)); // a dark drop under the label
+        g->DrawString(label, labelX + 1, labelY + 1);
+        g->SetColor(ink);
+        g->DrawString(label, labelX, labelY);
+    }
+};
+
 std::unique_ptr<ButtonWidget> MakeButton(int id, ButtonListener* listener, const char* label, Font* font, int x,
                                          int y, int width, int height) {
-    auto button = std::make_unique<ButtonWidget>(id, listener);
+    auto button = std::make_unique<ShadedButton>(id, listener);
     button->label = label;
     if (font) button->SetFont(font);
-    // Green, as the game's worded buttons: labels white (gold under the pointer), a light
-    // upper edge, a dark lower one and a shade inside it.
-    static const int colours[6][3] = {{255, 255, 255}, {255, 226, 122}, {20, 70, 30},
-                                      {120, 200, 110}, {34, 104, 44},  {46, 138, 58}};
-    button->SetColorsRgb(colours, 6);
     button->Resize(x, y, width, height);
     return button;
 }
+
+// The report sheet's scroll bar: a track with a bevelled thumb as long as the shown part of
+// the report; a click above or below the thumb moves a page, the thumb can be dragged, and
+// the wheel moves five lines.
+class ReportScrollBar : public ScrollBarWidget {
+public:
+    static constexpr int kInset = 2;
+    static constexpr int kMinThumb = 16;
+
+    explicit ReportScrollBar(ScrollListener* listener) : mListener(listener) { wantsFocus = true; }
+    void SetMaxValue(double maxValue) override {
+        mMax = maxValue;
+        SetValue(mValue);
+    }
+    void SetPageSize(double pageSize) override {
+        mPage = pageSize;
+        SetValue(mValue);
+    }
+    void SetValue(double value) override {
+        value = std::clamp(std::round(value), 0.0, Top());
+        if (value == mValue) return;
+        mValue = value;
+        if (mListener) mListener->ScrollPositionChanged(0, mValue);
+        MarkDirty();
+    }
+    double GetValue() override { return mValue; }
+    Rect Thumb() const {
+        const int track = height - 2 * kInset;
+        const int length = mMax > 0 ? std::max(kMinThumb, int(track * std::min(1.0, mPage / mMax))) : track;
+        const int y = kInset + (Top() > 0 ? int((track - length) * mValue / Top() + 0.5) : 0);
+        return Rect(kInset, y, width - 2 * kInset, std::min(length, track));
+    }
+    void Draw(Graphics* g) override {
+        g->SetColor(kTrack);
+        g->FillRect(0, 0, width, height);
+        g->SetColor(kFrameEdge);
+        g->DrawRect(0, 0, width - 1, height - 1);
+        const Rect thumb = Thumb();
+        FillShaded(g, thumb.mX, thumb.mY, thumb.mWidth, thumb.mHeight, kThumbTop, kFrame);
+        g->SetColor(kThumbLight);
+        g->FillRect(thumb.mX + 1, thumb.mY + 1, thumb.mWidth - 2, 1);
+        g->SetColor(kFrameEdge);
+        DrawRoundedEdge(g, thumb.mX, thumb.mY, thumb.mWidth, thumb.mHeight);
+        for (int grip = -3; grip <= 3; grip += 3) { // three ridges to take hold of
+            g->SetColor(kFrameEdge);
+            g->FillRect(thumb.mX + 3, thumb.mY + thumb.mHeight / 2 + grip, thumb.mWidth - 6, 1);
+        }
+    }
+    void MouseDownButton(int, int mouseY, int button, int) override {
+        if (button != 0) return;
+        const Rect thumb = Thumb();
+        if (mouseY < thumb.mY) SetValue(mValue - mPage);
+        else if (mouseY >= thumb.mY + thumb.mHeight) SetValue(mValue + mPage);
+        else mDragOffset = mouseY - thumb.mY, mDragging = true;
+    }
+    void MouseDrag(int, int mouseY) override {
+        const int room = height - 2 * kInset - Thumb().mHeight;
+        if (mDragging && room > 0) SetValue(double(mouseY - mDragOffset - kInset) * Top() / room);
+    }
+    void MouseUpButton(int, int, int, int) override { mDragging = false; }
+    void MouseWheel(int delta) override {
+        if (delta != 0) SetValue(mValue + (delta > 0 ? -5 : 5));
+    }
+
+private:
+    static inline const Color kTrack{222, 200, 160};
+    static inline const Color kThumbTop{214, 146, 84};
+    static inline const Color kThumbLight{236, 184, 120};
+    double Top() const { return std::max(0.0, mMax - mPage); }
+    ScrollListener* mListener;
+    double mMax = 0, mPage = 0, mValue = 0;
+    int mDragOffset = 0;
+    bool mDragging = false;
+};
 
 // A report line cut into pieces that each fit the sheet's width, at a space where there is one,
 // so that no detail runs past the sheet's edge; the pieces after the first are indented.
@@ -88,7 +229,24 @@ class CrashReportWindows::TextPanel : public Widget {
 public:
     TextPanel(Font* font, std::string text, bool framed = false, bool centred = false)
         : mFont(font), text(std::move(text)), framed(framed), centred(centred) {}
+    // The window's face over a larger screen dims that screen and casts a soft shadow on it
+    // (the title bar, aboveHeight high, included), so the window reads as standing over it.
+    void StandOver(int screenWidth, int screenHeight, int aboveHeight) {
+        veilWidth = screenWidth, veilHeight = screenHeight, above = aboveHeight;
+        clip = false;
+        hasAlpha = true; // redrawn, it has what lies under it redrawn first
+    }
     void Draw(Graphics* g) override {
+        if (veilWidth > 0) {
+            Graphics screen(*g);
+            screen.Translate(-x, -y);
+            screen.SetColor(Color(0, 0, 0, kVeilAlpha));
+            screen.FillRect(0, 0, veilWidth, veilHeight);
+            for (int step = 1; step <= kShadow; ++step) {
+                g->SetColor(Color(0, 0, 0, 28));
+                g->FillRect(step, step - above, width, height + above);
+            }
+        }
         g->SetColor(kFace);
         g->FillRect(0, 0, width, height);
         // The window's own frame, so that it reads as a window over whatever lies behind it.
@@ -119,6 +277,7 @@ public:
     std::string text;
     bool framed;
     bool centred;
+    int veilWidth = 0, veilHeight = 0, above = 0;
 };
 
 // The window's title bar, drawn above its client area where the application's window leaves
@@ -127,16 +286,22 @@ class CrashReportWindows::CaptionPanel : public Widget {
 public:
     explicit CaptionPanel(Font* font) : mFont(font) {}
     void Draw(Graphics* g) override {
-        g->SetColor(kCaption);
-        g->FillRect(0, 0, width, height);
+        // Red shaded from a lit top to a deeper foot, a glint along the top, the gold rim
+        // inside the dark edge, and the title with a dark drop under it.
+        FillShaded(g, 2, 2, width - 4, height - 4, kCaptionLight, kCaptionDeep);
+        g->SetColor(kCaptionGlint);
+        g->FillRect(3, 2, width - 6, 1);
         g->SetColor(kFrameEdge);
         g->DrawRect(0, 0, width - 1, height - 1);
         g->SetColor(kCaptionRim);
         g->DrawRect(1, 1, width - 3, height - 3);
         if (!mFont) return;
         g->SetFont(mFont);
+        const int baseline = (height + mFont->GetAscent()) / 2 - 1;
+        g->SetColor(kCaptionDrop);
+        g->WriteString(text, width / 2 + 1, baseline + 1, -1, 0);
         g->SetColor(kCaptionInk);
-        g->WriteString(text, width / 2, (height + mFont->GetAscent()) / 2 - 1, -1, 0);
+        g->WriteString(text, width / 2, baseline, -1, 0);
     }
     void SetText(const std::string& newText) {
         text = newText;
@@ -154,15 +319,21 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     mWaitFont = std::make_unique<SysFont>(&mApp, "Tahoma", 10, 0, true);
 
     // Every stage is laid out in a 400 x 300 area, centred in the application's window
-    // (which is exactly that size in the reporter).
-    mOriginX = std::max(0, (mApp.mWidth - kWidth) / 2), mOriginY = std::max(0, (mApp.mHeight - kHeight) / 2);
+    // (which is exactly that size in the reporter). Where the window has room for a title bar
+    // above that area, the two together stand in the middle, over the dimmed screen.
+    const bool captioned = mApp.mHeight >= kHeight + kCaptionHeight;
+    mOriginX = std::max(0, (mApp.mWidth - kWidth) / 2);
+    mOriginY = captioned ? (mApp.mHeight - kHeight - kCaptionHeight) / 2 + kCaptionHeight
+                         : std::max(0, (mApp.mHeight - kHeight) / 2);
     const int ox = mOriginX, oy = mOriginY;
     mBackground = std::make_unique<TextPanel>(nullptr, "", true);
     mBackground->Resize(ox, oy, kWidth, kHeight);
-    if (oy >= kCaptionHeight) {
+    if (captioned) {
         mCaption = std::make_unique<CaptionPanel>(mWaitFont.get());
         mCaption->Resize(ox, oy - kCaptionHeight, kWidth, kCaptionHeight);
     }
+    if (mApp.mWidth > kWidth || mApp.mHeight > kHeight)
+        mBackground->StandOver(mApp.mWidth, mApp.mHeight, captioned ? kCaptionHeight : 0);
 
     // The report: heading, the text line by line, and its buttons along the bottom.
     // The sheet shows the report's first lines; the heading says where the whole of it is.
@@ -171,14 +342,28 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
         heading += "\n\nThe whole report below is saved as " + mReport.savedAs + " and copied to the clipboard.";
     mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), heading, false, true);
     mHeading->Resize(ox + 8, oy + 8, 384, 84);
+    // The sheet holds whole lines only, as many as its 168 px take, and scrolls through the rest.
     mReportList = std::make_unique<ListWidget>(0, mReportFont.get(), nullptr);
-    mReportList->Resize(ox + 8, oy + 92, 384, 168);
-    // A cream sheet with dark writing and a dark edge, as the game's text boxes.
+    mReportBar = std::make_unique<ReportScrollBar>(mReportList.get());
+    mReportList->scrollBar = mReportBar.get();
+    mReportList->wantsFocus = true; // the wheel goes to the focused control
+    mReportList->handCursorOnHilite = false;
+    const int lineHeight = mReportList->GetLineHeight();
+    const int sheetHeight = lineHeight > 0 ? std::max(1, (kSheetHeight - 8) / lineHeight) * lineHeight + 8 : kSheetHeight;
+    // A cream sheet with dark writing and a dark edge, as the game's text boxes; the line
+    // under the pointer keeps its ink, as nothing on the sheet is to be picked.
     mReportList->SetColor(0, kPaper), mReportList->SetColor(1, kFrameEdge), mReportList->SetColor(2, kPaperInk);
+    mReportList->SetColor(3, kPaperInk);
+    mReportList->Resize(ox + 8, oy + kSheetY, kSheetWidth, sheetHeight);
     std::istringstream lines(mReport.text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (const std::string& piece : FitLine(mReportFont.get(), line, kReportTextWidth)) mReportList->AddLine(piece, false);
+    }
+    if (ReportScrolls()) {
+        // The bar stands inside the sheet's right edge, sharing the sheet's outline.
+        mReportList->Resize(ox + 8, oy + kSheetY, kSheetWidth - kBarWidth + 1, sheetHeight);
+        mReportBar->Resize(ox + 8 + kSheetWidth - kBarWidth, oy + kSheetY, kBarWidth, sheetHeight);
     }
     const bool offered = !mReport.host.empty();
     const int count = offered ? 2 : 1;
@@ -196,7 +381,8 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     mPrompt->Resize(ox + 8, oy + 8, 384, 84);
     mDetailsEdit = std::make_unique<EditWidget>(0, nullptr);
     mDetailsEdit->SetFont(mTextFont.get());
-    mDetailsEdit->Resize(ox + 8, oy + 92, 384, 168);
+    mDetailsEdit->Resize(ox + 8, oy + kSheetY, kSheetWidth, kSheetHeight);
+    mDetailsEdit->lineTop = 4; // a sheet to write on: the line starts at its top
     mDetailsEdit->SetColor(0, kPaper), mDetailsEdit->SetColor(1, kFrameEdge), mDetailsEdit->SetColor(2, kPaperInk);
     mDetailsEdit->SetColor(3, kFrame), mDetailsEdit->SetColor(4, kCaptionInk); // the selection
     mContinue = MakeButton(kContinueId, this, "Continue", mHeadingFont.get(), ox + 8, oy + kButtonY, 188, kButtonHeight);
@@ -235,7 +421,9 @@ void CrashReportWindows::ShowStage(Stage stage) {
     if (mCaption) mShown.push_back(mCaption.get());
     switch (stage) {
     case Stage::Report:
-        mShown.insert(mShown.end(), {mHeading.get(), mReportList.get(), mClose.get()});
+        mShown.insert(mShown.end(), {mHeading.get(), mReportList.get()});
+        if (ReportScrolls()) mShown.push_back(mReportBar.get());
+        mShown.push_back(mClose.get());
         if (mSend) mShown.push_back(mSend.get());
         break;
     case Stage::Details:
@@ -245,6 +433,7 @@ void CrashReportWindows::ShowStage(Stage stage) {
     }
     for (Widget* widget : mShown) manager.AddWidget(widget);
     if (stage == Stage::Details) manager.SetFocus(mDetailsEdit.get());
+    if (stage == Stage::Report) manager.SetFocus(mReportList.get());
     mBackground->MarkDirty();
     mStage = stage;
     if (mCaption) mCaption->SetText(Title());
@@ -262,6 +451,8 @@ std::string CrashReportWindows::ProgressText(int seconds) {
 }
 
 const std::string& CrashReportWindows::ShownProgressText() const { return mWait->text; }
+
+bool CrashReportWindows::ReportScrolls() const { return double(mReportList->lines.size()) > mReportList->pageSize; }
 
 const std::string& CrashReportWindows::HeadingText() const { return mHeading->text; }
 

@@ -16,6 +16,7 @@ class EditWidget;
 class Font;
 class KivoAppBase;
 class ListWidget;
+class ScrollBarWidget;
 class Widget;
 
 // The crash reporter's windows, built from the engine's widgets in the
@@ -71,6 +72,9 @@ public:
     ButtonWidget* progressAbortButton() const { return mProgressAbort.get(); }
     EditWidget& detailsEdit() const { return *mDetailsEdit; }
     ListWidget& reportList() const { return *mReportList; }
+    ScrollBarWidget& reportBar() const { return *mReportBar; }
+    // The report is longer than its sheet shows: the sheet has its scroll bar.
+    bool ReportScrolls() const;
     const std::string& HeadingText() const;
     const std::string& ShownProgressText() const;
     HTTPTransfer& transfer() { return mTransfer; }
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<CaptionPanel> mCaption; // only where the window has room above the client area
     std::unique_ptr<TextPanel> mHeading;
     std::unique_ptr<ListWidget> mReportList;
+    std::unique_ptr<ScrollBarWidget> mReportBar;
     std::unique_ptr<ButtonWidget> mSend;
     std::unique_ptr<ButtonWidget> mClose;
     std::unique_ptr<TextPanel> mPrompt;

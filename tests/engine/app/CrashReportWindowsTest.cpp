@@ -16,6 +16,7 @@
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/ListWidget.h"
+#include "engine/widgets/ScrollBarWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "tests/engine/app/http/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -41,13 +42,14 @@ struct Geometry {
     int x, width;
 };
 
-// A 640 x 480 application centres the 400 x 300 window at (120, 90).
+// A 640 x 480 application centres the 400 x 300 window with its 24 px title bar above it:
+// (640 - 400) / 2 = 120, (480 - 324) / 2 + 24 = 102.
 void ExpectButton(const ButtonWidget* button, const char* label, Geometry geometry) {
     ASSERT_NE(button, nullptr) << label;
     EXPECT_EQ(button->label, label);
     EXPECT_EQ(button->x, 120 + geometry.x) << label;
     EXPECT_EQ(button->width, geometry.width) << label;
-    EXPECT_EQ(button->y, 90 + 268) << label;
+    EXPECT_EQ(button->y, 102 + 268) << label;
     EXPECT_EQ(button->height, 24) << label;
 }
 
@@ -65,7 +67,7 @@ TEST(CrashReportWindowsTest, WithoutAHostOnlyCloseNowAcrossTheWindow) {
 TEST(CrashReportWindowsTest, TheWindowIsCentredInTheApplicationAndFramed) {
     struct Case {
         int width, height, x, y;
-    } cases[] = {{400, 300, 0, 0}, {800, 600, 200, 150}};
+    } cases[] = {{400, 300, 0, 0}, {800, 600, 200, 162}}; // 800 x 600: (600 - 300 - 24) / 2 + 24
     for (const Case& c : cases) {
         KivoAppBase app;
         app.mWidth = c.width, app.mHeight = c.height;
@@ -91,11 +93,34 @@ TEST(CrashReportWindowsTest, TheWindowIsCentredInTheApplicationAndFramed) {
     }
 }
 
-// Inside a game's 800 x 600 window the report stands at (200, 150) with its title bar above
-// it: the bar's red beside the title, the title's ink in the bar's middle.
-TEST(CrashReportWindowsTest, InsideALargerWindowTheTitleBarStandsAboveTheReport) {
-    for (const char* face : {"Arial", "Courier New", "Tahoma"})
-        Platform::RegisterFontFile(face, KIVO_SOURCE_DIR "/tests/fixtures/fonts/LiberationSans-Regular.ttf");
+// Fonts for the drawing tests: one face stands for the three the windows name.
+struct ReportFonts {
+    ReportFonts() {
+        for (const char* face : {"Arial", "Courier New", "Tahoma"})
+            Platform::RegisterFontFile(face, KIVO_SOURCE_DIR "/tests/fixtures/fonts/LiberationSans-Regular.ttf");
+    }
+    ~ReportFonts() {
+        for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
+    }
+};
+
+// The screen of the game the report stands over: white, to be seen dimmed.
+class WhiteScreen : public Widget {
+public:
+    void Draw(Graphics* g) override {
+        g->SetColor(Color(255, 255, 255));
+        g->FillRect(0, 0, width, height);
+    }
+};
+
+int Brightness(uint32_t pixel) { return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF); }
+
+// Inside a game's 800 x 600 window the report and its title bar stand in the middle (the bar
+// from y 138, the report from 162) over the game's screen dimmed by black at 150 of 255, with
+// a shadow below and right of them. The bar is red, lit at its top and deeper at its foot,
+// with the title's ink in its middle.
+TEST(CrashReportWindowsTest, InsideALargerWindowTheReportStandsOverTheDimmedScreen) {
+    ReportFonts fonts;
     KivoAppBase app;
     app.mWidth = 800, app.mHeight = 600;
     app.mDDInterface = std::make_unique<DDInterface>(&app);
@@ -103,18 +128,115 @@ TEST(CrashReportWindowsTest, InsideALargerWindowTheTitleBarStandsAboveTheReport)
     MemoryImage screen(&app);
     screen.Create(800, 600);
     app.mWidgetManager->screenImage = &screen;
+    WhiteScreen game;
+    game.Resize(0, 0, 800, 600);
+    app.mWidgetManager->AddWidget(&game);
     {
         CrashReportWindows windows(app, MakeReport(""));
         EXPECT_TRUE(app.mWidgetManager->DrawScreen());
     }
-    for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
-    const uint32_t* bits = screen.GetBits();
-    EXPECT_EQ(bits[(150 - 12) * 800 + 210], 0xFFD9432Fu); // (217, 67, 47), opaque
-    EXPECT_EQ(bits[(150 - 25) * 800 + 210] & 0xFFFFFFu, 0u); // nothing above the bar
+    app.mWidgetManager->RemoveWidget(&game);
+    const auto at = [&](int x, int y) { return screen.GetBits()[y * 800 + x] & 0xFFFFFFu; };
+    // 255 * (255 - 150) / 255 = 105 = 0x69, where no shadow falls.
+    for (const auto& [x, y] : {std::pair{0, 0}, {799, 599}, {400, 137}, {199, 300}, {400, 467}, {610, 300}})
+        EXPECT_EQ(at(x, y), 0x696969u) << x << "," << y;
+    // The shadow, darker still, just right of and below the window.
+    EXPECT_LT(Brightness(at(602, 300)), Brightness(0x696969u));
+    EXPECT_LT(Brightness(at(400, 463)), Brightness(0x696969u));
+    // The bar: red at both ends, lighter near its top than near its foot.
+    const uint32_t lit = at(210, 138 + 3), deep = at(210, 162 - 4);
+    for (uint32_t red : {lit, deep}) EXPECT_GT(int((red >> 16) & 0xFF), 2 * int((red >> 8) & 0xFF)) << std::hex << red;
+    EXPECT_GT(Brightness(lit), Brightness(deep) + 30);
     int ink = 0;
-    for (int y = 150 - 22; y < 150 - 2; ++y)
-        for (int x = 340; x < 460; ++x) ink += bits[y * 800 + x] != 0xFFD9432Fu;
-    EXPECT_GT(ink, 50);
+    for (int y = 138 + 2; y < 162 - 2; ++y)
+        for (int x = 340; x < 460; ++x) ink += Brightness(at(x, y)) > 3 * 240;
+    EXPECT_GT(ink, 30);
+}
+
+// A report longer than its sheet: the sheet shows whole lines only and gets a scroll bar; a
+// click under the bar's thumb shows the next page, the wheel moves five lines and the thumb
+// dragged to the bar's foot shows the report's last lines. A short report has no bar.
+TEST(CrashReportWindowsTest, ALongReportScrollsOnASheetOfWholeLines) {
+    ReportFonts fonts;
+    KivoAppBase app;
+    app.mWidth = 800, app.mHeight = 600;
+    CrashReportWindows::Report report = MakeReport("");
+    report.text.clear();
+    for (int line = 1; line <= 40; ++line) report.text += "line " + std::to_string(line) + "\r\n";
+    CrashReportWindows windows(app, report);
+    ListWidget& list = windows.reportList();
+    const int lineHeight = list.GetLineHeight();
+    ASSERT_GT(lineHeight, 0);
+    const int rows = (list.height - 8) / lineHeight;
+    EXPECT_EQ(list.height - 8, rows * lineHeight); // no line cut at the foot
+    EXPECT_LE(list.height, 168);
+    EXPECT_GT(list.height, 168 - lineHeight);
+    ASSERT_TRUE(windows.ReportScrolls());
+    ScrollBarWidget& bar = windows.reportBar();
+    EXPECT_EQ(bar.manager, app.mWidgetManager.get());
+    EXPECT_EQ(bar.x + bar.width, 200 + 8 + 384); // inside the sheet's right edge
+    EXPECT_EQ(list.width + bar.width - 1, 384);
+    WidgetManager& manager = *app.mWidgetManager;
+    const int barX = bar.x + bar.width / 2;
+    manager.MouseMove(barX, bar.y + bar.height - 3);
+    manager.MouseDown(barX, bar.y + bar.height - 3, 1);
+    manager.MouseUp(barX, bar.y + bar.height - 3, 1);
+    EXPECT_EQ(list.position, double(rows));
+    manager.MouseMove(list.x + 20, list.y + 20);
+    manager.MouseWheel(-1);
+    EXPECT_EQ(list.position, double(rows + 5));
+    manager.MouseWheel(1);
+    manager.MouseWheel(1);
+    EXPECT_EQ(list.position, double(rows - 5));
+    // The thumb taken at the bar's top (where it stands after going back to the start) and
+    // dragged past its foot.
+    manager.MouseWheel(1);
+    manager.MouseWheel(1);
+    ASSERT_EQ(list.position, 0.0);
+    manager.MouseMove(barX, bar.y + 4);
+    manager.MouseDown(barX, bar.y + 4, 1);
+    manager.MouseDrag(barX, bar.y + bar.height + 40);
+    manager.MouseUp(barX, bar.y + bar.height + 40, 1);
+    EXPECT_EQ(list.position, double(40 - rows));
+    EXPECT_EQ(list.GetLine(int(list.position) + rows - 1), "line 40");
+
+    CrashReportWindows shortOne(app, MakeReport(""));
+    EXPECT_FALSE(shortOne.ReportScrolls());
+    EXPECT_EQ(shortOne.reportList().width, 384);
+}
+
+// The buttons are drawn shaded from colours: lighter at the top than at the foot, lighter
+// still under the pointer and darker while pressed.
+TEST(CrashReportWindowsTest, TheButtonsAreShadedAndShowThePointerAndThePress) {
+    ReportFonts fonts;
+    KivoAppBase app;
+    app.mWidth = 800, app.mHeight = 600;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.mDDInterface->SetFormat32();
+    CrashReportWindows windows(app, MakeReport(""));
+    ButtonWidget& close = *windows.closeButton();
+    const auto look = [&] {
+        auto picture = std::make_unique<MemoryImage>(&app);
+        picture->Create(close.width, close.height);
+        Graphics g(picture.get());
+        close.Draw(&g);
+        const uint32_t* bits = picture->GetBits();
+        return std::pair{Brightness(bits[4 * close.width + 6]), Brightness(bits[(close.height - 4) * close.width + 6])};
+    };
+    const auto [top, foot] = look();
+    EXPECT_GT(top, foot + 60);
+    WidgetManager& manager = *app.mWidgetManager;
+    const int x = close.x + 6, y = close.y + close.height / 2;
+    manager.MouseMove(x, y);
+    const auto [overTop, overFoot] = look();
+    EXPECT_GT(overTop, top);
+    EXPECT_GT(overFoot, foot);
+    manager.MouseDown(x, y, 1);
+    const auto [downTop, downFoot] = look();
+    EXPECT_LT(downTop, top);
+    manager.MouseUp(x, y, 1);
+    EXPECT_TRUE(windows.ExitRequested());
+    (void)downFoot;
 }
 
 TEST(CrashReportWindowsTest, WithAHostSendReportAndCloseNowShareTheRow) {
