@@ -45,6 +45,7 @@
 #include "game/devices/Client_Article.h"
 #include "game/devices/Client_Article_Manager.h"
 #include "game/devices/FamilyManager.h"
+#include "game/devices/PlaceClient.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/devices/TDevice.h"
 #include "game/play/LevelDevices.h"
@@ -617,6 +618,27 @@ bool CoinFlying(TGame& game) {
     return false;
 }
 
+// Whether a leaving guest's smile (or frown) is still on its way to the smiles meter.
+bool SmileFlying(TGame& game) {
+    if (Clients_manager* clients = game.Clients())
+        for (const auto& client : clients->clients)
+            if (client && !client->smileFlights.empty()) return true;
+    return false;
+}
+
+// Whether every guest who stands at a place waiting for his order shows his bubble (his menu
+// book or his order): a guest who has just stepped up waits a moment before it opens.
+bool EveryGuestShowsHisBubble(TGame& game) {
+    auto* manager = dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get());
+    if (!manager) return true;
+    for (const auto& place : manager->places) {
+        if (place->clientAtOrderPoint == -1 || place->balloonOpen) continue;
+        if (const auto* client = dynamic_cast<const Client*>(manager->ClientAt(place->clientAtOrderPoint)); client && !client->orderServed)
+            return false;
+    }
+    return true;
+}
+
 // Whether every guest's order bubble shows its foods whole: none of them still popping in.
 bool BubblesShown(TGame& game) {
     auto* manager = dynamic_cast<Client_Article_Manager*>(game.clientPlaceManager.get());
@@ -677,6 +699,24 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
                 if (const Object* target = game ? TutorialTarget(*game) : nullptr)
                     app.Move(int(target->x) + target->hitX + target->hitWidth / 2, int(target->y) + target->hitY + target->hitHeight / 2);
             }, 20));
+        if (carries.count(text))
+            // The hand then holds the food right over the place where it would lie, as a player lines it up.
+            s.push_back(Do(nullptr, [](GalleryApp& app) {
+                TGame* game = Game();
+                if (!game) return;
+                const auto* target = dynamic_cast<const TDevice*>(TutorialTarget(*game));
+                if (!target || game->hoverDevice != target || target->itemPoints.empty() || game->pickupPartX.empty() ||
+                    game->pickupPartY.empty())
+                    return;
+                // The carried side dish is drawn at the cursor less the press point plus its first part; on the
+                // counter it would lie at the counter's food point.
+                const int lieX = int(target->x) + target->itemDrawX + target->itemPoints[0].first + 14;
+                const int lieY = int(target->y) + target->itemDrawY + target->itemPoints[0].second - 7;
+                const int x = lieX - int(game->pickupPartX[0]) + int(game->pickupOffsetX);
+                const int y = lieY - int(game->pickupPartY[0]) + int(game->pickupOffsetY);
+                const int left = int(target->x) + target->hitX, top = int(target->y) + target->hitY;
+                app.Move(std::clamp(x, left + 1, left + target->hitWidth - 2), std::clamp(y, top + 1, top + target->hitHeight - 2));
+            }, 20));
         if (const auto state = shown.find(text); state != shown.end()) {
             Step reached = Do([text, holds = state->second](GalleryApp&) {
                 auto* window = Top<TGame_tutorial>();
@@ -689,11 +729,18 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
         // The state still shows when the window has opened.
         const auto state = shown.find(text);
         const std::function<bool(TGame&)> holds = state != shown.end() ? state->second : nullptr;
-        Step shot = Page(page, [text, holds](GalleryApp&) {
+        // A smile in flight is shot once it has landed, unless the step's own event comes first.
+        auto since = std::make_shared<int>(-1);
+        Step shot = Page(page, [text, holds, since](GalleryApp& app) {
             auto* window = Top<TGame_tutorial>();
             TGame* game = Game();
-            return GalleryApp::Quiet() && window && window->GetTextIndex() == text && Opened(window) &&
-                   (!holds || (game && holds(*game)));
+            if (!(GalleryApp::Quiet() && window && window->GetTextIndex() == text && Opened(window) && game &&
+                  (!holds || holds(*game)))) {
+                *since = -1;
+                return false;
+            }
+            if (*since < 0) *since = app.mUpdateCount;
+            return !SmileFlying(*game) || app.mUpdateCount - *since > 500;
         }, nullptr, 2);
         shot.patience = 6000; // a window that waits for a patty to cook comes late
         s.push_back(shot);
@@ -811,10 +858,10 @@ std::vector<Step> Script() {
                       {4, StoveCooking(0)}, {7, CoinFlying}, {10, StoveCooking(1)}, {11, BubblesShown},
                       {13, StoveCooking(1)}});
     // The pause menu.
-    // The staff upgrade's buy window, with the money to buy it.
+    // The staff upgrade's buy window over the day as the tutorial leaves it: its money is what
+    // the guests have paid, which does not yet cover the upgrade, so the window offers Cancel only.
     s.push_back(Page("upgrade-buy-window", InLevel, [](App&) {
         TGame* game = Game();
-        game->cash = 1000;
         game->upgradeKind = 'a', game->upgradeIndex = 0;
         game->OpenUpgradeBuyWindow("data/images/gfx/Upgrade/upg_staff1", "data/images/gfx/Upgrade/upg_staff2");
     }, 100));
@@ -872,7 +919,7 @@ std::vector<Step> Script() {
     AddLevelStart(s, "level-intro-6");
     // The last step tells of a guest who orders ice cream: shot once his order shows, with the
     // cone carried onto the counter it names.
-    AddTutorialSteps(s, "tutorial3", 5, {{5, OrderShown}}, {}, {5});
+    AddTutorialSteps(s, "tutorial3", 5, {{4, EveryGuestShowsHisBubble}, {5, OrderShown}}, {}, {5});
     AddWin(s, "result-story-gold-6", [](TGame&) { return 100; });
     for (int stage = 1; stage <= 8; ++stage) {
         // Stage 1's last level, whose kitchen is the fullest of the stage; the first level of the others.
