@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/app/ResourceManager.h"
+#include "engine/graphics/Font.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/characters/Client.h"
+#include "game/characters/Clients_manager.h"
+#include "game/devices/Client_Article.h"
+#include "game/devices/Client_Article_Manager.h"
 #include "game/characters/TBonuses_manager.h"
+#include "game/devices/Stove.h"
 #include "game/devices/TDevice.h"
 #include "game/devices/Table.h"
 #include "game/devices/Tables_manager.h"
 #include "game/play/LevelDevices.h"
 #include "game/play/TGame_tutorial.h"
 #include "game/play/TutorialLayout.h"
+#include "game/shell/Res.h"
 #include "tests/game/play/ShippedLevel.h"
 
 // Every tutorial step and every bonus explanation of the shipped data points at what
@@ -121,11 +130,22 @@ Targets Both(Targets a, Targets b) {
     };
 }
 
-// Every member of the level's staff families, who stand in front of what they work at.
+// What shows of every member of the level's staff families: a member who stands behind a
+// machine (his feet within its height) shows above its top only, the machine being drawn over him.
 std::vector<Box> StaffBoxes(TGame& game) {
     std::vector<Box> boxes;
     for (DeviceRole family : {DeviceRole::Stove, DeviceRole::FoodUpgrade, DeviceRole::OrderCounter, DeviceRole::SideDish})
-        for (TDevice* member : game.devices->StaffOf(family)) boxes.push_back(Of(member));
+        for (TDevice* member : game.devices->StaffOf(family)) {
+            Box b = Of(member);
+            for (DeviceRole machines : {DeviceRole::FoodUpgrade, DeviceRole::SideDish})
+                for (TDevice* machine : game.devices->Family(machines)) {
+                    const Box m = Of(machine);
+                    const int feet = b.y + b.h;
+                    if (machine->present && b.x < m.x + m.w && m.x < b.x + b.w && feet > m.y && feet <= m.y + m.h)
+                        b.h = std::max(0, std::min(b.h, m.y - b.y));
+                }
+            boxes.push_back(b);
+        }
     return boxes;
 }
 
@@ -139,6 +159,13 @@ constexpr WindowSize kPanel{400, 220, true}, kBonusWindow{300, 175, false};
 
 bool Overlap(const Box& a, const Box& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The panel of a step of the running tutorial, as high as its text needs (the window fits it
+// when it is made).
+WindowSize PanelOf(TGame& game, int text) {
+    TGame_tutorial window(game.tutorialStep, text, game);
+    return {kPanel.w, kPanel.h - game.tutorialPanelDrop, true};
 }
 
 // A tutorial window keeps this far from every edge of the 800 x 600 screen.
@@ -221,11 +248,105 @@ TEST(TutorialArrows, TheFirstTutorialPointsAtWhatEachStepNames) {
     };
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
     ASSERT_EQ(layout.steps.size(), named.size());
+    // Each window as high as its text in the game's own font and strings.
+    ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
+    Kivo::ResourceManager& manager = *level.app.mResourceManager;
+    ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
+    ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
+    Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
+    struct Unbind {
+        ~Unbind() { Res::FONT_ARIAL_11 = nullptr; }
+    } unbind;
     // The first guest orders under the welcome and waits for his burger until step 8; the second
     // orders at the same place while the second stove is named (step 9) and waits from then on.
     const std::vector<Box> guest = {kOrderingGuest};
     for (size_t i = 0; i < named.size(); ++i)
-        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, false, kPanel, guest);
+        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, false, PanelOf(game, int(i)), guest);
+}
+
+// The first guest's smile (or frown) flies from the door to the smiles meter while the second
+// stove's first patty cooks: it crosses neither that step's text nor its skip text. A smile
+// leaves along the top and comes down on the right, clear of the window on the left; a frown
+// drops down the middle first and passes the window's right border only. Each guest is served
+// by clicks (the tutorial played before, so no window takes them) or left to leave, and his
+// flight followed until it lands.
+TEST(TutorialArrows, TheFirstGuestsSmileOrFrownFliesClearOfTheCookingStepsTexts) {
+    for (const bool served : {true, false}) {
+        SCOPED_TRACE(served ? "served at once" : "left waiting");
+        ShippedLevel level(1);
+        level.profile.SetInteger("GAME_Tutor_enabled_1", 1);
+        TGame& game = level.Start();
+        level.Play();
+        auto click = [&](const Box& b) {
+            const int x = b.x + b.w / 2, y = b.y + b.h / 2;
+            game.MouseMove(x, y);
+            game.MouseDown(x, y, 1);
+            game.MouseUp(x, y, 1);
+            level.Run(1);
+        };
+        auto runUntil = [&](const std::function<bool()>& done, int ticks) {
+            for (int t = 0; t < ticks && !done(); ++t) level.Run(1);
+            return done();
+        };
+        auto& places = dynamic_cast<Client_Article_Manager&>(*game.clientPlaceManager);
+        auto wanted = [&] {
+            for (auto& place : places.places)
+                if (place->clientAtOrderPoint != -1 && place->order.burger != FoodCodes::None) return int(place->order.burger);
+            return -1;
+        };
+        ASSERT_TRUE(runUntil([&] { return wanted() != -1; }, 6000)) << "no guest ordered";
+        if (served) {
+            auto* stove = dynamic_cast<Stove*>(game.devices->Family(DeviceRole::Stove).at(size_t(wanted())));
+            ASSERT_NE(stove, nullptr);
+            click(Of(stove));
+            ASSERT_TRUE(runUntil([&] { return !stove->burgers.empty() && !stove->processing; }, 3000));
+            click(Of(game.FindHandObject(stove->burgers.back())));
+            ASSERT_TRUE(runUntil([&] { return game.flights.empty(); }, 1000));
+            const int cash = game.cash;
+            click(Of(places.counters[0].get()));
+            ASSERT_TRUE(runUntil([&] { return game.cash > cash; }, 3000)) << "the guest did not pay";
+        }
+        auto flying = [&] {
+            for (const auto& client : game.Clients()->clients)
+                if (client && !client->smileFlights.empty()) return true;
+            return false;
+        };
+        ASSERT_TRUE(runUntil(flying, 20000)) << "nothing flew";
+
+        ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
+        Kivo::ResourceManager& manager = *level.app.mResourceManager;
+        ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
+        ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
+        Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
+        struct Unbind {
+            ~Unbind() { Res::FONT_ARIAL_11 = nullptr; }
+        } unbind;
+        const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
+        ASSERT_GT(layout.steps.size(), 10u);
+        const TutorialStep& cooking = layout.steps[10];
+        game.tutorialActive = true; // the window measured as the tutorial shows it
+        const WindowSize panel = PanelOf(game, 10);
+        game.tutorialActive = false;
+        const Box frame{cooking.x, cooking.y, panel.w, panel.h};
+        // The text in its room below the band; the skip text on its baseline, which rises with the panel's bottom.
+        const Box text{frame.x + layout.textX, frame.y + layout.textY, layout.textWidth, frame.h - layout.textY};
+        Kivo::Font& font = *Res::FONT_ARIAL_11;
+        const int baseline = frame.y + layout.skipTextY - (kPanel.h - panel.h);
+        const Box skip{frame.x + layout.skipTextX, baseline - font.GetAscent(),
+                       font.StringWidth(level.app.GetString("IDS_GAME_TUTOR_SKIP_TEXT")), font.GetHeight()};
+        int points = 0;
+        for (; flying() && points < 2000; ++points) {
+            for (const auto& client : game.Clients()->clients)
+                if (client)
+                    for (const auto& flight : client->smileFlights) {
+                        const auto [x, y] = flight.mover->GetPosition();
+                        EXPECT_FALSE(text.Holds(x, y)) << "the flight at (" << x << ", " << y << ") crosses the text " << Describe(text);
+                        EXPECT_FALSE(skip.Holds(x, y)) << "the flight at (" << x << ", " << y << ") crosses the skip text " << Describe(skip);
+                    }
+            level.Run(1);
+        }
+        EXPECT_GT(points, 10);
+    }
 }
 
 TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounters) {
@@ -252,21 +373,31 @@ TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounter
     }
 }
 
-// The helper's step points where the hired helper stands: he is hired with the bar's
-// button, as the tutorial's first step asks, and his steps are checked once he has come.
+// The helper's steps as a player meets them: he is hired with the bar's button and the day's
+// own money, as the tutorial's first step asks, and the steps up to sending him are checked once
+// he has come; then a burger is cooked on the second stove and put on the topping machine, he is
+// picked up and sent there by clicks, and the last two steps are checked while he adds the layer
+// and once the burger is done, with him standing at the machine.
 TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHiredHelper) {
     ShippedLevel level(4);
     level.profile.SetInteger("GAME_Tutor_enabled_4", 1); // played before: no window takes the clicks
     TGame& game = level.Start();
     level.Play();
-    game.cash = 1000;
+    auto clickAt = [&](int x, int y) {
+        game.MouseMove(x, y);
+        game.MouseDown(x, y, 1);
+        game.MouseUp(x, y, 1);
+        level.Run(1);
+    };
+    auto click = [&](const Box& b) { clickAt(b.x + b.w / 2, b.y + b.h / 2); };
+    auto runUntil = [&](const std::function<bool()>& done, int ticks) {
+        for (int t = 0; t < ticks && !done(); ++t) level.Run(1);
+        return done();
+    };
     const std::vector<TDevice*> buttons = game.devices->Family(DeviceRole::FolderButton);
     ASSERT_FALSE(buttons.empty());
-    const Box hire = Of(buttons[0]);
-    game.MouseDown(hire.x + hire.w / 2, hire.y + hire.h / 2, 1);
-    game.MouseUp(hire.x + hire.w / 2, hire.y + hire.h / 2, 1);
-    for (int t = 0; t < 3000 && game.devices->StaffOf(DeviceRole::Stove).size() < 2; ++t) level.Run(1);
-    ASSERT_EQ(game.devices->StaffOf(DeviceRole::Stove).size(), 2u) << "no helper came";
+    click(Of(buttons[0]));
+    ASSERT_TRUE(runUntil([&] { return game.devices->StaffOf(DeviceRole::Stove).size() >= 2; }, 3000)) << "no helper came";
     level.Run(1500); // he walks in and stops at his place
 
     const Targets topping = Family(DeviceRole::FoodUpgrade, {0});
@@ -283,16 +414,36 @@ TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHire
         {"8 the topping machine", topping},
         {"9 your helper", helper},
         {"10 the topping machine", topping},
-        {"11 the burger with its layer", topping},
-        {"12 the finished burger", topping},
     };
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 4, -1);
-    ASSERT_EQ(layout.steps.size(), named.size());
+    ASSERT_EQ(layout.steps.size(), named.size() + 2);
     // The day's first guest orders once the helper is at work.
     const std::vector<Box> guest = {kOrderingGuest};
     for (size_t i = 0; i < named.size(); ++i)
         ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, i == 1 || i == 2 || i == 9, kPanel,
                        i >= 3 ? guest : std::vector<Box>{});
+
+    // The burger: cooked on the second stove, taken and put on the machine.
+    auto* stove = dynamic_cast<Stove*>(game.devices->Family(DeviceRole::Stove).at(1));
+    TDevice* machine = game.devices->Family(DeviceRole::FoodUpgrade).at(0);
+    ASSERT_NE(stove, nullptr);
+    click(Of(stove));
+    ASSERT_TRUE(runUntil([&] { return !stove->burgers.empty() && !stove->processing; }, 3000)) << "no burger cooked";
+    click(Of(game.FindHandObject(stove->burgers.back())));
+    ASSERT_TRUE(runUntil([&] { return game.flights.empty(); }, 1000));
+    click(Of(machine));
+    ASSERT_TRUE(runUntil([&] { return game.flights.empty() && machine->placedHandId != -1; }, 1000)) << "the burger is not on the machine";
+    // The helper, picked up by his upper body, sent to the machine.
+    const Box hired = Of(game.devices->StaffOf(DeviceRole::Stove).at(1));
+    clickAt(hired.x + hired.w / 2, hired.y + hired.h / 4);
+    ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
+    click(Of(machine));
+    ASSERT_TRUE(runUntil([&] { return machine->processing; }, 3000)) << "the helper did not start at the machine";
+    ExpectPointsAt(game, layout, layout.steps[11], topping, "11 the machine adding the layer", false, kPanel, guest);
+    ASSERT_TRUE(runUntil([&] { return !machine->processing; }, 3000));
+    level.Run(200); // he stands at the machine, the finished burger on it
+    const Targets burger = [machine](TGame& g) { return std::vector<Box>{Of(g.FindHandObject(machine->placedHandId))}; };
+    ExpectPointsAt(game, layout, layout.steps[12], burger, "12 the finished burger", false, kPanel, guest);
 }
 
 // Each bonus's explanation points at that bonus in a level where the player owns every
