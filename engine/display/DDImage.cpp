@@ -68,6 +68,7 @@ uint32_t LowestFreeValue(const uint32_t* bits, size_t count, uint32_t space, uin
 
 DDImage::DDImage(DDInterface* ddInterface)
     : MemoryImage(ddInterface ? ddInterface->mApp : nullptr), mDDInterface(ddInterface) {
+    mPictureType = PictureType::Surface;
     if (mDDInterface) mDDInterface->AddDDImage(this);
 }
 
@@ -75,10 +76,11 @@ DDImage::~DDImage() {
     if (mSurface && mLockCount > 0) mSurface->Unlock();
     mSurface.reset();
     if (mDDInterface) mDDInterface->RemoveDDImage(this);
+    mPictureType = PictureType::Memory; // what is left of it while the memory image goes
 }
 
 bool DDImage::Check3D(const Image* image) {
-    const DDImage* ddImage = dynamic_cast<const DDImage*>(image);
+    const DDImage* ddImage = AsDDImage(image);
     if (!ddImage || !ddImage->mDDInterface || !ddImage->mSurface) return false;
     return ddImage->mDDInterface->mIs3D && ddImage->mSurface == ddImage->mDDInterface->mDrawSurface;
 }
@@ -88,7 +90,7 @@ bool DDImage::Check3D(const Image* image) {
 
 bool DDImage::MemoryRoadReady(Image* source) {
     if (!GetBits()) return false;
-    DDImage* ddSource = dynamic_cast<DDImage*>(source);
+    DDImage* ddSource = AsDDImage(source);
     if (ddSource && ddSource != this && !ddSource->mBits && !(ddSource->mColorTable && ddSource->mColorIndices) &&
         !ddSource->GetBits())
         return false;

@@ -159,4 +159,12 @@ private:
     uint32_t ReadBackPixel(uint32_t value, bool keyed, uint32_t key) const;
 };
 
+// The picture as a surface image, or null: its tag read instead of a cast.
+inline DDImage* AsDDImage(Image* image) {
+    return image && image->mPictureType == Image::PictureType::Surface ? static_cast<DDImage*>(image) : nullptr;
+}
+inline const DDImage* AsDDImage(const Image* image) {
+    return image && image->mPictureType == Image::PictureType::Surface ? static_cast<const DDImage*>(image) : nullptr;
+}
+
 } // namespace Kivo

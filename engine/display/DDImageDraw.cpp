@@ -48,7 +48,7 @@ bool LineInside(const Image& image, double x1, double y1, double x2, double y2) 
 // A copy of the source rectangle flipped left to right: the memory road of the
 // mirrored blits, which the memory image itself does not have.
 std::unique_ptr<MemoryImage> FlippedCopy(KivoAppBase* app, Image* image, const Rect& srcRect) {
-    MemoryImage* src = dynamic_cast<MemoryImage*>(image);
+    MemoryImage* src = AsMemoryImage(image);
     if (!src || !Inside(*src, srcRect) || srcRect.mWidth <= 0 || srcRect.mHeight <= 0) return nullptr;
     const uint32_t* bits = src->GetBits();
     if (!bits) return nullptr;
@@ -167,10 +167,10 @@ void DDImage::AdditiveDrawLineAA(double, double, double, double, const Color&) {
 
 void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color) {
     image->mDrawn = true;
-    MemoryImage* src = dynamic_cast<MemoryImage*>(image);
+    MemoryImage* src = AsMemoryImage(image);
     if (!src) return;
     src->ScanAlpha();
-    DDImage* ddSrc = dynamic_cast<DDImage*>(src);
+    DDImage* ddSrc = AsDDImage(src);
     const bool surfaceSource = ddSrc && ddSrc->mSurface;
     const bool white = color == Color::White;
 
@@ -204,7 +204,7 @@ void DDImage::NormalBlt(Image* image, int x, int y, const Rect& srcRect, const C
 
 void DDImage::NormalMirrorBlt(Image* image, int x, int y, const Rect& srcRect, const Color& color) {
     image->mDrawn = true;
-    MemoryImage* src = dynamic_cast<MemoryImage*>(image);
+    MemoryImage* src = AsMemoryImage(image);
     if (!src) return;
     src->ScanAlpha();
     if (mNoSoftwareAccess || !GetSurface() || !LockSurface()) return;
@@ -225,7 +225,7 @@ void DDImage::AdditiveMirrorBlt(Image* image, int x, int y, const Rect& srcRect,
 void DDImage::AdditiveBltOn(Image* image, int x, int y, const Rect& srcRect, const Color& color, bool mirror) {
     image->mDrawn = true;
     if (mNoSoftwareAccess) return;
-    MemoryImage* src = dynamic_cast<MemoryImage*>(image);
+    MemoryImage* src = AsMemoryImage(image);
     if (!src || !GetSurface() || !LockSurface()) return;
     BlitSource source = NativeSource(*src, mDDInterface);
     src->ScanAlpha();
@@ -352,7 +352,7 @@ void DDImage::BltMatrix(Image* image, float x, float y, const Matrix3& matrix, c
     if (!image) return;
     image->mDrawn = true;
     if (Check3D()) {
-        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+        if (MemoryImage* src = AsMemoryImage(image))
             Renderer().BltTransformed(src, &clipRect, color, drawMode, srcRect, matrix, blend, x, y, true);
         return;
     }
@@ -374,7 +374,7 @@ void DDImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int num
     if (!texture) return;
     texture->mDrawn = true;
     if (Check3D()) {
-        if (MemoryImage* src = dynamic_cast<MemoryImage*>(texture))
+        if (MemoryImage* src = AsMemoryImage(texture))
             Renderer().DrawTrianglesTex(vertices, numTriangles, color, drawMode, src, tx, ty, blend);
         return;
     }
@@ -412,13 +412,13 @@ void DDImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& 
         if (mSurface) DeleteMemoryBuffers();
         return;
     }
-    DDImage* ddSrc = dynamic_cast<DDImage*>(image);
+    DDImage* ddSrc = AsDDImage(image);
     if (ddSrc && ddSrc->mSurface && drawMode == 0 && color == Color::White && !ddSrc->mHasAlpha) {
         HardwareBlt(ddSrc, SurfaceRect{x, y, srcRect.mWidth, srcRect.mHeight},
                     SurfaceRect{srcRect.mX, srcRect.mY, srcRect.mWidth, srcRect.mHeight});
         return;
     }
-    if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+    if (MemoryImage* src = AsMemoryImage(image))
         Renderer().Blt(src, float(x), float(y), srcRect, color, drawMode, false);
 }
 
@@ -426,7 +426,7 @@ void DDImage::BltMirror(Image* image, int x, int y, const Rect& srcRect, const C
     if (!image) return;
     ScanAlpha();
     if (Check3D()) {
-        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+        if (MemoryImage* src = AsMemoryImage(image))
             Renderer().BltMirror(src, float(x), float(y), srcRect, color, drawMode, false);
         return;
     }
@@ -454,7 +454,7 @@ void DDImage::BltF(Image* image, float x, float y, const Rect& srcRect, const Re
         return;
     }
     // The renderer's road: a filtered quad, clipped when the clip cuts it.
-    MemoryImage* src = dynamic_cast<MemoryImage*>(image);
+    MemoryImage* src = AsMemoryImage(image);
     if (!src) return;
     const RectD cut = RectD(x, y, srcRect.mWidth, srcRect.mHeight)
                           .Intersection(RectD(clipRect.mX, clipRect.mY, clipRect.mWidth, clipRect.mHeight));
@@ -471,7 +471,7 @@ void DDImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, co
     if (mNoSoftwareAccess) return;
     ScanAlpha();
     if (Check3D()) {
-        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+        if (MemoryImage* src = AsMemoryImage(image))
             Renderer().BltRotated(src, x, y, &clipRect, color, drawMode, rot, rotCenterX, rotCenterY, srcRect);
         return;
     }
@@ -490,7 +490,7 @@ void DDImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, co
     RectD box;
     if (!ComputeRotatedBounds(x, y, s, clipRect.Intersection(Bounds(*this)), rot, rotCenterX, rotCenterY, box))
         return;
-    MemoryImage* src = dynamic_cast<MemoryImage*>(image);
+    MemoryImage* src = AsMemoryImage(image);
     if (!src) {
         DeleteMemoryBuffers();
         return;
@@ -533,7 +533,7 @@ void DDImage::StretchBlt(Image* image, const Rect& destRect, const Rect& srcRect
             if (MemoryRoadReady(image)) MemoryImage::StretchBlt(image, destRect, srcRect, clip, color, drawMode, true);
             return;
         }
-        DDImage* ddSrc = dynamic_cast<DDImage*>(image);
+        DDImage* ddSrc = AsDDImage(image);
         if (ddSrc && color == Color::White && drawMode == 0 && !ddSrc->mHasAlpha && ddSrc->GetSurface()) {
             auto t = [](double v) { return int(v); };
             if (!HardwareBlt(ddSrc, SurfaceRect{c.mX, c.mY, c.mWidth, c.mHeight},
@@ -566,7 +566,7 @@ void DDImage::StretchBltMirror(Image* image, const Rect& destRect, const Rect& s
 
 bool DDImage::StretchesExactly(const Image* image, const Color& color, int drawMode, bool fastStretch) {
     if (!fastStretch) return false;
-    const auto* source = dynamic_cast<const DDImage*>(image);
+    const auto* source = AsDDImage(image);
     if (!source || color != Color::White || drawMode != 0) return true;
     // Alpha known from an up-to-date scan keeps it off the blitter until its pixels change.
     return source->mHasAlpha && !source->mBitsChanged;
@@ -579,7 +579,7 @@ bool DDImage::StretchSetUp(Image* image, const Rect& destRect, const Rect& srcRe
     image->mDrawn = true;
     ScanAlpha();
     if (Check3D()) {
-        if (MemoryImage* src = dynamic_cast<MemoryImage*>(image))
+        if (MemoryImage* src = AsMemoryImage(image))
             Renderer().StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch, mirror);
         return false;
     }
@@ -592,7 +592,7 @@ bool DDImage::StretchSetUp(Image* image, const Rect& destRect, const Rect& srcRe
 
 bool DDImage::SoftwareStretch(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& c,
                               const Color& color, int drawMode, bool mirror) {
-    MemoryImage* src = dynamic_cast<MemoryImage*>(image);
+    MemoryImage* src = AsMemoryImage(image);
     if (!src) return true; // nothing drawn; the memory forms still go
     src->ScanAlpha();
     BlitSource source = NativeSource(*src, mDDInterface);

@@ -57,6 +57,10 @@ public:
     const uint64_t mSerial = NextSerial();
     // Drawing contexts made on it: a follower of its drawing sees drawing outside its own.
     uint32_t mGraphicsMade = 0;
+    // Which of the engine's picture classes this is, set by their constructors: the drawing's
+    // hot paths read it where a cast per call would cost more than the call's own work.
+    enum class PictureType : uint8_t { Plain, Memory, Surface };
+    PictureType mPictureType = PictureType::Plain;
 
     Image() = default;
     // Copies size, grid and animation; the copy has no file path and is not drawn.

@@ -95,6 +95,7 @@ int AlphaClass(uint32_t pixel) {
 MemoryImage::MemoryImage() : MemoryImage(nullptr) {}
 
 MemoryImage::MemoryImage(KivoAppBase* app) : mApp(app ? app : gKivoApp) {
+    mPictureType = PictureType::Memory;
     if (mApp) mApp->AddMemoryImage(this);
 }
 
@@ -103,6 +104,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
       mForcedAlphaFlags(other.mForcedAlphaFlags), mHasTrans(other.mHasTrans), mHasAlpha(other.mHasAlpha),
       mIsVolatile(other.mIsVolatile), mPurgeBits(other.mPurgeBits), mWantPal(other.mWantPal),
       mBitsChanged(other.mBitsChanged), mApp(other.mApp) {
+    mPictureType = PictureType::Memory;
     MemoryImage& source = const_cast<MemoryImage&>(other);
     // A purged image is copied from pixels made for the purpose, freed again after.
     const bool madeBits = !source.mBits && !source.mColorTable;
@@ -125,6 +127,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
 }
 
 MemoryImage::~MemoryImage() {
+    mPictureType = PictureType::Plain;
     if (mApp) mApp->RemoveMemoryImage(this);
 }
 

@@ -176,6 +176,14 @@ private:
     std::unique_ptr<NativeDisplay> mNativeFormat;
 };
 
+// The picture as a memory image, or null: its tag read instead of a cast.
+inline MemoryImage* AsMemoryImage(Image* image) {
+    return image && image->mPictureType != Image::PictureType::Plain ? static_cast<MemoryImage*>(image) : nullptr;
+}
+inline const MemoryImage* AsMemoryImage(const Image* image) {
+    return image && image->mPictureType != Image::PictureType::Plain ? static_cast<const MemoryImage*>(image) : nullptr;
+}
+
 // An exact palette, not a quantiser: false once a 257th distinct value appears.
 bool BuildExactPalette(const uint32_t* bits, int width, int height, uint8_t* indices, uint32_t* table);
 

@@ -335,7 +335,7 @@ void ScreenChanges::JoinClosest(std::vector<Rect>& areas, size_t most) {
 uint64_t ScreenChanges::PictureKey(Image* image) {
     if (!image) return 0;
     if (image == mScreen) mUnknown = true; // the screen read while it is drawn
-    if (auto* memory = dynamic_cast<MemoryImage*>(image)) {
+    if (auto* memory = AsMemoryImage(image)) {
         // Volatile pixels are written without a count: taken as changed every frame.
         if (memory->mIsVolatile) {
             mReplayable = false;
@@ -344,7 +344,7 @@ uint64_t ScreenChanges::PictureKey(Image* image) {
         Hash key(0xD2);
         key.Add(image->mSerial).Add(memory->mBitsChangedCount).Add(uint64_t(image->mGraphicsMade));
         // A surface picture changes by its surface too.
-        if (auto* surface = dynamic_cast<DDImage*>(image)) key.Add(uint64_t(surface->mSurfaceWrites));
+        if (auto* surface = AsDDImage(image)) key.Add(uint64_t(surface->mSurfaceWrites));
         return key.Value();
     }
     return Hash(0xD3).Add(image->mSerial).Value();
@@ -516,7 +516,7 @@ void ScreenChanges::Blt(Image* image, int x, int y, const Rect& srcRect, const C
         return;
     }
     image->mDrawn = true;
-    auto* memory = dynamic_cast<MemoryImage*>(image);
+    auto* memory = AsMemoryImage(image);
     const bool opaque = memory && color == Color::White && drawMode == kDrawModeNormal && memory->DrawsOpaque();
     const uint64_t picture = PictureKey(image);
     Kept& kept = Keep(kBlt, image, picture);
