@@ -371,6 +371,7 @@ void DDImage::DeleteMemoryBuffers() {
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();
     mRLAlphaData.reset();
+    mStretchRowEnds.reset();
     mBlendPieces.reset();
     mColorTable.reset();
     mColorIndices.reset();

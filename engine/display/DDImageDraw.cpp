@@ -597,7 +597,10 @@ bool DDImage::SoftwareStretch(Image* image, const Rect& destRect, const Rect& sr
     src->ScanAlpha();
     BlitSource source = NativeSource(*src, mDDInterface);
     // The run table lets a stretch pass over a row's clear ends; a palettised picture has none here.
-    if (!source.indices && src->mHasTrans) source.runs = src->GetRLAlphaData();
+    if (!source.indices && src->mHasTrans) {
+        source.runs = src->GetRLAlphaData();
+        source.rowEnds = src->GetStretchRowEnds(srcRect.mX, srcRect.mWidth);
+    }
     if (!LockSurface()) return false;
     SurfaceStretch::Draw(GetLockedTarget(), source, destRect, srcRect, c, color, drawMode, mirror);
     UnlockSurface();

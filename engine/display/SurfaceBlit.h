@@ -14,6 +14,8 @@ struct BlitSource {
     const uint32_t* native = nullptr;
     const uint8_t* indices = nullptr; // palettised: native holds 256 words
     const uint8_t* runs = nullptr;
+    // A stretch's: for each row, the stretched columns' ends that are not clear (MemoryImage::GetStretchRowEnds).
+    const uint32_t* rowEnds = nullptr;
     int width = 0;
     bool hasTransparency = false;
 

@@ -105,19 +105,23 @@ void SurfaceStretch::Draw(const SurfaceTarget& t, const BlitSource& source, cons
             const int64_t sy = rows.At(c.mY - dest.mY + j);
             const uint32_t* words = native + sy * width;
             int first = 0, end = picked;
-            if (source.runs) {
+            if (source.runs || source.rowEnds) {
                 // The clear runs at either end of the source row leave their pixels as they are:
                 // only the columns between the first and the last other run are blended.
-                const uint8_t* runs = source.runs + sy * width;
                 const int from = src.mX, to = src.mX + src.mWidth;
                 int left = to, right = from;
-                for (int p = from; p < to;) {
-                    const int run = std::min(std::max(int(runs[p]), 1), to - p);
-                    if (words[p] >> 24) {
-                        if (left == to) left = p;
-                        right = p + run;
+                if (source.rowEnds) {
+                    left = int(source.rowEnds[sy] & 0xFFFF), right = int(source.rowEnds[sy] >> 16);
+                } else {
+                    const uint8_t* runs = source.runs + sy * width;
+                    for (int p = from; p < to;) {
+                        const int run = std::min(std::max(int(runs[p]), 1), to - p);
+                        if (words[p] >> 24) {
+                            if (left == to) left = p;
+                            right = p + run;
+                        }
+                        p += run;
                     }
-                    p += run;
                 }
                 if (left >= right) continue;
                 // The columns run one way across the row, so those inside [left, right) lie together.

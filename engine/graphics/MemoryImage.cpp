@@ -172,6 +172,7 @@ bool MemoryImage::ReleaseRereadableCopy() {
     if (mBits && !DropRereadableBits()) return false; // pixels something reads stay with their copy
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
+    mStretchRowEnds.reset();
     mBlendPieces.reset();
     mRLAdditiveData.reset();
     return true;
@@ -226,6 +227,7 @@ void MemoryImage::BitsChanged() {
     ++mBitsChangedCount;
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
+    mStretchRowEnds.reset();
     mBlendPieces.reset();
     mRLAdditiveData.reset();
 }
@@ -343,6 +345,41 @@ uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
     return mRLAdditiveData.get();
 }
 
+const uint32_t* MemoryImage::GetStretchRowEnds(int x, int width) {
+    const uint32_t* native = mNativeAlphaData.get();
+    const uint8_t* runs = mRLAlphaData.get();
+    if (!native || !runs || mColorTable || x < 0 || width <= 0 || int64_t(x) + width > mWidth || mWidth > 0xFFFF)
+        return nullptr;
+    if (!mStretchRowEnds || mStretchRowEnds->native != native || mStretchRowEnds->runs != runs ||
+        mStretchRowEnds->changes != mBitsChangedCount) {
+        mStretchRowEnds = std::make_unique<StretchRowEnds>();
+        mStretchRowEnds->native = native;
+        mStretchRowEnds->runs = runs;
+        mStretchRowEnds->changes = mBitsChangedCount;
+    }
+    auto [entry, fresh] = mStretchRowEnds->byColumns.try_emplace(uint64_t(uint32_t(x)) << 32 | uint32_t(width));
+    std::vector<uint32_t>& ends = entry->second;
+    if (fresh) {
+        ends.resize(size_t(mHeight));
+        const int to = x + width;
+        for (int y = 0; y < mHeight; ++y) {
+            const size_t row = size_t(y) * size_t(mWidth);
+            int left = to, right = x;
+            // A run is of one class: its first word says whether it is clear.
+            for (int p = x; p < to;) {
+                const int run = std::min(std::max(int(runs[row + size_t(p)]), 1), to - p);
+                if (native[row + size_t(p)] >> 24) {
+                    if (left == to) left = p;
+                    right = p + run;
+                }
+                p += run;
+            }
+            ends[size_t(y)] = uint32_t(left) | uint32_t(right) << 16;
+        }
+    }
+    return ends.data();
+}
+
 void MemoryImage::PurgeBits() {
     mPurgeBits = true;
     if (mApp && mApp->Is3DAccelerated()) {
@@ -367,6 +404,7 @@ void MemoryImage::DeleteSWBuffers() {
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();
     mRLAlphaData.reset();
+    mStretchRowEnds.reset();
     mBlendPieces.reset();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/graphics/BlendPieces.h"
 #include "engine/graphics/Image.h"
@@ -58,6 +60,14 @@ public:
     // What this image's smooth stretches filtered, made on the first stretch that reads
     // it (not copied with the image).
     std::unique_ptr<SmoothStretchCache> mSmoothStretches;
+    // What GetStretchRowEnds found, for the copy and run table it was found from.
+    struct StretchRowEnds {
+        const uint32_t* native = nullptr;
+        const uint8_t* runs = nullptr;
+        int changes = 0;
+        std::unordered_map<uint64_t, std::vector<uint32_t>> byColumns;
+    };
+    std::unique_ptr<StretchRowEnds> mStretchRowEnds;
 
     // Uses the global application object.
     MemoryImage();
@@ -94,6 +104,12 @@ public:
     virtual uint8_t* GetRLAlphaData();
     // Built from the 32-bit pixels and the run table; none for a palettised picture.
     const BlendPieces* GetBlendPieces();
+    // For each row of the picture, the columns of [x, x + width) from its first pixel that is
+    // not clear to the end of its last, as left | right << 16 (left >= right: none), so that a
+    // stretch of those columns need not walk each row's runs every time it is drawn. Found
+    // from the display-format copy and the run table (both made), kept while they stand;
+    // null for a palettised picture.
+    const uint32_t* GetStretchRowEnds(int x, int width);
     virtual uint8_t* GetRLAdditiveData(NativeDisplay* display);
     virtual void PurgeBits();
     virtual void DeleteSWBuffers();

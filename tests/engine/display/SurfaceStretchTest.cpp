@@ -94,6 +94,36 @@ TEST(SurfaceStretchTest, ClearEndsOfRowsLeaveTheSurface) {
     }
 }
 
+// The rows' ends a stretch keeps are those of the cel it stretches, and they follow the
+// picture's pixels when these change.
+TEST(SurfaceStretchTest, RowEndsFollowTheCelAndThePixels) {
+    constexpr uint32_t kUnder = 0x00123456, kClear = 0x00FFFFFF, kRed = 0xFFFF0000;
+    SurfaceImage s(32, 8, 1);
+    MemoryImage src(&s.f.app);
+    // Two cels 4 wide; a cel's column c lands on destination columns 2c and 2c + 1.
+    auto sheet = [&](int opaque0, int opaque1) {
+        std::vector<uint32_t> pixels(8, kClear);
+        pixels[size_t(opaque0)] = kRed;
+        pixels[size_t(4 + opaque1)] = kRed;
+        src.SetBits(pixels.data(), 8, 1);
+    };
+    auto drawn = [&](int cel) {
+        s.FillRaw(kUnder);
+        s.image->StretchBlt(&src, Rect(0, 0, 8, 1), Rect(4 * cel, 0, 4, 1), Rect(0, 0, 8, 1), Color::White, 0, true);
+        std::vector<int> shown;
+        for (int x = 0; x < 8; ++x)
+            if ((s.Get(x, 0) & 0xFFFFFF) == (kRed & 0xFFFFFF)) shown.push_back(x);
+        return shown;
+    };
+    sheet(1, 2);
+    EXPECT_EQ(drawn(1), (std::vector<int>{4, 5}));
+    EXPECT_EQ(drawn(0), (std::vector<int>{2, 3}));
+    EXPECT_EQ(drawn(1), (std::vector<int>{4, 5}));
+    sheet(3, 0);
+    EXPECT_EQ(drawn(0), (std::vector<int>{6, 7}));
+    EXPECT_EQ(drawn(1), (std::vector<int>{0, 1}));
+}
+
 // A stretch clipped anywhere draws, inside its clip, the pixels of the stretch drawn
 // whole, and nothing outside it: on the surface (forward and mirrored) and in memory
 // pixels, growing and shrinking by uneven ratios, reaching past the picture's edges.
