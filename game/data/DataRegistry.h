@@ -65,8 +65,8 @@ public:
     // of every kind and level, order buttons, the small progress cels, queue and
     // tab marks, and each staff look's and level's work strips.
     static std::vector<std::string> SideDishImages();
-    // The badges staff members wear, one colour for each member of a family (paths without
-    // their extension): members of one look tell apart by them.
+    // The badges staff members wear, one colour for each member (paths without their
+    // extension): members of one look tell apart by them.
     static constexpr int kStaffBadges = 8;
     static std::string StaffBadgeImage(int number); // number 1..kStaffBadges
     // A side-dish presence digit: 0 absent, 1 to 3 present at that level, 5 no machine.

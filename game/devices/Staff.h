@@ -72,6 +72,9 @@ public:
     bool frontLook = false, backLook = false;
     bool coffeeIconPlaying = false;
     bool greeting = false;
+    // The badge he wears (0-based), chosen when he is created and kept when he moves to another
+    // family while nobody there wears it; -1 for none.
+    int badge = -1;
     // The manager that made him; not owned.
     Staff_manager* manager = nullptr;
 

@@ -211,11 +211,12 @@ void Staff_manager::RestorePlacement() {
     level.SetStaffCount(count);
 }
 
-Staff* Staff_manager::AddStaff(TDevice* device, Family family) {
+Staff* Staff_manager::AddStaff(TDevice* device, Family family, int badge) {
     StaffFamily* view = family < kFamilyCount ? families[family] : nullptr;
     if (!device || !view) return nullptr;
     auto member = std::make_unique<Staff>();
     member->manager = this;
+    member->badge = PickBadge(family, badge);
     member->staffLook = device->staffLook;
     const int id = NextStaffId(view->StaffList());
     member->Init(id, device);
@@ -229,13 +230,32 @@ int Staff_manager::NextStaffId(const std::vector<std::unique_ptr<Staff>>& list) 
     return highest + 1;
 }
 
+int Staff_manager::PickBadge(Family family, int wanted) const {
+    if (family >= kClown) return -1;
+    constexpr int kCount = DataRegistry::kStaffBadges;
+    bool inFamily[kCount] = {}, inLevel[kCount] = {};
+    for (Family f : {kWaiters, kFoodUpgrades, kSideDishes, kStoves}) {
+        if (!families[f]) continue;
+        for (const auto& member : families[f]->StaffList()) {
+            if (member->badge < 0 || member->badge >= kCount) continue;
+            inLevel[member->badge] = true;
+            if (f == family) inFamily[member->badge] = true;
+        }
+    }
+    if (wanted >= 0 && wanted < kCount && !inFamily[wanted]) return wanted;
+    for (int n = 0; n < kCount; ++n)
+        if (!inLevel[n]) return n;
+    for (int n = 0; n < kCount; ++n)
+        if (!inFamily[n]) return n;
+    return 0; // more members in one family than badges: the first again
+}
+
 Kivo::Image* Staff_manager::BadgeOf(const Staff& member) const {
-    if (badges.empty()) return nullptr;
+    if (member.badge < 0 || size_t(member.badge) >= badges.size()) return nullptr;
     for (Family family : {kWaiters, kFoodUpgrades, kSideDishes, kStoves}) {
         if (!families[family]) continue;
-        const auto& list = families[family]->StaffList();
-        for (size_t n = 0; n < list.size(); ++n)
-            if (list[n].get() == &member) return badges[n % badges.size()].GetImage();
+        for (const auto& listed : families[family]->StaffList())
+            if (listed.get() == &member) return badges[size_t(member.badge)].GetImage();
     }
     return nullptr;
 }
@@ -342,11 +362,11 @@ void Staff_manager::SendSelectedStaff(TDevice* target) {
         held->body.frameIndex = held->body.frameTimer = 0;
         families[to]->MemberBack();
     } else if (to != kFamilyCount) {
-        const int look = held->staffLook;
+        const int look = held->staffLook, badge = held->badge;
         RetireStaff(held->device, from);
         if (from < kFamilyCount && families[from]) families[from]->MemberLeft();
         target->staffLook = look;
-        AddStaff(target, to);
+        AddStaff(target, to, badge);
         families[to]->MemberJoined();
     }
     selectedStaff = nullptr;

@@ -50,7 +50,13 @@ public:
     void CreateSurvivalStaff();
     void CreateRelaxStaff();
     void RestorePlacement();
-    Staff* AddStaff(TDevice* device, Family family);
+    // A new member for the device; `badge` is the one he wore in the family he comes from (-1 for a
+    // new hand).
+    Staff* AddStaff(TDevice* device, Family family, int badge = -1);
+    // The badge a new member of the family wears: `wanted` when nobody in the family wears it,
+    // else the first one nobody in the level wears, else the first one nobody in the family
+    // wears; -1 for the clown, who wears none.
+    int PickBadge(Family family, int wanted) const;
     static int NextStaffId(const std::vector<std::unique_ptr<Staff>>& list);
     int PickLook();
     Staff* FindNearestFreeStaff(TDevice* device);
@@ -91,8 +97,9 @@ public:
     int staffLevel = 1;
     int maxStaffLevel = 3;
     Kivo::SharedImageRef staffIcon;
-    // The badge on a member's chest: the n-th member of a family's list wears the n-th of them,
-    // so the members of one family never look alike. Null for a member of no family list.
+    // The badge on a member's chest, his own as long as there are badges enough: picked up,
+    // walking, at work and moved to another family he wears the same one, and no two members
+    // of one family wear the same. Null for a member of no family list.
     Kivo::Image* BadgeOf(const Staff& member) const;
     std::vector<Kivo::SharedImageRef> badges;
     int hiredCount = 0;

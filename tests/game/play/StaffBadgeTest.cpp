@@ -162,5 +162,54 @@ TEST(StaffBadge, TheMemberCarriedUnderThePointerWearsHisBadge) {
     EXPECT_GE(near, 60); // the carried figure's badge
 }
 
+// Picks a member up as the player does: points at him until he lights up, then clicks.
+void PickUp(ShippedLevel& level, TGame& game, const Staff& member) {
+    const int x = int(member.x) + member.hitX + member.hitWidth / 2;
+    int y = int(member.y) + member.hitY;
+    for (; y < int(member.y) + member.hitY + member.hitHeight; ++y) {
+        game.MouseMove(x, y);
+        if (member.highlighted) break;
+    }
+    game.MouseDown(x, y, 1);
+    game.MouseUp(x, y, 1);
+    level.Run(1);
+}
+
+// A member the player moves to a machine of another family joins that family as a new hand
+// there; he keeps the badge he wore, and the member he leaves behind keeps his.
+TEST(StaffBadge, AMemberMovedToAnotherFamilysMachineKeepsHisBadgeAndSoDoesTheOneLeftBehind) {
+    ShippedLevel level(12); // two stove cooks, one topping cook and a topping machine nobody works at
+    TGame& game = level.Start();
+    level.Play();
+    Staff_manager& manager = *Staff_manager::Current();
+    auto& cooks = manager.GetFamily(Staff_manager::kStoves)->StaffList();
+    StaffFamily& toppings = *manager.GetFamily(Staff_manager::kFoodUpgrades);
+    ASSERT_EQ(cooks.size(), 2u);
+    ASSERT_EQ(toppings.StaffList().size(), 1u);
+    TDevice* machine = toppings.FindFreeDevice();
+    ASSERT_NE(machine, nullptr);
+    Staff& moved = *cooks.front();
+    const Staff& staying = *cooks.back();
+    Kivo::Image* movedBadge = manager.BadgeOf(moved);
+    Kivo::Image* stayingBadge = manager.BadgeOf(staying);
+    Kivo::Image* toppingBadge = manager.BadgeOf(*toppings.StaffList().front());
+    ASSERT_NE(movedBadge, nullptr);
+    EXPECT_NE(movedBadge, stayingBadge);
+    EXPECT_NE(movedBadge, toppingBadge);
+
+    PickUp(level, game, moved);
+    ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
+    EXPECT_EQ(manager.BadgeOf(moved), movedBadge); // in the hand
+    ClickOn(level, game, *machine);
+    for (int t = 0; t < 600 && toppings.StaffList().size() < 2; ++t) level.Run(1);
+    ASSERT_EQ(toppings.StaffList().size(), 2u);
+    ASSERT_EQ(cooks.size(), 1u);
+    const Staff& arrived = *toppings.StaffList().back();
+    EXPECT_EQ(arrived.device, machine);
+    EXPECT_EQ(manager.BadgeOf(arrived), movedBadge);
+    EXPECT_EQ(manager.BadgeOf(*cooks.front()), stayingBadge);
+    EXPECT_EQ(manager.BadgeOf(*toppings.StaffList().front()), toppingBadge);
+}
+
 } // namespace
 } // namespace PlayTest
