@@ -73,7 +73,6 @@ void DeviceHost::SetCash(int) {}
 GamePlay::Profile* DeviceHost::PlayerProfile() { return nullptr; }
 void DeviceHost::SetLevelCursor(int) {}
 void DeviceHost::ShowHoverPrices(int, int) {}
-TableInterior* DeviceHost::Interior() { return nullptr; }
 Recycler* DeviceHost::GetRecycler() { return nullptr; }
 Client_Article_Manager* DeviceHost::GetClientPlaces() { return nullptr; }
 TDevice* DeviceHost::FindHandObject(int) { return nullptr; }

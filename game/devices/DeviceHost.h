@@ -16,7 +16,6 @@ class TBonuses_manager;
 class Recycler;
 class StaffFamily;
 class Staff_manager;
-class TableInterior;
 class ParticleManager;
 class TDevice;
 
@@ -125,7 +124,6 @@ public:
     virtual void ShowHoverPrices(int foodHandId, int provisionPrice);
 
     // --- the neighbours a device works with; null when the level has none ---
-    virtual TableInterior* Interior();
     virtual Recycler* GetRecycler();
     virtual Client_Article_Manager* GetClientPlaces();
     virtual TablesLook* GetTablesLook();

@@ -205,7 +205,7 @@ void TInterier_Manager::Update() {
 
 void TInterier_Manager::UpdateF(float dt) {
     (void)dt;
-    if (!doorClaimed) StepDoor();
+    StepDoor();
 }
 
 void TInterier_Manager::CollectMovingDrawables(std::vector<Object*>& list) {
@@ -218,7 +218,7 @@ void TInterier_Manager::CollectMovingDrawables(std::vector<Object*>& list) {
 void TInterier_Manager::CollectDrawables(std::vector<Object*>& list) {
     if (!walls) return;
     list.push_back(walls.get());
-    if (!doorClaimed) list.push_back(door.get());
+    list.push_back(door.get());
 }
 
 int TInterier_Manager::GetLookLevel(int look) const {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/devices/TDevice.h"
-#include "game/devices/TableInterior.h"
 #include "game/devices/LevelPart.h"
 #include "game/devices/InteriorUpgrades.h"
 
@@ -17,7 +16,7 @@ class TablesLook;
 // raising one is free (the interior window buys them) and the raised looks together
 // are the comfort level the clients and tables read. Looks carry on per level in the
 // story and in the profile in survival and relax.
-class TInterier_Manager : public LevelPart, public InteriorUpgrades, public TableInterior {
+class TInterier_Manager : public LevelPart, public InteriorUpgrades {
 public:
     enum Look { StaffFloor = 0, Walls = 1, ClientFloor = 2, Street = 3 };
 
@@ -54,8 +53,8 @@ public:
     void Init() override;
     void Update() override;
     void UpdateF(float dt) override;
-    // The floors and street sort with the walking bodies; the walls (and the door
-    // while no table draws it) with the standing objects.
+    // The floors and street sort with the walking bodies; the walls and the door with the
+    // standing objects.
     void CollectMovingDrawables(std::vector<Object*>& list) override;
     void CollectDrawables(std::vector<Object*>& list) override;
     void ApplyUpgrade(int index) override { BuyUpgrade(index); }
@@ -71,13 +70,13 @@ public:
     void MarkClientsRefresh();
     std::string GetEffectsText() const;
 
-    // The door: a client entering asks it open; one step per drawn frame opens it
-    // (a cel every 2 steps) and closes it again (every 5). The first table claims
-    // the door to draw it in its own depth; until one does the interior draws it.
+    // The door: a client entering asks it open; one step per frame opens it (a cel every
+    // 2 steps) and closes it again (every 5). It sorts just in front of the wall it is set
+    // in, so every guest inside the room stands in front of it, and one on the street
+    // behind it.
     void RequestDoorOpen() { doorOpenRequest = true; }
-    void StepDoor() override;
-    void DrawDoor(Kivo::Graphics* g) const override;
-    void ClaimDoor() override { doorClaimed = true; }
+    void StepDoor();
+    void DrawDoor(Kivo::Graphics* g) const;
 
     int GetLookLevel(int look) const;
     int GetTablesLevel() const;
@@ -95,7 +94,6 @@ public:
     int doorCounter = 0;
     int doorDelays[2] = {2, 5};
     Kivo::SharedImageRef doorImages[2];
-    bool doorClaimed = false;
 
 private:
     TablesLook* Tables() const;

@@ -11,7 +11,6 @@
 #include "game/data/TXML_params.h"
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
-#include "game/devices/TableInterior.h"
 #include "game/shell/PathMover.h"
 #include "game/shell/ParticleManager.h"
 
@@ -296,9 +295,4 @@ void Table::Draw(Kivo::Graphics* g) {
         }
     }
     DrawProgress(g, true, false);
-    if (indexInManager == 1) DrawDoor(g);
-}
-
-void Table::DrawDoor(Kivo::Graphics* g) {
-    if (const TableInterior* interior = level ? level->Interior() : nullptr) interior->DrawDoor(g);
 }

@@ -88,6 +88,5 @@ public:
     Kivo::SharedImageRef previewPlain, previewRaised; // the first table's look with its chairs, for the interior window
 
 private:
-    void DrawDoor(Kivo::Graphics* g);
     int Stage() const;
 };

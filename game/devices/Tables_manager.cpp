@@ -6,7 +6,6 @@
 #include "game/data/TXML_params.h"
 #include "game/devices/Table.h"
 #include "game/devices/DeviceHost.h"
-#include "game/devices/TableInterior.h"
 
 void Tables_manager::sZones::OnClick() {
     if (Table* table = owner.GetTable(indexInManager)) table->OnClick();
@@ -64,12 +63,6 @@ void Tables_manager::Update() {
 
 void Tables_manager::UpdateF(float dt) {
     for (auto& table : tables) table->UpdateF(dt);
-    // The second table draws the door; it moves once per frame, here rather than in the drawing.
-    Table* second = GetTable(1);
-    if (TableInterior* interior = second && second->level ? second->level->Interior() : nullptr) {
-        interior->ClaimDoor();
-        interior->StepDoor();
-    }
 }
 
 void Tables_manager::CollectDrawables(std::vector<Object*>& list) {

@@ -509,7 +509,6 @@ public:
     GamePlay::Profile* PlayerProfile() override { return profile; }
     void SetLevelCursor(int cursor) override;
     void ShowHoverPrices(int foodHandId, int provisionPrice) override;
-    TableInterior* Interior() override;
     Recycler* GetRecycler() override;
     Client_Article_Manager* GetClientPlaces() override;
     TablesLook* GetTablesLook() override;

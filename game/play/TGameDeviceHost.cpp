@@ -11,7 +11,6 @@
 #include "game/devices/Recycler.h"
 #include "game/devices/FamilyManager.h"
 #include "game/devices/Staff_manager.h"
-#include "game/devices/TableInterior.h"
 #include "game/devices/TablesLook.h"
 #include "game/characters/Bonus_clown.h"
 #include "game/characters/Clients_manager.h"
@@ -43,8 +42,6 @@ void TGame::ShowHoverPrices(int foodHandId, int provisionPrice) {
     hoverInfoShown = true;
     hoverInfo[1] = provisionPrice;
 }
-
-TableInterior* TGame::Interior() { return dynamic_cast<TableInterior*>(interiorManager.get()); }
 
 Recycler* TGame::GetRecycler() { return dynamic_cast<Recycler*>(recycler.get()); }
 

@@ -3,7 +3,6 @@
 #include "engine/foundation/MersenneTwister.h"
 #include "game/devices/CookingDevice.h"
 #include "game/devices/Table.h"
-#include "game/devices/TableInterior.h"
 #include "game/devices/Tables_manager.h"
 #include "game/play/GameDevices.h"
 #include "game/characters/Client.h"
@@ -312,38 +311,6 @@ TEST_F(TableTest, TheEatingHandsStepEveryDelayPlusOneFramesAndWrapAtTheirGrid) {
         cels.push_back(T(0).eatingCel);
     }
     EXPECT_EQ(cels, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 0}));
-}
-
-namespace {
-
-// The interior as the tables see it: its door calls logged.
-class DoorInterior : public LevelPart, public TableInterior {
-public:
-    explicit DoorInterior(Trace& log) : log(log) {}
-    void ClaimDoor() override { log.push_back("claim door"); }
-    void StepDoor() override { log.push_back("step door"); }
-    void DrawDoor(Kivo::Graphics*) const override { log.push_back("draw door"); }
-    Trace& log;
-};
-
-} // namespace
-
-TEST_F(TableTest, TheSecondTableClaimsStepsAndDrawsTheDoor) {
-    game->interiorManager = std::make_unique<DoorInterior>(trace);
-    trace.clear();
-    manager.UpdateF(1.0f);
-    EXPECT_EQ(trace, (Trace{"claim door", "step door"}));
-    trace.clear();
-    // Drawing moves nothing; only a table with its picture draws.
-    Kivo::SharedImageRef body = app.GetSharedImage("test/table");
-    body.mSharedImage->mImage = Kivo::TestUtil::MakeFilled(app, 2, 2, 0xFF804020u);
-    auto target = Kivo::TestUtil::MakeFilled(app, 8, 8, 0xFFFFFFFFu);
-    Kivo::Graphics g(target.get());
-    for (int n = 0; n < 4; ++n) {
-        T(n).frames.assign(1, body);
-        T(n).Draw(&g);
-    }
-    EXPECT_EQ(trace, (Trace{"draw door"}));
 }
 
 namespace {

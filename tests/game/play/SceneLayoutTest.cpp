@@ -378,6 +378,53 @@ TEST(SceneLayoutTest, TheOrderBalloonsAndMoodBubblesLeaveEveryWaitingGuestsFaceC
     }
 }
 
+// The door (its picture at the stage's door point) stands in the wall at the back of the room: a
+// guest standing inside it, at his place or queuing in front of the door, shows his mood bubble
+// whole over it, on the first stages and the last.
+TEST(SceneLayoutTest, AGuestStandingInFrontOfTheDoorShowsHisMoodBubbleWholeOverIt) {
+    for (int levelNumber : {9, 57}) {
+        SCOPED_TRACE("level " + std::to_string(levelNumber));
+        ShippedLevel level(levelNumber);
+        TGame& game = level.Start();
+        level.Play();
+        auto& interior = dynamic_cast<TInterier_Manager&>(*game.interiorManager);
+        auto* doorImage = dynamic_cast<Kivo::MemoryImage*>(interior.doorImages[0].GetImage());
+        ASSERT_NE(doorImage, nullptr);
+        const IntPair at = game.params->Stage_Door_1.At(Levels_Manager::GetInstance().GetStageOfLevel(-1) - 1);
+        const Kivo::Rect door(at.x, at.y, doorImage->GetCelWidth(), doorImage->GetCelHeight());
+        int checked = 0;
+        for (int t = 0; t < 12000 && checked < 3; ++t) {
+            level.Run(1);
+            for (Client* guest : Clients(game)) {
+                const Client& client = *guest;
+                auto* bubble = dynamic_cast<Kivo::MemoryImage*>(client.bubbleImage.GetImage());
+                if (client.state != 'f' || client.direction != 's' || client.y < 97 || !bubble) continue;
+                const int bx = int(client.bubbleX), by = int(client.bubbleY);
+                if (!Overlap(Kivo::Rect(bx, by, bubble->GetWidth(), bubble->GetHeight()), door)) continue;
+                const auto picture = level.Picture();
+                int compared = 0;
+                for (int y = 0; y < bubble->GetHeight(); ++y)
+                    for (int x = 0; x < bubble->GetWidth(); ++x) {
+                        const uint32_t drawn = bubble->GetBits()[y * bubble->GetWidth() + x];
+                        // Opaque pixels only, and not under the patience bar drawn over its lower right.
+                        if (drawn >> 24 != 0xFF || (x >= 28 && y >= 27) || !door.Contains(bx + x, by + y)) continue;
+                        // ... where the door's picture is not clear.
+                        const int dx = bx + x - door.mX + interior.doorFrame * door.mWidth, dy = by + y - door.mY;
+                        if (doorImage->GetBits()[dy * doorImage->GetWidth() + dx] >> 24 == 0) continue;
+                        ++compared;
+                        const uint32_t shown = picture->GetBits()[(by + y) * 800 + bx + x];
+                        for (int shift : {0, 8, 16}) // blending at full alpha may round by a step
+                            ASSERT_NEAR(int(shown >> shift & 0xFF), int(drawn >> shift & 0xFF), 2)
+                                << "the door covers the mood bubble of the guest at " << client.x << "," << client.y << " at "
+                                << bx + x << "," << by + y << " tick " << t;
+                    }
+                checked += compared > 0;
+            }
+        }
+        EXPECT_GT(checked, 0) << "no guest stood with his mood bubble over the door's picture";
+    }
+}
+
 // The first thing a client place still wants, laid on a free counter for the waiters to carry.
 void Supply(TGame& game) {
     Client_Article_Manager& places = Places(game);
