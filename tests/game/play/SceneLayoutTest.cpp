@@ -268,9 +268,11 @@ std::vector<uint32_t> Pixels(TDevice& device) {
     return std::vector<uint32_t>(picture.GetBits(), picture.GetBits() + 800 * 600);
 }
 
-// A patty ordered at the first stove lies on its grill while it cooks, where its burger's patty
-// will lie: the stove at 140, 392, its first burger spot -12, -2 past the item point 14, 20, the
-// patty one layer (5 px) over the bun's place, so its picture stands at 142, 405, drawn whole.
+// A patty ordered at the first stove lies on its grill bars while it cooks, where its burger's
+// patty will lie: the stove at 140, 392, its first burger spot -9, -8 past the item point 14, 20,
+// the patty one layer (5 px) over the bun's place, so its picture stands at 145, 399, drawn whole,
+// and all of the patty lies within the bars (x 5-85, y 12-30 of the stove), not on the frame
+// or on the front lip below them.
 TEST(SceneLayoutTest, APattyCookingLiesOnTheGrillWhereItsBurgerWillLie) {
     ShippedLevel level(3);
     TGame& game = level.Start();
@@ -285,7 +287,8 @@ TEST(SceneLayoutTest, APattyCookingLiesOnTheGrillWhereItsBurgerWillLie) {
                 const uint32_t p = patty->GetBits()[py * patty->GetWidth() + px];
                 if (p >> 24 != 0xFF) continue;
                 ++opaque;
-                const uint32_t q = drawn[size_t((405 + py) * 800 + 142 + px)];
+                EXPECT_TRUE(Kivo::Rect(145, 404, 80, 18).Contains(145 + px, 399 + py)) << "off the bars at " << px << "," << py;
+                const uint32_t q = drawn[size_t((399 + py) * 800 + 145 + px)];
                 bool near = true; // blending at full alpha may round by a step
                 for (int shift : {0, 8, 16}) near = near && std::abs(int(q >> shift & 0xFF) - int(p >> shift & 0xFF)) <= 2;
                 if (near) ++same;
