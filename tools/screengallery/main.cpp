@@ -740,7 +740,8 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
                 return false;
             }
             if (*since < 0) *since = app.mUpdateCount;
-            return !SmileFlying(*game) || app.mUpdateCount - *since > 500;
+            // A window that waits for its OK stays while the smile lands; one the level closes may not.
+            return !SmileFlying(*game) || app.mUpdateCount - *since > (window->yesX > -1000 ? 2000 : 500);
         }, nullptr, 2);
         shot.patience = 6000; // a window that waits for a patty to cook comes late
         s.push_back(shot);

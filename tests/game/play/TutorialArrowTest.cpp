@@ -265,14 +265,16 @@ TEST(TutorialArrows, TheFirstTutorialPointsAtWhatEachStepNames) {
 }
 
 // The first guest's smile (or frown) flies from the door to the smiles meter while the second
-// stove's first patty cooks: it crosses neither that step's text nor its skip text. A smile
-// leaves along the top and comes down on the right, clear of the window on the left; a frown
-// drops down the middle first and passes the window's right border only. Each guest is served
-// by clicks (the tutorial played before, so no window takes them) or left to leave, and his
-// flight followed until it lands.
+// stove's first patty is asked for and cooks: it crosses neither those steps' texts nor their skip
+// texts. A smile leaves along the top and comes down on the right, clear of the windows on the
+// left; a frown drops down the middle first and passes their right border only. Which of the two
+// flies is the guest's mood as he leaves, the point his patience has reached: he is served by
+// clicks (the tutorial played before, so no window takes them) after waits of growing length
+// until both have flown, and each flight is followed until it lands.
 TEST(TutorialArrows, TheFirstGuestsSmileOrFrownFliesClearOfTheCookingStepsTexts) {
-    for (const bool served : {true, false}) {
-        SCOPED_TRACE(served ? "served at once" : "left waiting");
+    bool smiled = false, frowned = false;
+    for (int wait = 0; wait <= 3000 && !(smiled && frowned); wait += 150) {
+        SCOPED_TRACE("served after " + std::to_string(wait) + " ticks");
         ShippedLevel level(1);
         level.profile.SetInteger("GAME_Tutor_enabled_1", 1);
         TGame& game = level.Start();
@@ -295,7 +297,9 @@ TEST(TutorialArrows, TheFirstGuestsSmileOrFrownFliesClearOfTheCookingStepsTexts)
             return -1;
         };
         ASSERT_TRUE(runUntil([&] { return wanted() != -1; }, 6000)) << "no guest ordered";
-        if (served) {
+        level.Run(wait);
+        if (wanted() == -1) continue; // he has gone
+        {
             auto* stove = dynamic_cast<Stove*>(game.devices->Family(DeviceRole::Stove).at(size_t(wanted())));
             ASSERT_NE(stove, nullptr);
             click(Of(stove));
@@ -323,30 +327,37 @@ TEST(TutorialArrows, TheFirstGuestsSmileOrFrownFliesClearOfTheCookingStepsTexts)
         } unbind;
         const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
         ASSERT_GT(layout.steps.size(), 10u);
-        const TutorialStep& cooking = layout.steps[10];
-        game.tutorialActive = true; // the window measured as the tutorial shows it
-        const WindowSize panel = PanelOf(game, 10);
-        game.tutorialActive = false;
-        const Box frame{cooking.x, cooking.y, panel.w, panel.h};
-        // The text in its room below the band; the skip text on its baseline, which rises with the panel's bottom.
-        const Box text{frame.x + layout.textX, frame.y + layout.textY, layout.textWidth, frame.h - layout.textY};
+        // The two windows of the second stove's first patty; in each the text in its room below the
+        // band and the skip text on its baseline, which rises with the panel's bottom.
+        std::vector<std::pair<std::string, Box>> texts;
         Kivo::Font& font = *Res::FONT_ARIAL_11;
-        const int baseline = frame.y + layout.skipTextY - (kPanel.h - panel.h);
-        const Box skip{frame.x + layout.skipTextX, baseline - font.GetAscent(),
-                       font.StringWidth(level.app.GetString("IDS_GAME_TUTOR_SKIP_TEXT")), font.GetHeight()};
+        game.tutorialActive = true; // the windows measured as the tutorial shows them
+        for (int n : {9, 10}) {
+            const TutorialStep& step = layout.steps[size_t(n)];
+            const WindowSize panel = PanelOf(game, n);
+            const Box text{step.x + layout.textX, step.y + layout.textY, layout.textWidth, panel.h - layout.textY};
+            const int baseline = step.y + layout.skipTextY - (kPanel.h - panel.h);
+            const Box skip{step.x + layout.skipTextX, baseline - font.GetAscent(),
+                           font.StringWidth(level.app.GetString("IDS_GAME_TUTOR_SKIP_TEXT")), font.GetHeight()};
+            texts.push_back({"step " + std::to_string(n) + "'s text", text});
+            texts.push_back({"step " + std::to_string(n) + "'s skip text", skip});
+        }
+        game.tutorialActive = false;
         int points = 0;
         for (; flying() && points < 2000; ++points) {
             for (const auto& client : game.Clients()->clients)
                 if (client)
                     for (const auto& flight : client->smileFlights) {
                         const auto [x, y] = flight.mover->GetPosition();
-                        EXPECT_FALSE(text.Holds(x, y)) << "the flight at (" << x << ", " << y << ") crosses the text " << Describe(text);
-                        EXPECT_FALSE(skip.Holds(x, y)) << "the flight at (" << x << ", " << y << ") crosses the skip text " << Describe(skip);
+                        (flight.mover->curveMode == 1 ? smiled : frowned) = true;
+                        for (const auto& [what, box] : texts)
+                            EXPECT_FALSE(box.Holds(x, y)) << "the flight at (" << x << ", " << y << ") crosses " << what << " " << Describe(box);
                     }
             level.Run(1);
         }
         EXPECT_GT(points, 10);
     }
+    EXPECT_TRUE(smiled && frowned) << "a smile " << smiled << ", a frown " << frowned;
 }
 
 TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounters) {
