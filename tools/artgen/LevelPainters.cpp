@@ -214,7 +214,8 @@ void PaintTrophy(const Canvas& c, const Params& p, const Cel& cel) {
 
 // "look": smile (a yellow happy face), smile_bg (the glow disc behind a smile), tick (a green check).
 void PaintMark(const Canvas& c, const Params& p, const Cel& cel) {
-    const double w = cel.w, h = cel.h, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
+    const double w = cel.w, h = cel.h;
+    double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
     const std::string look = p.Str("look");
     if (look == "smile_bg") {
         cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r + 1);
@@ -237,10 +238,23 @@ void PaintMark(const Canvas& c, const Params& p, const Cel& cel) {
         return;
     }
     // faces: smile (happy, yellow), smile_middle (neutral, pale orange), smile_down (sad, grey-blue);
-    // "frame": bubble puts the face in a white balloon, glow rings it with a warm light
+    // "frame": bubble puts the face in a white balloon, glow rings it with a warm light, bar is the
+    // patience bar in the face's tone alone (at bar_x, bar_y, bar_w x bar_h). A bubble may stand at
+    // face_x, face_y (its centre) with face_size across, beside the dark trough the bar fills.
     const std::string frame = p.Str("frame");
+    const unsigned tone = look == "smile_down" ? 0x9AB0C8 : look == "smile_middle" ? 0xF4C070 : 0xFFD23A;
+    const double bx = p.Num("bar_x"), by = p.Num("bar_y"), bw = p.Num("bar_w"), bh = p.Num("bar_h");
+    if (frame == "bar") {
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(bx + 1, by + 1, bw - 2, bh - 2, (bh - 2) / 2); }, Hex(tone), by, by + bh, 1.5);
+        return;
+    }
     double fr = r;
     if (frame == "bubble") {
+        const double fx = p.Num("face_x", cx), fy = p.Num("face_y", cy);
+        r = p.Num("face_size", std::min(w, h)) / 2 - 1.5;
+        cx = fx, cy = fy;
+        if (bw > 0 && bh > 0)
+            c.Flat([&](cairo_t*) { c.RoundedRectPath(bx, by, bw, bh, bh / 2); }, Hex(0x3A2A24, 0.8), 1.5);
         c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, r, 0, 2 * M_PI); }, Hex(Palette::kWhite), cy - r, cy + r, 1.5);
         fr = r * 0.72;
     } else if (frame == "glow") {
@@ -252,7 +266,6 @@ void PaintMark(const Canvas& c, const Params& p, const Cel& cel) {
         cairo_pattern_destroy(g);
         fr = r * 0.75;
     }
-    const unsigned tone = look == "smile_down" ? 0x9AB0C8 : look == "smile_middle" ? 0xF4C070 : 0xFFD23A;
     c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, cy, fr, 0, 2 * M_PI); }, Hex(tone), cy - fr, cy + fr, 1.5);
     c.Fill([&](cairo_t* q) {
         EllipsePath(q, cx - fr * 0.35, cy - fr * 0.25, fr * 0.12, fr * 0.2);

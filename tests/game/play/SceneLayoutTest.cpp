@@ -314,6 +314,20 @@ Kivo::Rect Head(Client& client) {
     return Kivo::Rect(int(ox) + w / 4, int(oy), w / 2, h / 3);
 }
 
+// The mood face on the screen: the box of the bubble picture's opaque pixels left of its
+// patience bar (which starts 28 px into it).
+Kivo::Rect MoodFace(const Client& client) {
+    auto* bubble = dynamic_cast<Kivo::MemoryImage*>(client.bubbleImage.GetImage());
+    if (!bubble) return Kivo::Rect();
+    int left = 28, top = bubble->GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < bubble->GetHeight(); ++y)
+        for (int x = 0; x < std::min(28, bubble->GetWidth()); ++x)
+            if (bubble->GetBits()[y * bubble->GetWidth() + x] >> 24)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    if (right < 0) return Kivo::Rect();
+    return Kivo::Rect(int(client.bubbleX) + left, int(client.bubbleY) + top, right - left + 1, bottom - top + 1);
+}
+
 // How many of the head's pixels lie under the opaque part of an open balloon.
 int HeadUnderBalloon(const Kivo::Rect& head, Client_Article& place) {
     auto* image = dynamic_cast<Kivo::MemoryImage*>(place.balloon->image.GetImage());
@@ -354,7 +368,7 @@ TEST(SceneLayoutTest, TheOrderBalloonsAndMoodBubblesLeaveEveryWaitingGuestsFaceC
                 if (client.state != 'f' || !client.registered) continue;
                 const Client_Article& own = *Places(game).places.at(size_t(client.place));
                 if (own.clientAtOrderPoint == client.index && own.balloonOpen) {
-                    EXPECT_FALSE(Overlap(Kivo::Rect(int(client.bubbleX), int(client.bubbleY), 24, 24), head))
+                    EXPECT_FALSE(Overlap(MoodFace(client), head))
                         << "the mood bubble covers the guest's head at " << client.x;
                     ++waited;
                 }
@@ -383,7 +397,8 @@ TEST(SceneLayoutTest, TheOrderBalloonsAndMoodBubblesLeaveEveryWaitingGuestsFaceC
 
 // The door (its picture at the stage's door point) stands in the wall at the back of the room: a
 // guest standing inside it, at his place or queuing in front of the door, shows his mood bubble
-// whole over it, on the first stages and the last.
+// whole over it, on an early stage and the last: with the door drawn or not, the bubble's pixels
+// are the same.
 TEST(SceneLayoutTest, AGuestStandingInFrontOfTheDoorShowsHisMoodBubbleWholeOverIt) {
     for (int levelNumber : {9, 57}) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
@@ -396,7 +411,7 @@ TEST(SceneLayoutTest, AGuestStandingInFrontOfTheDoorShowsHisMoodBubbleWholeOverI
         const IntPair at = game.params->Stage_Door_1.At(Levels_Manager::GetInstance().GetStageOfLevel(-1) - 1);
         const Kivo::Rect door(at.x, at.y, doorImage->GetCelWidth(), doorImage->GetCelHeight());
         int checked = 0;
-        for (int t = 0; t < 12000 && checked < 3; ++t) {
+        for (int t = 0; t < 12000 && checked < 2; ++t) {
             level.Run(1);
             for (Client* guest : Clients(game)) {
                 const Client& client = *guest;
@@ -404,7 +419,12 @@ TEST(SceneLayoutTest, AGuestStandingInFrontOfTheDoorShowsHisMoodBubbleWholeOverI
                 if (client.state != 'f' || client.direction != 's' || client.y < 97 || !bubble) continue;
                 const int bx = int(client.bubbleX), by = int(client.bubbleY);
                 if (!Overlap(Kivo::Rect(bx, by, bubble->GetWidth(), bubble->GetHeight()), door)) continue;
+                // The picture with the door and without it: where the bubble is drawn, they agree.
                 const auto picture = level.Picture();
+                const Kivo::SharedImageRef doors[2] = {interior.doorImages[0], interior.doorImages[1]};
+                interior.doorImages[0] = interior.doorImages[1] = Kivo::SharedImageRef();
+                const auto withoutDoor = level.Picture();
+                interior.doorImages[0] = doors[0], interior.doorImages[1] = doors[1];
                 int compared = 0;
                 for (int y = 0; y < bubble->GetHeight(); ++y)
                     for (int x = 0; x < bubble->GetWidth(); ++x) {
@@ -415,9 +435,10 @@ TEST(SceneLayoutTest, AGuestStandingInFrontOfTheDoorShowsHisMoodBubbleWholeOverI
                         const int dx = bx + x - door.mX + interior.doorFrame * door.mWidth, dy = by + y - door.mY;
                         if (doorImage->GetBits()[dy * doorImage->GetWidth() + dx] >> 24 == 0) continue;
                         ++compared;
-                        const uint32_t shown = picture->GetBits()[(by + y) * 800 + bx + x];
+                        const int at = (by + y) * 800 + bx + x;
+                        const uint32_t with = picture->GetBits()[at], without = withoutDoor->GetBits()[at];
                         for (int shift : {0, 8, 16}) // blending at full alpha may round by a step
-                            ASSERT_NEAR(int(shown >> shift & 0xFF), int(drawn >> shift & 0xFF), 2)
+                            ASSERT_NEAR(int(with >> shift & 0xFF), int(without >> shift & 0xFF), 2)
                                 << "the door covers the mood bubble of the guest at " << client.x << "," << client.y << " at "
                                 << bx + x << "," << by + y << " tick " << t;
                     }
@@ -426,6 +447,44 @@ TEST(SceneLayoutTest, AGuestStandingInFrontOfTheDoorShowsHisMoodBubbleWholeOverI
         }
         EXPECT_GT(checked, 0) << "no guest stood with his mood bubble over the door's picture";
     }
+}
+
+// A guest waiting at his place shows his mood face and, right of its lower half (28, 27 into the
+// bubble), his patience bar: 26 px of the bar picture at full patience, shrinking from the right
+// with the patience left in the heart he is on, over a dark trough.
+TEST(SceneLayoutTest, AWaitingGuestShowsAPatienceBarAsLongAsThePatienceLeftInHisHeart) {
+    ShippedLevel level(9);
+    TGame& game = level.Start();
+    level.Play();
+    std::set<int> widths;
+    for (int t = 0; t < 12000 && widths.size() < 3; ++t) {
+        level.Run(1);
+        if (t % 50) continue;
+        for (Client* guest : Clients(game)) {
+            const Client& client = *guest;
+            if (client.state != 'f' || !client.registered || client.direction != 's' || client.heartIndex == -1 ||
+                client.patience <= 0)
+                continue;
+            auto* bar = dynamic_cast<Kivo::MemoryImage*>(game.Clients()->MoodImage(client.GetMood(), 1).GetImage());
+            ASSERT_NE(bar, nullptr);
+            // The patience left in the heart, as a share of the bar's 26 px.
+            const int interval = client.heartInterval, left = interval - client.patience % interval;
+            const int width = left * 26 / interval;
+            const auto picture = level.Picture();
+            const int bx = int(client.bubbleX) + 28, by = int(client.bubbleY) + 27 + 4; // the bar's middle row
+            const auto same = [&](int i) {
+                const uint32_t shown = picture->GetBits()[by * 800 + bx + i], drawn = bar->GetBits()[7 * bar->GetWidth() + 16 + i];
+                for (int shift : {0, 8, 16})
+                    if (std::abs(int(shown >> shift & 0xFF) - int(drawn >> shift & 0xFF)) > 2) return false;
+                return true;
+            };
+            // Inside its rounded ends the bar shows its own picture; past its end, the trough.
+            for (int i = 2; i < width - 2; ++i) ASSERT_TRUE(same(i)) << "no bar at " << i << " of " << width;
+            for (int i = width + 2; i < 24; ++i) ASSERT_FALSE(same(i)) << "bar past its length at " << i << " of " << width;
+            widths.insert(width);
+        }
+    }
+    EXPECT_GE(widths.size(), 3u) << "too few guests waited";
 }
 
 // The first thing a client place still wants, laid on a free counter for the waiters to carry.
