@@ -16,7 +16,7 @@
 namespace {
 
 std::string AwardKey(int number) {
-    char key[16];
+    char key[24]; // room for any int, so no key is ever cut
     std::snprintf(key, sizeof key, "Bonus_%0*d", 2, number);
     return key;
 }
