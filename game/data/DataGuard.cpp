@@ -103,6 +103,8 @@ std::vector<std::string> DataGuard::FileProblems(const std::string& dataRoot) {
     return problems;
 }
 
+std::string DataGuard::FileProblem(const std::string& path) { return ReadProblem(path); }
+
 std::vector<std::string> DataGuard::ModeTableProblems(const std::string& path, const std::string& root) {
     std::vector<std::string> problems;
     Kivo::XMLParser parser;

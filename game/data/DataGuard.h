@@ -23,6 +23,8 @@ public:
     static std::vector<std::string> Problems(const std::string& dataRoot = {});
     // The fixed files alone: missing, unreadable or breaking off.
     static std::vector<std::string> FileProblems(const std::string& dataRoot = {});
+    // One of them, by the same rule: its problem, or "" when it reads to its end.
+    static std::string FileProblem(const std::string& path);
     // A survival or relax table's numbers the level reads (each row's money target
     // and time, the staff the mode starts with, the survival clients' limits): whole
     // and in their ranges. None for a missing file, which the file check names.

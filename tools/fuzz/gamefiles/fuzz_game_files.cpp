@@ -2,9 +2,10 @@
 // picks one of the level tutorials' layout, the survival and relax tables, the
 // music fades, the sound list and the settings file of a scratch game folder;
 // the rest is written as that file alone, the others left empty, so that each
-// input is parsed once. The start-up check reads every fixed file; the music
-// settings are read when the fades are fuzzed, the map tutorial's steps when the
-// settings are.
+// input is parsed once. The start-up check reads the fuzzed file as it reads every
+// fixed file (the others, missing or empty alike for every input, would only cost
+// look-ups); the music settings are read when the fades are fuzzed, the map
+// tutorial's steps when the settings are.
 
 #include "engine/platform/DebugOutput.h"
 #include "game/data/DataGuard.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t chosen = data[0] % kFuzzedFiles.size();
     game.WriteSome({chosen}, data + 1, size - 1);
     const KivoFuzz::ScratchGame::Entered entered(game);
-    DataGuard::FileProblems();
+    DataGuard::FileProblem(kFuzzedFiles[chosen]);
     if (chosen == kMusicFades) GameSound(nullptr).LoadMusicSettings();
     if (chosen == kSettings) GameScreens::TMap_tutorial::LoadSteps();
     return 0;

@@ -2,14 +2,15 @@
 // game reads them with: one input is written as the files of a scratch game folder
 // that one of them reads (the level tutorials' layout, the survival and relax
 // tables, the sound list, the settings, every mode's arrival and order lists), the
-// others left empty. Its first byte picks the reader, so that each input costs one
-// reader's work: the
-// tutorial windows read their steps; the tables, or the lists, are checked as
-// before a level; the layouts' numbers and the data's paths are checked as at the
-// start; the menus and the level's interface read the settings; the application
-// reads its settings and its sounds (the voice folders scanned); or the loading
-// screen, the help and credits screens, the "to be continued" screen and the
-// dialog lay themselves out.
+// others left empty. Its first byte picks the reader, and among that reader's
+// walks of the file the one this input pays for, so that each input costs one
+// reader's work, most of them one walk: the tutorial windows read one level's
+// steps or one bonus window's record; the tables, or the lists, are checked as
+// before a level (one of the lists an input); one layout file's numbers and the data's paths are checked as at
+// the start; the menus and the level's interface read the settings; the
+// application reads its settings and its sounds (the voice folders scanned); or
+// one of the loading screen, the help and credits screens, the "to be continued"
+// screen and the dialog lays itself out.
 
 #include "engine/platform/DebugOutput.h"
 #include "game/data/DataGuard.h"
@@ -57,16 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Kivo::Platform::SetDebugOutputEnabled(false);
     const int reader = data[0] % 7;
-    // The files the reader reads: the start's layout check reads the settings, the sound
-    // list and the tutorials' layout, its path check every file present.
+    const int walk = data[0] / 7; // which of the reader's walks, where it has several
+    // The files the reader reads: the start's layout check one of the layout files
+    // (DataGuard::LayoutFiles: the settings, the sound list, the tutorials' layout), its
+    // path check every file present; the lists' check reads every list, one of them fed.
     std::vector<size_t> read;
     switch (reader) {
     case 0: read = {kTutorial}; break;
     case 1: read = {kSurvival, kRelax}; break;
-    case 2:
-        for (size_t i = kFirstList; i < game.files.size(); ++i) read.push_back(i);
-        break;
-    case 3: read = {kSettings, kSound, kTutorial}; break;
+    case 2: read = {kFirstList + size_t(walk) % (game.files.size() - kFirstList)}; break;
+    case 3: read = {std::vector<size_t>{kSettings, kSound, kTutorial}[size_t(walk % 3)]}; break;
     case 5: read = {kSettings, kSound}; break;
     default: read = {kSettings}; break;
     }
@@ -75,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     switch (reader) {
     case 0:
-        // The three tutorial levels and a bonus window of each kind of record (the reader is
-        // one walk whatever the number; more numbers would only read the file again).
-        for (int level = 1; level <= 3; ++level) TutorialLayout::Load(DataRegistry::kTutorialFile, level, -1);
-        for (int bonus : {0, 55}) TutorialLayout::Load(DataRegistry::kTutorialFile, -1, bonus);
+        // One of the three tutorial levels or a bonus window of each kind of record (the
+        // reader is one walk whatever the number; more numbers would only read the file again).
+        if (walk % 5 < 3) TutorialLayout::Load(DataRegistry::kTutorialFile, walk % 5 + 1, -1);
+        else TutorialLayout::Load(DataRegistry::kTutorialFile, -1, walk % 5 == 3 ? 0 : 55);
         break;
     case 1:
         DataGuard::ModeTableProblems("data/properties/levels_survival.xml", "Levels_survival");
@@ -88,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DataGuard::ClientListProblems();
         break;
     case 3:
-        // The start's checks of the layouts' numbers and of the data's paths.
-        for (const std::string& path : DataGuard::LayoutFiles()) DataGuard::LayoutProblems(path);
+        // The start's checks of one layout's numbers and of the data's paths.
+        DataGuard::LayoutProblems(game.files[read.front()]);
         DataGuard::PathProblems();
         break;
     case 4: {
@@ -121,11 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             app.LoadSoundsAndMusic();
         } else {
             TXML_params params; // the settings' own record, for the screens that read it
-            LoadingLayout().Read();
-            HelpWidget('h');
-            HelpWidget('c');
-            TToBeContinue();
-            TMyDialog();
+            switch (walk % 5) {
+            case 0: LoadingLayout().Read(); break;
+            case 1: HelpWidget('h'); break;
+            case 2: HelpWidget('c'); break;
+            case 3: TToBeContinue(); break;
+            default: TMyDialog(); break;
+            }
         }
         break;
     }
