@@ -1,8 +1,10 @@
 // The parameter record's readers on one input: its first byte picks the settings
 // file, the upgrade table or the level table of a scratch game folder, the rest is
 // written as that file alone (the others missing, as the record meets them), and
-// the record is read, checked and the part the input fed dumped (the rest holds
-// only the defaults every input would dump alike). Each input is parsed once.
+// the file's own reader reads it, the record is checked and the part the input fed
+// dumped. Each input is parsed once and pays for one dump: the first byte also
+// picks the level row read, or the settings section dumped (the others hold the
+// defaults, dumped alike by every input that picks them).
 
 #include "engine/platform/DebugOutput.h"
 #include "game/data/ParamsCheck.h"
@@ -12,10 +14,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
+namespace {
+
 // The files' places in the scratch game's list below.
-constexpr size_t kSettings = 0, kLevels = 2;
+constexpr size_t kSettings = 0, kUpgrades = 1, kLevels = 2;
+
+// The dumps of the settings' sections.
+void (*const kSettingsDumps[])(const TXML_params&, ParamDump&) = {
+    ParamSections::DumpCounters, ParamSections::DumpFoodMachines, ParamSections::DumpStoves,
+    ParamSections::DumpStaff,    ParamSections::DumpTables,       ParamSections::DumpInterface,
+    ParamSections::DumpWindows,  ParamSections::DumpClientTypes,  ParamSections::DumpClients,
+    ParamSections::DumpStages};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const KivoFuzz::ScratchGame game(
@@ -23,16 +37,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Kivo::Platform::SetDebugOutputEnabled(false); // the check's lines for every input would only slow the run
     if (size == 0) return 0;
     const size_t chosen = data[0] % game.files.size();
+    const size_t walk = data[0] / game.files.size();
     game.WriteOne(chosen, data + 1, size - 1);
     TXML_params params;
     params.dataRoot = game.Root() + "/";
-    params.LoadInGameSettings();
-    params.LoadUpgrades();
-    params.LoadLevelRow(1);
-    params.LoadLevelRow(2);
-    CheckParams(params);
     ParamDump dump;
-    if (chosen == kSettings) params.DumpInGameSettings(dump);
-    if (chosen == kLevels) params.DumpLevelRow(dump);
+    switch (chosen) {
+    case kSettings:
+        // A whole file is checked as it loads; the start checks a broken one's record too.
+        if (!params.LoadInGameSettings()) CheckParams(params);
+        kSettingsDumps[walk % std::size(kSettingsDumps)](params, dump);
+        break;
+    case kUpgrades:
+        params.LoadUpgrades();
+        CheckParams(params);
+        break;
+    case kLevels:
+        params.LoadLevelRow(int(walk % 2) + 1);
+        CheckParams(params);
+        params.DumpLevelRow(dump);
+        break;
+    }
     return 0;
 }
