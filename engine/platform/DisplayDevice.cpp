@@ -70,12 +70,10 @@ PixelFormat FormatForDepth(int depth) {
 
 // ---- Surface ----
 
+// Rows are padded to 16 bytes, so code that ignores the pitch shows at once.
 Surface::Surface(int width, int height, const PixelFormat& format, uint32_t caps)
-    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)), mFormat(format), mCaps(caps) {
-    // Rows are padded to 16 bytes, so code that ignores the pitch shows at once.
-    mPitch = (mWidth * BytesPerPixel(format) + 15) & ~15;
-    mPixels.assign(size_t(mPitch) * size_t(mHeight) + 16, 0);
-}
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)), mPitch((mWidth * BytesPerPixel(format) + 15) & ~15),
+      mFormat(format), mCaps(caps), mPixels(size_t(mPitch) * size_t(mHeight) + 16) {}
 
 DDResult Surface::Lock(SurfaceDesc& desc, uint32_t flags) {
     if (mLost) return DDERR_SURFACELOST;

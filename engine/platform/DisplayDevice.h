@@ -147,7 +147,7 @@ private:
     int mPitch;
     PixelFormat mFormat;
     uint32_t mCaps;
-    std::vector<uint8_t, LargePageAllocator<uint8_t>> mPixels;
+    LargeBlock mPixels;
     int mLockCount = 0;
     bool mHasColorKey = false;
     // Copies a row of bytes over this surface's row and tells the display, when

@@ -6,6 +6,7 @@
 // pages it would also find their page-table entries gone, one walk for every 4 KB.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -16,21 +17,25 @@ namespace Kivo::Platform {
 void* AllocateLarge(size_t bytes);
 void FreeLarge(void* block, size_t bytes);
 
-template <typename T>
-struct LargePageAllocator {
-    using value_type = T;
-    LargePageAllocator() = default;
-    template <typename U>
-    LargePageAllocator(const LargePageAllocator<U>&) {}
-    T* allocate(size_t n) {
-        if (n > size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(AllocateLarge(n * sizeof(T)));
-    }
-    void deallocate(T* block, size_t n) { FreeLarge(block, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const LargePageAllocator<U>&) const {
-        return true;
-    }
+// A zeroed block of AllocateLarge that frees itself, for a surface's pixels. A vector
+// would also store each byte on making and visit each on freeing, loops a compiler
+// drops but a coverage-instrumented build keeps.
+class LargeBlock {
+public:
+    explicit LargeBlock(size_t bytes) : mBytes(bytes), mData(static_cast<uint8_t*>(AllocateLarge(bytes))) {}
+    ~LargeBlock() { FreeLarge(mData, mBytes); }
+    LargeBlock(const LargeBlock&) = delete;
+    LargeBlock& operator=(const LargeBlock&) = delete;
+
+    uint8_t* data() { return mData; }
+    const uint8_t* data() const { return mData; }
+    size_t size() const { return mBytes; }
+    const uint8_t* begin() const { return mData; }
+    const uint8_t* end() const { return mData + mBytes; }
+
+private:
+    size_t mBytes;
+    uint8_t* mData;
 };
 
 // A picture's array: zeroed, of any size; many share a large page, so that a level's

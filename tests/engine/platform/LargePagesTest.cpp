@@ -26,17 +26,16 @@ TEST(LargePages, BlocksComeZeroedAndHoldTheirSize) {
     }
 }
 
-// The screen's surfaces keep their pixels in it: a vector grows, copies and shrinks.
-TEST(LargePages, VectorOfPixelsCopiesAndGrows) {
-    std::vector<uint8_t, LargePageAllocator<uint8_t>> pixels(800 * 600 * 4, 7);
-    pixels.back() = 9;
-    const std::vector<uint8_t, LargePageAllocator<uint8_t>> copy = pixels;
-    EXPECT_EQ(copy.size(), size_t(800 * 600 * 4));
-    EXPECT_EQ(copy.front(), 7);
-    EXPECT_EQ(copy.back(), 9);
-    pixels.assign(16, 1);
-    EXPECT_EQ(pixels.size(), 16u);
-    EXPECT_EQ(pixels[15], 1);
+// A surface's pixels: a screen's block comes zeroed, spans its size and holds what
+// is written at its end.
+TEST(LargePages, SurfaceBlockComesZeroedAndSpansItsSize) {
+    const size_t bytes = 800 * 600 * 4 + 16;
+    LargeBlock block(bytes);
+    ASSERT_EQ(block.size(), bytes);
+    ASSERT_EQ(size_t(block.end() - block.begin()), bytes);
+    for (size_t i = 0; i < bytes; i += 4093) ASSERT_EQ(block.data()[i], 0);
+    block.data()[bytes - 1] = 9;
+    EXPECT_EQ(*(block.end() - 1), 9);
 }
 
 // A level's pictures: blocks from a few bytes to past a large page, freed in another
