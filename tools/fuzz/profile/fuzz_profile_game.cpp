@@ -3,7 +3,9 @@
 // the players (the same bytes stand as the list file), its per-level values
 // restored, its numbers read through the game's bounds, its level's results
 // committed and saved, and read again. The bounded reads must stay in range and
-// a saved profile must read back whole.
+// a saved profile must read back whole. The profiles and lists are kept for the
+// run, as the game keeps its player's: each load starts from what the file holds,
+// and the folder's leftovers of killed saves are swept once, at the first.
 
 #include "engine/platform/DebugOutput.h"
 #include "game/data/Levels_Manager.h"
@@ -39,12 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KivoFuzz::WriteWholeFile(folder.path + "/Ann.xml", data, size);
     KivoFuzz::WriteWholeFile(folder.path + "/Users.xml", data, size);
 
-    GamePlay::Profile profile(folder.path, nullptr, "");
+    static GamePlay::Profile profile(folder.path, nullptr, "");
+    static GamePlay::Profile again(folder.path, nullptr, "");
+    static GamePlay::PlayerList shown(folder.path, true); // the Players dialog's, which changes nothing
+    static GamePlay::PlayerList players(profile);
     const bool loaded = profile.LoadUser("Ann");
     const std::string message = profile.TakeSetAsideMessage();
     // The file is there: it either reads, or it is kept aside and the player told.
     if (loaded == !message.empty()) std::abort();
-    GamePlay::PlayerList(folder.path, true).Names();
+    shown.Names();
     if (!loaded && !profile.CreateUser("Ann")) return 0;
 
     profile.RestorePendingValues();
@@ -57,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     profile.CommitPendingValues();
     if (!profile.SaveUser()) std::abort();
 
-    GamePlay::Profile again(folder.path, nullptr, "");
     if (!again.LoadUser("Ann") || again.Integers() != profile.Integers()) std::abort();
-    GamePlay::PlayerList(profile).Add("Ann");
+    players.Add("Ann");
     return 0;
 }
