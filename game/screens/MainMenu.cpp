@@ -168,7 +168,7 @@ void MainMenu::CreateButtons() {
     SetSheetButton(*buttons[HelpButton], HelpLayout, Res::IMAGE_MAINMENU_HELP_0, Res::IMAGE_MAINMENU_HELP_1);
     SetSheetButton(*buttons[SurvivalButton], SurvivalLayout, Res::IMAGE_MAINMENU_SURV_0, Res::IMAGE_MAINMENU_SURV_1);
     SetSheetButton(*buttons[RelaxButton], RelaxLayout, Res::IMAGE_MAINMENU_RELAX_0, Res::IMAGE_MAINMENU_RELAX_1);
-    // The play and mode buttons, options and quit say in words what their symbols show; the
+    // The play and mode buttons, options, quit and players say in words what their symbols show; the
     // symbols stand at the buttons' left to leave the words the middle.
     static const int tints[2][3] = {{255, 255, 255}, {251, 194, 255}};
     const struct {
@@ -178,7 +178,8 @@ void MainMenu::CreateButtons() {
                  {SurvivalButton, "IDS_MAIN_MENU_BTTN_SURVIVAL"},
                  {RelaxButton, "IDS_MAIN_MENU_BTTN_RELAX"},
                  {OptionsButton, "IDS_MAIN_MENU_BTTN_OPTIONS"},
-                 {ExitButton, "IDS_MAIN_MENU_BTTN_QUIT"}};
+                 {ExitButton, "IDS_MAIN_MENU_BTTN_QUIT"},
+                 {AccountsButton, "IDS_MAIN_MENU_BTTN_PLAYERS"}};
     for (const auto& word : words) {
         Kivo::ButtonWidget& button = *buttons[word.id];
         if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) button.SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
@@ -621,16 +622,16 @@ void MainMenu::Draw(Kivo::Graphics* g) {
     if (!Res::FONT_ARIAL_12) return;
     g->SetFont(Res::FONT_ARIAL_12);
     g->SetColor(Kivo::Color(255, 255, 255, 255));
-    const std::string id = WelcomeTextId();
-    if (id.empty()) return; // nobody to greet: no line that ends on a missing name
-    const std::string welcome = Kivo::gKivoApp ? Kivo::gKivoApp->GetString(id) : std::string();
-    g->WriteString(welcome, shownWelcomeX, shownWelcomeY, -1, 0);
-    g->WriteString(GamePlay::Profile::GetInstance().GetUserName(), shownNameX, shownNameY, -1, 0);
+    // With nobody to greet yet, the name's line asks who plays instead of ending on a missing name.
+    const std::string name = GamePlay::Profile::GetInstance().GetUserName();
+    const auto text = [](const char* id) { return Kivo::gKivoApp ? Kivo::gKivoApp->GetString(id) : std::string(); };
+    g->WriteString(text(WelcomeTextId().c_str()), shownWelcomeX, shownWelcomeY, -1, 0);
+    g->WriteString(name.empty() ? text("IDS_MAIN_MENU_WELCOME_WHO") : name, shownNameX, shownNameY, -1, 0);
 }
 
 std::string MainMenu::WelcomeTextId() {
     GamePlay::Profile& profile = GamePlay::Profile::GetInstance();
-    if (profile.GetUserName().empty()) return {};
+    if (profile.GetUserName().empty()) return "IDS_MAIN_MENU_WELCOME_NOBODY";
     // A finished story level stores the level reached; a player just made has none.
     return profile.GetInteger("Level", 0) > 0 ? "IDS_MAIN_MENU_WELCOME" : "IDS_MAIN_MENU_WELCOME_NEW";
 }

@@ -73,14 +73,15 @@ TEST(MainMenuTest, TheStoredPlayerIsLoadedWithHisVolumes) {
     EXPECT_EQ(f.Screens(), "MainMenu");
 }
 
-// The greeting: none on a first start, a first welcome to a player who has not finished a
-// story level, a welcome back to one who has (his file stores the level he reached).
+// The greeting: a plain welcome on a first start (the name's line then asks who plays), a first
+// welcome to a player who has not finished a story level, a welcome back to one who has (his file
+// stores the level he reached).
 TEST(MainMenuTest, TheGreetingFitsThePlayer) {
     struct Case {
         const char* player;
         int reached; // 0: no level finished
         const char* id;
-    } cases[] = {{"", 0, ""}, {"Bob", 0, "IDS_MAIN_MENU_WELCOME_NEW"}, {"Bob", 3, "IDS_MAIN_MENU_WELCOME"}};
+    } cases[] = {{"", 0, "IDS_MAIN_MENU_WELCOME_NOBODY"}, {"Bob", 0, "IDS_MAIN_MENU_WELCOME_NEW"}, {"Bob", 3, "IDS_MAIN_MENU_WELCOME"}};
     for (const Case& c : cases) {
         MenuFixture f;
         if (*c.player) {
@@ -93,9 +94,12 @@ TEST(MainMenuTest, TheGreetingFitsThePlayer) {
             }
             f.app.registry["Last_User"] = c.player;
         }
+        f.app.SetString("IDS_MAIN_MENU_BTTN_PLAYERS", "Players");
         PushedMenu pushed(f);
         EXPECT_EQ(f.profile().GetUserName(), c.player);
         EXPECT_EQ(GameScreens::MainMenu::WelcomeTextId(), c.id) << c.player << " " << c.reached;
+        // Under the greeting the button to the players says what it opens.
+        EXPECT_EQ(pushed.menu->buttons[GameScreens::MainMenu::AccountsButton]->label, "Players");
     }
 }
 
