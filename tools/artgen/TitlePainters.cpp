@@ -64,6 +64,41 @@ void PaintEmblem(const Canvas& c, const Params&, const Cel& cel) {
     DrawBurger(c, cx, cy + s * 0.02, s * 0.62);
 }
 
+// A guest or a staff member as the level shows him: the level's own figure painter on its 56 x 100
+// cel, enlarged by "scale" about the feet at (cx, foot).
+void LevelFigure(const Canvas& c, std::map<std::string, std::string> look, const std::string& pose, double cx,
+                 double foot, double scale) {
+    look["pose"] = pose;
+    look.emplace("dir", "S");
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx - 28 * scale, foot - 100 * scale);
+    cairo_scale(cr, scale, scale);
+    PaintInto(c, "person", Params(std::move(look)), 0, 0, 56, 100);
+    cairo_restore(cr);
+}
+
+// A burger of the level's own pieces (stove "kind", the toppings of "layers"), stacked as the game
+// stacks them, enlarged by "scale" with its bottom bun's middle at (cx, bottom).
+void LevelBurger(const Canvas& c, int kind, const std::vector<int>& layers, double cx, double bottom, double scale) {
+    using Values = std::map<std::string, std::string>;
+    std::vector<Params> pieces{Params(Values{{"piece", "bottom"}}), Params(Values{{"piece", "patty"}, {"kind", std::to_string(kind)}})};
+    for (int layer : layers) pieces.push_back(Params(Values{{"piece", "layer"}, {"layer", std::to_string(layer)}}));
+    pieces.push_back(Params(Values{{"piece", "top"}}));
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx - 17 * scale, bottom - 22 * scale);
+    cairo_scale(cr, scale, scale);
+    for (size_t k = 0; k < pieces.size(); ++k) PaintInto(c, "burger_piece", pieces[k], 0, -5.0 * double(k), 34, 24);
+    cairo_restore(cr);
+}
+
+// The looks of the level's first guest and of a waiter in his apron, as data/art/people.xml gives them.
+const std::map<std::string, std::string> kGuest = {
+    {"shirt", "5a7ab0"}, {"pants", "3e4a66"}, {"hair", "4a2e1a"}, {"accessory", "tie"}, {"accent", "d9432f"}};
+const std::map<std::string, std::string> kWaiter = {
+    {"hair", "5a3a1e"}, {"shirt", "fffdf6"}, {"accent", "d9432f"}, {"uniform", "1"}, {"pants", "3a3a48"}};
+
 // Loading backgrounds: three scenes of the game's world.
 void PaintLoadingBg(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h;
@@ -102,10 +137,14 @@ void PaintLoadingBg(const Canvas& c, const Params& p, const Cel& cel) {
         DrawCoin(c, 620, y + 4, 60);
         DrawCoin(c, 680, y - 8, 60);
     } else {
-        DrawClient(c, 150, y - 10, 120, Hex(0x4CB050), Hex(0xE0B040), 0);
-        DrawWaiter(c, 650, y - 10, 120);
-        DrawHeart(c, 240, y - 80, 40);
-        DrawHeart(c, 280, y - 96, 34);
+        // a delighted guest and a waiter bringing his tray, the level's own figures on the counter
+        const double top = h - 150, scale = 1.7;
+        c.GroundShadow(150, top - 2, 40, 7);
+        LevelFigure(c, kGuest, "joy", 150, top, scale);
+        c.GroundShadow(650, top - 2, 40, 7);
+        LevelFigure(c, kWaiter, "tray", 650, top, scale);
+        DrawHeart(c, 250, y - 80, 40);
+        DrawHeart(c, 290, y - 104, 34);
     }
 }
 
@@ -136,41 +175,6 @@ void PaintCredits(const Canvas& c, const Params&, const Cel& cel) {
         c.Fill([&](cairo_t* q) { cairo_arc(q, x, y, 1.5 + (i % 3), 0, 2 * M_PI); }, Hex(0xFFF2C0, 0.5));
     }
 }
-
-// A guest or a staff member as the level shows him: the level's own figure painter on its 56 x 100
-// cel, enlarged by "scale" about the feet at (cx, foot).
-void LevelFigure(const Canvas& c, std::map<std::string, std::string> look, const std::string& pose, double cx,
-                 double foot, double scale) {
-    look["pose"] = pose;
-    look.emplace("dir", "S");
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, cx - 28 * scale, foot - 100 * scale);
-    cairo_scale(cr, scale, scale);
-    PaintInto(c, "person", Params(std::move(look)), 0, 0, 56, 100);
-    cairo_restore(cr);
-}
-
-// A burger of the level's own pieces (stove "kind", the toppings of "layers"), stacked as the game
-// stacks them, enlarged by "scale" with its bottom bun's middle at (cx, bottom).
-void LevelBurger(const Canvas& c, int kind, const std::vector<int>& layers, double cx, double bottom, double scale) {
-    using Values = std::map<std::string, std::string>;
-    std::vector<Params> pieces{Params(Values{{"piece", "bottom"}}), Params(Values{{"piece", "patty"}, {"kind", std::to_string(kind)}})};
-    for (int layer : layers) pieces.push_back(Params(Values{{"piece", "layer"}, {"layer", std::to_string(layer)}}));
-    pieces.push_back(Params(Values{{"piece", "top"}}));
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, cx - 17 * scale, bottom - 22 * scale);
-    cairo_scale(cr, scale, scale);
-    for (size_t k = 0; k < pieces.size(); ++k) PaintInto(c, "burger_piece", pieces[k], 0, -5.0 * double(k), 34, 24);
-    cairo_restore(cr);
-}
-
-// The looks of the level's first guest and of a waiter in his apron, as data/art/people.xml gives them.
-const std::map<std::string, std::string> kGuest = {
-    {"shirt", "5a7ab0"}, {"pants", "3e4a66"}, {"hair", "4a2e1a"}, {"accessory", "tie"}, {"accent", "d9432f"}};
-const std::map<std::string, std::string> kWaiter = {
-    {"hair", "5a3a1e"}, {"shirt", "fffdf6"}, {"accent", "d9432f"}, {"uniform", "1"}, {"pants", "3a3a48"}};
 
 // Help pages: pictures that show a rule each, framed on a cream page.
 void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
