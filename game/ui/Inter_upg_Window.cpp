@@ -27,6 +27,9 @@ const char* const kTabNames[3] = {"IDS_INTERIER_UPG_WINDOW_FLOOR", "IDS_INTERIER
                                   "IDS_INTERIER_UPG_WINDOW_TABLES"};
 
 constexpr int kLabelGap = 18;     // from a tab's foot to its label's baseline
+constexpr int kPlateTop = 8;      // from a tab's plate's top down to its icon
+
+const char* const kPlatePictures[2] = {"data/images/gfx/upgrade/offer_0", "data/images/gfx/upgrade/offer_1"};
 constexpr int kTitleBaseline = 28; // the middle of the window's 36 px band, 4 px below its top
 
 } // namespace
@@ -47,10 +50,16 @@ void Inter_upg_Window::ReadLevels(InGameUiHost& host, int (&levels)[3]) {
 Inter_upg_Window::Inter_upg_Window(InGameUiHost& host)
     : Dialog(Res::IMAGE_DIALOG_BOX, Res::IMAGE_BUTTON_MEDIUM_0, kDialogId, true, "", "", "", 0), host(host) {
     if (Res::FONT_ARIAL_GOLD_NUMS_SMALL) SetButtonFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+    for (int k = 0; k < 2; ++k) plates[k] = Kivo::gKivoApp->GetSharedImage(kPlatePictures[k]);
     for (int i = 0; i < 3; ++i) {
         tabPictures[i] = Kivo::gKivoApp->GetSharedImage(kTabPictures[i]);
-        tabs[i] = std::make_unique<Kivo::DialogButton>(tabPictures[i].ToImage(), i, this);
+        tabs[i] = std::make_unique<Kivo::DialogButton>(HasPlates() ? nullptr : tabPictures[i].ToImage(), i, this);
         tabs[i]->visible = false;
+        // On its plate the offer reads as a button, lighter under the pointer, and its name is part of it.
+        if (HasPlates()) {
+            tabs[i]->buttonImage = plates[0].ToImage();
+            tabs[i]->overImage = plates[1].ToImage();
+        }
     }
     const auto& layout = host.Params().Interier.UpgradeWindow;
     window = std::make_unique<WindowAnimation>();
@@ -81,14 +90,26 @@ Inter_upg_Window::~Inter_upg_Window() {
         if (tab && tab->parent) tab->parent->RemoveWidget(tab.get());
 }
 
+bool Inter_upg_Window::HasPlates() const { return plates[0].ToImage() && plates[1].ToImage(); }
+
+Kivo::Rect Inter_upg_Window::TabRect(int i, int e) const {
+    const IntPair& point = host.Params().Interier.UpgradeWindow.upg.At(i);
+    const Kivo::Image* icon = tabPictures[i].ToImage();
+    const int iconW = icon ? icon->GetWidth() : 0, iconH = icon ? icon->GetHeight() : 0;
+    if (!HasPlates()) return Kivo::Rect(point.x + x, point.y + y + e, iconW, iconH);
+    const Kivo::Image* plate = plates[0].ToImage();
+    return Kivo::Rect(point.x + x + iconW / 2 - plate->GetWidth() / 2, point.y + y + e - kPlateTop, plate->GetWidth(),
+                      plate->GetHeight());
+}
+
 void Inter_upg_Window::Resize(int newX, int newY, int newWidth, int newHeight) {
     Dialog::Resize(newX, newY, newWidth, newHeight);
     const auto& points = host.Params().Interier.UpgradeWindow.upg;
     for (int i = 0; i < 3; ++i) {
-        const Kivo::Image* picture = tabs[i] ? tabs[i]->componentImage : nullptr;
-        if (tabs[i])
-            tabs[i]->Resize(points.At(i).x + newX, points.At(i).y + newY, picture ? picture->GetWidth() : 0,
-                            picture ? picture->GetHeight() : 0);
+        if (tabs[i]) {
+            const Kivo::Rect r = TabRect(i, 0);
+            tabs[i]->Resize(r.mX, r.mY, r.mWidth, r.mHeight);
+        }
         arrows[size_t(i)]->baseX = points.At(i).x, arrows[size_t(i)]->baseY = points.At(i).y;
     }
 }
@@ -129,10 +150,10 @@ void Inter_upg_Window::Update() {
     const Kivo::Image* picture = window->image.ToImage();
     const int d = int(float(picture ? picture->GetWidth() : 0) * (1 - window->Value(WindowAnimation::ScaleX))) / 3;
     const int e = int(window->Value(WindowAnimation::OffsetY)) - finalOffset;
+    (void)points;
     for (int i = 0; i < 3; ++i) {
-        const Kivo::Image* tabPicture = tabs[i]->componentImage;
-        tabs[i]->Resize(points.At(i).x + x + d, points.At(i).y + y + e, (tabPicture ? tabPicture->GetWidth() : 0) + 2 * std::abs(d),
-                        tabPicture ? tabPicture->GetHeight() : 0);
+        const Kivo::Rect r = TabRect(i, e);
+        tabs[i]->Resize(r.mX + d, r.mY, r.mWidth + 2 * std::abs(d), r.mHeight);
     }
 }
 
@@ -141,8 +162,10 @@ void Inter_upg_Window::Draw(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
     window->Draw(g, -1, 0, 0);
     const int alpha = window->GetAlpha();
-    for (int i = 0; i < 3; ++i)
-        if (offered[i]) arrows[size_t(i)]->Draw(g, alpha, 0, 0);
+    // On plates the arrows point from over them (the overlay), else from here under the tabs.
+    if (!HasPlates())
+        for (int i = 0; i < 3; ++i)
+            if (offered[i]) arrows[size_t(i)]->Draw(g, alpha, 0, 0);
     if (Res::FONT_ARIAL_20) {
         const Kivo::Image* picture = window->image.ToImage();
         g->SetColorizeImages(true);
@@ -168,8 +191,20 @@ void Inter_upg_Window::Draw(Kivo::Graphics* g) {
 }
 
 void Inter_upg_Window::DrawOverlay(Kivo::Graphics* g) {
-    if (!Res::FONT_ARIAL_GOLD_NUMS_SMALL) return;
     const int e = int(window->Value(WindowAnimation::OffsetY)) - finalOffset;
+    // Each plate's icon and arrow over it, pressed down with it.
+    if (HasPlates())
+        for (int i = 0; i < 3; ++i) {
+            if (!offered[i] || !tabs[i]->visible) continue;
+            const int down = tabs[i]->IsButtonDown() ? 1 : 0;
+            const IntPair& point = host.Params().Interier.UpgradeWindow.upg.At(i);
+            g->SetColorizeImages(true);
+            g->SetColor(Kivo::Color(255, 255, 255, window->GetAlpha()));
+            if (Kivo::Image* icon = tabPictures[i].ToImage()) g->DrawImage(icon, point.x + x + down, point.y + y + e + down);
+            g->SetColorizeImages(false);
+            arrows[size_t(i)]->Draw(g, window->GetAlpha(), down, down);
+        }
+    if (!Res::FONT_ARIAL_GOLD_NUMS_SMALL) return;
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, window->GetAlpha()));
     g->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
@@ -177,10 +212,11 @@ void Inter_upg_Window::DrawOverlay(Kivo::Graphics* g) {
     // one word for the three beside the tabs ran into the next tab and onto the frame.
     for (int i = 0; i < 3; ++i) {
         if (!offered[i]) continue;
-        const Kivo::Image* tab = tabs[i] ? tabs[i]->componentImage : nullptr;
+        const Kivo::Image* tab = tabPictures[i].ToImage();
         const int width = tab ? tab->GetWidth() : 0, height = tab ? tab->GetHeight() : 0;
-        g->WriteString(Kivo::gKivoApp->GetString(kTabNames[i]), arrows[size_t(i)]->baseX + width / 2,
-                       arrows[size_t(i)]->baseY + e + height + kLabelGap, -1, 0);
+        const int down = HasPlates() && tabs[i] && tabs[i]->IsButtonDown() ? 1 : 0;
+        g->WriteString(Kivo::gKivoApp->GetString(kTabNames[i]), arrows[size_t(i)]->baseX + width / 2 + down,
+                       arrows[size_t(i)]->baseY + e + height + kLabelGap + down, -1, 0);
     }
     g->SetColorizeImages(false);
 }

@@ -13,7 +13,7 @@ class InGameUiHost;
 class WindowAnimation;
 
 // The modal offer of one interior upgrade at the start of chosen levels: up to
-// three tabs (floor, walls, tables), each with a bobbing arrow and a label.
+// three tabs (floor, walls, tables), each a button plate with its icon, a bobbing arrow and a label.
 // A tab buys its upgrade for free and the window slides out; it then answers 1000.
 class Inter_upg_Window : public Kivo::Dialog {
 public:
@@ -46,6 +46,12 @@ public:
     int finalOffset = 0;
     std::unique_ptr<Kivo::DialogButton> tabs[3];
     Kivo::SharedImageRef tabPictures[3]; // keeps the tabs' images loaded
+    // The button plate (normal, hovered) each offer stands on, its icon and its name on it; without
+    // the plates a tab is its icon alone.
+    Kivo::SharedImageRef plates[2];
+    bool HasPlates() const;
+    // Where tab i's button lies on the screen, with the window slid by e.
+    Kivo::Rect TabRect(int i, int e) const;
     bool offered[3] = {true, true, true};
     std::vector<std::unique_ptr<WindowAnimation>> arrows;
     bool allDone = false;

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
+
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/ui/Inter_upg_Window.h"
 #include "tests/game/ui/FakeUiHost.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -95,6 +102,66 @@ TEST(InteriorWindow, HoverPreviewsAndLeavingRestores) {
     window.ButtonMouseEnter(Inter_upg_Window::FloorTab);
     window.ButtonMouseEnter(Inter_upg_Window::WallsTab);
     EXPECT_EQ(host.log, (Log{"StartTablePreview", "hover 1 off", "hover 2 off", "EndTablePreview", "hover 2 on", "hover 1 on"}));
+}
+
+// An opaque picture of one colour, w x h (an uncompressed 32-bit TGA, top-down).
+std::string Tga(uint32_t argb, int w, int h) {
+    std::string bytes("\0\0\x02\0\0\0\0\0\0\0\0\0", 12);
+    bytes += char(w), bytes += char(0), bytes += char(h), bytes += char(0), bytes += '\x20', bytes += '\x28';
+    for (int i = 0; i < w * h; ++i)
+        for (int shift : {0, 8, 16, 24}) bytes += char(argb >> shift & 0xFF);
+    return bytes;
+}
+
+// Each offer is a button: a plate that holds its icon and its name, lighter under the pointer,
+// and a click on its name (under the icon) buys it as a click on the icon does. The plates are
+// 20 x 24, centred on each 4 px icon and 8 px above it: for the floor's icon at (50, 40) the
+// plate covers 42-61 x 32-55.
+TEST(InteriorWindow, EachOfferIsAButtonThatLightensUnderThePointerAndTakesAClickOnItsName) {
+    constexpr uint32_t kPlate = 0xFF208020, kLit = 0xFF60C060, kIcon = 0xFFC08040;
+    Kivo::Test::TempDir data;
+    data.Write("data/images/gfx/upgrade/offer_0.tga", Tga(kPlate, 20, 24));
+    data.Write("data/images/gfx/upgrade/offer_1.tga", Tga(kLit, 20, 24));
+    for (const char* tab : {"tab_floor", "tab_walls", "tab_tables"})
+        data.Write(std::string("data/images/gfx/upgrade/") + tab + ".tga", Tga(kIcon, 4, 4));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(data.Path());
+    {
+        FakeUiHost host;
+        for (int i = 0; i < 3; ++i) host.params.Interier.UpgradeWindow.upg.Append({50 + 30 * i, 40});
+        auto* window = new Inter_upg_Window(host);
+        Kivo::WidgetManager& manager = *host.app.mWidgetManager;
+        manager.AddWidget(window);
+        window->Resize(0, 0, 200, 100);
+        Frames(*window, 200);
+        Kivo::DialogButton& floor = *window->tabs[Inter_upg_Window::FloorTab];
+        ASSERT_TRUE(floor.visible);
+        EXPECT_EQ(Kivo::Rect(floor.x, floor.y, floor.width, floor.height), Kivo::Rect(42, 32, 20, 24));
+        const auto plateAt = [&](int px, int py) {
+            Kivo::MemoryImage picture;
+            picture.Create(200, 100);
+            Kivo::Graphics g(&picture);
+            g.Translate(floor.x, floor.y);
+            floor.Draw(&g);
+            return picture.GetBits()[py * 200 + px] | 0xFF000000;
+        };
+        // Each channel within one step: the blend of an opaque pixel rounds down.
+        const auto same = [](uint32_t a, uint32_t b) {
+            for (int shift : {0, 8, 16})
+                if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 1) return false;
+            return true;
+        };
+        EXPECT_TRUE(same(plateAt(44, 52), kPlate));
+        manager.MouseMove(52, 52); // on the name, under the icon
+        EXPECT_TRUE(floor.isOver);
+        EXPECT_TRUE(same(plateAt(44, 52), kLit));
+        manager.MouseDown(52, 52, 1);
+        manager.MouseUp(52, 52, 1);
+        EXPECT_TRUE(Has(host.log, "BuyUpgrade 2")) << "the floor bought";
+        manager.RemoveWidget(window);
+        delete window;
+    }
+    std::filesystem::current_path(previous);
 }
 
 } // namespace
