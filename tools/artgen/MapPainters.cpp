@@ -48,14 +48,18 @@ void PaintMapRoom(const Canvas& c, const Params& p, const Cel& cel) {
         const double x = std::fmod(i * 173.0 + room * 61, w), y = std::fmod(i * 97.0 + room * 41, h);
         c.Fill([&](cairo_t* q) { Disc(q, x, y, 30 + (i % 4) * 10); }, Hex(0xB8D878, 0.45));
     }
-    // four plots per room, one per stage, between two crossing roads
+    // four plots per room, one per stage, between two crossing roads; "lower_plots_y": where the
+    // lower plots begin (they end at 502 as the upper ones are 214 high from 56), "road_y": the
+    // cross road's top, so the room button's name has the road between the plots to itself
     static const unsigned kPlots[] = {0xC9E08A, 0xE6D89A, 0xB9DDA0, 0xEBCB9A};
+    const double lower = p.Num("lower_plots_y", 288);
     for (int i = 0; i < 4; ++i) {
-        const double x = 24 + (i % 2) * 286, y = 56 + (i / 2) * 232;
-        c.Fill([&](cairo_t*) { c.RoundedRectPath(x, y, 266, 214, 24); }, Hex(kPlots[(i + room * 2) % 4], 0.7));
-        c.Stroke([&](cairo_t*) { c.RoundedRectPath(x, y, 266, 214, 24); }, Hex(0xFFF6D8, 0.8), 3);
+        const double x = 24 + (i % 2) * 286, y = i / 2 ? lower : 56, ph = i / 2 ? 502 - lower : 214;
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(x, y, 266, ph, 24); }, Hex(kPlots[(i + room * 2) % 4], 0.7));
+        c.Stroke([&](cairo_t*) { c.RoundedRectPath(x, y, 266, ph, 24); }, Hex(0xFFF6D8, 0.8), 3);
     }
-    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, 276, 592, 10); }, Hex(0xE8D3A0));
+    const double road = p.Num("road_y", 276);
+    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, road, 592, 10); }, Hex(0xE8D3A0));
     c.Fill([&](cairo_t* q) { cairo_rectangle(q, 296, 0, 10, h); }, Hex(0xE8D3A0));
     // trees along the edges; "clear_x", "clear_w": a stretch of the bottom row a button covers,
     // where a tree would only peek out at its ends
