@@ -510,6 +510,16 @@ bool ReadTip(GalleryApp& app) {
 // devices are bought at their price tags by clicks. The day then closes by itself: the closed
 // sign, the last guests leaving, the banner and the result.
 void AddWin(std::vector<Step>& s, const std::string& page, std::function<int(TGame&)> clock, const std::string& banner = "") {
+    // A day that ends past its gold time runs through that time first, so the bar's cup
+    // changes as it does in play before the clock moves on to the day's end.
+    s.push_back(Do([](GalleryApp& app) { return InLevel(app) || (GalleryApp::Quiet() && Game() && TopName() == "Game"); },
+                   [clock](GalleryApp&) {
+        TGame& game = *Game();
+        if (clock(game) - 100 <= game.expertTimeLimit) return;
+        game.halted = false;
+        game.clock = game.expertTimeLimit + 100;
+    }, 2));
+    s.push_back(Do([](GalleryApp&) { return Game() && Game()->trophyState != 1; }, nullptr, 2));
     s.push_back(Do([](GalleryApp& app) { return InLevel(app) || (GalleryApp::Quiet() && Game() && TopName() == "Game"); },
                    [clock](GalleryApp&) {
         TGame& game = *Game();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/play/GameManager.h"
 #include "game/devices/Article.h"
@@ -489,6 +490,34 @@ TEST(TGameTrophy, OutsideTheStoryTheTrophyStays) {
     level.Play();
     for (int i = 0; i < 300; ++i) game.Update();
     EXPECT_EQ(game.trophyState, 0);
+}
+
+// The bar's cup on the shipped data shows the cup still to be won: gold while the gold
+// time holds, silver once it has passed, nothing after the silver time. The cup's body
+// is sampled under its star (the 40 x 40 icon at 750,520).
+TEST(TGameTrophy, TheBarsCupShowsTheCupStillToBeWon) {
+    enum Look { Gold, Silver, None };
+    ShippedLevel level(2);
+    TGame& game = level.Start();
+    level.Play();
+    const int gold = game.expertTimeLimit, silver = game.masterTimeLimit;
+    ASSERT_LT(gold + 200, silver);
+    struct Case {
+        int clock;
+        Look look;
+    };
+    // The first second is grace: the gold time holds up to clock 100 + its limit.
+    const Case cases[] = {{150, Gold}, {gold + 100, Gold}, {gold + 101, Silver}, {silver + 100, Silver}, {silver + 101, None}};
+    for (const Case& c : cases) {
+        game.clock = c.clock - 1;
+        level.Run(1);
+        for (int t = 0; t < 5000 && (game.trophyState == 1 || game.trophyState == 3); ++t) game.clock = c.clock, level.Run(1);
+        auto picture = level.Picture();
+        const uint32_t at = picture->GetBits()[542 * 800 + 770];
+        const int r = int(at >> 16 & 255), g = int(at >> 8 & 255), b = int(at & 255);
+        const Look seen = r - b > 80 ? Gold : std::abs(r - b) < 40 && r > 120 ? Silver : None;
+        EXPECT_EQ(seen, c.look) << "clock " << c.clock << ": " << r << "," << g << "," << b;
+    }
 }
 
 TEST(TGameTasks, ACompletionShowsItsEffectAtThePanelLine) {
