@@ -113,7 +113,7 @@ const std::vector<std::string>& DataRegistry::MapImages() {
     static const std::vector<std::string> images = [] {
         std::vector<std::string> list;
         for (const char* name : {"map_bg_1", "map_bg_2", "map_bg_3", "ui", "ui_2", "list", "point_incompl", "point_curr",
-                                 "point_compl", "cup_s", "cup_g", "star_map", "select", "wreath", "light_big",
+                                 "point_compl", "cup_s", "cup_g", "star_map", "coin_map", "select", "wreath", "light_big",
                                  "light_small", "button_play", "button_play_0", "button_play_1",
                                  "bonuses/cup_surv_relax_0", "bonuses/cup_survival", "bonuses/cup_relax"})
             list.push_back(std::string("data/images/gui/map/") + name);

@@ -111,7 +111,7 @@ Map::Map() {
     hoveredLevel = levels.GetPlayLevel();
     currentLevel = levels.GetPlayLevelClamped();
     lightBig = MapImage("light_big"), lightSmall = MapImage("light_small");
-    starImage = MapImage("star_map"), selectImage = MapImage("select"), wreathImage = MapImage("wreath");
+    starImage = MapImage("star_map"), coinImage = MapImage("coin_map"), selectImage = MapImage("select"), wreathImage = MapImage("wreath");
     stageOpening = levels.IsStageFirstLevel();
     pyroDelays = layout.smallPyroDelays;
 }
@@ -244,7 +244,7 @@ void Map::DrawRatingTitle(Kivo::Graphics* g, int y) {
 // Under the rows, a star and what the rows' scores count.
 void Map::DrawRatingLegend(Kivo::Graphics* g, int y) {
     Kivo::Font* font = Res::FONT_ARIAL_11;
-    Kivo::Image* star = starImage.GetImage();
+    Kivo::Image* star = ScoreIcon();
     const MapPoint2 at = layout.listLegendPos;
     if (!font || !star || (at.x == 0 && at.y == 0)) return;
     Kivo::GraphicsStateScope scope(*g);

@@ -91,6 +91,11 @@ public:
     void SlideRatingRows(float dt);
     void DrawRatingRows(Kivo::Graphics* g);
     void DrawRatingLegend(Kivo::Graphics* g, int y);
+    // The story ranks brand (a star); survival and relax rank money (a coin, or the star without one).
+    Kivo::Image* ScoreIcon() const {
+        Kivo::Image* coin = notStory ? coinImage.GetImage() : nullptr;
+        return coin ? coin : starImage.GetImage();
+    }
     void DrawRoomLabel(Kivo::Graphics* g);
     int PlayerRow() const;
 
@@ -176,7 +181,7 @@ public:
     std::unique_ptr<Kivo::ButtonWidget> awardButton;
     Kivo::SharedImageRef playImages[3]; // the start button holds plain pointers: these keep its pictures alive
     Kivo::SharedImageRef headingImage; // survival and relax: the band their heading stands on
-    Kivo::SharedImageRef uiImage, ui2Image, listImage, starImage, selectImage, wreathImage, lightBig, lightSmall;
+    Kivo::SharedImageRef uiImage, ui2Image, listImage, starImage, coinImage, selectImage, wreathImage, lightBig, lightSmall;
 
     // Rating rows of the shown mode and the rivals of each mode.
     std::vector<RatingEntry> ratingRows, storyRows, survivalRows, relaxRows;

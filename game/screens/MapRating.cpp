@@ -270,7 +270,7 @@ void Map::DrawRatingRows(Kivo::Graphics* g) {
         const int y = static_cast<int>(row.y + offsetY);
         g->SetColor(white);
         g->WriteString(std::to_string(i + 1), rankX, y, -1, 0);
-        if (Kivo::Image* star = starImage.GetImage()) g->DrawImage(star, scoreX - 60, y - 21);
+        if (Kivo::Image* star = ScoreIcon()) g->DrawImage(star, scoreX - 60, y - 21);
         g->DrawString(shown(row.name), static_cast<int>(row.x), y);
         WriteScore(g, row.score, scoreX, y);
         if (row.isPlayer) playerIndex = static_cast<int>(i), playerY = y;

@@ -123,8 +123,10 @@ void PaintContinue(const Canvas& c, const Params&, const Cel& cel) {
     c.Stroke([&](cairo_t*) { cairo_rectangle(cr, 4, 4, w - 8, h - 8); }, Hex(Palette::kWood), 8);
 }
 
-void PaintCoinIcon(const Canvas& c, const Params&, const Cel& cel) {
-    DrawCoin(c, cel.w / 2.0, cel.h / 2.0, std::min(cel.w, cel.h) - 1.0);
+// "low" sets the coin on the picture's bottom, as the map's star stands.
+void PaintCoinIcon(const Canvas& c, const Params& p, const Cel& cel) {
+    const double cy = p.Int("low") ? cel.h - cel.w / 2.0 : cel.h / 2.0;
+    DrawCoin(c, cel.w / 2.0, cy, std::min(cel.w, cel.h) - 1.0);
 }
 
 // The spinning coin: the disc narrows to its edge and widens again over the cels.

@@ -244,13 +244,15 @@ std::string AwardLayout(int firstRank, int secondRank) {
            "\"/></Bonuses><Points><Point_1 x=\"100\" y=\"100\" level_index=\"1\"/></Points><Room_3/></Map>";
 }
 
-// Under the rows the panel says what their scores count: a star, 4 px, then the mode's words,
-// centred together on the legend's point, their baseline on its y.
+// Under the rows the panel says what their scores count: the story's star (red here) or survival's
+// coin (blue here), 4 px, then the mode's words, centred together on the legend's point, their
+// baseline on its y.
 TEST(MapRatingTest, TheLegendUnderTheRowsNamesWhatTheScoresCount) {
     struct Case {
         int mode;
-        int width; // the star's 4, the gap's 4 and 5 a character
-    } cases[] = {{Levels_Manager::kStory, 4 + 4 + 5 * 5}, {Levels_Manager::kSurvival, 4 + 4 + 5 * 12}};
+        int width; // the picture's 4, the gap's 4 and 5 a character
+        uint32_t shade; // the picture's colour as the map draws it, tinted by its white
+    } cases[] = {{Levels_Manager::kStory, 4 + 4 + 5 * 5, 0xFFFE0000u}, {Levels_Manager::kSurvival, 4 + 4 + 5 * 12, 0xFF0000FEu}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         std::string layout = Layout();
@@ -258,6 +260,7 @@ TEST(MapRatingTest, TheLegendUnderTheRowsNamesWhatTheScoresCount) {
         RatingFixture r(layout);
         std::filesystem::create_directories("data/images/gui/map");
         Kivo::TestUtil::WritePng("data/images/gui/map/star_map.png", 4, 6, std::vector<uint32_t>(24, 0xFFFF0000));
+        Kivo::TestUtil::WritePng("data/images/gui/map/coin_map.png", 4, 6, std::vector<uint32_t>(24, 0xFF0000FF));
         r.f.app.SetString("IDS_MAP_RATING_STARS", "Brand");
         r.f.app.SetString("IDS_MAP_RATING_STARS_MONEY", "Money earned");
         Kivo::TestUtil::FakeFont font; // 8 px high blocks above the baseline, 5 a character
@@ -269,11 +272,11 @@ TEST(MapRatingTest, TheLegendUnderTheRowsNamesWhatTheScoresCount) {
         map->Draw(&g);
         Res::FONT_ARIAL_11 = nullptr;
         const auto at = [&](int x, int y) { return picture.GetBits()[y * 800 + x]; };
-        // The star's red, as the map draws its pictures (tinted by its white, one step short of full).
-        const auto red = [&](int x, int y) { return (at(x, y) & 0xFF00FFFFu) == 0xFF000000u && (at(x, y) >> 16 & 0xFF) >= 250; };
+        // The picture's colour, as the map draws its pictures (tinted by its white, one step short of full).
+        const auto icon = [&](int x, int y) { return ((at(x, y) ^ c.shade) & 0xFFF8F8F8u) == 0; };
         const int left = 300 - c.width / 2;
-        EXPECT_TRUE(red(left, 560 - 21));                  // the star's corner, 21 above the baseline
-        EXPECT_TRUE(red(left + 3, 560 - 16));              // and its far one
+        EXPECT_TRUE(icon(left, 560 - 21));                  // the picture's corner, 21 above the baseline
+        EXPECT_TRUE(icon(left + 3, 560 - 16));              // and its far one
         EXPECT_EQ(at(left + 4, 560 - 21) >> 24, 0u);       // nothing right of it at its top
         EXPECT_EQ(at(left + 8, 560 - 1), 0xFFFFFFFFu);     // the first letter's block on the baseline
         EXPECT_EQ(at(left + c.width - 2, 560 - 8), 0xFFFFFFFFu); // the last letter's, at the block's top

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/graphics/imagelib/ImageLib.h"
+
+namespace Kivo {
+namespace {
+
+// The map's room button shows the "left" pictures on the first room, where it stands at the right
+// and leads to the room on the right, and the "right" ones on the second, where it stands at the
+// left and leads back. An arrow's head is its wide end: the white of the symbol weighs more on the
+// side it points to.
+TEST(MapArrowPictures, EachRoomArrowPointsWhereItsButtonLeads) {
+    struct Case {
+        const char* file;
+        bool pointsRight;
+    };
+    for (const Case& c : {Case{"left_0", true}, Case{"left_1", true}, Case{"left_2", true}, Case{"right_0", false},
+                          Case{"right_1", false}, Case{"right_2", false}}) {
+        SCOPED_TRACE(c.file);
+        const std::unique_ptr<ImageLib::Image> file =
+            ImageLib::GetImage(std::string(KIVO_GAME_DIR) + "/data/images/gui/Map/Buttons/" + c.file);
+        ASSERT_TRUE(file);
+        const int w = file->GetWidth(), h = file->GetHeight();
+        long left = 0, right = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t v = file->GetBits()[y * w + x];
+                const bool white = (v >> 24) > 200 && (v >> 16 & 0xFF) > 230 && (v >> 8 & 0xFF) > 230 && (v & 0xFF) > 230;
+                if (!white) continue;
+                if (x < w / 2) ++left;
+                else if (x >= w - w / 2) ++right;
+            }
+        ASSERT_GT(left + right, 0);
+        EXPECT_EQ(right > left, c.pointsRight) << left << " white pixels left, " << right << " right";
+    }
+}
+
+} // namespace
+} // namespace Kivo
