@@ -41,14 +41,14 @@ for key in Bonus_15_01 Bonus_16_01 MAP_Tutor_enabled; do
 done
 
 # Points of the shipped layout: the main menu's Survival (172, 492) and Relax
-# (628, 492), the map's Play (684, 564), the result's "To the map" (590, 450),
+# (628, 492), the map's Play (684, 564), the result's "To the map" (590, 440),
 # and Exit and Yes as above. Escape leaves the map for the main menu.
 script=$work/loop.txt
 {
   echo "100 key 13"
   echo "1500 click 172 492"
   echo "1900 click 684 564"
-  for ((u = 4300; u <= 5300; u += 100)); do echo "$u click 590 450"; done
+  for ((u = 4300; u <= 5300; u += 100)); do echo "$u click 590 440"; done
   echo "5700 key 27"
   echo "6300 click 628 492"
   echo "6700 click 684 564"
