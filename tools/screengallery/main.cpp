@@ -546,9 +546,12 @@ void AddWin(std::vector<Step>& s, const std::string& page, std::function<int(TGa
     buy.patience = 1000;
     s.push_back(buy);
     if (!banner.empty()) {
+        // Shot once the banner has swung down to where it rests (it bounces 30 px and comes back),
+        // not while it falls past the closed sign.
         Step shot = Page(banner, [](GalleryApp& app) {
-            return !ReadTip(app) && Game() && Game()->finishing && TopName() == "Game";
-        }, nullptr, 60);
+            return !ReadTip(app) && Game() && Game()->finishing && TopName() == "Game" && Game()->endBanner &&
+                   Game()->endBanner->Value(WindowAnimation::OffsetY) >= 300.0f;
+        }, nullptr, 40);
         shot.patience = 20000; // the last guests leave first
         s.push_back(shot);
     }
