@@ -73,7 +73,7 @@ void TToBeContinue::Draw(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(0, 0, 0));
     g->FillRect(0, 0, width, height);
     if (Kivo::Image* image = picture.GetImage()) g->DrawImage(image, width / 2 - image->mWidth / 2, height / 2 - image->mHeight / 2);
-    // The heading and its line, in the title font of every window, on the picture's sky.
+    // The heading, in the title font of every window, on the picture's title band; its lines on the sky.
     Kivo::GraphicsStateScope scope(*g);
     g->SetColor(Kivo::Color(255, 255, 255));
     g->SetColorizeImages(true);

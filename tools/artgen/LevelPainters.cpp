@@ -83,7 +83,8 @@ void PaintClockWell(const Canvas& c, const Params&, const Cel& cel) {
 // under a setting sun, the gold cup won standing on a stand by the road, stars in the
 // sky. The top third of the sky is left calm for the heading the screen writes on it,
 // the bottom strip for the two buttons.
-void PaintContinue(const Canvas& c, const Params&, const Cel& cel) {
+// "band_x", "band_y", "band_w", "band_h" hang the windows' red title band for the heading.
+void PaintContinue(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h, horizon = h * 0.6;
     cairo_t* cr = c.cr();
     SkyGradient(c, Hex(0xF6B98A), h);
@@ -118,6 +119,9 @@ void PaintContinue(const Canvas& c, const Params&, const Cel& cel) {
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(signX - h * 0.08, signY - h * 0.09, h * 0.16, h * 0.12, 8); },
              Hex(Palette::kRed), signY - h * 0.09, signY + h * 0.03);
     DrawBurger(c, signX, signY - h * 0.03, h * 0.09);
+    if (p.Has("band_w"))
+        PaintInto(c, "title_band", Params(std::map<std::string, std::string>{}), p.Num("band_x"), p.Num("band_y"),
+                  p.Int("band_w"), p.Int("band_h"));
     // A calm wooden frame round the screen.
     cairo_set_line_width(cr, 1);
     c.Stroke([&](cairo_t*) { cairo_rectangle(cr, 4, 4, w - 8, h - 8); }, Hex(Palette::kWood), 8);

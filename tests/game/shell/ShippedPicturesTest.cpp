@@ -38,5 +38,19 @@ TEST(MapArrowPictures, EachRoomArrowPointsWhereItsButtonLeads) {
     }
 }
 
+// The story's last screen writes its heading centred at (400, 80): the picture carries the windows'
+// red title band round it, from 230 to 570 and 50 to 98, on the sky (its lower half, under the gloss).
+TEST(EndPicture, TheHeadingStandsOnTheRedTitleBand) {
+    const std::unique_ptr<ImageLib::Image> file = ImageLib::GetImage(std::string(KIVO_GAME_DIR) + "/data/images/gui/ingame/continue");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->GetWidth(), 800);
+    const auto red = [&](int x, int y) {
+        const uint32_t v = file->GetBits()[y * 800 + x];
+        return (v >> 16 & 0xFF) > 120 && (v >> 8 & 0xFF) < 90 && (v & 0xFF) < 90;
+    };
+    for (const auto& [x, y] : {std::pair{300, 85}, {400, 88}, {500, 85}}) EXPECT_TRUE(red(x, y)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{400, 40}, {220, 85}, {580, 85}, {400, 110}}) EXPECT_FALSE(red(x, y)) << x << "," << y;
+}
+
 } // namespace
 } // namespace Kivo
