@@ -339,7 +339,9 @@ void Client::DrawMoodBubble(Kivo::Graphics* g) {
     Kivo::Image* bar = manager.MoodImage(GetMood(), 1).GetImage();
     if (!bar) return;
     const int interval = std::max(heartInterval, 1);
-    const int left = interval - ((patience % interval) + interval) % interval;
+    // A counter that has not started (-1, a guest whose patience does not run yet or at all,
+    // as in the tutorials) leaves the bar full.
+    const int left = interval - patience % interval;
     const int width = std::clamp(int(std::floor(float(left) / float(interval) * 26.0f)), 0, 26);
     g->PushState();
     g->SetColorizeImages(true);

@@ -166,7 +166,10 @@ void Client::BuildOrder() {
                 host.NextTutorialStep();
             }
         } else if (tutorial == 2) {
+            // The guest asks for what this tutorial teaches: the burger topped at the first
+            // machine, so the bubble shows the layer the player is about to add.
             wantedBurgers = {1};
+            if (has(layers, 0)) requiredLayers = {0};
         } else if (tutorial == 3) {
             wantedBurgers.clear();
             sideItems = {10};

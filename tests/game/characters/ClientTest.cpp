@@ -441,6 +441,28 @@ TEST(ClientOrders, FixedItemsAgainstTheOwnedDevices) {
     }
 }
 
+// The second tutorial teaches the topping: its guest wants burger 2 topped at the first
+// machine whatever the level's first order says, and shows it so in the bubble.
+TEST(ClientOrders, TheSecondTutorialsGuestWantsTheToppedBurger) {
+    struct Case {
+        const char* order;
+        bool firstMachine;
+        std::vector<int> required;
+    } cases[] = {{"1", true, {0}}, {"2", true, {0}}, {"1", false, {}}};
+    for (const Case& k : cases) {
+        OrderRig rig;
+        rig.host.tutorial = 2;
+        std::fill(std::begin(rig.host.stoves), std::end(rig.host.stoves), false);
+        std::fill(std::begin(rig.host.upgrades), std::end(rig.host.upgrades), false);
+        rig.host.stoves[0] = rig.host.stoves[1] = true;
+        rig.host.upgrades[0] = k.firstMachine;
+        Client& c = rig.Order(k.order);
+        EXPECT_EQ(c.wantedBurgers, std::vector<int>{1}) << k.order;
+        EXPECT_EQ(c.requiredLayers, k.required) << k.order << " " << k.firstMachine;
+        EXPECT_EQ(rig.host.placeLayers[0], k.required) << k.order << " " << k.firstMachine;
+    }
+}
+
 TEST(ClientOrders, RandomLayersStayWithinWhatIsOwned) {
     std::set<size_t> counts15R, sizes353;
     std::set<std::vector<int>> picks2R1;
@@ -575,6 +597,38 @@ TEST(ClientPatience, MoodAndHeartsOverOneInterval) {
     EXPECT_EQ(c.patience, 1);
     EXPECT_EQ(c.heartIndex, 1);
     EXPECT_EQ(c.GetMood(), 'u');
+}
+
+// The bar beside the face shows the patience left of the current heart (interval 300,
+// 26 pixels full); a guest whose patience has not started shows a full bar.
+TEST(ClientPatience, TheHeartBarShowsThePatienceLeft) {
+    Kivo::TestUtil::TestApp test;
+    const std::pair<int, int> cases[] = {{-1, 26}, {0, 26}, {150, 13}, {240, 5}, {299, 0}};
+    for (auto [counter, width] : cases) {
+        FakeCharactersHost host;
+        AddClientType(host.params);
+        host.params.Settings.Clients.rand = 1;
+        for (const char* name : {"up", "middle", "down"})
+            host.AddImage(std::string("data/images/gfx/chars/clients/smiles/smile_") + name + "_1",
+                          Kivo::TestUtil::MakeFilled(test.app, 48, 16, 0xFF00FF00));
+        Clients_manager manager{host};
+        manager.Init(); // takes the bar pictures
+        Kivo::SeedRandom(7);
+        Client& c = *manager.SpawnClient();
+        c.pathX.clear(), c.pathY.clear();
+        c.moving = false;
+        c.direction = c.previousDirection = 's';
+        c.state = 'f';
+        c.x = 100, c.y = 150, c.scale = 1.0f;
+        c.UpdateF(1.0f);
+        c.patience = counter;
+        auto target = Kivo::TestUtil::MakeFilled(test.app, 200, 200, 0xFF000000);
+        Kivo::Graphics g(target.get());
+        c.Draw(&g);
+        const auto px = Kivo::TestUtil::Pixels(*target);
+        const int green = int(std::count(px.begin(), px.end(), 0xFF00FF00u));
+        EXPECT_EQ(green, width * 9) << counter;
+    }
 }
 
 TEST(ClientPatience, TheLastHeartSendsTheClientAwayAndTheQueueMovesUp) {
