@@ -27,6 +27,8 @@ public:
     // The level's event did what this step asks: the window presses its own OK once.
     void RequestAdvance() { advanceRequested = true; }
     const TutorialLayout& Layout() const { return layout; }
+    // How strongly the pulsing glow around the bar panel a step names shows now (0..255).
+    int GlowAlpha() const { return glowAlpha; }
 
 private:
     void Init();

@@ -753,6 +753,8 @@ void AddTutorialSteps(std::vector<Step>& s, const std::string& prefix, int last,
                 return false;
             }
             if (*since < 0) *since = app.mUpdateCount;
+            // A step that makes a bar panel glow is shot near the top of the glow's pulse.
+            if (game->GetTutorialNumber() == 1 && text >= 16 && text <= 18 && window->GlowAlpha() < 200) return false;
             // A window that waits for its OK stays while the smile lands; one the level closes may not.
             return !SmileFlying(*game) || app.mUpdateCount - *since > (window->yesX > -1000 ? 2000 : 500);
         }, nullptr, 2);
