@@ -783,3 +783,27 @@ TEST(ClientOnALevel, TheLeavingSmileFliesToTheMeterAndPaysOnArrival) {
 }
 
 } // namespace
+
+namespace {
+
+// On the shipped level 4, whose tutorial teaches the topping: its guest's order, at the
+// counter where the bubble shows it, is the burger of the second stove with the first layer.
+TEST(ClientOnALevel, TheSecondTutorialsGuestOrdersTheToppedBurger) {
+    PlayTest::ShippedLevel level(4);
+    TGame& game = level.Start();
+    ASSERT_TRUE(game.IsTutorialActive());
+    ASSERT_EQ(game.GetTutorialNumber(), 2);
+    level.Play();
+    Clients_manager& clients = *game.Clients();
+    const Client* guest = nullptr;
+    for (int t = 0; t < 6000 && !guest; ++t) {
+        level.Run(1);
+        for (const auto& c : clients.clients)
+            if (!c->wantedBurgers.empty() && c->wantedBurgers.front() >= 0) guest = c.get();
+    }
+    ASSERT_NE(guest, nullptr) << "no guest ordered";
+    EXPECT_EQ(guest->wantedBurgers, std::vector<int>{1});
+    EXPECT_EQ(guest->requiredLayers, std::vector<int>{0});
+}
+
+} // namespace
