@@ -201,7 +201,8 @@ private:
 };
 
 // A report line cut into pieces that each fit the sheet's width, at a space where there is one,
-// so that no detail runs past the sheet's edge; the pieces after the first are indented.
+// else after punctuation, else mid-word, so that no detail runs past the sheet's edge; the
+// pieces after the first are indented.
 std::vector<std::string> FitLine(Font* font, const std::string& line, int width) {
     std::vector<std::string> pieces;
     std::string rest = line;
@@ -210,8 +211,18 @@ std::vector<std::string> FitLine(Font* font, const std::string& line, int width)
         if (!font || width <= 0 || font->StringWidth(lead + rest) <= width) break;
         size_t fits = 1; // at least one character a piece, however narrow the sheet
         while (fits < rest.size() && font->StringWidth(lead + rest.substr(0, fits + 1)) <= width) ++fits;
-        const size_t space = rest.rfind(' ', fits);
-        const size_t cut = space != std::string::npos && space > 0 ? space : fits;
+        size_t cut = rest.rfind(' ', fits);
+        if (cut == std::string::npos || cut == 0) {
+            // No space: after the last run of punctuation that fits, so a name such as
+            // "(anonymous namespace)::Draw" parts after "::" rather than mid-word.
+            static const std::string kPunctuation = ":;,.()[]{}<>&*/\\|=+-#";
+            cut = fits;
+            for (size_t at = fits; at > 0; --at)
+                if (kPunctuation.find(rest[at - 1]) != std::string::npos && kPunctuation.find(rest[at]) == std::string::npos) {
+                    cut = at;
+                    break;
+                }
+        }
         pieces.push_back(lead + rest.substr(0, cut));
         const size_t next = rest.find_first_not_of(' ', cut);
         if (next == std::string::npos) return pieces;

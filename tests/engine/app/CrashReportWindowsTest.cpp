@@ -326,6 +326,35 @@ TEST(CrashReportWindowsTest, ALongReportLineShowsWholeInPiecesThatFitTheSheet) {
     EXPECT_EQ(joinedWord, word);
 }
 
+// A line of a long name with few spaces parts at its punctuation ("::", "(", "&)"): no word of
+// it is split across two pieces.
+TEST(CrashReportWindowsTest, ALongNameIsCutAfterPunctuationNotMidWord) {
+    for (const char* face : {"Arial", "Courier New", "Tahoma"})
+        Platform::RegisterFontFile(face, KIVO_SOURCE_DIR "/tests/fixtures/fonts/LiberationSans-Regular.ttf");
+    KivoAppBase app;
+    const std::string line = "7FFCEE24A240 (anonymous namespace)::Script()::Draw()::Widgets()::GalleryApp&)#60}::operator()"
+                             "::lambda()::Paint()::Frame()::Update()((anonymous namespace)::GalleryApp&) const";
+    CrashReportWindows::Report report = MakeReport("");
+    report.text = line;
+    CrashReportWindows windows(app, report);
+    const ListWidget& list = windows.reportList();
+    ASSERT_NE(list.font, nullptr);
+    ASSERT_GE(list.lines.size(), 3u);
+    auto count = [](const std::string& text, const std::string& word) {
+        int n = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+        return n;
+    };
+    for (const char* word : {"anonymous", "namespace", "Script", "Widgets", "GalleryApp", "operator", "lambda", "Paint",
+                             "Frame", "Update"}) {
+        int seen = 0;
+        for (const std::string& piece : list.lines) seen += count(piece, word);
+        EXPECT_EQ(seen, count(line, word)) << word;
+    }
+    for (const std::string& piece : list.lines) EXPECT_LE(list.font->StringWidth(piece), 384 - 8) << piece;
+    for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
+}
+
 // The sheet shows only the report's first lines: a report written to a file says in its heading
 // where the whole of it is; one that was not says nothing of a file.
 TEST(CrashReportWindowsTest, TheHeadingSaysWhereTheWholeReportIs) {
