@@ -39,7 +39,7 @@ const Color kCaptionRim(244, 185, 58); // its gold edge
 const Color kCaptionInk(255, 255, 255);
 constexpr int kFrameWidth = 7; // two dark, four light, one dark
 constexpr int kCaptionHeight = 24;
-constexpr int kVeilAlpha = 150; // the screen behind the window, dimmed as under the game's questions
+constexpr int kVeilAlpha = 115; // the screen behind the window, dimmed as under the game's windows
 constexpr int kShadow = 5;      // the shadow's reach below and right of the window
 constexpr int kButtonY = 268;
 constexpr int kButtonHeight = 24;

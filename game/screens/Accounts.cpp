@@ -316,7 +316,7 @@ void Accounts::Draw(Kivo::Graphics* g) {
 
     if (mode == 'a' || mode == 'd') {
         const WindowAnimation& window = mode == 'a' ? *addWindow : *deleteWindow;
-        BackgroundDimmer::DrawVeil(g, Alpha(window));
+        // No veil of its own: the screen's dimmer already darkens what lies behind.
         window.Draw(g, -1, 0, 0);
         const int windowShift = int(window.Value(WindowAnimation::OffsetY));
         g->SetColor(Kivo::Color(255, 255, 255, Alpha(window)));

@@ -20,11 +20,12 @@ public:
     void StartFadeOutFrom(int tag);
     void StartFadeOut() { state = FadingOut; }
     bool IsNotFadingOut() const { return state != FadingOut; }
-    // A window opened over another darkens the lower one, so that two frames never read
-    // as one: black across the whole window, as opaque as the upper window is opened
-    // (openAlpha 0..255) up to kVeilAlpha.
+    // A window opened over a screen that has no dimmer of its own darkens it as a dimmer
+    // does: black across the whole window, as opaque as the window is opened (openAlpha
+    // 0..255) up to kVeilAlpha, the alpha a dimmer of step 15 settles at (100 + 15), so every
+    // window darkens what lies behind it by the same amount.
     static void DrawVeil(Kivo::Graphics* g, int openAlpha);
-    static constexpr int kVeilAlpha = 150;
+    static constexpr int kVeilAlpha = 115;
 
     Kivo::Color color; // its alpha is not drawn
     int state = FadingIn;

@@ -59,10 +59,7 @@ void TRelax_restart_sure::LoadWindowImage() {
 }
 
 void TRelax_restart_sure::Draw(Kivo::Graphics* g) {
-    if (animation) {
-        Kivo::GraphicsStateScope veil(*g);
-        BackgroundDimmer::DrawVeil(g, animation->GetAlpha());
-    }
+    // No veil of its own: the pause menu's dimmer already darkens the level behind.
     TMyDialog::Draw(g);
     if (!animation) return;
     Kivo::GraphicsStateScope scope(*g);

@@ -137,12 +137,12 @@ TEST(CrashReportWindowsTest, InsideALargerWindowTheReportStandsOverTheDimmedScre
     }
     app.mWidgetManager->RemoveWidget(&game);
     const auto at = [&](int x, int y) { return screen.GetBits()[y * 800 + x] & 0xFFFFFFu; };
-    // 255 * (255 - 150) / 255 = 105 = 0x69, where no shadow falls.
+    // 255 * (255 - 115) / 255 = 140 = 0x8C, as under every window of the game, where no shadow falls.
     for (const auto& [x, y] : {std::pair{0, 0}, {799, 599}, {400, 137}, {199, 300}, {400, 467}, {610, 300}})
-        EXPECT_EQ(at(x, y), 0x696969u) << x << "," << y;
+        EXPECT_EQ(at(x, y), 0x8C8C8Cu) << x << "," << y;
     // The shadow, darker still, just right of and below the window.
-    EXPECT_LT(Brightness(at(602, 300)), Brightness(0x696969u));
-    EXPECT_LT(Brightness(at(400, 463)), Brightness(0x696969u));
+    EXPECT_LT(Brightness(at(602, 300)), Brightness(0x8C8C8Cu));
+    EXPECT_LT(Brightness(at(400, 463)), Brightness(0x8C8C8Cu));
     // The bar: red at both ends, lighter near its top than near its foot.
     const uint32_t lit = at(210, 138 + 3), deep = at(210, 162 - 4);
     for (uint32_t red : {lit, deep}) EXPECT_GT(int((red >> 16) & 0xFF), 2 * int((red >> 8) & 0xFF)) << std::hex << red;

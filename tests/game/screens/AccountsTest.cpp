@@ -6,7 +6,10 @@
 #include "game/screens/Accounts.h"
 #include "game/data/PlayerList.h"
 #include "game/shell/Res.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "tests/engine/widgets/FakeFont.h"
+#include "tests/support/ImageTestUtil.h"
 #include "tests/game/screens/MenuTestApp.h"
 #include "tests/game/shell/ShellLog.h"
 
@@ -175,6 +178,27 @@ TEST(AccountsTest, ADoubleClickChoosesAndQuittingMeanwhileChangesNoFile) {
     EXPECT_EQ(s.f.profile().GetUserName(), "Ann");
     EXPECT_TRUE(s.Settle());
     EXPECT_EQ(s.log.back(), "menu:Closed Accounts 0");
+}
+
+// The delete question over the Players window darkens the menu no more than the window alone
+// does: white under the screen's dimmer (100 + its step 15) reads 255 * (255 - 115) / 255 = 140
+// in a corner no window covers.
+TEST(AccountsTest, TheDeleteQuestionAddsNoSecondDim) {
+    Screen s;
+    s.f.app.mWidth = 800, s.f.app.mHeight = 600;
+    s.AddPlayer("Ann");
+    Accounts* accounts = s.Open();
+    s.f.Run(100);
+    accounts->ButtonDepress(Accounts::DeleteButton);
+    s.f.Run(200);
+    ASSERT_EQ(accounts->mode, 'd');
+    auto screen = Kivo::TestUtil::MakeFilled(s.f.app, 800, 600, 0xFFFFFFFFu);
+    {
+        Kivo::Graphics g(screen.get());
+        accounts->Draw(&g);
+    }
+    for (const auto& [x, y] : {std::pair{2, 2}, {797, 597}})
+        EXPECT_EQ(screen->GetBits()[y * 800 + x] & 0xFFFFFFu, 0x8C8C8Cu) << x << "," << y;
 }
 
 TEST(AccountsTest, PressesShowThePressedPointerWithOrWithoutCustomCursors) {

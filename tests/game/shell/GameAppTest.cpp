@@ -101,8 +101,8 @@ TEST(GameAppTest, AMessageStandsOnTheWindowPictureWithItsButtonAtItsOwnSize) {
     app.ProcessDeferredDeletes();
 }
 
-// A message dims the screen behind it as the game's other questions dim theirs: black at
-// 150 of 255 over every pixel outside it, its own picture untouched.
+// A message dims the screen behind it as the game's other windows dim theirs: black at
+// 115 of 255 over every pixel outside it, its own picture untouched.
 TEST(GameAppTest, AMessageDimsTheScreenBehindIt) {
     ShellTest::DataRoot root;
     std::filesystem::create_directories("data/images/gui");
@@ -115,9 +115,9 @@ TEST(GameAppTest, AMessageDimsTheScreenBehindIt) {
     auto screen = Kivo::TestUtil::MakeFilled(app, 800, 600, 0xFFFFFFFF);
     app.mWidgetManager->DrawWidgetInto(dialog, screen.get());
     const auto at = [&](int x, int y) { return screen->GetBits()[y * 800 + x] & 0xFFFFFFu; };
-    // 255 * (255 - 150) / 255 = 105 = 0x69 in each channel.
+    // 255 * (255 - 115) / 255 = 140 = 0x8C in each channel.
     for (const auto& [x, y] : {std::pair{0, 0}, {799, 599}, {169, 300}, {630, 300}, {400, 199}, {400, 400}})
-        EXPECT_EQ(at(x, y), 0x696969u) << x << "," << y;
+        EXPECT_EQ(at(x, y), 0x8C8C8Cu) << x << "," << y;
     for (const auto& [x, y] : {std::pair{170, 200}, {629, 399}})
         EXPECT_EQ(at(x, y), 0x804020u) << x << "," << y;
     app.KillDialog(0);

@@ -4,6 +4,7 @@
 #include "engine/graphics/MemoryImage.h"
 #include "game/shell/Res.h"
 #include "tests/engine/widgets/FakeFont.h"
+#include "tests/support/ImageTestUtil.h"
 #include "tests/game/shell/DataRoot.h"
 #include "engine/widgets/DialogButton.h"
 #include "game/shell/BackgroundDimmer.h"
@@ -120,6 +121,35 @@ TEST(PauseMenu, RelaxQuestionAndFreshOptions) {
     menu.OnActorClosed("Options", 7); // the screen mode changed
     EXPECT_NE(menu.optionsScreen, first);
     EXPECT_EQ(CountPrefix(host.log, "push Options 0"), 2);
+}
+
+// The relax restart question over the open pause menu darkens the level no more than the
+// menu alone does: a white level under the menu's dimmer (100 + its step 15) reads
+// 255 * (255 - 115) / 255 = 140 in a corner no window covers.
+TEST(PauseMenu, TheRelaxQuestionAddsNoSecondDim) {
+    FakeUiHost host;
+    host.app.mWidth = 800, host.app.mHeight = 600;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kRelax);
+    PauseMenu menu(host);
+    Frames(host, menu, 300);
+    menu.ButtonDepress(PauseMenu::RestartButton);
+    ASSERT_TRUE(menu.relaxQuestion);
+    menu.relaxQuestion->AddedToManager(host.app.mWidgetManager.get()); // as the stage shows it
+    for (int i = 0; i < 300; ++i) {
+        ++host.app.mUpdateCount;
+        menu.UpdateF(1.0f), menu.Update();
+        menu.relaxQuestion->UpdateF(1.0f), menu.relaxQuestion->Update();
+    }
+    ASSERT_TRUE(menu.relaxQuestion->animation);
+    ASSERT_EQ(menu.relaxQuestion->animation->GetAlpha(), 255);
+    auto screen = Kivo::TestUtil::MakeFilled(host.app, 800, 600, 0xFFFFFFFFu);
+    {
+        Kivo::Graphics g(screen.get());
+        menu.Draw(&g);
+        menu.relaxQuestion->Draw(&g);
+    }
+    for (const auto& [x, y] : {std::pair{2, 2}, {797, 597}})
+        EXPECT_EQ(screen->GetBits()[y * 800 + x] & 0xFFFFFFu, 0x8C8C8Cu) << x << "," << y;
 }
 
 TEST(PauseMenu, ButtonsShowOnceTheWindowIsOpaqueEnough) {
