@@ -216,6 +216,8 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         LevelBurger(c, 1, {1, 2}, 310, y - 88, 2.0);
         DrawArrow(c, 370, y + 20, 250, y + 20, arrow, 10);
         LevelFigure(c, kWaiter, "tray", 440, y + 150, 2.4);
+        // the guest's burger on the waiter's tray, small enough to leave his face clear
+        LevelBurger(c, 1, {1, 2}, 440, y + 23, 0.8);
         DrawArrow(c, 600, y + 20, 510, y + 20, arrow, 10);
         DrawStove(c, 670, y + 90, 150, true);
         DrawPatty(c, 670, y + 50, 96, 1);
