@@ -135,33 +135,6 @@ TEST(StaffBadge, AToppingCookShowsHisBadgeBehindHisMachineAndWorksThereBelowTheC
     EXPECT_GE(cook, 400); // his head and chest
 }
 
-// A member the player picks up is drawn under the pointer, and wears his badge there as
-// where he stands.
-TEST(StaffBadge, TheMemberCarriedUnderThePointerWearsHisBadge) {
-    ShippedLevel level(30);
-    TGame& game = level.Start();
-    level.Play();
-    Staff_manager& manager = *Staff_manager::Current();
-    const Staff& member = *manager.GetFamily(Staff_manager::kWaiters)->StaffList().front();
-    const int x = int(member.x) + member.hitX + member.hitWidth / 2;
-    int y = int(member.y) + member.hitY;
-    for (; y < int(member.y) + member.hitY + member.hitHeight; ++y) {
-        game.MouseMove(x, y);
-        if (member.highlighted) break;
-    }
-    game.MouseDown(x, y, 1);
-    game.MouseUp(x, y, 1);
-    level.Run(1);
-    ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
-    // Carried over the empty floor left of the kitchen, far from where he stood.
-    const int cx = 60, cy = 470;
-    game.MouseMove(cx, cy);
-    level.Run(1);
-    // Within 70 px across and 110 px up or down of the pointer, cut at the screen's left edge.
-    const int near = BadgePixelsIn(level, manager, Kivo::Rect(0, cy - 109, cx + 70, 219));
-    EXPECT_GE(near, 60); // the carried figure's badge
-}
-
 // Picks a member up as the player does: points at him until he lights up, then clicks.
 void PickUp(ShippedLevel& level, TGame& game, const Staff& member) {
     const int x = int(member.x) + member.hitX + member.hitWidth / 2;
@@ -173,6 +146,25 @@ void PickUp(ShippedLevel& level, TGame& game, const Staff& member) {
     game.MouseDown(x, y, 1);
     game.MouseUp(x, y, 1);
     level.Run(1);
+}
+
+// A member the player picks up is drawn under the pointer, and wears his badge there as
+// where he stands.
+TEST(StaffBadge, TheMemberCarriedUnderThePointerWearsHisBadge) {
+    ShippedLevel level(30);
+    TGame& game = level.Start();
+    level.Play();
+    Staff_manager& manager = *Staff_manager::Current();
+    const Staff& member = *manager.GetFamily(Staff_manager::kWaiters)->StaffList().front();
+    PickUp(level, game, member);
+    ASSERT_EQ(game.GetHandObjectKind(game.heldHandId), 'p');
+    // Carried over the empty floor left of the kitchen, far from where he stood.
+    const int cx = 60, cy = 470;
+    game.MouseMove(cx, cy);
+    level.Run(1);
+    // Within 70 px across and 110 px up or down of the pointer, cut at the screen's left edge.
+    const int near = BadgePixelsIn(level, manager, Kivo::Rect(0, cy - 109, cx + 70, 219));
+    EXPECT_GE(near, 60); // the carried figure's badge
 }
 
 // A member the player moves to a machine of another family joins that family as a new hand

@@ -168,6 +168,26 @@ WindowSize PanelOf(TGame& game, int text) {
     return {kPanel.w, kPanel.h - game.tutorialPanelDrop, true};
 }
 
+// The tutorial windows' font, read from the shipped data and bound while it lives, so a
+// window is measured at the height its text takes in the game.
+struct TutorialFont {
+    explicit TutorialFont(Kivo::KivoAppBase& app) {
+        if (!app.LoadPropertiesFile("data/properties/default.xml")) {
+            error = "default.xml did not load";
+            return;
+        }
+        Kivo::ResourceManager& manager = *app.mResourceManager;
+        if (!manager.ReadManifestFile("data/properties/resources.xml") || !manager.LoadGroup("Init"))
+            error = manager.GetErrorText();
+        else
+            Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
+    }
+    ~TutorialFont() { Res::FONT_ARIAL_11 = nullptr; }
+    TutorialFont(const TutorialFont&) = delete;
+    TutorialFont& operator=(const TutorialFont&) = delete;
+    std::string error;
+};
+
 // A tutorial window keeps this far from every edge of the 800 x 600 screen.
 constexpr int kEdgeMargin = 8;
 
@@ -249,14 +269,8 @@ TEST(TutorialArrows, TheFirstTutorialPointsAtWhatEachStepNames) {
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
     ASSERT_EQ(layout.steps.size(), named.size());
     // Each window as high as its text in the game's own font and strings.
-    ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
-    Kivo::ResourceManager& manager = *level.app.mResourceManager;
-    ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
-    ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
-    Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
-    struct Unbind {
-        ~Unbind() { Res::FONT_ARIAL_11 = nullptr; }
-    } unbind;
+    const TutorialFont tutorialFont(level.app);
+    ASSERT_TRUE(tutorialFont.error.empty()) << tutorialFont.error;
     // The first guest orders under the welcome and waits for his burger until step 8; the second
     // orders at the same place while the second stove is named (step 9) and waits from then on.
     const std::vector<Box> guest = {kOrderingGuest};
@@ -317,14 +331,8 @@ TEST(TutorialArrows, TheFirstGuestsSmileOrFrownFliesClearOfTheCookingStepsTexts)
         };
         ASSERT_TRUE(runUntil(flying, 20000)) << "nothing flew";
 
-        ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
-        Kivo::ResourceManager& manager = *level.app.mResourceManager;
-        ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
-        ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
-        Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
-        struct Unbind {
-            ~Unbind() { Res::FONT_ARIAL_11 = nullptr; }
-        } unbind;
+        const TutorialFont tutorialFont(level.app);
+        ASSERT_TRUE(tutorialFont.error.empty()) << tutorialFont.error;
         const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
         ASSERT_GT(layout.steps.size(), 10u);
         // The two windows of the second stove's first patty; in each the text in its room below the
