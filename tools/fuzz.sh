@@ -24,7 +24,10 @@ run_one() {
   [[ -d tools/fuzz/seeds/$name ]] && seeds+=("tools/fuzz/seeds/$name")
   local dict=()
   [[ -f tools/fuzz/dicts/$name.dict ]] && dict+=("-dict=tools/fuzz/dicts/$name.dict")
-  if ! ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A small quarantine: the allocator keeps resident every block it ever handed out, and with
+  # the default 256 MB waiting to be reused, inputs that drift from one picture size to the next
+  # pushed a reader past the memory bound with almost nothing live. Recent frees are still caught.
+  if ! ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$crashes/" -print_final_stats=0 "${dict[@]}" "$corpus" "${seeds[@]}" \
       >"build-fuzz/$name.log" 2>&1; then
     { echo "!! $name failed; see build-fuzz/$name.log and $crashes/"; tail -n 40 "build-fuzz/$name.log"; } 
