@@ -47,6 +47,13 @@ void WriteWrapped(Kivo::Graphics* g, Kivo::Font* font, const std::string& text, 
     g->WriteWordWrapped(box, text, -1, 0);
 }
 
+// The days survived written where the text holds "%d", else after it.
+std::string DayTitle(std::string text, int days) {
+    const size_t at = text.find("%d");
+    if (at == std::string::npos) return text + " " + std::to_string(days);
+    return text.replace(at, 2, std::to_string(days));
+}
+
 int ImageWidth(const Kivo::SharedImageRef& ref) {
     const Kivo::Image* image = ref.ToImage();
     return image ? image->GetWidth() : 0;
@@ -260,9 +267,7 @@ void Statistic::Resize(int newX, int newY, int newWidth, int newHeight) {
     if (!button0) return;
     const int mw = Res::IMAGE_BUTTON_MEDIUM_0 ? Res::IMAGE_BUTTON_MEDIUM_0->GetWidth() : 0;
     const int mh = Res::IMAGE_BUTTON_MEDIUM_0 ? Res::IMAGE_BUTTON_MEDIUM_0->GetHeight() : 0;
-    if (letter == 'G') {
-        button0->Resize(baseX + winOkX, baseY + winOkY, mw, mh);
-    } else if (letter == 'N' || letter == 'S') {
+    if (letter == 'G' || letter == 'N' || letter == 'S') {
         button0->Resize(baseX + loseOkX, baseY + loseOkY, mw, mh);
         button1->Resize(baseX + loseReplayX, baseY + loseReplayY, mw, mh);
     } else if (letter == 'i') {
@@ -294,12 +299,14 @@ void Statistic::SetupButtonsForResult() {
     case 'G':
     case 'S':
     case 'N':
-        button1->visible = letter == 'N';
+        button1->visible = true;
         if (levels.IsStoryMode()) host.PlaySound("Level_complete");
         break;
     case 'U':
+        // A won survival day goes on to the next, or back to the map as a lost one can.
         button0->label = Str(levels.IsSurvivalMode() ? "IDS_STATISTIC_BTTN_NEXT" : "IDS_STATISTIC_BTTN_QUIT_TO_MAP");
-        button1->visible = false;
+        button1->label = Str("IDS_STATISTIC_BTTN_QUIT_TO_MAP");
+        button1->visible = levels.IsSurvivalMode();
         break;
     case 'l':
         button0->label = Str("IDS_STATISTIC_BTTN_REPLAY");
@@ -309,6 +316,14 @@ void Statistic::SetupButtonsForResult() {
         button1->visible = false;
         break;
     }
+}
+
+// Every story result may be played again, and a won survival day left for the map; the
+// intro and a relax day have one way on.
+bool Statistic::TwoButtons() const {
+    if (letter == 'i') return false;
+    if (letter == 'U') return Levels_Manager::GetInstance().IsSurvivalMode();
+    return true;
 }
 
 int Statistic::Drift() const { return int(panel->Value(WindowAnimation::OffsetY)) - finalOffset; }
@@ -350,12 +365,17 @@ void Statistic::PlaceButtons(int sx, int oy) {
     };
     switch (letter) {
     case 'i': place(*button0, baseX + introOkX, baseY + introOkY); break;
-    case 'G': place(*button0, baseX + winOkX, baseY + winOkY); break;
-    case 'U': place(*button0, survival.mainX + survival.winX, survival.mainY + survival.winY); break;
+    case 'U':
+        if (!TwoButtons()) {
+            place(*button0, survival.mainX + survival.winX, survival.mainY + survival.winY);
+            break;
+        }
+        [[fallthrough]];
     case 'l':
         place(*button0, survival.mainX + survival.loseOkX, survival.mainY + survival.loseOkY);
         place(*button1, survival.mainX + survival.loseReplayX, survival.mainY + survival.loseReplayY);
         break;
+    case 'G':
     case 'N':
     case 'S':
         place(*button0, baseX + loseOkX, baseY + loseOkY);
@@ -374,7 +394,7 @@ void Statistic::UpdateF(float fraction) {
     button0->visible = button1->visible = false;
     if (panel->Value(WindowAnimation::Alpha) >= float(panel->buttonThreshold)) {
         button0->visible = true;
-        button1->visible = letter != 'i' && letter != 'G' && letter != 'U';
+        button1->visible = TwoButtons();
     }
     const int sx = int(float(ImageWidth(panel->image)) * (1 - panel->Value(WindowAnimation::ScaleX))) / 3;
     baseY = panel->baseY;
@@ -439,8 +459,8 @@ std::string Statistic::LostText() const {
 int Statistic::CloseCode() const {
     switch (letter) {
     case 'i': return 4;
-    case 'G': return 6;
-    case 'U': return Levels_Manager::GetInstance().IsSurvivalMode() ? 5 : 6;
+    case 'U': return Levels_Manager::GetInstance().IsSurvivalMode() && !replayPressed ? 5 : 6;
+    case 'G':
     case 'N':
     case 'S': return replayPressed ? 5 : 6;
     case 'l': return replayPressed ? 6 : 5;
@@ -459,7 +479,7 @@ void Statistic::Close() {
     // Leaving for the map or the next level goes through the fade; play and the map go straight.
     const bool fade = code == 5 || letter == 'U';
     host.GetStage().Pop(code, fade ? GameTheater::Stage::DefaultTransition : GameTheater::Stage::NoTransition);
-    if ((letter == 'G' || letter == 'U') && Levels_Manager::GetInstance().IsStoryMode()) host.PlayMusic(10);
+    if ((letter == 'G' || letter == 'U') && code == 6 && Levels_Manager::GetInstance().IsStoryMode()) host.PlayMusic(10);
 }
 
 void Statistic::ButtonDepress(int id) {
@@ -641,7 +661,9 @@ void Statistic::DrawModeResult(Kivo::Graphics* g, int drift, const std::string& 
     g->SetColor(Kivo::Color(255, 255, 255, int(panel->Value(WindowAnimation::Alpha))));
     // A relax day has no level number and a lost day no result: their windows are titled all
     // the same, so no band stays empty.
-    const std::string heading = title           ? Str("IDS_STATISTIC_TITLE_LEVEL") + " " + std::to_string(host.GetSurvivalLevel())
+    // A survival day is counted as days, not as a story level; the count has already
+    // taken in the day just won.
+    const std::string heading = title           ? DayTitle(Str("IDS_STATISTIC_SURV_TITLE"), host.GetSurvivalLevel())
                                 : letter == 'U' ? Str("IDS_STATISTIC_RELAX_TITLE")
                                 : letter == 'l' ? Str("IDS_STATISTIC_LOST_TITLE")
                                                 : std::string();

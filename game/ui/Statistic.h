@@ -72,6 +72,8 @@ public:
     void Close();
     // The code the screen pops with, and its transition.
     int CloseCode() const;
+    // Whether the second button is offered beside the first.
+    bool TwoButtons() const;
     // The text id of a survival or relax result, or of a loss; empty for the intro and the story.
     const char* ResultText() const;
     // What a lost level's window says: why it was lost, where the rules say so, and the

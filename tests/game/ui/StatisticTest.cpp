@@ -43,6 +43,7 @@ TEST(Statistic, LetterButtonAndModeDecideTheCode) {
     const Case cases[] = {
         {'i', story, 0, {"pop 4 0"}},
         {'G', story, 0, {"pop 6 0", "music 10"}},
+        {'G', story, 1, {"pop 5 -1"}},
         {'S', story, 0, {"pop 6 0"}},
         {'S', story, 1, {"pop 5 -1"}},
         {'N', story, 0, {"pop 6 0"}},
@@ -50,6 +51,7 @@ TEST(Statistic, LetterButtonAndModeDecideTheCode) {
         {'l', story, 0, {"pop 5 -1"}},
         {'l', story, 1, {"pop 6 0"}},
         {'U', survival, 0, {"SaveSurvivalState", "pop 5 -1"}},
+        {'U', survival, 1, {"SaveSurvivalState", "pop 6 -1"}},
         {'U', relax, 0, {"SaveRelaxState", "pop 6 -1"}},
     };
     for (const Case& c : cases) {
@@ -65,6 +67,44 @@ TEST(Statistic, LetterButtonAndModeDecideTheCode) {
         Frames(host, screen, 600);
         EXPECT_EQ(StageAndSaves(host.log), c.expected);
     }
+}
+
+// Every result but a relax day offers a second way on: a story level is played again, a won
+// survival day left for the map as a lost one can be.
+TEST(Statistic, ButtonsShownByResult) {
+    struct Case {
+        char letter;
+        int mode;
+        std::string first, second; // empty: not shown
+    };
+    const int story = Levels_Manager::kStory, survival = Levels_Manager::kSurvival, relax = Levels_Manager::kRelax;
+    const Case cases[] = {
+        {'i', story, "IDS_OK", ""},
+        {'G', story, "IDS_OK", "IDS_STATISTIC_BTTN_REPLAY"},
+        {'S', story, "IDS_OK", "IDS_STATISTIC_BTTN_REPLAY"},
+        {'N', story, "IDS_OK", "IDS_STATISTIC_BTTN_REPLAY"},
+        {'U', survival, "IDS_STATISTIC_BTTN_NEXT", "IDS_STATISTIC_BTTN_QUIT_TO_MAP"},
+        {'U', relax, "IDS_STATISTIC_BTTN_QUIT_TO_MAP", ""},
+        {'l', survival, "IDS_STATISTIC_BTTN_REPLAY", "IDS_STATISTIC_BTTN_QUIT_TO_MAP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " mode " + std::to_string(c.mode));
+        FakeUiHost host;
+        for (const char* id : {"IDS_OK", "IDS_STATISTIC_BTTN_REPLAY", "IDS_STATISTIC_BTTN_NEXT", "IDS_STATISTIC_BTTN_QUIT_TO_MAP"})
+            host.app.SetString(id, id);
+        Levels_Manager::GetInstance().SetMode(c.mode);
+        host.stateLetter = c.letter;
+        Statistic screen(host);
+        screen.AddedToManager(host.app.mWidgetManager.get());
+        Frames(host, screen, 300);
+        EXPECT_TRUE(screen.button0->visible);
+        EXPECT_EQ(screen.button0->label, c.first);
+        EXPECT_EQ(screen.button1->visible, !c.second.empty());
+        if (!c.second.empty()) {
+            EXPECT_EQ(screen.button1->label, c.second);
+        }
+    }
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
 }
 
 TEST(Statistic, EachResultOutsideTheStoryHasItsOwnWords) {
@@ -335,6 +375,55 @@ TEST(Statistic, TheIntroNamesItsTaskPointsApartFromTheResultsLevelScore) {
         EXPECT_EQ(wrote("Tasks done"), c.tasksLabel);
         EXPECT_EQ(wrote("Level score"), c.levelLabel);
     }
+}
+
+// A won survival day left for the map with a click on its second button, beside the first: the
+// day is saved and the level closes for the map (6), through the fade.
+TEST(Statistic, AWonSurvivalDayIsLeftForTheMapByItsSecondButton) {
+    ShellTest::DataRoot root;
+    root.Write("data/properties/settings.xml",
+               "<Settings><Buttons><Big_1 pic_x=\"0\" pic_y=\"0\" pic_wid=\"100\" pic_hei=\"40\"/></Buttons>"
+               "<Statistic><Win><Survival main_x=\"100\" main_y=\"50\" lose_ok_bttn_x=\"10\" lose_ok_bttn_y=\"200\" "
+               "lose_replay_bttn_x=\"200\" lose_replay_bttn_y=\"200\"/></Win></Statistic></Settings>");
+    FakeUiHost host;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    host.stateLetter = 'U';
+    auto* screen = new Statistic(host);
+    Kivo::WidgetManager& manager = *host.app.mWidgetManager;
+    manager.AddWidget(screen);
+    Frames(host, *screen, 300);
+    const int y = 50 + 200 + screen->finalOffset;
+    EXPECT_EQ(Kivo::Rect(screen->button0->x, screen->button0->y, screen->button0->width, screen->button0->height),
+              Kivo::Rect(110, y, 100, 40));
+    EXPECT_EQ(Kivo::Rect(screen->button1->x, screen->button1->y, screen->button1->width, screen->button1->height),
+              Kivo::Rect(300, y, 100, 40));
+    manager.MouseMove(350, y + 20);
+    manager.MouseDown(350, y + 20, 1);
+    manager.MouseUp(350, y + 20, 1);
+    Frames(host, *screen, 600);
+    EXPECT_EQ(StageAndSaves(host.log), (Log{"SaveSurvivalState", "pop 6 -1"}));
+    manager.RemoveWidget(screen);
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+}
+
+// A won survival day is titled by the days survived (the host's count, 3), never as a story level.
+TEST(Statistic, AWonSurvivalDayIsTitledAsTheDay) {
+    FakeUiHost host;
+    host.app.SetString("IDS_STATISTIC_SURV_TITLE", "Day %d survived!");
+    host.app.SetString("IDS_STATISTIC_TITLE_LEVEL", "Level");
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    host.stateLetter = 'U';
+    KeepingFont font;
+    Res::FONT_ARIAL_20 = &font;
+    Statistic screen(host);
+    Frames(host, screen, 300);
+    Kivo::MemoryImage picture;
+    picture.Create(800, 600);
+    Kivo::Graphics g(&picture);
+    screen.Draw(&g);
+    Res::FONT_ARIAL_20 = nullptr;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+    EXPECT_EQ(font.drawn, (std::vector<std::string>{"Day 3 survived!"}));
 }
 
 TEST(Statistic, IntroZonesTrimmedToTheShownTasks) {
