@@ -206,6 +206,13 @@ void TUpgrade_buy_window::Draw(Kivo::Graphics* g) {
     const IntPair& cost = p.Upg_cost.At(variant - 1);
     g->WriteString(std::to_string(host.GetUpgradePrice(offer.kind, offer.index)), originX + cost.x, originY + cost.y + drift,
                    -1, 0);
+    if (!affordable) {
+        // Without it the window shows the offer and a lone Cancel, and the player cannot tell why.
+        g->SetColor(Kivo::Color(255, 205, 140, alpha));
+        g->WriteString(Kivo::gKivoApp->GetString("IDS_BUY_WINDOW_NO_MONEY", "Not enough money"), originX + kCentreX,
+                       originY + kShortOfMoneyY + drift, -1, 0);
+        g->SetColor(Kivo::Color(255, 255, 255, alpha));
+    }
     const std::string format = host.GetUpgradeEffectText(offer.kind, offer.index);
     const int next = host.GetUpgradeEffect(offer.kind, offer.index, level + 1);
     if (next != -1) {

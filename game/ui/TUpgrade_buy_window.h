@@ -39,8 +39,10 @@ public:
     void EnableButtons();
 
     // The contents are laid out from the window's resting corner (the layout's x, y): the
-    // level pictures centred on (kCentreX, kCentreY) from it, the title on kTitleY.
-    static constexpr int kCentreX = 202, kCentreY = 151, kTitleY = 66;
+    // level pictures centred on (kCentreX, kCentreY) from it, the title on kTitleY, and the
+    // line that tells a player short of money why there is no Buy on kShortOfMoneyY, between
+    // the description and the price.
+    static constexpr int kCentreX = 202, kCentreY = 151, kTitleY = 66, kShortOfMoneyY = 301;
     int windowX0 = 0, windowY0 = 0;
 
     InGameUiHost& host;

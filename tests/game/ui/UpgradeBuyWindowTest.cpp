@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/DialogButton.h"
+#include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/ui/TUpgrade_buy_window.h"
+#include "tests/engine/widgets/FakeFont.h"
 #include "tests/game/ui/FakeUiHost.h"
 #include "tests/support/ImageTestUtil.h"
 
@@ -104,6 +108,40 @@ TEST(UpgradeBuyWindow, TitleAndDescriptionAreTheOfferedUpgrades) {
     Kivo::Graphics g(target.get());
     window.Draw(&g);
     EXPECT_EQ(host.textsAsked, (std::vector<std::string>{"s 2 2 title", "s 2 2"}));
+}
+
+// Records the texts drawn.
+class TextsFont : public Kivo::TestUtil::FakeFont {
+public:
+    void DrawString(Kivo::Graphics* g, int x, int y, const std::string& text, const Kivo::Color& color,
+                    const Kivo::Rect& clip) override {
+        texts.push_back(text);
+        FakeFont::DrawString(g, x, y, text, color, clip);
+    }
+    Font* Duplicate() override { return new TextsFont(*this); }
+    std::vector<std::string> texts;
+};
+
+// A player short of money is told why the window offers no Buy; one who has the price is not.
+TEST(UpgradeBuyWindow, ShortOfMoneySaysSo) {
+    for (int cash : {300, 299}) {
+        SCOPED_TRACE(cash);
+        FakeUiHost host;
+        host.app.SetString("IDS_BUY_WINDOW_NO_MONEY", "Not enough money");
+        host.upgradePrice = 300;
+        host.cash = cash;
+        TextsFont font;
+        Res::FONT_ARIAL_12 = &font;
+        TUpgrade_buy_window window(host);
+        Frames(host, window, 300);
+        auto target = Kivo::TestUtil::MakeFilled(host.app, 400, 400, 0xFF000000);
+        Kivo::Graphics g(target.get());
+        window.Draw(&g);
+        Res::FONT_ARIAL_12 = nullptr;
+        const bool told = std::find(font.texts.begin(), font.texts.end(), "Not enough money") != font.texts.end();
+        EXPECT_EQ(told, cash == 299);
+        EXPECT_EQ(std::find(font.texts.begin(), font.texts.end(), "300") != font.texts.end(), true);
+    }
 }
 
 } // namespace
