@@ -45,3 +45,20 @@ std::string TGame::GetTaskText(char kind) const {
     default: return {};
     }
 }
+
+std::string TGame::GetTaskText(char kind, const std::string& foodCode) const {
+    // A sell task names its dish: the small food picture alone does not tell one
+    // ice cream or one topping from another.
+    if (kind == 's') {
+        std::string id;
+        if (foodCode.size() >= 3 && foodCode[0] == 's') {
+            const int k1 = foodCode[1] - '0', b1 = foodCode[2] - '0';
+            if (k1 >= 1 && k1 <= 5 && b1 >= 1 && b1 <= 3) id = "IDS_TASK_SELL_SIDE_" + std::to_string(3 * k1 + b1 - 3);
+        } else if (foodCode.size() >= 4 && foodCode.find_first_not_of("01", 1) >= 4) {
+            id = "IDS_TASK_SELL_BURGER_" + foodCode.substr(1, 3);
+        }
+        if (!id.empty())
+            if (std::string named = Text(id); !named.empty() && named != id) return named;
+    }
+    return GetTaskText(kind);
+}

@@ -50,7 +50,7 @@ int TGame::CountOpenTasks() const { return taskList ? taskList->CountOpenTasks()
 
 std::string TGame::GetOpenTaskText(int n) const {
     const int index = taskList ? taskList->GetOpenTaskIndex(n) : -1;
-    return index < 0 ? std::string() : GetTaskText(taskList->KindOf(index));
+    return index < 0 ? std::string() : GetTaskText(taskList->KindOf(index), taskList->RecordOf(index).foodCode);
 }
 
 std::vector<std::string> TGame::GetUndoneTaskLines() const {
@@ -59,7 +59,7 @@ std::vector<std::string> TGame::GetUndoneTaskLines() const {
     for (int i = 0; i < taskList->Count(); ++i) {
         if (taskList->IsHidden(i) || taskList->IsDone(i)) continue;
         const TaskRecord& task = taskList->RecordOf(i);
-        std::string line = GetTaskText(task.kind);
+        std::string line = GetTaskText(task.kind, task.foodCode);
         if (task.current && task.target) line += ": " + std::to_string(*task.current) + " / " + std::to_string(*task.target);
         lines.push_back(line);
     }

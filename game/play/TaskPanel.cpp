@@ -271,7 +271,7 @@ void TGame::DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) {
             if (number) Write(g, std::to_string(target), x + number->x, y + number->y);
         }
         if (const Kivo::Rect* rect = Entry(rects, shown); rect && g->GetFont()) {
-            const std::string text = GetTaskText(task.kind);
+            const std::string text = GetTaskText(task.kind, task.foodCode);
             const int height = g->GetWordWrappedHeight(rect->mWidth, text);
             g->WriteWordWrapped(Kivo::Rect(x + rect->mX, y + rect->mY + (rect->mHeight - height) / 2, rect->mWidth, rect->mHeight), text, -1, 0);
         }

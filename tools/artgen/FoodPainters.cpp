@@ -156,12 +156,15 @@ void PaintSideDish(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h, cx = w / 2, s = std::min(w, h);
     switch (kind) {
     case 1: { // a cone with one, two or three scoops
-        const unsigned scoops[] = {0xFFF2D6, 0xF7A8C8, 0x8A5030};
-        Cup(c, cx, h * 0.5, h - 2, s * 0.2, 1, Hex(0xE0A25A));
+        // A golden vanilla with a full dark outline: a pale scoop vanished on the light task
+        // badges and counters, and at the bottom bar's size only the outline tells its shape.
+        const unsigned scoops[] = {0xF8D268, 0xF27FB0, 0x8A5030};
+        const double r = s * 0.22, step = s * 0.13;
+        const double first = std::max(h * 0.5 - r * 0.4, 1 + r + variant * step); // the top scoop stays whole
+        Cup(c, cx, h * 0.52, h - 1.5, s * 0.22, 1.5, Hex(0xD88A3A));
         for (int k = 0; k <= variant; ++k) {
-            const double y = h * 0.44 - k * s * 0.17;
-            c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, y, s * 0.2, 0, 2 * M_PI); }, Hex(scoops[k]), y - s * 0.2,
-                     y + s * 0.2, 1.5);
+            const double y = first - k * step;
+            c.Shaded([&](cairo_t* q) { cairo_arc(q, cx, y, r, 0, 2 * M_PI); }, Hex(scoops[k]), y - r, y + r, 2.0);
         }
         break;
     }

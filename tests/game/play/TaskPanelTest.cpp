@@ -247,5 +247,28 @@ TEST_F(TaskPanelTest, TheCarriedBurgerStacksOnItsFlightSlots) {
     EXPECT_FALSE(IsAt(9, 34, kClients));
 }
 
+
+// A sell task names the dish it asks for, where the level intro and the task window write its
+// text: a side dish by its machine and button (kind 4, button 3 is the twelfth dish), a burger
+// by the layers it must carry; a code with a wildcard layer keeps the general text.
+TEST_F(TaskPanelTest, ASellTaskNamesItsDish) {
+    app.SetString("IDS_TASK_SELL_FOODS", "general");
+    app.SetString("IDS_TASK_SELL_SIDE_1", "side 1");
+    app.SetString("IDS_TASK_SELL_SIDE_12", "side 12");
+    app.SetString("IDS_TASK_SELL_BURGER_100", "burger 100");
+    app.SetString("IDS_TASK_SELL_BURGER_111", "burger 111");
+    const struct {
+        const char* cell;
+        const char* text;
+    } cases[] = {{"sfs1102", "side 1"}, {"sfs4303", "side 12"}, {"1100002", "burger 100"},
+                 {"3111003", "burger 111"}, {"1150502", "general"}, {"sfs2102", "general"}};
+    for (const auto& c : cases) {
+        params.levelRow.moneyTarget = 0;
+        params.levelRow.sellFoods.clear();
+        params.levelRow.sellFoods[c.cell] = 0;
+        Start();
+        EXPECT_EQ(game->GetOpenTaskText(1), c.text) << c.cell;
+    }
+}
 } // namespace
 } // namespace PlayTest
