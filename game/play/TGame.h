@@ -125,7 +125,8 @@ public:
     void AddTask(const TaskRecord& record);
     void BuildTaskList();
     std::string GetTaskText(char kind) const;
-    // The kind's text, or for a sell task the name of the dish its food code asks for.
+    // The kind's text, or for a sell task the name of the dish its food code asks for, and
+    // for a device task the family it counts.
     std::string GetTaskText(char kind, const std::string& foodCode) const;
     // Cook and sell tasks from the row's cells, then its device task.
     void AddFoodAndDeviceTasks();

@@ -58,7 +58,12 @@ std::string TGame::GetTaskText(char kind, const std::string& foodCode) const {
             id = "IDS_TASK_SELL_BURGER_" + foodCode.substr(1, 3);
         }
         if (!id.empty())
-            if (std::string named = Text(id); !named.empty() && named != id) return named;
+            if (std::string named = Text(id); !named.empty()) return named;
     }
+    // A device task counts every device of its family in place, the ones owned before the
+    // level too: its text names the family and says so.
+    if (kind == 'd' && params)
+        if (const int family = params->levelRow.deviceToBuy / 10; family >= 1 && family <= 4)
+            if (std::string named = Text("IDS_TASK_OWN_DEVICES_" + std::to_string(family)); !named.empty()) return named;
     return GetTaskText(kind);
 }

@@ -248,26 +248,31 @@ TEST_F(TaskPanelTest, TheCarriedBurgerStacksOnItsFlightSlots) {
 }
 
 
-// A sell task names the dish it asks for, where the level intro and the task window write its
-// text: a side dish by its machine and button (kind 4, button 3 is the twelfth dish), a burger
-// by the layers it must carry; a code with a wildcard layer keeps the general text.
-TEST_F(TaskPanelTest, ASellTaskNamesItsDish) {
+// A task names what it counts, where the level intro and the task window write its text: a sell
+// task its dish, a side dish by its machine and button (kind 4, button 3 is the twelfth dish), a
+// burger by the layers it must carry, while a code with a wildcard layer keeps the general text;
+// a device task the family whose devices in place it counts (device value 12: stoves, family 1).
+TEST_F(TaskPanelTest, ATaskNamesWhatItCounts) {
     app.SetString("IDS_TASK_SELL_FOODS", "general");
     app.SetString("IDS_TASK_SELL_SIDE_1", "side 1");
     app.SetString("IDS_TASK_SELL_SIDE_12", "side 12");
     app.SetString("IDS_TASK_SELL_BURGER_100", "burger 100");
     app.SetString("IDS_TASK_SELL_BURGER_111", "burger 111");
+    app.SetString("IDS_TASK_OWN_DEVICES_1", "stoves owned");
     const struct {
         const char* cell;
+        int device;
         const char* text;
-    } cases[] = {{"sfs1102", "side 1"}, {"sfs4303", "side 12"}, {"1100002", "burger 100"},
-                 {"3111003", "burger 111"}, {"1150502", "general"}, {"sfs2102", "general"}};
+    } cases[] = {{"sfs1102", 0, "side 1"},     {"sfs4303", 0, "side 12"}, {"1100002", 0, "burger 100"},
+                 {"3111003", 0, "burger 111"}, {"1150502", 0, "general"}, {"sfs2102", 0, "general"},
+                 {"0", 12, "stoves owned"}};
     for (const auto& c : cases) {
         params.levelRow.moneyTarget = 0;
         params.levelRow.sellFoods.clear();
         params.levelRow.sellFoods[c.cell] = 0;
+        params.levelRow.deviceToBuy = c.device;
         Start();
-        EXPECT_EQ(game->GetOpenTaskText(1), c.text) << c.cell;
+        EXPECT_EQ(game->GetOpenTaskText(1), c.text) << c.cell << " " << c.device;
     }
 }
 } // namespace
