@@ -994,11 +994,15 @@ std::vector<Step> Script() {
     s.push_back(Page("survival-level", [](App& app) { return InLevel(app) && OrderShown(*Game()); }, nullptr, 2));
     // A day is lost only when its smiles run out: shot a couple of minutes in, with some of
     // its money earned, as play leaves it.
+    // Lost as play loses one: with no smiles left, the waiting guests' patience runs out, and the
+    // first who walks out angry ends the day, so the shot shows frowns under its window, not a smile.
     AddResult(s, "result-survival-lost", [](TGame& game) {
         game.clock = 12500;
         game.cash = game.totalMoney = 120;
         game.smiles = 0;
-        game.LoseLevel();
+        if (Clients_manager* clients = game.Clients())
+            for (const auto& client : clients->clients)
+                if (client && client->IsWaiting()) client->heartIndex = 0, client->patience = client->heartInterval;
     }, 1);
     AddStartFromMap(s);
     AddModeLevelStart(s);
