@@ -236,7 +236,7 @@ void TGame_tutorial::FitPanelToText() {
     const int room = !r->ok && layout.textAloneHeight > 0 ? layout.textAloneHeight : layout.textHeight;
     Kivo::Graphics measure;
     measure.SetFont(Res::FONT_ARIAL_11);
-    int needed = tallest - room + measure.GetWordWrappedHeight(layout.textWidth, Text(), -1);
+    int needed = tallest - room + measure.GetWordWrappedHeight(TextWidth(), Text(), -1);
     // The mouse picture's card stands in the panel beside the text, clear of the skip box below it.
     if (ShowsMouseHint())
         if (const Kivo::Image* cover = coverImage.ToImage())
@@ -258,11 +258,20 @@ void TGame_tutorial::FitBonusWindowToText() {
     Kivo::Graphics measure;
     measure.SetFont(Res::FONT_ARIAL_11);
     // Below the text's room the window keeps what the tallest has: the OK and the margin under it.
-    const int needed = TextTop() + measure.GetWordWrappedHeight(layout.textWidth, Text(), -1) + tallest -
+    const int needed = TextTop() + measure.GetWordWrappedHeight(TextWidth(), Text(), -1) + tallest -
                        (layout.textY + layout.textHeight);
     const int height = LowestHolding(heights, needed);
     panelDrop = tallest - height;
     windowImage = Image(DataRegistry::BonusWindowImage(height));
+}
+
+int TGame_tutorial::TextWidth() const {
+    if (IsBonusWindow() || layout.panelTextWidth <= 0) return layout.textWidth;
+    int width = layout.panelTextWidth;
+    // The mouse picture's card stands in the panel at the text's right: the text stops short of it.
+    if (ShowsMouseHint() && coverImage.ToImage())
+        width = std::min(width, layout.coverX - (windowX + layout.textX) - kCardGap);
+    return width;
 }
 
 int TGame_tutorial::TextTop() const { return IsBonusWindow() && layout.bonusTextY > 0 ? layout.bonusTextY : layout.textY; }
@@ -404,9 +413,9 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
         const int top = TextTop();
         const int room =
             (r && !r->ok && layout.textAloneHeight > 0 ? layout.textAloneHeight : layout.textHeight) - panelDrop + layout.textY - top;
-        const int h = g->GetWordWrappedHeight(layout.textWidth, text, -1);
-        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + top + (room - h) / 2,
-                                       layout.textWidth, room),
+        const int width = TextWidth();
+        const int h = g->GetWordWrappedHeight(width, text, -1);
+        g->WriteWordWrapped(Kivo::Rect(windowX + layout.textX, windowY + shiftY + top + (room - h) / 2, width, room),
                             text, -1, -1);
     }
     if (!IsBonusWindow()) {

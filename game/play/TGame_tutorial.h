@@ -42,6 +42,10 @@ private:
     void FitBonusWindowToText();
     // The top of the text's room in the window.
     int TextTop() const;
+    // Where the text wraps: a bonus window's width, the panel's own, or short of the mouse card.
+    int TextWidth() const;
+    // Between the text and the mouse card, as between the text and the panel's frame.
+    static constexpr int kCardGap = 12;
     // Fills the level's list of objects whose clicks pass through during this step.
     void ChooseAllowedObjects();
     // True when an allowed object under the point took the click.

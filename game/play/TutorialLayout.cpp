@@ -45,6 +45,7 @@ TutorialLayout TutorialLayout::Load(const std::string& path, int level, int bonu
                 layout.textX = Attribute(a, "rect_x");
                 layout.textY = Attribute(a, "rect_y");
                 layout.textWidth = Attribute(a, "rect_wid");
+                layout.panelTextWidth = Attribute(a, "panel_rect_wid");
                 layout.textHeight = Attribute(a, "rect_hei");
                 layout.textAloneHeight = Attribute(a, "rect_hei_alone");
                 layout.bonusTextY = Attribute(a, "bonus_rect_y");

@@ -19,6 +19,8 @@ struct TutorialLayout {
     // The numbers are those of the tallest panel; textAloneHeight is the text's room on a
     // step without OK (0: as with it).
     int textX = 0, textY = 0, textWidth = 0, textHeight = 0, textAloneHeight = 0;
+    // The tutorial panel is wider than a bonus window: its text wraps at this width (0: textWidth).
+    int panelTextWidth = 0;
     // Where a bonus window's text may start: it has no band above it (0: at textY).
     int bonusTextY = 0;
     int okX = 0, okY = 0;

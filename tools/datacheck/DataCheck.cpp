@@ -1131,6 +1131,7 @@ void DataCheck::CheckScreens() {
         // the tutorial panel's skip box and the interior offer's text and tabs
         {"data/images/gui/map/info_bonus",
          {rect(tutorial + "Skip", "x", "y", "pic_wid", "pic_hei"), point(tutorial + "Skip", "text_x", "text_y"),
+          rect(tutorial + "Text", "rect_x", "rect_y", "panel_rect_wid", "rect_hei"),
           rect("Settings/InGame/Interier/Upgrade", "text_pic_x", "text_pic_y", "text_pic_wid", "text_pic_hei"),
           Box{upgradeWindow + " upg_1", value(upgradeWindow, "upg_1_x") - windowX, value(upgradeWindow, "upg_1_y") - windowY, tabW, tabH},
           Box{upgradeWindow + " upg_2", value(upgradeWindow, "upg_2_x") - windowX, value(upgradeWindow, "upg_2_y") - windowY, tabW, tabH},

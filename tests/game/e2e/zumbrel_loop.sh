@@ -44,7 +44,7 @@ script=$work/loop.txt
   echo "1800 click 60 90"
   echo "2300 click 400 522"
   echo "2700 click 542 130"
-  echo "3600 click 652 192"
+  echo "3600 click 652 172"
   echo "3650 click 542 130"
   for ((u = 3900; u <= 5300; u += 50)); do echo "$u key 13"; done
   echo "6300 key 27"

@@ -336,14 +336,20 @@ TEST(TutorialArrows, TheFirstGuestsSmileOrFrownFliesClearOfTheCookingStepsTexts)
         const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 1, -1);
         ASSERT_GT(layout.steps.size(), 10u);
         // The two windows of the second stove's first patty; in each the text in its room below the
-        // band and the skip text on its baseline, which rises with the panel's bottom.
+        // band, as wide as its widest wrapped line, and the skip text on its baseline, which rises
+        // with the panel's bottom.
         std::vector<std::pair<std::string, Box>> texts;
         Kivo::Font& font = *Res::FONT_ARIAL_11;
         game.tutorialActive = true; // the windows measured as the tutorial shows them
         for (int n : {9, 10}) {
             const TutorialStep& step = layout.steps[size_t(n)];
             const WindowSize panel = PanelOf(game, n);
-            const Box text{step.x + layout.textX, step.y + layout.textY, layout.textWidth, panel.h - layout.textY};
+            Kivo::Graphics measure;
+            measure.SetFont(&font);
+            int widest = 0;
+            measure.GetWordWrappedHeight(layout.panelTextWidth, level.app.GetString("IDS_GAME_TUTOR_STEP_" + std::to_string(n)), -1,
+                                         &widest);
+            const Box text{step.x + layout.textX, step.y + layout.textY, widest, panel.h - layout.textY};
             const int baseline = step.y + layout.skipTextY - (kPanel.h - panel.h);
             const Box skip{step.x + layout.skipTextX, baseline - font.GetAscent(),
                            font.StringWidth(level.app.GetString("IDS_GAME_TUTOR_SKIP_TEXT")), font.GetHeight()};

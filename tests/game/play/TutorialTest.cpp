@@ -209,6 +209,63 @@ TEST_F(TutorialTest, APanelIsAsHighAsItsTextNeeds) {
     window.reset();
 }
 
+// The panel is wider than a bonus window: its text wraps at the panel's own width, except on
+// the first tutorial's sending step, whose text stops 12 px short of the mouse picture's card.
+TEST_F(TutorialTest, APanelsTextWrapsAtThePanelsWidth) {
+    {
+        std::ofstream out("data/properties/game_tutorial.xml");
+        out << "<Game><Tutorial><Text rect_x=\"24\" rect_y=\"14\" rect_wid=\"200\" panel_rect_wid=\"300\" rect_hei=\"104\"/>"
+               "<Ok but_x=\"90\" but_y=\"100\"/><Skip y=\"184\"/><Level_1>";
+        for (int i = 0; i < 12; ++i) out << "<Step_" << i << " x=\"100\" y=\"110\" ok=\"1\"/>";
+        // The card's left edge 236 right of the text's: room for 224 px, 44 characters.
+        out << "<Cover x=\"360\" y=\"0\"/></Level_1></Tutorial></Game>";
+    }
+    std::filesystem::create_directories("data/images/gfx/tutorial");
+    Kivo::TestUtil::WritePng("data/images/gfx/tutorial/text_cover.png", 2, 2, std::vector<uint32_t>(4, 0xFF808080u));
+    Kivo::TestUtil::FakeFont font; // 5 px a character
+    Res::FONT_ARIAL_11 = &font;
+    const std::string text = "word word word word word word word word word word"; // 49 characters, 245 px
+    LevelFixture level;
+    for (int i = 0; i < 12; ++i) level.app.mStringProperties["IDS_GAME_TUTOR_STEP_" + std::to_string(i)] = text;
+    // The rightmost lit column in the text's room of the opened window.
+    auto lastTextColumn = [&](TGame_tutorial& w) {
+        w.AddedToManager(level.app.mWidgetManager.get());
+        for (int frame = 0; frame < 400; ++frame) {
+            level.game->UpdateF(1.0f);
+            w.UpdateF(1.0f);
+        }
+        Kivo::MemoryImage screen;
+        screen.Create(800, 600);
+        {
+            Kivo::Graphics g(&screen);
+            w.Draw(&g);
+        }
+        int last = -1;
+        for (int y = 110 + 14; y < 110 + 14 + 104; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (screen.GetBits()[y * 800 + x] & 0xFFFFFF) last = std::max(last, x);
+        return last;
+    };
+    TGame& game = OpenFirstStep(level);
+    // One line: 220 - 104 + 10 = 126, the 130 panel; the 49th block at 124 + 48 x 5, 4 px wide.
+    EXPECT_EQ(game.tutorialPanelDrop, 90);
+    EXPECT_EQ(lastTextColumn(*game.tutorialWindow), 124 + 240 + 3);
+    for (int i = 1; i <= 11; ++i) { // the player presses OK up to the sending step
+        level.app.mWidgetManager->SetFocus(nullptr);
+        game.OnActorClosed("Tutorial", 12);
+        game.TickTutorial();
+        Own(game);
+    }
+    ASSERT_EQ(game.tutorialText, 11);
+    // 224 px hold nine words (44 characters): two lines, 136, the 140 panel; the first line's
+    // last block at 124 + 43 x 5.
+    EXPECT_EQ(game.tutorialPanelDrop, 80);
+    EXPECT_EQ(lastTextColumn(*game.tutorialWindow), 124 + 215 + 3);
+    level.app.mWidgetManager->SetFocus(nullptr);
+    window.reset();
+    Res::FONT_ARIAL_11 = nullptr;
+}
+
 TEST_F(TutorialTest, TheSkipBoxSlidesWithThePanel) {
     // The window sits where the panel starts, 34 below (410, 130): the panel has arrived
     // at once and the window fades in while the panel still slides down into place.
@@ -391,7 +448,8 @@ TEST_F(TutorialTest, ABonusWindowEndsOnlyItself) {
 TEST_F(TutorialTest, ABonusWindowIsAsHighAsItsTextNeeds) {
     {
         std::ofstream out("data/properties/game_tutorial.xml");
-        out << "<Game><Tutorial><Text rect_x=\"24\" rect_y=\"46\" rect_wid=\"250\" rect_hei=\"72\" bonus_rect_y=\"18\"/>"
+        // The panel's wider text width is not the bonus window's.
+        out << "<Game><Tutorial><Text rect_x=\"24\" rect_y=\"46\" rect_wid=\"250\" panel_rect_wid=\"350\" rect_hei=\"72\" bonus_rect_y=\"18\"/>"
                "<Ok but_x=\"114\" but_y=\"122\"/><BonusWindow_60 x=\"60\" y=\"61\" ok=\"1\"/></Tutorial></Game>";
     }
     std::filesystem::create_directories("data/images/gui/map");

@@ -25,7 +25,7 @@ run -frames=2500 -script="$work/ok.txt"
   { echo "the OK button did not advance the tutorial"; exit 1; }
 
 rm -rf "$work/data" "$work/config"
-printf '100 key 13\n1500 click 542 130\n2400 click 652 192\n2450 click 542 130\n' > "$work/skip.txt"
+printf '100 key 13\n1500 click 542 130\n2400 click 652 172\n2450 click 542 130\n' > "$work/skip.txt"
 run -frames=3200 -script="$work/skip.txt"
 [ "$(clock)" -gt 0 ] || { echo "the skipped tutorial still holds the clock"; exit 1; }
 profile=$(ls "$work"/data/*/*/zumbrel.xml)
