@@ -210,7 +210,7 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2 + (i - (pages - 1) / 2.0) * 26, h - 112, 7, 0, 2 * M_PI); },
                  i + 1 == page ? Hex(Palette::kGold) : Hex(0xC8B898), h - 119, h - 105, 1.5);
     switch (page) {
-    case 1: // a guest shows the burger he wants; it cooks on its stove and the waiter brings it to him
+    case 1: // a guest shows the burger they want; it cooks on its stove and the waiter brings it to them
         LevelFigure(c, kGuest, "stand", 160, y + 150, 2.4);
         DrawSpeechBubble(c, 230, y - 190, 160, 120);
         LevelBurger(c, 1, {1, 2}, 310, y - 88, 2.0);
@@ -256,24 +256,25 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
             if (i < 2) DrawArrow(c, x + 80, y + 40, x + 150, y + 40, i == 0 ? arrow : Hex(0xC04030), 8);
         }
         break;
-    case 3: { // a burger that grows a layer at each step, and beside it, added, a drink and sides
+    case 3: { // a burger that grows a layer at each step; below it, added, a drink and sides
         for (int i = 0; i < 3; ++i) {
             const std::vector<int> layers = i == 0 ? std::vector<int>{} : i == 1 ? std::vector<int>{1} : std::vector<int>{1, 2};
-            LevelBurger(c, 1, layers, 100 + i * 140, y + 45, 2.4);
-            if (i < 2) DrawArrow(c, 150 + i * 140, y + 5, 192 + i * 140, y + 5, arrow, 8);
+            LevelBurger(c, 1, layers, 200 + i * 200, y - 10, 3.2);
+            if (i < 2) DrawArrow(c, 272 + i * 200, y - 55, 328 + i * 200, y - 55, arrow, 10);
         }
         // a plus: the drink and the sides come with the burger, they are not made from it
+        const double row = y + 110;
         auto plus = [&](cairo_t* q) {
-            cairo_move_to(q, 440, y + 5);
-            cairo_line_to(q, 476, y + 5);
-            cairo_move_to(q, 458, y - 13);
-            cairo_line_to(q, 458, y + 23);
+            cairo_move_to(q, 196, row);
+            cairo_line_to(q, 244, row);
+            cairo_move_to(q, 220, row - 24);
+            cairo_line_to(q, 220, row + 24);
         };
-        c.Stroke(plus, Hex(0x1F4A1F), 15);
-        c.Stroke(plus, arrow, 8);
-        DrawDrink(c, 540, y, 100, Hex(0xE84A3A));
-        DrawFries(c, 632, y, 90);
-        DrawIceCream(c, 715, y, 90);
+        c.Stroke(plus, Hex(0x1F4A1F), 18);
+        c.Stroke(plus, arrow, 10);
+        DrawDrink(c, 350, row, 125, Hex(0xE84A3A));
+        DrawFries(c, 470, row, 115);
+        DrawIceCream(c, 580, row, 115);
         break;
     }
     case 4: // hearts run out while a guest waits: serve quickly
@@ -289,16 +290,18 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         // time runs on under their feet
         DrawArrow(c, 200, y + 180, 600, y + 180, Hex(0xC04030), 8);
         break;
-    default: // coins buy better machines
-        DrawCoin(c, 140, y - 40, 80);
-        DrawCoin(c, 200, y, 80);
-        DrawCoin(c, 130, y + 50, 80);
-        DrawArrow(c, 270, y, 370, y, arrow, 10);
+    default: // coins buy a machine, and more coins a better one
+        DrawCoin(c, 120, y - 40, 80);
+        DrawCoin(c, 180, y, 80);
+        DrawCoin(c, 110, y + 50, 80);
+        DrawArrow(c, 235, y, 310, y, arrow, 10);
         // the plain stove, then the upgraded one a size larger under its stars
-        DrawStove(c, 450, y + 40, 120);
-        DrawStove(c, 645, y + 30, 150, true);
-        DrawStar(c, 615, y - 75, 60, Hex(Palette::kGold));
-        DrawStar(c, 690, y - 55, 44, Hex(Palette::kGold));
+        DrawStove(c, 390, y + 40, 120);
+        DrawCoin(c, 505, y - 30, 40);
+        DrawArrow(c, 468, y + 20, 545, y + 20, arrow, 10);
+        DrawStove(c, 640, y + 30, 150, true);
+        DrawStar(c, 610, y - 75, 60, Hex(Palette::kGold));
+        DrawStar(c, 685, y - 55, 44, Hex(Palette::kGold));
         break;
     }
 }
