@@ -76,7 +76,7 @@ Map::Map() {
     static const char* const kBackgrounds[3] = {"map_bg_1", "map_bg_2", "map_bg_3"};
     for (int i = 0; i < 3; ++i) backgrounds[i] = MapImage(kBackgrounds[i]);
     uiImage = MapImage("ui"), ui2Image = MapImage("ui_2"), listImage = MapImage("list");
-    if (notStory) headingImage = MapImage("heading");
+    headingImage = MapImage("heading");
     static const char* const kPoints[5] = {"point_incompl", "point_curr", "point_compl", "cup_s", "cup_g"};
     for (int i = 0; i < 5; ++i) pointImages[i] = MapImage(kPoints[i]);
 
@@ -241,7 +241,8 @@ void Map::DrawRatingTitle(Kivo::Graphics* g, int y) {
                    bandMiddle + Res::FONT_ARIAL_18->GetAscent() / 2 - 1, -1, 0);
 }
 
-// Under the rows, a star and what the rows' scores count.
+// Under the rows, a star, what the rows' scores count and the player's own figure, which
+// climbs with the player's row.
 void Map::DrawRatingLegend(Kivo::Graphics* g, int y) {
     Kivo::Font* font = Res::FONT_ARIAL_11;
     Kivo::Image* star = ScoreIcon();
@@ -249,7 +250,8 @@ void Map::DrawRatingLegend(Kivo::Graphics* g, int y) {
     if (!font || !star || (at.x == 0 && at.y == 0)) return;
     Kivo::GraphicsStateScope scope(*g);
     // Survival's and relax's rows rank the money a day reached, the story's the brand.
-    const std::string text = App().GetString(notStory ? "IDS_MAP_RATING_STARS_MONEY" : "IDS_MAP_RATING_STARS");
+    const std::string text =
+        App().GetString(notStory ? "IDS_MAP_RATING_STARS_MONEY" : "IDS_MAP_RATING_STARS") + ": " + std::to_string(brandShown);
     const int gap = 4, width = star->GetWidth() + gap + font->StringWidth(text);
     const int left = at.x - width / 2, baseline = at.y + y;
     g->DrawImage(star, left, baseline - 21);
@@ -273,18 +275,18 @@ void Map::DrawRoomLabel(Kivo::Graphics* g) {
     g->DrawString(text, justify < 0 ? x : justify > 0 ? x - width : x - width / 2, roomButton->y + at.y);
 }
 
-// Survival's and relax's rooms have no stages to name them: a band over the rooms, in the
-// window title's look, names the mode the map shows.
+// A band over the rooms, in the window title's look, names the mode the map shows.
 void Map::DrawModeHeading(Kivo::Graphics* g, int y) {
     Kivo::Image* band = headingImage.GetImage();
-    if (!notStory || !band || !Res::FONT_ARIAL_20) return;
+    if (!band || !Res::FONT_ARIAL_20) return;
     Kivo::GraphicsStateScope scope(*g);
     const int centreX = layout.listBgPos.x / 2, top = y + kHeadingTop;
     g->DrawImage(band, centreX - band->GetWidth() / 2, top);
     g->SetFont(Res::FONT_ARIAL_20);
     g->SetColor(Kivo::Color(255, 255, 255));
-    const bool survival = Levels_Manager::GetInstance().IsSurvivalMode();
-    g->WriteString(App().GetString(survival ? "IDS_MAP_TITLE_SURVIVAL" : "IDS_MAP_TITLE_RELAX"), centreX,
+    const Levels_Manager& levels = Levels_Manager::GetInstance();
+    const char* title = !notStory ? "IDS_MAP_TITLE_STORY" : levels.IsSurvivalMode() ? "IDS_MAP_TITLE_SURVIVAL" : "IDS_MAP_TITLE_RELAX";
+    g->WriteString(App().GetString(title), centreX,
                    top + band->GetHeight() / 2 + Res::FONT_ARIAL_20->GetAscent() / 2 - 2, -1, 0);
 }
 

@@ -180,7 +180,7 @@ public:
     std::unique_ptr<ParticleManager> particles;
     std::unique_ptr<Kivo::ButtonWidget> awardButton;
     Kivo::SharedImageRef playImages[3]; // the start button holds plain pointers: these keep its pictures alive
-    Kivo::SharedImageRef headingImage; // survival and relax: the band their heading stands on
+    Kivo::SharedImageRef headingImage; // the band the mode's heading stands on
     Kivo::SharedImageRef uiImage, ui2Image, listImage, starImage, coinImage, selectImage, wreathImage, lightBig, lightSmall;
 
     // Rating rows of the shown mode and the rivals of each mode.

@@ -244,20 +244,26 @@ std::string AwardLayout(int firstRank, int secondRank) {
            "\"/></Bonuses><Points><Point_1 x=\"100\" y=\"100\" level_index=\"1\"/></Points><Room_3/></Map>";
 }
 
-// Under the rows the panel says what their scores count: the story's star (red here) or survival's
-// coin (blue here), 4 px, then the mode's words, centred together on the legend's point, their
-// baseline on its y.
-TEST(MapRatingTest, TheLegendUnderTheRowsNamesWhatTheScoresCount) {
+// Under the rows the panel says what their scores count and the player's own figure: the story's
+// star (red here) or survival's coin (blue here), 4 px, then the mode's words and the figure as the
+// player's row shows it, centred together on the legend's point, their baseline on its y.
+TEST(MapRatingTest, TheLegendUnderTheRowsNamesWhatTheScoresCountAndThePlayersFigure) {
     struct Case {
         int mode;
-        int width; // the picture's 4, the gap's 4 and 5 a character
+        int updates; // the player's count runs this long before the map is drawn
+        int width;   // the picture's 4, the gap's 4 and 5 a character
         uint32_t shade; // the picture's colour as the map draws it, tinted by its white
-    } cases[] = {{Levels_Manager::kStory, 4 + 4 + 5 * 5, 0xFFFE0000u}, {Levels_Manager::kSurvival, 4 + 4 + 5 * 12, 0xFF0000FEu}};
+    } cases[] = {
+        {Levels_Manager::kStory, 0, 4 + 4 + 5 * 9, 0xFFFE0000u},          // "Brand: 80", before the count
+        {Levels_Manager::kStory, 3, 4 + 4 + 5 * 10, 0xFFFE0000u},         // "Brand: 120", counted up
+        {Levels_Manager::kSurvival, 0, 4 + 4 + 5 * 15, 0xFF0000FEu},      // "Money earned: 0"
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.mode * 10 + c.updates);
         std::string layout = Layout();
         layout.insert(layout.find("<Comps_Story>"), "<List legend_c_x=\"300\" legend_y=\"560\"/>");
         RatingFixture r(layout);
+        if (c.mode == Levels_Manager::kStory) BackFromLevel(r, 120, 40);
         std::filesystem::create_directories("data/images/gui/map");
         Kivo::TestUtil::WritePng("data/images/gui/map/star_map.png", 4, 6, std::vector<uint32_t>(24, 0xFFFF0000));
         Kivo::TestUtil::WritePng("data/images/gui/map/coin_map.png", 4, 6, std::vector<uint32_t>(24, 0xFF0000FF));
@@ -266,6 +272,7 @@ TEST(MapRatingTest, TheLegendUnderTheRowsNamesWhatTheScoresCount) {
         Kivo::TestUtil::FakeFont font; // 8 px high blocks above the baseline, 5 a character
         Res::FONT_ARIAL_11 = &font;
         Map* map = r.Open(c.mode, 2);
+        r.f.Run(c.updates);
         Kivo::MemoryImage picture;
         picture.Create(800, 600);
         Kivo::Graphics g(&picture);
