@@ -1,5 +1,6 @@
 #include "game/screens/TMap_tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/KivoAppBase.h"
@@ -8,6 +9,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/DialogButton.h"
+#include "game/data/DataRegistry.h"
 #include "game/screens/Map.h"
 #include "game/screens/MenuSettings.h"
 #include "game/shell/Res.h"
@@ -36,6 +38,7 @@ std::vector<TMap_tutorial::Step> TMap_tutorial::LoadSteps(Kivo::Rect* textRect, 
                 Step s;
                 s.x = e.Int("x"), s.y = e.Int("y"), s.arrowX = e.Int("arrow_x"), s.arrowY = e.Int("arrow_y");
                 s.arrowOriginX = e.Int("arrow_0_x"), s.arrowOriginY = e.Int("arrow_0_y"), s.ok = e.Int("ok") == 1;
+                s.height = e.Int("hei");
                 steps.push_back(s);
             } else if (e.name == "Ok") {
                 if (okX) *okX = e.Int("but_x");
@@ -54,12 +57,17 @@ std::vector<TMap_tutorial::Step> TMap_tutorial::LoadSteps(Kivo::Rect* textRect, 
 
 TMap_tutorial::TMap_tutorial(int shownStep, Map* owner) : step(shownStep), map(owner) {
     steps = LoadSteps(&textRect, &okX, &okY, &pivotX, &pivotY, &textAloneHeight);
+    // A step may take one of the lower window pictures, so that it stands between the restaurants.
+    const std::vector<int>& heights = DataRegistry::BonusWindowHeights();
+    int height = heights.back();
     if (step >= 0 && step < static_cast<int>(steps.size())) {
         const Step& s = steps[step];
         windowX = s.x, windowY = s.y;
-        if (s.ok) yesX = okX, yesY = okY;
+        if (std::find(heights.begin(), heights.end(), s.height) != heights.end()) height = s.height;
+        windowDrop = heights.back() - height;
+        if (s.ok) yesX = okX, yesY = okY - windowDrop;
     }
-    windowImage = App().GetSharedImage("data/images/gui/map/tut_window");
+    windowImage = App().GetSharedImage(DataRegistry::BonusWindowImage(height));
     buttonImages[0] = App().GetSharedImage("data/images/gui/map/buttons/button_0");
     buttonImages[1] = App().GetSharedImage("data/images/gui/map/buttons/button_1");
     yesButton->label = App().GetString("IDS_MAP_TUTOR_BUTTON_OK");
@@ -99,7 +107,7 @@ void TMap_tutorial::Draw(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
     const std::string text = App().GetString(Kivo::FormatToString("IDS_MAP_TUTOR_STEP_%d", step + 1));
     const int h = g->GetWordWrappedHeight(textRect.mWidth, text);
-    const int room = !s.ok && textAloneHeight > 0 ? textAloneHeight : textRect.mHeight;
+    const int room = (!s.ok && textAloneHeight > 0 ? textAloneHeight : textRect.mHeight) - windowDrop;
     g->WriteWordWrapped(Kivo::Rect(animation->baseX + textRect.mX, animation->baseY + shiftY + textRect.mY +
                                        (room - h) / 2, textRect.mWidth, room),
                         text, -1, 0);

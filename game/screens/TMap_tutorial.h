@@ -21,6 +21,9 @@ public:
         int arrowOriginX = 0, arrowOriginY = 0; // relative to the window
         int arrowX = 0, arrowY = 0;   // the screen point the arrow points at
         bool ok = false;
+        // The height of the window's picture, when the step takes a lower one than the tallest
+        // (0: the tallest); its text room and OK rise with its bottom.
+        int height = 0;
     };
 
     TMap_tutorial(int step, Map* map);
@@ -40,6 +43,8 @@ public:
     int okX = 0, okY = 0;
     Kivo::Rect textRect;
     int textAloneHeight = 0;
+    // How much lower than the tallest window this step's window is.
+    int windowDrop = 0;
     int pivotX = 0, pivotY = 0;
     Map* map = nullptr;
     Kivo::SharedImageRef arrowImage, glowImages[2], buttonImages[2];

@@ -478,6 +478,49 @@ TEST(MapTutorialTest, TheMainMenuButtonWorksThroughTheWindow) {
     EXPECT_EQ(r.f.profile().GetInteger("MAP_Tutor_enabled", 0), 0);
 }
 
+// A step may name a lower window picture: the window is that picture, and its text stays
+// centred in the room the tallest gives it, less the drop (147 - 60 = 87 on the 115 px window).
+TEST(MapTutorialTest, AStepOfALowerWindowKeepsItsTextInIt) {
+    std::string layout = TutorialLayout();
+    layout.insert(layout.find("<Step_3 ") + 8, "hei=\"115\" ");
+    layout.insert(layout.find("</Tutorial>"), "<Text rect_x=\"36\" rect_y=\"14\" rect_wid=\"228\" rect_hei=\"84\" rect_hei_alone=\"147\"/>");
+    RatingFixture r(layout);
+    std::filesystem::create_directories("data/images/gui/map");
+    Kivo::TestUtil::WritePng("data/images/gui/map/tut_window.png", 300, 175, std::vector<uint32_t>(300 * 175, 0xFF404040));
+    Kivo::TestUtil::WritePng("data/images/gui/map/tut_window_115.png", 300, 115, std::vector<uint32_t>(300 * 115, 0xFF404040));
+    r.f.app.SetString("IDS_MAP_TUTOR_STEP_3", "Go");
+    r.f.profile().CreateUser("Ann");
+    r.Open(Levels_Manager::kStory, 1);
+    for (int step = 0; step < 2; ++step) { // the two OK steps, pressed
+        r.f.Run(100, [&] { return r.f.Screens() == "MainMenu Map Tutorial"; });
+        Tutorial(r)->ButtonDepress(TMyDialog::YesButton);
+        r.f.Run(100, [&] { return r.f.Screens() == "MainMenu Map"; });
+    }
+    r.f.Run(100, [&] { return r.f.Screens() == "MainMenu Map Tutorial"; });
+    GameScreens::TMap_tutorial* window = Tutorial(r);
+    ASSERT_EQ(window->step, 2);
+    ASSERT_NE(window->windowImage.GetImage(), nullptr);
+    EXPECT_EQ(window->windowImage.GetImage()->GetHeight(), 115);
+    r.f.Run(400, [&] { return window->animation && !window->animation->HasKeysLeft(); });
+    Kivo::TestUtil::FakeFont font; // 8 px blocks above the baseline, 10 a line, 5 a character
+    Res::FONT_ARIAL_11 = &font;
+    Kivo::MemoryImage screen;
+    screen.Create(800, 600);
+    {
+        Kivo::Graphics g(&screen);
+        window->Draw(&g);
+    }
+    Res::FONT_ARIAL_11 = nullptr;
+    // The window rests 34 px below its place; "Go" is centred on 300 + 36 + 114, its line's top
+    // 14 + (87 - 10) / 2 = 52 below the window's top: rows 386 on.
+    std::vector<int> lit;
+    for (int y = 300; y < 500; ++y)
+        if (screen.GetBits()[y * 800 + 446] == 0xFFFFFFFFu) lit.push_back(y);
+    ASSERT_FALSE(lit.empty());
+    EXPECT_EQ(lit.front(), 386);
+    EXPECT_LT(lit.back(), 300 + 34 + 115);
+}
+
 TEST(MapStageTest, ASmallFireworkOfHalfASecondFiresOnTheFiftiethTickAndAStageWithoutPictureHasNone) {
     for (const bool picture : {true, false}) {
         RatingFixture r(Layout(std::string(picture ? "<Souvenirs><S_1 img=\"a\" x=\"10\" y=\"10\"/></Souvenirs>" : "") +
