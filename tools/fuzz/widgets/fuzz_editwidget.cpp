@@ -1,6 +1,7 @@
 // The edit field under typed keys, characters, mouse presses and drags and clipboard
 // texts from the input: whatever arrives, the cursor, the selection end and the scroll
-// position stay inside the text, the limits hold, and drawing reads nothing outside it.
+// position stay inside the text, the limits hold, and drawing the state an input leaves reads
+// nothing outside it.
 
 #include <cstddef>
 #include <cstdint>
@@ -95,10 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(edit.hilitePos >= -1 && edit.hilitePos <= length);
         Check(edit.leftPos >= 0 && edit.leftPos <= length);
         Check(edit.maxChars < 0 || length <= edit.maxChars);
-        Graphics g; // draws into the inert measuring image
-        edit.Draw(&g);
     }
-    for (int key = 0; key < 255; ++key) manager.KeyUp(key);
+    // Drawn once, in the state the input ends in: each shorter input is a state of its own,
+    // and drawing after every byte pair spent most of the run on the same few states.
+    Graphics g; // draws into the inert measuring image
+    edit.Draw(&g);
+    // The next input starts with no key down; only keys still held need letting go.
+    for (int key = 0; key < 255; ++key)
+        if (manager.keyStates[key]) manager.KeyUp(key);
     manager.ReleaseMouseCapture();
     manager.RemoveWidget(&edit);
     return 0;
