@@ -311,6 +311,10 @@ void GameApp::LoadSoundsAndMusic() {
     ScanClientVoices(voiceCount);
     if (loadingWorkTotal == 0) loadingWorkTotal = 10 + SoundId::kCount + voiceCount;
     LoadMusic();
+    LoadSounds();
+}
+
+void GameApp::LoadSounds() {
     for (int sound = 0; sound < SoundId::kCount; ++sound) LoadSoundDescriptor(SoundId::Id(sound), soundDescriptors[sound]);
     for (size_t type = 0; type < clientVoiceFolders.size() && type < size_t(ClientVoices::kTypes); ++type) {
         const ClientVoiceFolder& folder = clientVoiceFolders[type];

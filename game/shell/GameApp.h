@@ -75,6 +75,8 @@ public:
     void ReadSoundConfig();
     void ScanClientVoices(int& count);
     void LoadMusic();
+    // The effects and the client voices ReadSoundConfig and ScanClientVoices found.
+    void LoadSounds();
     void LoadSoundDescriptor(int& variable, SoundDescriptor descriptor);
     int LoadSoundFile(const std::string& name);
 

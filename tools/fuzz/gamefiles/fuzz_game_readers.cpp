@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,9 +120,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             SoundId::ResetAll();
             ClientVoices::ResetAll();
             app.ReadSettings();
-            app.LoadSoundsAndMusic();
+            // The music list is the data's own, not the input's, and no song is in the scratch
+            // folder: its look-ups, the same whatever the input, are made for the first input
+            // only; the sound list and the voice folders it names are read for every one.
+            static bool musicLookedUp = false;
+            if (!musicLookedUp) {
+                musicLookedUp = true;
+                app.LoadSoundsAndMusic();
+            } else {
+                app.ReadSoundConfig();
+                int voices = 0;
+                app.ScanClientVoices(voices);
+                app.LoadSounds();
+            }
         } else {
-            TXML_params params; // the settings' own record, for the screens that read it
+            // The settings' own record, for the screens that read it (only its data folder,
+            // empty here whether it is there or not). Building and dropping it, the same for
+            // every input, was most of such an input's work: the first input does it.
+            static bool recordBuilt = false;
+            std::optional<TXML_params> params;
+            if (!recordBuilt) {
+                recordBuilt = true;
+                params.emplace();
+            }
             switch (walk % 5) {
             case 0: LoadingLayout().Read(); break;
             case 1: HelpWidget('h'); break;
