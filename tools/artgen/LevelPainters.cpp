@@ -12,16 +12,6 @@ namespace ArtGen {
 
 namespace {
 
-void SkyGradient(const Canvas& c, const Rgb& sky, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    const Rgb top = ShadowOf(sky, 0.12), low = HighlightOf(sky, 0.12);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, low.r, low.g, low.b);
-    cairo_set_source(c.cr(), g);
-    cairo_paint(c.cr());
-    cairo_pattern_destroy(g);
-}
-
 // ---- in-game interface ----
 
 // A recessed cream well of the bottom bar.
@@ -58,6 +48,12 @@ void PaintIngameBar(const Canvas& c, const Params& p, const Cel& cel) {
     }
     // The icons that name a well (the coin of the money, the smile of the smile meter), in screen points.
     if (p.Has("coin_x")) DrawCoin(c, p.Num("coin_x"), p.Num("coin_y") - barY, p.Num("coin_size"));
+    // The cup's place: an empty outline that the cup still to be won covers.
+    if (p.Has("trophy_x")) {
+        const int s = int(p.Num("trophy_size"));
+        PaintInto(c, "trophy", Params(std::map<std::string, std::string>{{"metal", "none"}}), p.Num("trophy_x"),
+                  p.Num("trophy_y") - barY, s, s);
+    }
     if (p.Has("smile_x")) {
         const int s = int(p.Num("smile_size"));
         PaintInto(c, "mark", Params(std::map<std::string, std::string>{{"look", "smile"}}), p.Num("smile_x") - s / 2.0,
@@ -78,53 +74,97 @@ void PaintClockWell(const Canvas& c, const Params&, const Cel& cel) {
     }, Hex(Palette::kBrown), 2);
 }
 
-// The picture of the end of the trial: a road running to a sunrise behind a framed panel.
-// The story's last reward: the whole screen, an evening road running to the horizon
-// under a setting sun, the gold cup won standing on a stand by the road, stars in the
-// sky. The top third of the sky is left calm for the heading the screen writes on it,
-// the bottom strip for the two buttons.
+// The story's last reward, the whole screen: the town's gold cup on a plinth in a burst of light,
+// the silver cups of the days before on the award shelf either side, confetti falling at the
+// sides and under the words. The top is a calm dark red for the heading and its lines, the
+// bottom strip is left for the two buttons.
+// "cup_x", "cup_y", "cup_size": the gold cup's centre and size; "shelf_y": the shelf's top;
+// "side_cup_size" and "side_cup_dx": the silver cups and their distance from the middle;
+// "words_y": the foot of the words, under which the confetti may fall in the middle;
 // "band_x", "band_y", "band_w", "band_h" hang the windows' red title band for the heading.
 void PaintContinue(const Canvas& c, const Params& p, const Cel& cel) {
-    const double w = cel.w, h = cel.h, horizon = h * 0.6;
+    const double w = cel.w, h = cel.h;
     cairo_t* cr = c.cr();
-    SkyGradient(c, Hex(0xF6B98A), h);
+    const double cupX = p.Num("cup_x", w / 2), cupY = p.Num("cup_y", h * 0.55), cup = p.Num("cup_size", 170);
+    const double shelfY = p.Num("shelf_y", h * 0.8), wordsY = p.Num("words_y", h * 0.34);
+    // A deep red ground that warms towards the shelf.
+    cairo_pattern_t* ground = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(ground, 0, 0.28, 0.07, 0.05);
+    cairo_pattern_add_color_stop_rgb(ground, 0.6, 0.52, 0.14, 0.08);
+    cairo_pattern_add_color_stop_rgb(ground, 1, 0.36, 0.1, 0.06);
+    cairo_set_source(cr, ground);
+    cairo_paint(cr);
+    cairo_pattern_destroy(ground);
+    // The burst of light behind the cup: soft rays, then a glow, both fading before the words.
+    cairo_push_group(cr);
+    for (int i = 0; i < 16; ++i) {
+        // Half a step turned, so that no ray's edge runs level across the picture.
+        const double a0 = 2 * M_PI * (i + 0.25) / 16, a1 = a0 + M_PI / 20, r = w;
+        c.Fill([&](cairo_t* q) {
+            cairo_move_to(q, cupX, cupY);
+            cairo_line_to(q, cupX + r * std::cos(a0), cupY + r * std::sin(a0));
+            cairo_line_to(q, cupX + r * std::cos(a1), cupY + r * std::sin(a1));
+            cairo_close_path(q);
+        }, Hex(0xFFD870, 0.1));
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, wordsY, 0, wordsY + 90);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cupX, cupY, 0, cupX, cupY, cup * 1.1);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.9, 0.55, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.7, 0.3, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, cupX, cupY, cup * 1.1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
     // Stars at the sky's two sides, clear of the heading in its middle.
     for (int i = 0; i < 8; ++i)
         DrawStar(c, w * (i < 4 ? 0.05 + 0.045 * i : 0.815 + 0.045 * (i - 4)), h * (0.06 + 0.07 * ((i * 5) % 3)), h * 0.02,
                  Hex(0xFFF2B0));
-    c.Shaded([&](cairo_t* q) { cairo_arc(q, w / 2, horizon, h * 0.14, M_PI, 2 * M_PI); }, Hex(0xFFD24A), horizon - h * 0.14,
-             horizon, 0);
-    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, horizon, w, h); }, Hex(0x7DBB5A));
-    c.Fill([&](cairo_t* q) { cairo_rectangle(q, 0, horizon, w, h * 0.03); }, Hex(0x5E9E46));
-    c.Fill([&](cairo_t* q) {
-        cairo_move_to(q, w / 2 - 6, horizon);
-        cairo_line_to(q, w / 2 + 6, horizon);
-        cairo_line_to(q, w * 0.72, h);
-        cairo_line_to(q, w * 0.28, h);
-        cairo_close_path(q);
-    }, Hex(0x6E6A70));
-    for (double t = 0.1; t < 1; t += 0.2)
-        c.Fill([&](cairo_t* q) {
-            const double y = horizon + t * t * (h - horizon), hw = 1 + t * 5;
-            cairo_rectangle(q, w / 2 - hw, y, hw * 2, 4 + t * 10);
-        }, Hex(0xFFF0A0));
-    // The cup on its wooden stand, on the grass right of the road.
-    const double cupX = w * 0.8, cupY = horizon + h * 0.12, cup = h * 0.2;
-    c.Shaded([&](cairo_t* q) { c.RoundedRectPath(cupX - cup * 0.45, cupY + cup * 0.42, cup * 0.9, cup * 0.22, 4); (void)q; },
-             Hex(Palette::kWood), cupY + cup * 0.42, cupY + cup * 0.64);
-    PaintInto(c, "map_cup", Params(std::map<std::string, std::string>{{"color", "f4b93a"}}), cupX - cup / 2, cupY - cup / 2, int(cup), int(cup));
-    // A burger sign on the left, the restaurant's own.
-    const double signX = w * 0.18, signY = horizon + h * 0.1;
-    c.Fill([&](cairo_t* q) { cairo_rectangle(q, signX - 3, signY, 6, h * 0.16); }, Hex(Palette::kDarkWood));
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(signX - h * 0.08, signY - h * 0.09, h * 0.16, h * 0.12, 8); },
-             Hex(Palette::kRed), signY - h * 0.09, signY + h * 0.03);
-    DrawBurger(c, signX, signY - h * 0.03, h * 0.09);
+    // The award shelf across the room, on its two brackets.
+    const double shelfX = w * 0.08, shelfW = w * 0.84;
+    for (double bx : {shelfX + 40, shelfX + shelfW - 52})
+        c.Shaded([&](cairo_t* q) { cairo_rectangle(q, bx, shelfY + 14, 12, 30); }, Hex(Palette::kDarkWood), shelfY + 14,
+                 shelfY + 44, 1.5);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(shelfX, shelfY, shelfW, 16, 3); }, Hex(Palette::kWood), shelfY, shelfY + 16, 1.5);
+    // The silver cups, standing on the shelf.
+    const double side = p.Num("side_cup_size", 96), dx = p.Num("side_cup_dx", 230);
+    for (int s = -1; s <= 1; s += 2)
+        PaintInto(c, "map_cup", Params(std::map<std::string, std::string>{{"color", "c4ccd6"}}), cupX + s * dx - side / 2,
+                  shelfY - side, int(side), int(side));
+    // The gold cup on its plinth in the middle of the shelf.
+    const double plinthW = cup * 0.7, plinthTop = cupY + cup * 0.46;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(cupX - plinthW / 2, plinthTop, plinthW, shelfY - plinthTop, 4); },
+             Hex(Palette::kWood), plinthTop, shelfY, 1.5);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(cupX - plinthW / 2 + 6, plinthTop + 6, plinthW - 12, shelfY - plinthTop - 12, 3); },
+             Hex(Palette::kGold), 2);
+    PaintInto(c, "map_cup", Params(std::map<std::string, std::string>{{"color", "f4b93a"}}), cupX - cup / 2, cupY - cup / 2,
+              int(cup), int(cup));
+    // Confetti: at the sides from the top, across the middle only under the words.
+    const unsigned colours[] = {0xF4B93A, 0x3FB8E8, 0xE8483A, 0x6CC04A, 0xF2F2F2, 0xC06AD8};
+    unsigned seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8 & 0xFFFF; };
+    for (int i = 0; i < 140; ++i) {
+        const double x = w * next() / 65536.0, y = (shelfY - 20) * next() / 65536.0;
+        const double angle = M_PI * next() / 65536.0;
+        const bool middle = x > w * 0.2 && x < w * 0.8;
+        if ((middle && y < wordsY) || std::hypot(x - cupX, y - cupY) < cup * 0.55) continue;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, angle);
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, -4, -2, 8, 4); }, Hex(colours[i % 6], 0.95));
+        cairo_restore(cr);
+    }
     if (p.Has("band_w"))
         PaintInto(c, "title_band", Params(std::map<std::string, std::string>{}), p.Num("band_x"), p.Num("band_y"),
                   p.Int("band_w"), p.Int("band_h"));
-    // A calm wooden frame round the screen.
+    // A wooden frame round the screen, lined in gold.
     cairo_set_line_width(cr, 1);
     c.Stroke([&](cairo_t*) { cairo_rectangle(cr, 4, 4, w - 8, h - 8); }, Hex(Palette::kWood), 8);
+    c.Stroke([&](cairo_t*) { cairo_rectangle(cr, 9, 9, w - 18, h - 18); }, Hex(Palette::kGold), 1.5);
 }
 
 // "low" sets the coin on the picture's bottom, as the map's star stands.
@@ -194,10 +234,32 @@ void PaintSign(const Canvas& c, const Params& p, const Cel& cel) {
     if (!text.empty()) Lettering(c, BoldFace(), h * 0.21, w / 2, h * 0.53 + h * 0.21 * 0.36, text, Hex(0xFFF4D0), Hex(0x8A1A10));
 }
 
-// A cup on a stand; "metal": gold or silver.
+// A cup on a stand; "metal": gold or silver, or "none": the cup's dashed outline alone, the
+// place of a cup not (or no longer) to be won; a cup drawn on it covers it.
 void PaintTrophy(const Canvas& c, const Params& p, const Cel& cel) {
     const Rgb metal = p.Str("metal") == "gold" ? Hex(0xF4B93A) : Hex(0xC4CCD6);
     const double w = cel.w, h = cel.h, cx = w / 2;
+    if (p.Str("metal") == "none") {
+        cairo_t* cr = c.cr();
+        const double dash[] = {3, 2};
+        cairo_save(cr);
+        cairo_set_dash(cr, dash, 2, 0);
+        const Rgb line = Hex(0x8A7A66);
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, cx - w * 0.3, h * 0.1);
+            cairo_line_to(q, cx + w * 0.3, h * 0.1);
+            cairo_curve_to(q, cx + w * 0.3, h * 0.48, cx + w * 0.14, h * 0.58, cx, h * 0.58);
+            cairo_curve_to(q, cx - w * 0.14, h * 0.58, cx - w * 0.3, h * 0.48, cx - w * 0.3, h * 0.1);
+            cairo_close_path(q);
+        }, line, 1.5);
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, cx, h * 0.6);
+            cairo_line_to(q, cx, h * 0.82);
+            cairo_rectangle(q, cx - w * 0.26, h * 0.84, w * 0.52, h * 0.11);
+        }, line, 1.5);
+        cairo_restore(cr);
+        return;
+    }
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(cx - w * 0.3, h * 0.82, w * 0.6, h * 0.15, 2); }, Hex(0x6E3C1E),
              h * 0.82, h * 0.97, 1.5);
     c.Shaded([&](cairo_t* q) { cairo_rectangle(q, cx - w * 0.07, h * 0.6, w * 0.14, h * 0.24); }, metal, h * 0.6,

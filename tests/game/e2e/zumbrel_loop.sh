@@ -31,7 +31,7 @@ shorten_hearts
 # Points of the shipped layout: the map tutorial's OK buttons (400, 534) and
 # (430, 184), level point 1 (60, 90); the level intro's OK (400, 522), the level
 # tutorial's welcome OK (542, 130), pressed once the guest has come, and its second
-# window's skip box (652, 192) and OK (542, 130); the result's OK (400, 522);
+# window's skip box (652, 192) and OK (542, 130); the result closes with Enter;
 # the main menu's Exit (576, 560) and Yes (305, 444).
 script=$work/loop.txt
 {
