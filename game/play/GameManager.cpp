@@ -164,7 +164,10 @@ void GameManager::RecordFinishedLevel() {
     Levels_Manager& levels = Levels_Manager::GetInstance();
     const int selected = stage.selectedLevel, current = levels.GetCurrentLevel();
     if (!levels.IsReplay()) stage.selectedLevel = -10;
-    if (selected == current || selected == -1) {
+    // Survival and relax keep their progress in their own keys (saved below); the story's
+    // level, records and next level are not theirs to touch.
+    if (!levels.IsStoryMode()) {
+    } else if (selected == current || selected == -1) {
         game->totalMoney = Saturated(static_cast<long long>(game->totalMoney) + game->cash);
         levels.NextLevel();
     } else {

@@ -52,7 +52,7 @@ mv "$work/s" "$props/clients.xml"
 # level 1 (one stove) asked for the third stove's burger
 awk '/<Row>/{row++; cell=0} /<Cell>/{cell++} row==2 && cell==2 && /<Data/{sub(/>[^<]+</, ">3RRR<")} {print}' "$props/orders.xml" > "$work/s"
 mv "$work/s" "$props/orders.xml"
-sed 's|lose_replay_bttn_x="[0-9]*"|lose_replay_bttn_x="300"|; /<Bonus_5 /s|window_dx="[-0-9]*"|window_dx="-70"|' "$props/settings.xml" > "$work/s"
+sed 's|lose_replay_bttn_x="[0-9]*"|lose_replay_bttn_x="340"|; /<Bonus_5 /s|window_dx="[-0-9]*"|window_dx="-70"|' "$props/settings.xml" > "$work/s"
 mv "$work/s" "$props/settings.xml"
 # stage 4 shows stage 1's street
 cp "$work/data/images/gfx/bgs/stage_1/outside_street.png" "$work/data/images/gfx/bgs/stage_4/outside_street.png"
@@ -84,7 +84,7 @@ for finding in "data/properties/upgrades.xml: missing" \
                "clients/4/a/: no image folder for Settings/Clients/Type_4" \
                "clients.xml: the arrivals of story level 1 do not rise at \"2\"" \
                "orders.xml: story level 1: order \"3RRR\" names burger 3, which the level cannot make" \
-               "level_lose: Settings/Statistic/Win/Survival button (300," \
+               "level_lose: Settings/Statistic/Win/Survival button (340," \
                "Settings/Map/Bonuses/Bonus_5: its hint window at 490," \
                "stage_4/outside_street: the drawing of data/images/gfx/bgs/stage_1/outside_street (their edges differ over 0 %"; do
   grep -qF "$finding" "$work/out" || { echo "FAIL: no finding '$finding' in:"; cat "$work/out"; exit 1; }

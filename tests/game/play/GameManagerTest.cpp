@@ -87,6 +87,26 @@ TEST(GameManagerRecord, LeavingSurvivalResetsTheDifficulty) {
     EXPECT_EQ(TInstances::GetInstance().game, nullptr);
 }
 
+// A won survival day left for the map: the day's progress is kept, and the records of the story
+// level that shares the survival stage's number stay as they were.
+TEST(GameManagerRecord, ASurvivalDayLeftForTheMapLeavesTheStoryAlone) {
+    ManagerFixture f;
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kSurvival);
+    f.profile.SetInteger("Level", 5);
+    f.profile.SetInteger("Time_01", 9000);
+    f.profile.SetInteger("SmilesNum_01", 3);
+    f.real.selectedLevel = 1; // the survival stage picked on the map
+    TGame& game = f.Start();
+    Levels_Manager::GetInstance().currentLevel = 5;
+    game.difficulty = 2, game.clock = 4000, game.smiles = 20;
+    f.manager.OnActorClosed("Game", 6);
+    EXPECT_EQ(f.profile.GetInteger("Time_01", -1), 9000);
+    EXPECT_EQ(f.profile.GetInteger("SmilesNum_01", -1), 3);
+    EXPECT_EQ(f.profile.GetInteger("S_Difficult_Level", -1), 2);
+    EXPECT_TRUE(f.Has("Push Map exclusive -1"));
+    Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
+}
+
 TEST(GameManagerRecord, ARestartDefersTheOldGameScreen) {
     ManagerFixture f;
     f.real.selectedLevel = -1;
