@@ -123,7 +123,6 @@ public:
     std::vector<int> sideItems;
     // Every item of the order was received: the client counts as served.
     bool orderServed = false;
-    bool servedCounted = false; // counted by its order's coin, or else when it leaves
     bool deliveryUnderWay = false;
     int hearts = 0, heartIndex = -1, heartInterval = 1;
     int patience = -1;
@@ -151,7 +150,6 @@ private:
     void TickThinking();
     void CheckSmilePayout();
     void CheckCoinPayout();
-    void PayCoin();
     void ShowSmileBubble();
     void StepSmileFlights(float dt);
     void EndThinking();

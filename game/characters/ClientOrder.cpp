@@ -241,7 +241,7 @@ void Client::LaunchCoin(float startX, float startY) {
     if (coinFlying) {
         // One coin per client: the one still flying pays now rather than never.
         host.PlaySound("Money_fly");
-        PayCoin();
+        host.AddMoney(coinPrice);
     }
     coinPrice = pendingPrice;
     coinEffect = -1;
@@ -262,17 +262,7 @@ void Client::CheckCoinPayout() {
     if (particles && particles->IsEffectAlive(coinEffect)) return;
     host.PlaySound("Money_fly");
     coinFlying = false;
-    PayCoin();
-}
-
-void Client::PayCoin() {
     host.AddMoney(coinPrice);
-    // The coin of a whole order counts its client as served in the same tick, so the bar's
-    // money and served count move together as one serve.
-    if (orderServed && !servedCounted) {
-        servedCounted = true;
-        host.CountServedClient();
-    }
 }
 
 void Client::TakeCandy() {

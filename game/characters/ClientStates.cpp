@@ -289,8 +289,8 @@ void Client::StateLeave() {
     // under the balloons.
     if (y > py) WalkTo(x, py);
     WalkTo(px, py);
-    if (!orderServed) host.LoseSmiles(0);
-    else if (!servedCounted) servedCounted = true, host.CountServedClient();
+    if (orderServed) host.CountServedClient();
+    else host.LoseSmiles(0);
 }
 
 int Client::SlotOfThisClient() const {

@@ -702,30 +702,6 @@ TEST(ClientPayment, TwoDeliveriesDuringOneFlightPayBothPrices) {
     EXPECT_EQ(rig.host.log.size(), 4u);
 }
 
-// A guest's money and his count as served reach the bar in one tick: the coin of his whole
-// order counts him as it pays, and walking out afterwards does not count him again. A coin
-// for a part of the order pays without counting anyone.
-TEST(ClientPayment, TheCoinOfTheWholeOrderCountsItsGuestAsServed) {
-    for (const bool whole : {true, false}) {
-        Rig rig;
-        Client& c = rig.AtPlace();
-        c.wantedBurgers = {3};
-        c.sideItems = whole ? std::vector<int>{} : std::vector<int>{12};
-        c.ReceiveItem('f', 0);
-        c.pendingPrice = 30;
-        c.LaunchCoin(100, 100);
-        EXPECT_EQ(rig.host.served, 0) << whole;
-        rig.Tick(c);
-        const int paid = int(std::count(rig.host.log.begin(), rig.host.log.end(), "money+30"));
-        EXPECT_EQ(paid, 1) << whole;
-        EXPECT_EQ(rig.host.served, whole ? 1 : 0) << whole;
-        if (!whole) continue;
-        c.state = 'x';
-        rig.Tick(c);
-        EXPECT_EQ(rig.host.served, 1);
-    }
-}
-
 TEST(ClientPayment, ACandyLowersThePatience) {
     Rig rig;
     Client& c = rig.AtPlace();
