@@ -196,6 +196,10 @@ public:
     void DrawZoneHint(Kivo::Graphics* g, int zone);
     int hoveredZone = -1, lastZone = -1;
     std::unique_ptr<WindowAnimation> hintAnimation;
+    // The zone hint points at the zone it explains with the tutorial windows' arrow, turned
+    // about the same pivot.
+    Kivo::SharedImageRef hintArrow;
+    int hintArrowPivotX = 0, hintArrowPivotY = 0;
     bool hintShown = false, hintRequested = false, zoneHoverActive = false;
     int zoneHoverCounter = 0;
     void RefreshUpgradeDisplays();

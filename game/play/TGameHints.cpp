@@ -1,6 +1,9 @@
 // Interface zone hints: a small window explains a part of the interface once
 // the mouse has rested on it.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/app/KivoAppBase.h"
 #include "engine/foundation/Color.h"
 #include "engine/graphics/Graphics.h"
@@ -9,12 +12,22 @@
 #include "game/play/TGame.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
+#include "game/ui/SettingsLayout.h"
+
+namespace {
+// The hint's text box, below the title line.
+constexpr int kHintTextTop = 34, kHintTextHeight = 74;
+} // namespace
 
 void TGame::SetupZoneHint() {
     hintAnimation = std::make_unique<WindowAnimation>();
     if (Kivo::gKivoApp) hintAnimation->image = Kivo::gKivoApp->GetSharedImage("data/images/gui/map/stat_infowindow");
     hintAnimation->baseX = -1, hintAnimation->baseY = -1;
     hintAnimation->SetPresetDialog();
+    if (Kivo::gKivoApp) hintArrow = Kivo::gKivoApp->GetSharedImage("data/images/gui/map/direction");
+    const SettingsLayout layout;
+    hintArrowPivotX = layout.Get("Settings/Map/InfoWindow", "Arrow", "rotate_c_x");
+    hintArrowPivotY = layout.Get("Settings/Map/InfoWindow", "Arrow", "rotate_c_y");
     hintRequested = hintShown = zoneHoverActive = false;
     hoveredZone = lastZone = -1;
     zoneHoverCounter = 0;
@@ -68,16 +81,43 @@ void TGame::UpdateZoneHint(float dt) {
 
 void TGame::DrawZoneHint(Kivo::Graphics* g, int zone) {
     if (!hintShown || !hintAnimation) return;
+    const int alpha = hintAnimation->GetAlpha();
+    const int oy = int(hintAnimation->Value(WindowAnimation::OffsetY));
+    // The arrow first, so that the window hides its tail: it leaves the window's bottom edge
+    // above the zone and ends on the zone's top.
+    const Kivo::Image* window = hintAnimation->image.ToImage();
+    Kivo::Image* arrow = hintArrow.ToImage();
+    if (zone != -1 && params && window && arrow) {
+        const InterUiZone& place = params->Zones.At(zone - 1);
+        const float toX = float(place.x + place.wid / 2), toY = float(place.y + 4);
+        const float fromX = float(std::clamp(place.x + place.wid / 2, place.wind_x + 40, place.wind_x + window->GetWidth() - 40));
+        const float fromY = float(place.wind_y + oy + window->GetHeight() - 12);
+        Kivo::GraphicsStateScope scope(*g);
+        g->SetColorizeImages(true);
+        g->SetColor(Kivo::Color(255, 255, 255, alpha));
+        // The picture points up; turned by the angle of the line from its pivot to the zone.
+        const float angle = std::atan2(toX - fromX, fromY - toY);
+        g->DrawImageRotatedF(arrow, fromX - float(hintArrowPivotX), fromY - float(hintArrowPivotY), -angle,
+                             float(hintArrowPivotX), float(hintArrowPivotY));
+    }
     hintAnimation->Draw(g, -1, 0, 0);
     if (zone == -1 || !params) return;
     const InterUiZone& place = params->Zones.At(zone - 1);
     Kivo::GraphicsStateScope scope(*g);
     g->SetColorizeImages(true);
-    g->SetColor(Kivo::Color(255, 255, 255, hintAnimation->GetAlpha()));
+    g->SetColor(Kivo::Color(255, 255, 255, alpha));
+    // The title names the zone in the window's head; the text stands below it.
+    if (Res::FONT_ARIAL_12) {
+        g->SetFont(Res::FONT_ARIAL_12);
+        g->SetColor(Kivo::Color(255, 214, 120, alpha));
+        const int width = window ? window->GetWidth() : 312;
+        g->WriteString(Text("IDS_INTER_UI_TITLE_" + std::to_string(zone)), place.wind_x + width / 2, place.wind_y + oy + 27, -1, 0);
+        g->SetColor(Kivo::Color(255, 255, 255, alpha));
+    }
     g->SetFont(Res::FONT_ARIAL_11);
     if (!g->GetFont()) return;
     const std::string text = Text("IDS_INTER_UI_TEXT_" + std::to_string(zone));
     const int height = g->GetWordWrappedHeight(250, text);
-    const int top = 23 + place.wind_y + int(hintAnimation->Value(WindowAnimation::OffsetY)) + (73 - height) / 2;
-    g->WriteWordWrapped(Kivo::Rect(31 + place.wind_x, top, 250, 73), text);
+    const int top = kHintTextTop + place.wind_y + oy + (kHintTextHeight - height) / 2;
+    g->WriteWordWrapped(Kivo::Rect(31 + place.wind_x, top, 250, kHintTextHeight), text);
 }

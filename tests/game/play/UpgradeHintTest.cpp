@@ -127,9 +127,10 @@ TEST_F(ZoneHintTest, NothingWhileTheTutorialRuns) {
     EXPECT_FALSE(game->hintShown);
 }
 
-// Each hint of the shipped bar, opened by the mouse resting on its zone, stands whole above the
-// bar (its top edge at y 510), so it hides neither the button it explains nor any other.
-TEST(BarHints, EachHintStandsAboveTheBarClearOfTheButtonItExplains) {
+// Each hint of the shipped bar, opened by the mouse resting on its zone, stands above the bar
+// (its top edge at y 510), so it hides neither the button it explains nor any other; its
+// arrow alone reaches down, onto the zone it explains.
+TEST(BarHints, EachHintStandsAboveTheBarAndPointsAtTheButtonItExplains) {
     ShippedLevel level(2);
     TGame& game = level.Start();
     level.Play();
@@ -151,7 +152,16 @@ TEST(BarHints, EachHintStandsAboveTheBarClearOfTheButtonItExplains) {
                 if (picture.GetBits()[y * 800 + x] >> 24)
                     top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
         ASSERT_GE(bottom, 0) << "nothing drawn";
-        EXPECT_LT(bottom, 510);
+        // Only the arrow reaches below the window into the bar: down to the zone's top edge,
+        // within the zone's width.
+        EXPECT_GE(bottom, z.y - 2);
+        EXPECT_LE(bottom, z.y + 4);
+        for (int y = 510; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (picture.GetBits()[y * 800 + x] >> 24) {
+                    EXPECT_GE(x, z.x) << x << "," << y;
+                    EXPECT_LT(x, z.x + z.wid) << x << "," << y;
+                }
         EXPECT_GE(top, 8);
         EXPECT_GE(left, 8);
         EXPECT_LE(right, 791);
