@@ -11,6 +11,7 @@
 #include "game/data/TInstances.h"
 #include "game/data/TXML_params.h"
 #include "game/play/TGame.h"
+#include "game/shell/BackgroundDimmer.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 
@@ -27,6 +28,7 @@ int SmallButtonHeight() { return Res::IMAGE_BUTTON_SMALL_0 ? Res::IMAGE_BUTTON_S
 
 Task_dialog::Task_dialog() : Kivo::Dialog(Res::IMAGE_DIALOG_BOX, Res::IMAGE_BUTTON_MEDIUM_0, 237, true, "Tasks", "", "OK", 0) {
     SetButtonFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
+    clip = false; // it dims the whole screen behind itself
     okButton = std::make_unique<Kivo::DialogButton>(Res::IMAGE_BUTTON_SMALL_0, 0, this);
     okButton->SetFont(Res::FONT_ARIAL_GOLD_NUMS_SMALL);
     okButton->label = Text("IDS_GAME_TASK_TABLO_BTTN_OK");
@@ -80,6 +82,12 @@ void Task_dialog::UpdateF(float dt) {
 void Task_dialog::Draw(Kivo::Graphics* g) {
     const int slide = SlideOffset();
     const int alpha = window->GetAlpha();
+    {
+        // The level behind is darkened as behind every other window of the game.
+        Kivo::Graphics screen(*g);
+        screen.Translate(-x, -y);
+        BackgroundDimmer::DrawVeil(&screen, alpha);
+    }
     window->Draw(g, -1, 0, 0);
     Kivo::GraphicsStateScope scope(*g);
     g->SetColorizeImages(true);

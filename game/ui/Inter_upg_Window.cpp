@@ -10,6 +10,7 @@
 #include "game/data/Levels_Manager.h"
 #include "game/data/Profile.h"
 #include "game/data/TXML_params.h"
+#include "game/shell/BackgroundDimmer.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/ui/InGameUiHost.h"
@@ -160,8 +161,10 @@ void Inter_upg_Window::Update() {
 void Inter_upg_Window::Draw(Kivo::Graphics* g) {
     DeferOverlay(0);
     Kivo::GraphicsStateScope scope(*g);
-    window->Draw(g, -1, 0, 0);
     const int alpha = window->GetAlpha();
+    // The level behind is darkened as behind every other window of the game.
+    BackgroundDimmer::DrawVeil(g, alpha);
+    window->Draw(g, -1, 0, 0);
     // On plates the arrows point from over them (the overlay), else from here under the tabs.
     if (!HasPlates())
         for (int i = 0; i < 3; ++i)

@@ -9,6 +9,7 @@
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/data/TXML_params.h"
+#include "game/shell/BackgroundDimmer.h"
 #include "game/shell/Res.h"
 #include "game/shell/Stage.h"
 #include "game/shell/WindowAnimation.h"
@@ -166,9 +167,11 @@ void TUpgrade_buy_window::EnableButtons() {
 
 void TUpgrade_buy_window::Draw(Kivo::Graphics* g) {
     Kivo::GraphicsStateScope scope(*g);
+    const int alpha = int(window->Value(WindowAnimation::Alpha));
+    // The level behind is darkened as behind every other window of the game.
+    BackgroundDimmer::DrawVeil(g, alpha);
     window->Draw(g, -1, 0, 0);
     const TXML_params& p = host.Params();
-    const int alpha = int(window->Value(WindowAnimation::Alpha));
     const int drift = int(window->Value(WindowAnimation::OffsetY)) - finalOffset;
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, alpha));

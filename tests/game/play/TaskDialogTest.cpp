@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/widgets/DialogButton.h"
@@ -8,7 +9,10 @@
 #include "game/play/Task_UI_tablo.h"
 #include "game/play/Task_dialog.h"
 #include "game/shell/WindowAnimation.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "tests/game/play/HandFixture.h"
+#include "tests/support/ImageTestUtil.h"
 
 namespace PlayTest {
 namespace {
@@ -30,6 +34,26 @@ TEST_F(TaskDialogTest, OkShowsOnlyFromTheAlphaThreshold) {
     EXPECT_TRUE(dialog.okButton->visible);
     while (dialog.window->HasKeysLeft() && ++frames < 10000) dialog.UpdateF(1.0f);
     EXPECT_EQ(dialog.SlideOffset(), 0); // settled where the slide ends
+}
+
+// Over a white level the board's veil, added once, reads 255 * (255 - 115) / 255 = 140 in
+// the corners no window covers: the one dim every window of the game lays behind itself.
+// The board stands in the middle of the screen, as the level opens it, and still darkens all of it.
+TEST_F(TaskDialogTest, DarkensTheLevelBehindAsEveryWindowDoes) {
+    Start();
+    Task_dialog dialog;
+    dialog.Resize(300, 250, 200, 100);
+    for (int frames = 0; frames < 400; ++frames) dialog.UpdateF(1.0f), dialog.Update();
+    ASSERT_EQ(dialog.window->GetAlpha(), 255);
+    auto screen = Kivo::TestUtil::MakeFilled(*Kivo::gKivoApp, 800, 600, 0xFFFFFFFFu);
+    {
+        Kivo::Graphics g(screen.get());
+        g.Translate(dialog.x, dialog.y); // as the widget manager draws it
+        dialog.Draw(&g);
+    }
+    const int right = std::min(Kivo::gKivoApp->mWidth, 800) - 3, lower = std::min(Kivo::gKivoApp->mHeight, 600) - 3;
+    for (const auto& [x, y] : {std::pair{2, 2}, {right, lower}})
+        EXPECT_EQ(screen->GetBits()[y * 800 + x] & 0xFFFFFFu, 0x8C8C8Cu) << x << "," << y;
 }
 
 TEST_F(TaskDialogTest, OkDuringTheSlideStillEndsWith1000) {

@@ -11,6 +11,7 @@
 #include "game/shell/WindowAnimation.h"
 #include "game/ui/Inter_upg_Window.h"
 #include "tests/game/ui/FakeUiHost.h"
+#include "tests/support/ImageTestUtil.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -77,6 +78,23 @@ TEST(InteriorWindow, AllDoneClosesWithoutATab) {
     EXPECT_EQ(CountPrefix(host.log, "BuyUpgrade"), 0);
     host.app.mWidgetManager->RemoveWidget(window);
     delete window;
+}
+
+// Over a white level the window's veil, added once, reads 255 * (255 - 115) / 255 = 140 in
+// the corners no window covers: the one dim every window of the game lays behind itself.
+TEST(InteriorWindow, DarkensTheLevelBehindAsEveryWindowDoes) {
+    FakeUiHost host;
+    host.app.mWidth = 800, host.app.mHeight = 600;
+    Inter_upg_Window window(host);
+    window.Resize(0, 0, 800, 600);
+    Frames(window, 300);
+    auto screen = Kivo::TestUtil::MakeFilled(host.app, 800, 600, 0xFFFFFFFFu);
+    {
+        Kivo::Graphics g(screen.get());
+        window.Draw(&g);
+    }
+    for (const auto& [x, y] : {std::pair{2, 2}, {797, 597}})
+        EXPECT_EQ(screen->GetBits()[y * 800 + x] & 0xFFFFFFu, 0x8C8C8Cu) << x << "," << y;
 }
 
 TEST(InteriorWindow, OneTabBuysOnceAndTheWindowFinishes) {

@@ -110,6 +110,22 @@ TEST(UpgradeBuyWindow, TitleAndDescriptionAreTheOfferedUpgrades) {
     EXPECT_EQ(host.textsAsked, (std::vector<std::string>{"s 2 2 title", "s 2 2"}));
 }
 
+// Over a white level the window's veil, added once, reads 255 * (255 - 115) / 255 = 140 in
+// the corners no window covers: the one dim every window of the game lays behind itself.
+TEST(UpgradeBuyWindow, DarkensTheLevelBehindAsEveryWindowDoes) {
+    FakeUiHost host;
+    host.app.mWidth = 800, host.app.mHeight = 600;
+    TUpgrade_buy_window window(host);
+    Frames(host, window, 300);
+    auto screen = Kivo::TestUtil::MakeFilled(host.app, 800, 600, 0xFFFFFFFFu);
+    {
+        Kivo::Graphics g(screen.get());
+        window.Draw(&g);
+    }
+    for (const auto& [x, y] : {std::pair{2, 2}, {797, 597}})
+        EXPECT_EQ(screen->GetBits()[y * 800 + x] & 0xFFFFFFu, 0x8C8C8Cu) << x << "," << y;
+}
+
 // Records the texts drawn.
 class TextsFont : public Kivo::TestUtil::FakeFont {
 public:
