@@ -273,7 +273,10 @@ void TGame::DrawTaskPanel(Kivo::Graphics* g, int x, int y, char layout) {
         if (const Kivo::Rect* rect = Entry(rects, shown); rect && g->GetFont()) {
             const std::string text = GetTaskText(task.kind, task.foodCode);
             const int height = g->GetWordWrappedHeight(rect->mWidth, text);
-            g->WriteWordWrapped(Kivo::Rect(x + rect->mX, y + rect->mY + (rect->mHeight - height) / 2, rect->mWidth, rect->mHeight), text, -1, 0);
+            // On the board each row reads as a table row: icon, the text starting at one edge
+            // beside it, the figures in their columns.
+            g->WriteWordWrapped(Kivo::Rect(x + rect->mX, y + rect->mY + (rect->mHeight - height) / 2, rect->mWidth, rect->mHeight), text, -1,
+                                dialog ? -1 : 0);
         }
         g->SetColor(Kivo::Color(255, 255, 255, alpha));
         const IntPair* icon = Entry(icons, shown);
