@@ -53,7 +53,7 @@ XML
 } >"$root/data/properties/resources.xml"
 
 # Points from the shipped layout: Options (226, 560), the music slider's middle
-# (450, 240), the full-screen box (231, 348), OK (305, 494), Exit (576, 560),
+# (450, 232), the full-screen box (231, 332), OK (305, 494), Exit (576, 560),
 # Yes (305, 444). The first run starts in full screen, where the dummy display's
 # 1024 x 768 shows the game scaled by 1.28; a script's points are the game's in
 # every window mode. The menu is up by update 700 and each window opens or closes
@@ -65,8 +65,8 @@ first=$work/first.txt
   echo "701 text Ann"
   echo "702 key 13"
   echo "900 click 226 560"
-  echo "1000 click 450 240"
-  echo "1010 click 231 348"
+  echo "1000 click 450 232"
+  echo "1010 click 231 332"
   echo "1100 click 305 494"
   echo "1250 click 576 560"
   echo "1350 click 305 444"
