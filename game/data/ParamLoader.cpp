@@ -5,13 +5,19 @@
 #include "game/data/TXML_params.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <utility>
 
 namespace ParamLoading {
 
 NameTest::NameTest(Kind kind, std::string text, int first, int last)
-    : mKind(kind), mText(std::move(text)), mFirst(first), mLast(last) {}
+    : mKind(kind), mText(std::move(text)), mFirst(first), mLast(last) {
+    // A family whose only conversion is one plain "%d" is matched without formatting.
+    if (mKind != Kind::Family) return;
+    const size_t at = mText.find('%');
+    if (at != std::string::npos && mText.compare(at, 2, "%d") == 0 && mText.find('%', at + 2) == std::string::npos) mSplit = at;
+}
 
 NameTest NameTest::Equals(std::string text) { return NameTest(Kind::Equals, std::move(text), 0, 0); }
 
@@ -30,6 +36,25 @@ std::optional<int> NameTest::Match(const std::string& name) const {
         if (name.find(mText) != std::string::npos) return 0;
         break;
     case Kind::Family:
+        if (mSplit != std::string::npos) {
+            // The "%d" family is read back from the name: formatting each index in turn cost
+            // a formatted string per index for every element of every file.
+            if (name.size() <= mText.size() - 2 || name.compare(0, mSplit, mText, 0, mSplit) != 0 ||
+                name.compare(name.size() - (mText.size() - mSplit - 2), std::string::npos, mText, mSplit + 2) != 0)
+                break;
+            const std::string_view digits(name.data() + mSplit, name.size() - (mText.size() - 2));
+            // Only the form "%d" gives: no '+', no leading zero, no "-0".
+            const bool negative = digits[0] == '-';
+            const std::string_view magnitude = digits.substr(negative ? 1 : 0);
+            if (magnitude.empty() || magnitude.size() > 10 || (magnitude[0] == '0' && (negative || magnitude.size() > 1)) ||
+                magnitude.find_first_not_of("0123456789") != std::string_view::npos)
+                break;
+            long long value = 0;
+            for (const char c : magnitude) value = value * 10 + (c - '0');
+            if (negative) value = -value;
+            if (value >= mFirst && value <= mLast) return int(value);
+            break;
+        }
         for (int index = mFirst; index <= mLast; ++index) {
             if (name == Kivo::FormatToString(mText.c_str(), index)) return index;
         }
@@ -75,11 +100,19 @@ void Attributes::Malformed(const std::string& key, const char* what) const {
     mProblems->push_back(where + ": \"" + key + "\" \"" + Text(key) + "\" " + what);
 }
 
+const std::string* Attributes::Find(const std::string& key) const {
+    const auto found = mElement.mAttributes.find(key);
+    return found == mElement.mAttributes.end() ? nullptr : &found->second;
+}
+
 int Attributes::Int(const std::string& key) const {
+    static const std::string kAbsent;
+    const std::string* const given = Find(key);
+    const std::string& text = given ? *given : kAbsent;
     int value = 0;
-    if (!Kivo::StringToInt(Text(key), &value)) {
-        if (Has(key)) Malformed(key, "is not a whole number");
-    } else if (BeyondIntRange(Text(key))) {
+    if (!Kivo::StringToInt(text, &value)) {
+        if (given) Malformed(key, "is not a whole number");
+    } else if (BeyondIntRange(text)) {
         Malformed(key, "is out of range");
     } else if (mProblems) {
         const std::string refusal =
@@ -90,9 +123,11 @@ int Attributes::Int(const std::string& key) const {
 }
 
 double Attributes::Real(const std::string& key) const {
+    static const std::string kAbsent;
+    const std::string* const given = Find(key);
     double value = 0.0;
-    if (!Kivo::StringToDouble(Text(key), &value)) {
-        if (Has(key)) Malformed(key, "is not a number");
+    if (!Kivo::StringToDouble(given ? *given : kAbsent, &value)) {
+        if (given) Malformed(key, "is not a number");
     } else if (mProblems) {
         const std::string refusal =
             FieldRanges::Refusal(FieldRanges::OfAttribute(mElement.mSection, mElement.mValue, key), value);

@@ -40,6 +40,7 @@ private:
     std::string mText;
     int mFirst;
     int mLast;
+    size_t mSplit = std::string::npos; // where a plain "%d" of a family stands
 };
 
 // One element's attributes by the record's conversion rules: an absent
@@ -74,6 +75,7 @@ public:
     const std::string& Name() const { return mElement.mValue; }
 
 private:
+    const std::string* Find(const std::string& key) const; // the value given, or null
     void Malformed(const std::string& key, const char* what) const;
     const Kivo::XMLElement& mElement;
     std::vector<std::string>* mProblems;

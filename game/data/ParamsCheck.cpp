@@ -3,6 +3,7 @@
 #include "engine/foundation/Common.h"
 #include "game/data/TXML_params.h"
 
+#include <cstdarg>
 #include <initializer_list>
 #include <utility>
 
@@ -42,18 +43,29 @@ public:
     // Rows and columns of cel grids.
     void PositiveGrid(const std::string& section, const ParamList<IntPair>& list) {
         for (int i = 0; i < list.Size(); ++i) {
-            Positive(FormatToString("%s: %s[%d] rows", section.c_str(), list.Name(), i), list.At(i).x);
-            Positive(FormatToString("%s: %s[%d] columns", section.c_str(), list.Name(), i), list.At(i).y);
+            PositiveAt(list.At(i).x, "%s: %s[%d] rows", section.c_str(), list.Name(), i);
+            PositiveAt(list.At(i).y, "%s: %s[%d] columns", section.c_str(), list.Name(), i);
         }
     }
 
-    void Positive(const std::string& where, int value) {
-        if (value < 1) Fail(FormatToString("%s is %d, at least 1 needed", where.c_str(), value));
+    void Positive(const char* where, int value) {
+        if (value < 1) Fail(FormatToString("%s is %d, at least 1 needed", where, value));
+    }
+
+    // As Positive, the place formatted only for a value that fails: every entry of every
+    // list is checked on each load.
+    void PositiveAt(int value, const char* format, ...) __attribute__((format(printf, 3, 4))) {
+        if (value >= 1) return;
+        va_list args;
+        va_start(args, format);
+        const std::string where = Kivo::VFormatToString(format, args);
+        va_end(args);
+        Positive(where.c_str(), value);
     }
 
     // Every entry of a per-type or per-look list of ints at least 1.
     void PositiveEntries(const std::string& section, const ParamList<int>& list) {
-        for (int i = 0; i < list.Size(); ++i) Positive(FormatToString("%s: %s[%d]", section.c_str(), list.Name(), i), list.At(i));
+        for (int i = 0; i < list.Size(); ++i) PositiveAt(list.At(i), "%s: %s[%d]", section.c_str(), list.Name(), i);
     }
 
     template <class T>
@@ -205,7 +217,7 @@ void CheckClientTypes(Checker& c, const TXML_params& p) {
     c.PositiveEntries(section, p.eating_1.col_hand);
     for (int t = 0; t < p.Heart.Delta.Size(); ++t) {
         const ParamList<int>& deltas = p.Heart.Delta.At(t);
-        for (int i = 0; i < kComfortLevels; ++i) c.Positive(FormatToString("%s: Heart.Delta[%d][%d]", section.c_str(), t, i), deltas.At(i));
+        for (int i = 0; i < kComfortLevels; ++i) c.PositiveAt(deltas.At(i), "%s: Heart.Delta[%d][%d]", section.c_str(), t, i);
     }
     for (int t = 0; t < p.Table.hand_1.Size(); ++t) {
         if (p.Table.hand_1.At(t).Size() != kTables) {
@@ -243,8 +255,8 @@ void CheckPassers(Checker& c, const TXML_params& p) {
     const char* section = "Settings/InGame/Passers";
     c.AtLeast(section, "passer kinds", p.Passers.Size(), kPasserKinds);
     for (int k = 0; k < p.Passers.Size(); ++k) {
-        c.Positive(FormatToString("%s: kind %d cols", section, k + 1), p.Passers.At(k).cols);
-        c.Positive(FormatToString("%s: kind %d rows", section, k + 1), p.Passers.At(k).rows);
+        c.PositiveAt(p.Passers.At(k).cols, "%s: kind %d cols", section, k + 1);
+        c.PositiveAt(p.Passers.At(k).rows, "%s: kind %d rows", section, k + 1);
     }
 }
 

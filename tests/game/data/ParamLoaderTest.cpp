@@ -48,6 +48,12 @@ TEST(ParamLoaderTest, NameTestsMatchExactlyByContainmentOrByFamilyIndex) {
     EXPECT_EQ(NameTest::Family("Food_%d", 1, 6).Match("Food_3"), 3);
     EXPECT_FALSE(NameTest::Family("Food_%d", 1, 6).Match("Food_7"));
     EXPECT_FALSE(NameTest::Family("Food_%d", 1, 6).Match("Food_03"));
+    // Only the text "%d" writes for an index in the range, with what follows it.
+    for (const char* other : {"Food_", "Food_+3", "Food_3 ", "Food_-0", "Food_0", "Food_99999999999", "Fod_3"})
+        EXPECT_FALSE(NameTest::Family("Food_%d", 1, 6).Match(other)) << other;
+    EXPECT_EQ(NameTest::Family("Box_%d_top", -2, 2).Match("Box_-2_top"), -2);
+    EXPECT_EQ(NameTest::Family("Box_%d_top", -2, 2).Match("Box_0_top"), 0);
+    EXPECT_FALSE(NameTest::Family("Box_%d_top", -2, 2).Match("Box_1_to"));
 }
 
 TEST(ParamLoaderTest, EveryMatchingRuleSeesTheElementInTableOrder) {
