@@ -9,7 +9,8 @@
 // meets only after a long play (every result, every tutorial step) are reached
 // by setting the level's state as that play would leave it. A page that never
 // comes is reported, and the run then fails; so does a page of a single colour.
-// The run is unpaced: updates back to back, a picture drawn every few updates.
+// The run is unpaced: updates back to back, a picture drawn every few updates, the
+// random numbers from one seed; so every run of a build writes the same pages.
 
 #include <algorithm>
 #include <cstdio>
@@ -24,12 +25,19 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/personality.h>
+#include <unistd.h>
+#endif
+
 #include "engine/app/CrashHandler.h"
 #include "engine/app/CrashReportWindows.h"
 #include "engine/display/DDImage.h"
 #include "engine/display/DDInterface.h"
+#include "engine/foundation/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/imagelib/ImageLib.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Window.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/Dialog.h"
@@ -106,6 +114,7 @@ TGame* Game() { return TInstances::GetInstance().game; }
 
 // Unpaced, a picture is drawn at every this-many updates; a page is the next one drawn.
 constexpr int kDrawStride = 4;
+constexpr uint32_t kGallerySeed = 4747;
 
 class GalleryApp : public Kivo::GameApp {
 public:
@@ -125,6 +134,13 @@ public:
         mCommandLineParsed = true;
         ParseCommandLine(options);
         mUnpacedDrawStride = kDrawStride;
+    }
+    // Taken right after the start-up seeds from the clock: one seed for every run, so the
+    // guests, staff and blinks drawn are the same from run to run.
+    void PreDisplayHook() override {
+        mRandSeed = kGallerySeed;
+        Kivo::SeedRandom(mRandSeed);
+        std::srand(mRandSeed);
     }
     void HandleCommandLineOption(const std::string& name, const std::string& value) override {
         GameApp::HandleCommandLineOption(name, value);
@@ -400,6 +416,10 @@ __attribute__((noinline)) Kivo::CrashReportWindows::Report ReportOfAFault(Galler
     Kivo::CrashReportWindows::Report report;
     report.title = title;
     report.text.assign(text, length);
+    // The time the program has run, as its lines print it, is the run's game time (updates
+    // of its fixed period), whole seconds and a half, so a slower machine prints the same.
+    const uint32_t played = uint32_t(app.mUpdateCount.load()) * uint32_t(app.mFrameTime) / 1000 * 1000 + 500;
+    app.mTimeLoaded = Kivo::Platform::GetTickCount() - played;
     const std::string info = app.GetCrashInfo();
     if (!info.empty()) report.text += "\r\n" + info;
     report.savedAs = Kivo::CrashHandler::kReportFileName;
@@ -1103,6 +1123,16 @@ const ToolOptions::Spec kOptions{"screengallery",
                                  1, 1};
 
 int main(int argc, char** argv) {
+#if defined(__linux__)
+    // The crash page prints code, stack and thread addresses: run again with the address
+    // space laid out as in every other run, so that they read the same each time (given the
+    // same command line and environment, which take their room on the stack).
+    const int persona = personality(0xffffffff);
+    if (persona != -1 && !(persona & ADDR_NO_RANDOMIZE) && personality(persona | ADDR_NO_RANDOMIZE) != -1) {
+        execv("/proc/self/exe", argv);
+        personality(persona); // not run again: the addresses may differ, the rest does not
+    }
+#endif
     ToolOptions::Check(argc, argv, kOptions);
     if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: screengallery OUT_DIR\n");
