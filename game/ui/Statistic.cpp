@@ -593,6 +593,11 @@ void Statistic::DrawRowLabels(Kivo::Graphics* g, int x0, int y0, int alpha) {
 void Statistic::DrawBestResult(Kivo::Graphics* g, int drift, const std::string& name, int value) {
     const auto& best = host.Params().Stat_BestTime;
     Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_TITLE_BESTTIME"), best.title_x, best.title_y + drift);
+    // A level nobody has a score for yet says so in one line, not with a lone star and a figure.
+    if (name.empty()) {
+        Write(g, Res::FONT_ARIAL_12, Str("IDS_STATISTIC_NO_BEST"), best.title_x, best.name_y + drift);
+        return;
+    }
     Write(g, Res::FONT_ARIAL_12, name, best.name_x, best.name_y + drift);
     if (Kivo::Image* star = bestStar.ToImage()) g->DrawImage(star, best.value_x - 50, best.value_y + drift - 22);
     Write(g, Res::FONT_ARIAL_12, std::to_string(value), best.value_x, best.value_y + drift);

@@ -377,6 +377,42 @@ TEST(Statistic, TheIntroNamesItsTaskPointsApartFromTheResultsLevelScore) {
     }
 }
 
+// The best-score line: the holder's name and figure when the level has one; one line saying
+// there is none yet otherwise. On a result the player's own score is the best when nobody had one.
+TEST(Statistic, TheBestScoreLineNamesItsHolderOrSaysThereIsNoneYet) {
+    struct Case {
+        char letter;
+        std::string bestName;
+        int bestScore, levelScore;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {'i', "", 0, 0, {"No score yet"}},
+        {'i', "Tiny Diner", 215, 0, {"Tiny Diner", "215"}},
+        {'N', "", -1, 130, {"Ann", "130"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " '" + c.bestName + "'");
+        FakeUiHost host;
+        host.app.SetString("IDS_STATISTIC_NO_BEST", "No score yet");
+        host.profile.SetUserName("Ann");
+        host.stateLetter = c.letter;
+        host.bestName = c.bestName;
+        host.bestScore = c.bestScore;
+        host.levelScore = c.levelScore;
+        KeepingFont font;
+        Res::FONT_ARIAL_12 = &font;
+        Statistic screen(host);
+        Frames(host, screen, 300);
+        Kivo::MemoryImage picture;
+        picture.Create(800, 600);
+        Kivo::Graphics g(&picture);
+        screen.Draw(&g);
+        Res::FONT_ARIAL_12 = nullptr;
+        EXPECT_EQ(font.drawn, c.expected);
+    }
+}
+
 // A won survival day left for the map with a click on its second button, beside the first: the
 // day is saved and the level closes for the map (6), through the fade.
 TEST(Statistic, AWonSurvivalDayIsLeftForTheMapByItsSecondButton) {
