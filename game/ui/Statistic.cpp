@@ -98,6 +98,7 @@ Statistic::Statistic(InGameUiHost& host) : host(host), letter(host.GetStateLette
     };
     smilePic = picture("smile"), galPic = picture("gal"), starMiniPic = picture("star_mini");
     starsPic = picture("stars"), goldCupPic = picture("gold_cup"), silverCupPic = picture("silver_cup");
+    noCupPic = picture("no_cup");
     BuildScoreItems();
     reveal.assign(items.size() + 1, false);
     reveal[0] = true;
@@ -166,6 +167,7 @@ void Statistic::LoadLayout() {
     time = {get(win, "Time", "x"), get(win, "Time", "y"), get(win, "Time", "value_x"), get(win, "Time", "value_y")};
     trophyX = get(win, "Trophy", "x"), trophyY = get(win, "Trophy", "y");
     labelX = get(win, "Labels", "x"), noCupX = get(win, "Labels", "no_cup_x");
+    noCupY = get(win, "Labels", "no_cup_y"), noCupPicY = get(win, "Labels", "no_cup_pic_y");
     pointsTitleX = get(win, "Labels", "points_x"), pointsTitleY = get(win, "Labels", "points_y");
     levelRowLayout = {get(win, "Level_score", "star_x"), get(win, "Level_score", "star_y"), get(win, "Level_score", "value_x"),
                       get(win, "Level_score", "value_y")};
@@ -583,9 +585,11 @@ void Statistic::DrawRowLabels(Kivo::Graphics* g, int x0, int y0, int alpha) {
         g->SetColor(Kivo::Color(255, 255, 255, shown(row.item)));
         Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str(row.id), x0 + labelX, y0 + row.y);
     }
+    // Without a cup the cup's place shows the empty cup, named under it, as a won cup shows there.
     if (!cup) {
         g->SetColor(Kivo::Color(255, 255, 255, shown(timeItem)));
-        Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_NO_CUP"), x0 + noCupX, y0 + time.valueY);
+        if (Kivo::Image* empty = noCupPic.ToImage()) g->DrawImage(empty, x0 + noCupX - empty->GetWidth() / 2, y0 + noCupPicY);
+        Write(g, Res::FONT_ARIAL_SILVER_NUMS_SMALL, Str("IDS_STATISTIC_NO_CUP"), x0 + noCupX, y0 + noCupY);
     }
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
 }

@@ -91,7 +91,7 @@ public:
     std::unique_ptr<WindowAnimation> panel;
     bool replayPressed = false;
     int finalOffset = 0;
-    Kivo::SharedImageRef smilePic, galPic, starMiniPic, starsPic, goldCupPic, silverCupPic;
+    Kivo::SharedImageRef smilePic, galPic, starMiniPic, starsPic, goldCupPic, silverCupPic, noCupPic;
     // "Settings/Statistic/Win" places.
     struct {
         int icoX = 0, icoY = 0, starX = 0, starY = 0, valueX = 0, valueY = 0;
@@ -110,6 +110,7 @@ public:
     } levelRowLayout; // the row of this level's score, above the brand total
     int trophyX = 0, trophyY = 0;
     int labelX = 0, noCupX = 0; // the score rows' labels, and where "no cup" stands in the cup's place
+    int noCupY = 0, noCupPicY = 0; // the "no cup" line under the empty cup's picture (its top)
     int pointsTitleX = 0, pointsTitleY = 0; // the heading over the points' stars
     struct {
         int mainX = 0, mainY = 0;

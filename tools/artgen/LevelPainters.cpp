@@ -244,7 +244,8 @@ void PaintTrophy(const Canvas& c, const Params& p, const Cel& cel) {
         const double dash[] = {3, 2};
         cairo_save(cr);
         cairo_set_dash(cr, dash, 2, 0);
-        const Rgb line = Hex(0x8A7A66);
+        // "line": the dashes' colour, light where the cup stands on a dark window.
+        const Rgb line = p.Color("line", 0x8A7A66);
         c.Stroke([&](cairo_t* q) {
             cairo_move_to(q, cx - w * 0.3, h * 0.1);
             cairo_line_to(q, cx + w * 0.3, h * 0.1);

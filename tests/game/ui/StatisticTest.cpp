@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
@@ -11,6 +12,7 @@
 #include "game/ui/Statistic.h"
 #include "tests/game/shell/DataRoot.h"
 #include "tests/engine/widgets/FakeFont.h"
+#include "tests/support/FontTestUtil.h"
 #include "tests/game/ui/FakeUiHost.h"
 
 namespace {
@@ -410,6 +412,40 @@ TEST(Statistic, TheBestScoreLineNamesItsHolderOrSaysThereIsNoneYet) {
         screen.Draw(&g);
         Res::FONT_ARIAL_12 = nullptr;
         EXPECT_EQ(font.drawn, c.expected);
+    }
+}
+
+// A result without a cup shows the empty cup where a cup would stand (centred on the label's x,
+// its top at the layout's line), a won cup's result does not.
+TEST(Statistic, AResultWithoutACupShowsTheEmptyCupInItsPlace) {
+    ShellTest::DataRoot root;
+    root.Write("data/properties/settings.xml",
+               "<Settings><Statistic x=\"100\" y=\"50\"><Win><Labels no_cup_x=\"20\" no_cup_y=\"0\" "
+               "no_cup_pic_y=\"30\"/></Win></Statistic></Settings>");
+    std::filesystem::create_directories("data/images/gui/statistic");
+    Kivo::TestUtil::WritePng("data/images/gui/statistic/no_cup.png", 2, 2, std::vector<uint32_t>(4, 0xFFFF0000u));
+    for (char letter : {'N', 'G'}) {
+        SCOPED_TRACE(letter);
+        FakeUiHost host;
+        host.stateLetter = letter;
+        host.expertKept = letter == 'G';
+        Statistic screen(host);
+        Frames(host, screen, 2000); // every row revealed, the panel at rest
+        ASSERT_EQ(int(screen.panel->Value(WindowAnimation::OffsetY)), screen.finalOffset);
+        Kivo::MemoryImage picture;
+        picture.Create(800, 600);
+        Kivo::Graphics g(&picture);
+        screen.Draw(&g);
+        // The picture's red, at the alpha the row has come to (its last step may leave 254).
+        const auto red = [&](int x, int y) {
+            const uint32_t p = picture.GetBits()[y * 800 + x];
+            return ((p >> 16) & 0xFF) >= 0xF0 && (p & 0xFFFF) == 0;
+        };
+        // (100 + 20 - 1, 50 + 30) to (120, 81); the window's own picture is missing here.
+        for (int y : {80, 81})
+            for (int x : {119, 120}) EXPECT_EQ(red(x, y), letter == 'N') << x << "," << y;
+        EXPECT_FALSE(red(120, 82));
+        EXPECT_FALSE(red(121, 80));
     }
 }
 
