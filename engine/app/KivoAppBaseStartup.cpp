@@ -118,9 +118,9 @@ void KivoAppBase::Initialize() {
     mSingleInstance = std::make_unique<Platform::SingleInstance>(GetInstanceName());
     if (!mSingleInstance->IsFirst()) HandleGameAlreadyRunning();
 
-    mRandSeed = Platform::GetTickCount();
+    mRandSeed = Platform::GetUptimeMilliseconds();
     SeedRandom(mRandSeed);
-    std::srand(Platform::GetTickCount());
+    std::srand(mRandSeed);
     StartDemo(); // a replay takes the recorded seed
 
     mInvisWindow = Platform::Window::CreateMessageOnly(mTitle);

@@ -33,6 +33,12 @@ uint32_t GetMilliseconds() { return uint32_t(GetMicroseconds() / 1000); }
 
 uint32_t GetTickCount() { return GetMilliseconds(); }
 
+uint32_t GetUptimeMilliseconds() {
+    if (gFakeClock.load()) return GetMilliseconds();
+    // The steady clock counts from boot on the systems we ship for.
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count());
+}
+
 uint64_t GetPerformanceCounter() {
     if (const FakeClock* fake = gFakeClock.load()) return fake->NowMicroseconds() * 1000;
     return RealNanoseconds();

@@ -14,6 +14,11 @@ namespace Kivo::Platform {
 uint32_t GetMilliseconds();
 // The same clock, for the activity bookkeeping that used GetTickCount.
 uint32_t GetTickCount();
+// Milliseconds since the machine started (what GetTickCount meant where it seeds
+// the random numbers), so the seed differs from one start of the game to the next;
+// the millisecond clock above starts at 0 with the program and gave a few hundred seeds.
+// Under a FakeClock it is the fake milliseconds, so tests stay repeatable.
+uint32_t GetUptimeMilliseconds();
 uint64_t GetMicroseconds();
 // A high-resolution counter and its ticks per second (never 0).
 uint64_t GetPerformanceCounter();

@@ -36,6 +36,13 @@ TEST(ClockTest, FakeClockDrivesEveryReadingAndSleep) {
     EXPECT_EQ(GetMicroseconds(), 257000u); // the outer clock is back
 }
 
+TEST(ClockTest, UptimeCountsFromTheMachinesStartNotTheProgramsUnlessFaked) {
+    // The program has run a moment; the machine has run for longer than that.
+    EXPECT_GT(GetUptimeMilliseconds(), GetTickCount() + 1000);
+    FakeClock clock(7000);
+    EXPECT_EQ(GetUptimeMilliseconds(), 7u);
+}
+
 TEST(ClockTest, MillisecondsWrapLikeA32BitTimer) {
     FakeClock clock((uint64_t(0xFFFFFFFFu) - 4) * 1000);
     const uint32_t start = GetMilliseconds();
