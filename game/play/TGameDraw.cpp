@@ -263,15 +263,18 @@ void TGame::DrawClock(Kivo::Graphics* g, int ticks) {
         if (font) g->SetFont(font);
         if (g->GetFont()) g->WriteString(text, x, y, -1, 0);
     };
-    // The label in the bar's own label look (the white rimmed text of the task board).
-    write(Res::FONT_ARIAL_11, label, params->Texts.Time_x, params->Texts.Time_y);
+    // The label in the bar's own label look (the white rimmed text of the task board). The
+    // story's stands at the clock's own place, left of its two times and between them, below the
+    // corner of the intro and result windows, so their edge never cuts the word in two.
     if (levels.IsStoryMode()) {
+        write(Res::FONT_ARIAL_11, label, params->Timer.x, params->Timer.y);
         g->SetColor(Kivo::Color(255, 255, 255));
         write(Res::FONT_ARIAL_18, ClockText(ticks), params->Timer.curr_time_x, params->Timer.curr_time_y);
         g->SetColor(Kivo::Color(params->Timer.time_color.At(0), params->Timer.time_color.At(1), params->Timer.time_color.At(2)));
         write(Res::FONT_ARIAL_18, LimitText(ticks), params->Timer.limit_time_x, params->Timer.limit_time_y);
         return;
     }
+    write(Res::FONT_ARIAL_11, label, params->Texts.Time_x, params->Texts.Time_y);
     Kivo::Image* background = survRelaxImage.GetImage();
     if (background) g->DrawImage(background, survRelaxX, survRelaxY);
     write(nullptr, label, params->Texts.Time_x, params->Texts.Time_y);

@@ -34,6 +34,7 @@
 #include "game/play/TaskList.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
+#include "game/ui/Statistic.h"
 #include "tests/game/play/ShippedLevel.h"
 
 namespace PlayTest {
@@ -572,6 +573,50 @@ TEST(SceneLayoutTest, EveryNumberOfTheBottomBarFitsItsCellAtTheLargestTargetOfTh
     EXPECT_TRUE(within(small, cap, p.Attract_smile.smiles_num_limit_x, 531, 631)) << cap << " " << small.StringWidth(cap);
     EXPECT_GE(p.Attract_smile.smiles_num_limit_y - small.GetAscent(), p.Attract_smile.smiles_num_y + 2) << "the cap stands under the smiles";
     EXPECT_TRUE(within(big, "00:00:00", p.Surv_Relax.curr_time_c_x, 638 + 6, 742 - 6)) << big.StringWidth("00:00:00");
+}
+
+// The intro and a story result stand over the level and the bar's right end: their frame may hide
+// the clock's label or leave it, but never cut it, so no stray letter shows beside the window.
+// The label's pixels are those it changes in the clock well (638-742 x 546-596); with the window
+// over the level either none of them or all of them still show.
+TEST(SceneLayoutTest, TheIntroAndResultWindowsNeverCutTheClocksLabel) {
+    for (char letter : {'i', 'N'}) {
+        SCOPED_TRACE(letter);
+        ShippedLevel level(1);
+        TGame& game = level.Start();
+        Kivo::ResourceManager& manager = *level.app.mResourceManager;
+        ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
+        ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
+        Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
+        Res::FONT_ARIAL_18 = manager.GetFontThrow("FONT_ARIAL_18");
+        struct Unbind {
+            ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_18 = nullptr; }
+        } unbind;
+        game.resultLetter = letter;
+        Statistic window(game);
+        for (int i = 0; i < 300; ++i) { // the window has opened and settled
+            ++level.app.mUpdateCount;
+            window.UpdateF(1.0f);
+            window.Update();
+        }
+        const auto draw = [&](bool withWindow, bool withLabel) {
+            level.app.SetString("IDS_Ui_Time", withLabel ? "Time" : " ");
+            auto picture = level.Picture();
+            Kivo::Graphics g(picture.get());
+            if (withWindow) window.Draw(&g);
+            return picture;
+        };
+        const auto shown = [](Kivo::MemoryImage& a, Kivo::MemoryImage& b) {
+            int n = 0;
+            for (int y = 546; y < 597; ++y)
+                for (int x = 638; x < 743; ++x) n += a.GetBits()[y * 800 + x] != b.GetBits()[y * 800 + x];
+            return n;
+        };
+        const int whole = shown(*draw(false, true), *draw(false, false));
+        const int seen = shown(*draw(true, true), *draw(true, false));
+        ASSERT_GT(whole, 20);
+        EXPECT_TRUE(seen == 0 || seen == whole) << seen << " of the label's " << whole << " pixels show";
+    }
 }
 
 // The smile box of a level whose smiles task asks for fewer smiles than the cap (level 7: 20
