@@ -13,6 +13,7 @@
 #include "game/devices/CookingDevice.h"
 #include "game/devices/DeviceHost.h"
 #include "game/devices/Staff_manager.h"
+#include "game/shell/PriceTag.h"
 #include "game/shell/Res.h"
 
 namespace {
@@ -46,6 +47,7 @@ FamilyManager::sUpgrade::sUpgrade(FamilyManager& owner) : owner(owner) {
     for (const char* path : {"data/images/gfx/Upgrade/tab", "data/images/gfx/Upgrade/tab", "data/images/gfx/Upgrade/tab_2",
                              "data/images/gfx/Upgrade/out_of_order"})
         frames.push_back(LoadDeviceImage(path));
+    coin = LoadDeviceImage(kPriceCoinPicture);
     if (parameters)
         hitX = parameters->Tab.pic_x, hitY = parameters->Tab.pic_y, hitWidth = parameters->Tab.pic_wid,
         hitHeight = parameters->Tab.pic_hei;
@@ -81,9 +83,8 @@ void FamilyManager::sUpgrade::Draw(Kivo::Graphics* g) {
             TDevice* d = owner.FamilyDevice(n);
             if (!d->forSale || d->deviceLevel >= owner.familyMaximum) continue;
             const sUpgrade& tab = *owner.tabs[size_t(n)];
-            const std::string text = std::to_string(owner.UpgradePrice(n));
-            const int width = Res::FONT_ARIAL_NUMS->StringWidth(text);
-            g->DrawString(text, int(tab.x) + owner.PriceTextX() - width / 2, int(tab.y) + owner.PriceTextY());
+            WritePrice(g, Res::FONT_ARIAL_NUMS, coin.ToImage(), std::to_string(owner.UpgradePrice(n)),
+                       int(tab.x) + owner.PriceTextX(), int(tab.y) + owner.PriceTextY());
         }
     }
     g->PopState();

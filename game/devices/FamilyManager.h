@@ -57,6 +57,7 @@ public:
         void Apply();
         FamilyManager& owner;
         bool affordable = false;
+        Kivo::SharedImageRef coin; // written before the price
     };
 
     static constexpr int kDeviceCount = 3;

@@ -7,6 +7,7 @@
 #include "engine/graphics/Image.h"
 #include "game/data/Levels_Manager.h"
 #include "game/data/TXML_params.h"
+#include "game/shell/PriceTag.h"
 #include "game/shell/Res.h"
 #include "game/ui/InGameUiHost.h"
 
@@ -29,6 +30,7 @@ void UI_button::SetupFrom(int index, const UiButtonLayout& layout, const std::st
         for (const char* look : {"_0", "_1", "_3", "_4"})
             frames.push_back(Kivo::gKivoApp->GetSharedImage(picturePrefix + look));
         progressImage = Kivo::gKivoApp->GetSharedImage("data/images/gfx/ui/b_scale_2");
+        priceCoin = Kivo::gKivoApp->GetSharedImage(kPriceCoinPicture);
     }
     progressX = progressY = 0;
     progressBarX = params.UI_bttn.scale_pic_x, progressBarY = params.UI_bttn.scale_pic_y;
@@ -113,10 +115,10 @@ void UI_button::Draw(Kivo::Graphics* g) {
 void UI_button::DrawPrice(Kivo::Graphics* g) {
     const int price = GetPrice();
     if (price < 1 || !Res::FONT_ARIAL_11) return;
-    g->SetFont(Res::FONT_ARIAL_11);
     g->SetColor(Kivo::Color(255, 255, 255, 255));
     const auto& layout = host.Params().UI_bttn;
-    g->WriteString(std::to_string(price), int(x) + layout.cost_c_x, int(y) + layout.cost_c_y, -1, 0);
+    WritePrice(g, Res::FONT_ARIAL_11, priceCoin.ToImage(), std::to_string(price), int(x) + layout.cost_c_x,
+               int(y) + layout.cost_c_y);
 }
 
 // --- the hire button ---

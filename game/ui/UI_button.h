@@ -41,6 +41,7 @@ public:
     int glowCount = 0;
     // What the running purchase took; a refund gives back exactly this.
     int paid = 0;
+    Kivo::SharedImageRef priceCoin; // written before the price
 
 protected:
     void SetupFrom(int index, const UiButtonLayout& layout, const std::string& picturePrefix);

@@ -170,6 +170,13 @@ void PaintContinue(const Canvas& c, const Params& p, const Cel& cel) {
 // "low" sets the coin on the picture's bottom, as the map's star stands.
 void PaintCoinIcon(const Canvas& c, const Params& p, const Cel& cel) {
     const double cy = p.Int("low") ? cel.h - cel.w / 2.0 : cel.h / 2.0;
+    // "ring": a dark rim round the coin, so that it shows on a gold tag as on a dark plate.
+    if (p.Int("ring")) {
+        const double r = std::min(cel.w, cel.h) / 2.0;
+        c.Fill([&](cairo_t* q) { cairo_arc(q, cel.w / 2.0, cy, r, 0, 2 * M_PI); }, Hex(0x5A3214));
+        DrawCoin(c, cel.w / 2.0, cy, std::min(cel.w, cel.h) - 3.0);
+        return;
+    }
     DrawCoin(c, cel.w / 2.0, cy, std::min(cel.w, cel.h) - 1.0);
 }
 

@@ -32,6 +32,7 @@
 #include "game/devices/TInterier_Manager.h"
 #include "game/play/HandObject.h"
 #include "game/play/TaskList.h"
+#include "game/shell/PriceTag.h"
 #include "game/shell/Res.h"
 #include "game/shell/WindowAnimation.h"
 #include "game/ui/Statistic.h"
@@ -617,6 +618,50 @@ TEST(SceneLayoutTest, TheIntroAndResultWindowsNeverCutTheClocksLabel) {
         ASSERT_GT(whole, 20);
         EXPECT_TRUE(seen == 0 || seen == whole) << seen << " of the label's " << whole << " pixels show";
     }
+}
+
+// Every price the player pays reads with the game's coin before it, as the money box and the
+// counters' tags do: the hire button's price and a device's price tag (level 17 sells its third
+// side-dish machine, whose tag stands on the slot at 592-666 x 392-440). The coin's opaque pixels
+// show whole, left of the figure, on the button and on the tag (each channel within the one or two
+// steps the level's blending rounds an opaque pixel by).
+TEST(SceneLayoutTest, EveryPriceThePlayerPaysShowsTheCoinBeforeIt) {
+    ShippedLevel level(17);
+    TGame& game = level.Start();
+    Kivo::ResourceManager& manager = *level.app.mResourceManager;
+    ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
+    ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
+    Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
+    Res::FONT_ARIAL_NUMS = manager.GetFontThrow("FONT_ARIAL_NUMS");
+    struct Unbind {
+        ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_NUMS = nullptr; }
+    } unbind;
+    auto* coin = dynamic_cast<Kivo::MemoryImage*>(level.app.GetSharedImage(kPriceCoinPicture).ToImage());
+    ASSERT_NE(coin, nullptr);
+    const int cw = coin->GetWidth(), ch = coin->GetHeight();
+    const auto picture = level.Picture();
+    // The coin's left edge where it stands whole inside the rectangle, or -1.
+    const auto coinAt = [&](int left, int top, int right, int bottom) {
+        for (int y = top; y + ch <= bottom; ++y)
+            for (int x = left; x + cw <= right; ++x) {
+                bool same = true;
+                for (int j = 0; j < ch && same; ++j)
+                    for (int i = 0; i < cw && same; ++i) {
+                        const uint32_t c = coin->GetBits()[j * cw + i], p = picture->GetBits()[(y + j) * 800 + x + i];
+                        for (int shift = 0; shift < 24 && same; shift += 8)
+                            same = (c >> 24) != 0xFF || std::abs(int((c >> shift) & 0xFF) - int((p >> shift) & 0xFF)) <= 2;
+                    }
+                if (same) return x;
+            }
+        return -1;
+    };
+    const auto& hire = game.params->Staff_bttn;
+    const int onButton = coinAt(hire.x, hire.y, hire.x + hire.pic_wid, hire.y + hire.pic_hei);
+    EXPECT_GE(onButton, hire.x) << "the hire button's price has its coin";
+    EXPECT_LT(onButton, hire.x + hire.pic_wid / 2) << "left of the figure";
+    const int onTag = coinAt(592, 392, 666, 440);
+    EXPECT_GE(onTag, 592) << "the tag's price has its coin";
+    EXPECT_LT(onTag, 629);
 }
 
 // The smile box of a level whose smiles task asks for fewer smiles than the cap (level 7: 20
