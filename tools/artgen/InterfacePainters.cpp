@@ -219,6 +219,9 @@ void PaintWindow(const Canvas& c, const Params& p, const Cel& cel) {
         else if (pic == "gear") DrawSymbol(c, "gear", px, py, s, Hex(Palette::kGold));
         else if (pic == "door") DrawSymbol(c, "door", px, py, s, Hex(Palette::kCream));
         else if (pic == "burger") DrawBurger(c, px, py, s);
+        // a guest's mood face (smile, smile_middle, smile_down), centred on the point
+        else if (pic.rfind("smile", 0) == 0)
+            PaintInto(c, "mark", Params(std::map<std::string, std::string>{{"look", pic}}), px - s / 2, py - s / 2, int(s), int(s));
     }
 }
 
