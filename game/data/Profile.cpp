@@ -137,8 +137,7 @@ void Profile::WriteLastUser(const std::string& name) {
 bool Profile::CreateUser(const std::string& name) {
     if (mReadOnly || !SetUserName(name)) return false; // nothing, not even the previous player's file, changes
     WriteLastUser(mCurrentUser);
-    ClearAll();
-    return SaveUser();
+    return ClearAll(); // which saves the empty profile
 }
 
 bool Profile::ClearAll() {
@@ -222,8 +221,9 @@ const std::pair<const std::string, int>* Profile::FindLatestKey(const std::strin
     const std::pair<const std::string, int>* latest = nullptr;
     std::string latestNumber;
     // Snapshot ids of the key sort together after it.
-    for (auto it = mIntegers.lower_bound(key + "_"); it != mIntegers.end(); ++it) {
-        if (it->first.compare(0, key.size() + 1, key + "_") != 0) break;
+    const std::string start = key + "_";
+    for (auto it = mIntegers.lower_bound(start); it != mIntegers.end(); ++it) {
+        if (it->first.compare(0, start.size(), start) != 0) break;
         std::string number;
         if (!SnapshotNumber(it->first, key, &number)) continue;
         if (!latest || !NumberLess(number, latestNumber)) {

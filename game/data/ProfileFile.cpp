@@ -235,9 +235,9 @@ bool Profile::LoadFile(const std::string& path) {
         RemoveStaleTempFiles();
     }
     // Only this exact name: with it on disk, the file layer's resolver takes it too.
-    if (path.empty() || !ExactFileExists(path)) return false;
     Kivo::Platform::FileStatus status;
-    if (Kivo::Platform::GetFileStatus(path, &status) && status.size == 0) {
+    if (path.empty() || !Kivo::Platform::GetFileStatus(path, &status) || !status.isRegular) return false;
+    if (status.size == 0) {
         SetAside(path, "is empty"); // a cut write, not a new player
         return false;
     }
