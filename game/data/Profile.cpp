@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace GamePlay {
 
@@ -39,20 +40,21 @@ const std::vector<std::string>& KnownLevelKeys() {
     return keys;
 }
 
-// The level number of a snapshot id "key_digits", as its digits without
-// leading zeros (compared by length, then as text); false for any other id.
-bool SnapshotNumber(const std::string& id, const std::string& key, std::string* number) {
-    if (id.size() < key.size() + 2 || id.compare(0, key.size(), key) != 0 || id[key.size()] != '_') return false;
-    const std::string digits = id.substr(key.size() + 1);
+// The level number of a snapshot id "key_digits" (the id's start already checked
+// to be "key_"), as its digits without leading zeros (compared by length, then as
+// text); false for any other id.
+bool SnapshotNumber(std::string_view id, size_t keySize, std::string_view* number) {
+    if (id.size() < keySize + 2) return false;
+    const std::string_view digits = id.substr(keySize + 1);
     for (const char c : digits) {
         if (c < '0' || c > '9') return false;
     }
     const size_t first = digits.find_first_not_of('0');
-    *number = first == std::string::npos ? std::string() : digits.substr(first);
+    *number = first == std::string_view::npos ? std::string_view() : digits.substr(first);
     return true;
 }
 
-bool NumberLess(const std::string& a, const std::string& b) {
+bool NumberLess(std::string_view a, std::string_view b) {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
@@ -102,13 +104,11 @@ std::string Profile::GetUserName() { return mCurrentUser; }
 bool Profile::LoadUser(const std::string& name) {
     if (!SetUserName(name)) return false; // a refused name leaves the loaded player alone
     if (!mCurrentUser.empty()) {
-        const std::string path = GetProfilePath(mCurrentUser);
         // Without a file the maps stay as they were; a file that exists but
-        // does not read is set aside by LoadFile, and the player starts empty
+        // does not read is set aside by the reader, and the player starts empty
         // rather than keeping another's maps.
-        if (!path.empty() && ProfileFileExists(path)) {
-            if (LoadFile(path)) return true;
-        }
+        bool present = false;
+        if (ReadProfileFile(GetProfilePath(mCurrentUser), &present)) return true;
     }
     mCurrentUser.clear();
     return false;
@@ -122,6 +122,9 @@ bool Profile::SaveUser() {
     if (mCurrentUser.empty()) return false;
     const std::string path = GetProfilePath(mCurrentUser);
     if (path.empty()) return false; // no per-user data folder
+    // The folder is made when a save does not find it; every later save finds it there.
+    if (WriteFile(path)) return true;
+    if (mReadOnly || mBlockedPaths.count(path)) return false;
     Kivo::MakeDirectories(Kivo::GetFileDir(path));
     return WriteFile(path);
 }
@@ -134,18 +137,28 @@ void Profile::WriteLastUser(const std::string& name) {
     }
 }
 
-bool Profile::CreateUser(const std::string& name) {
+bool Profile::StartUser(const std::string& name) {
     if (mReadOnly || !SetUserName(name)) return false; // nothing, not even the previous player's file, changes
-    WriteLastUser(mCurrentUser);
-    return ClearAll(); // which saves the empty profile
+    ClearValues();
+    return true;
 }
 
-bool Profile::ClearAll() {
+bool Profile::CreateUser(const std::string& name) {
+    if (!StartUser(name)) return false;
+    WriteLastUser(mCurrentUser);
+    return SaveUser();
+}
+
+void Profile::ClearValues() {
     mFloats.clear();
     mIntegers.clear();
     mStrings.clear();
     mBools.clear();
     mPendingLevelValues.clear();
+}
+
+bool Profile::ClearAll() {
+    ClearValues();
     return SaveUser();
 }
 
@@ -219,13 +232,17 @@ void Profile::CommitPendingValues() {
 
 const std::pair<const std::string, int>* Profile::FindLatestKey(const std::string& key) const {
     const std::pair<const std::string, int>* latest = nullptr;
-    std::string latestNumber;
-    // Snapshot ids of the key sort together after it.
-    const std::string start = key + "_";
-    for (auto it = mIntegers.lower_bound(start); it != mIntegers.end(); ++it) {
-        if (it->first.compare(0, start.size(), start) != 0) break;
-        std::string number;
-        if (!SnapshotNumber(it->first, key, &number)) continue;
+    std::string_view latestNumber;
+    // Snapshot ids of the key sort together after it, behind ids that go on with a
+    // character below '_'; none is built, as this runs for every known key of each level.
+    for (auto it = mIntegers.lower_bound(key); it != mIntegers.end(); ++it) {
+        const std::string& id = it->first;
+        if (id.compare(0, key.size(), key) != 0) break;
+        const unsigned char next = id.size() == key.size() ? 0 : static_cast<unsigned char>(id[key.size()]);
+        if (next < '_') continue;
+        if (next > '_') break;
+        std::string_view number;
+        if (!SnapshotNumber(id, key.size(), &number)) continue;
         if (!latest || !NumberLess(number, latestNumber)) {
             latest = &*it;
             latestNumber = number;

@@ -64,6 +64,9 @@ public:
     virtual bool LoadUser(const std::string& name);
     virtual bool SaveUser();
     virtual bool CreateUser(const std::string& name);
+    // CreateUser without the writing: the name, with every value gone, for a caller
+    // that saves next. False, changing nothing, where CreateUser would be.
+    bool StartUser(const std::string& name);
     virtual bool DeleteUser(const std::string& name);
     virtual std::string GetUserName();
     virtual bool SetUserName(const std::string& name);
@@ -147,6 +150,9 @@ public:
     const std::map<std::string, int>& PendingLevelValues() const { return mPendingLevelValues; }
 
 private:
+    void ClearValues(); // the saved maps and the level's pending values
+    // LoadFile's reading; present says whether the exact file is there (else the maps are left alone).
+    bool ReadProfileFile(const std::string& path, bool* present);
     // Renames a file that cannot be read to "<name>.corrupt-YYYYMMDD-HHMMSS";
     // when it cannot be moved, nothing will be written over it.
     void SetAside(const std::string& path, const char* reason);

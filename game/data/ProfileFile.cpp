@@ -224,10 +224,18 @@ void Profile::SetAside(const std::string& path, const char* reason) {
 }
 
 bool Profile::LoadFile(const std::string& path) {
-    mIntegers.clear();
-    mBools.clear();
-    mFloats.clear();
-    mStrings.clear();
+    bool present = false;
+    if (ReadProfileFile(path, &present)) return true;
+    if (!present) {
+        mIntegers.clear();
+        mBools.clear();
+        mFloats.clear();
+        mStrings.clear();
+    }
+    return false;
+}
+
+bool Profile::ReadProfileFile(const std::string& path, bool* present) {
     // The first load of a writing profile sweeps what killed saves left; a reading one
     // (profiletool show, list) changes nothing.
     if (!mTempFilesSwept && !mReadOnly) {
@@ -235,18 +243,28 @@ bool Profile::LoadFile(const std::string& path) {
         RemoveStaleTempFiles();
     }
     // Only this exact name: with it on disk, the file layer's resolver takes it too.
+    // Without it the maps stay as they are.
     Kivo::Platform::FileStatus status;
-    if (path.empty() || !Kivo::Platform::GetFileStatus(path, &status) || !status.isRegular) return false;
+    *present = !path.empty() && Kivo::Platform::GetFileStatus(path, &status) && status.isRegular;
+    if (!*present) return false;
+    mIntegers.clear();
+    mBools.clear();
+    mFloats.clear();
+    mStrings.clear();
     if (status.size == 0) {
         SetAside(path, "is empty"); // a cut write, not a new player
         return false;
     }
     std::string problem;
     {
+        // Read whole in one go, then parsed as every XML file of the game is.
+        std::string bytes;
+        bytes.reserve(static_cast<size_t>(std::min<uint64_t>(status.size, 1u << 20)) + 1);
         Kivo::XMLParser parser;
-        if (!parser.OpenFile(path) || parser.HasFailed()) {
+        if (Kivo::Platform::ReadWholeFile(path, &bytes) != Kivo::Platform::ReadResult::Read) {
             problem = "cannot be opened";
         } else {
+            parser.ParseFromBytes(bytes);
             mSawClosingRoot = false;
             mRootProblem.clear();
             ParseXml(parser);
@@ -261,7 +279,7 @@ bool Profile::LoadFile(const std::string& path) {
                 // Half a profile saved back would lose the rest for good.
                 problem = "cannot be read (" + parser.GetErrorText() + ")";
         }
-    } // the reader closes the file here: Windows moves no file that is still open
+    } // the file is closed by now: Windows moves no file that is still open
     if (problem.empty()) return true;
     mIntegers.clear();
     mBools.clear();
