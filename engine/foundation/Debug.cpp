@@ -9,6 +9,7 @@
 namespace Kivo {
 
 void DebugPrint(const char* format, ...) {
+    if (!Platform::IsDebugOutputEnabled()) return; // nothing would be shown: no text is made
     va_list args;
     va_start(args, format);
     std::string text = VFormatToString(format, args);

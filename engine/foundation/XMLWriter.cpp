@@ -79,7 +79,7 @@ bool XMLWriter::StartElement(const std::string& name) {
     if (!WriteWarnings()) return false;
     mElementStack.push_back(name);
     mTagOpen = true;
-    return Write(std::string(mElementStack.size() - 1, '\t') + "<" + name);
+    return Write(std::string(mElementStack.size() - 1, '\t')) && Write("<") && Write(name);
 }
 
 bool XMLWriter::WriteAttribute(const std::string& name, const std::string& value) {
@@ -90,7 +90,8 @@ bool XMLWriter::WriteAttribute(const std::string& name, const std::string& value
         return false;
     }
     if (!ValidateName(name)) Warn(name + " is an invalid Attribute Name.");
-    return Write(" " + name + "=\"" + EncodeXmlEntities(value) + "\"");
+    // In pieces: a save writes every value, and a joined copy of each cost more than the writing.
+    return Write(" ") && Write(name) && Write("=\"") && Write(EncodeXmlEntities(value)) && Write("\"");
 }
 
 bool XMLWriter::WriteAttribute(const std::string& name, int value) {
@@ -109,7 +110,8 @@ bool XMLWriter::StopElement() {
     }
     const std::string name = std::move(mElementStack.back());
     mElementStack.pop_back();
-    const bool written = mTagOpen ? Write("/>\n") : Write(std::string(mElementStack.size(), '\t') + "</" + name + ">\n");
+    const bool written = mTagOpen ? Write("/>\n")
+                                  : Write(std::string(mElementStack.size(), '\t')) && Write("</") && Write(name) && Write(">\n");
     mTagOpen = false;
     return written && WriteWarnings();
 }

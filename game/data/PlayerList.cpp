@@ -20,7 +20,8 @@ bool PlayerList::LoadList() {
 }
 
 bool PlayerList::Open() {
-    if (!LoadList() && !list.CreateUser(Profile::kUsersName)) return false;
+    // A list that cannot be read starts empty; Add and Remove save it at once.
+    if (!LoadList() && !list.StartUser(Profile::kUsersName)) return false;
     // The files are the players; a list that lost one takes it back.
     for (const std::string& name : list.PlayerFileNames()) list.SetString(name, std::string());
     return true;

@@ -36,10 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)record;
     Kivo::Platform::SetDebugOutputEnabled(false);
-    // What the last input left goes: the files and their kept-aside copies.
-    KivoFuzz::EmptyFolder(folder.path);
-    KivoFuzz::WriteWholeFile(folder.path + "/Ann.xml", data, size);
-    KivoFuzz::WriteWholeFile(folder.path + "/Users.xml", data, size);
+    // What the last input left goes: the kept-aside copies; the two files are written over.
+    static const std::string profilePath = folder.path + "/Ann.xml";
+    static const std::string listPath = folder.path + "/Users.xml";
+    KivoFuzz::EmptyFolder(folder.path, {"Ann.xml", "Users.xml"});
+    KivoFuzz::WriteWholeFile(profilePath, data, size);
+    KivoFuzz::WriteWholeFile(listPath, data, size);
 
     static GamePlay::Profile profile(folder.path, nullptr, "");
     static GamePlay::Profile again(folder.path, nullptr, "");

@@ -4,11 +4,13 @@
 // one scratch file (with the extension its reader expects) that lives for the
 // whole run and is removed at its end.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -28,12 +30,15 @@ inline void WriteWholeFile(const std::string& path, const uint8_t* data, size_t 
 }
 
 // Removes the files of a scratch folder: what the last input left, and its kept-aside copies.
-inline void EmptyFolder(const std::string& path) {
+// Those named in kept stay, for a target that writes them over next.
+inline void EmptyFolder(const std::string& path, std::initializer_list<const char*> kept = {}) {
     DIR* folder = opendir(path.c_str());
     if (!folder) return;
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..") unlink((path + "/" + name).c_str());
+        if (name == "." || name == "..") continue;
+        if (std::any_of(kept.begin(), kept.end(), [&name](const char* keep) { return name == keep; })) continue;
+        unlink((path + "/" + name).c_str());
     }
     closedir(folder);
 }
