@@ -28,23 +28,27 @@ std::string ToText(const WString& text) {
 // Bytes that end a run taken whole: in a tag outside quotes what the character
 // loop treats apart (white space, controls, quotes, brackets, and '/' and '='
 // which end a tag name or an attribute), inside quotes only the closing quote,
-// in text white space, controls, quotes and brackets; line breaks and bytes
-// from 0x80 on always, so lines are counted and multi-byte characters decoded
-// one at a time.
+// in text white space, controls, quotes and brackets; line breaks always, so
+// lines are counted; bytes from 0x80 on where they start a multi-byte character
+// (UTF-8), to be decoded one at a time. Where each byte is a character of its
+// own (no byte-order mark) those read as themselves, and the run goes on.
 enum class RunKind { Tag, Quoted, Text };
 struct StopTable {
     bool stop[256];
-    constexpr explicit StopTable(RunKind kind) : stop() {
+    constexpr StopTable(RunKind kind, bool highBytesStop) : stop() {
         for (int c = 0; c < 256; ++c) {
             const bool text = c < 33 || c == '"' || c == '<' || c == '>';
             const bool special = kind == RunKind::Tag ? text || c == '/' || c == '=' : kind == RunKind::Text && text;
-            stop[c] = c >= 0x80 || c == '\n' || c == '\r' || c == '"' || special;
+            stop[c] = (c >= 0x80 && highBytesStop) || c == '\n' || c == '\r' || c == '"' || special;
         }
     }
 };
-constexpr StopTable kPlainStop(RunKind::Tag);
-constexpr StopTable kQuotedStop(RunKind::Quoted);
-constexpr StopTable kTextStop(RunKind::Text);
+struct StopTables {
+    StopTable plain, quoted, text;
+};
+constexpr StopTables kDecodedStops{{RunKind::Tag, true}, {RunKind::Quoted, true}, {RunKind::Text, true}};
+constexpr StopTables kByteStops{{RunKind::Tag, false}, {RunKind::Quoted, false}, {RunKind::Text, false}};
+constexpr const StopTable& kPlainStop = kDecodedStops.plain;
 
 // The white space a run of which reads as one: in every 8-bit reader CR LF is
 // one LF, and a lone CR white space itself.
@@ -438,17 +442,19 @@ bool XMLParser::TakeRun(String& out, const bool (&stop)[256]) {
 // The plain shape: a start tag  name( attribute="value")*[ ][/]>  with white
 // space before each attribute, or an end tag  /name> ; names of plain tag bytes,
 // the name not "!--" (a comment) nor beginning with '?' (an instruction), values
-// without line breaks or bytes from 0x80 on. The character loop reads such a
+// without line breaks, nor bytes from 0x80 on where those are decoded (UTF-8).
+// The character loop reads such a
 // tag to exactly this; it is checked whole before anything is kept.
 XMLParser::TagResult XMLParser::TakePlainTag(XMLElement& element) {
     if (!BlockReadable()) return TagResult::NotTaken;
+    const StopTables& stops = mReader == Reader::SingleByte ? kByteStops : kDecodedStops;
     const uint8_t* const begin = mBlock.data() + mBlockPos;
     const uint8_t* const end = mBlock.data() + mBlockLen;
     const uint8_t* p = begin;
     const bool endTag = p != end && *p == '/';
     if (endTag) ++p;
     const uint8_t* const name = p;
-    while (p != end && !kPlainStop.stop[*p]) ++p;
+    while (p != end && !stops.plain.stop[*p]) ++p;
     const uint8_t* const nameEnd = p;
     if (name == nameEnd || *name == '?' || p == end) return TagResult::NotTaken;
     std::string& value = element.mValue;
@@ -479,12 +485,12 @@ XMLParser::TagResult XMLParser::TakePlainTag(XMLElement& element) {
         if (p == blank) return TagResult::NotTaken; // glued to the value before: read otherwise
         AttributeSpan span;
         span.name = p;
-        while (p != end && !kPlainStop.stop[*p]) ++p;
+        while (p != end && !stops.plain.stop[*p]) ++p;
         span.nameEnd = p;
         if (span.name == span.nameEnd || end - p < 2 || p[0] != '=' || p[1] != '"') return TagResult::NotTaken;
         p += 2;
         span.value = p;
-        while (p != end && !kQuotedStop.stop[*p]) ++p;
+        while (p != end && !stops.quoted.stop[*p]) ++p;
         if (p == end || *p != '"') return TagResult::NotTaken;
         span.valueEnd = p++;
         mAttributeSpans.push_back(span);
@@ -506,11 +512,12 @@ XMLParser::TagResult XMLParser::TakePlainTag(XMLElement& element) {
 
 void XMLParser::TakeText(std::string& value, bool& sawSpace) {
     if (!BlockReadable()) return;
+    const StopTable& stops = mReader == Reader::SingleByte ? kByteStops.text : kDecodedStops.text;
     const uint8_t* const end = mBlock.data() + mBlockLen;
     const uint8_t* p = mBlock.data() + mBlockPos;
     for (;;) {
         const uint8_t* const word = p;
-        while (p != end && !kTextStop.stop[*p]) ++p;
+        while (p != end && !stops.stop[*p]) ++p;
         if (p != word) {
             if (sawSpace) value.push_back(' ');
             sawSpace = false;
@@ -586,6 +593,7 @@ bool XMLParser::ReadElement(XMLElement& element) {
 }
 
 bool XMLParser::ReadElementLive(XMLElement& element) {
+    const StopTables& stops = mReader == Reader::SingleByte ? kByteStops : kDecodedStops;
     for (;;) {
         element.mType = XMLElementType::None;
         DeliverSection(element);
@@ -697,8 +705,8 @@ bool XMLParser::ReadElementLive(XMLElement& element) {
                 take(c);
                 // The rest of a quoted value or text, up to the closing quote, as one run.
                 if (type == XMLElementType::Text)
-                    TakeRun(value, kQuotedStop.stop);
-                else if (type == XMLElementType::StartTag && afterEquals && TakeRun(mAttrValue, kQuotedStop.stop))
+                    TakeRun(value, stops.quoted.stop);
+                else if (type == XMLElementType::StartTag && afterEquals && TakeRun(mAttrValue, stops.quoted.stop))
                     valueSlash = false;
                 continue;
             }
@@ -768,13 +776,13 @@ bool XMLParser::ReadElementLive(XMLElement& element) {
             if (type == XMLElementType::Text) {
                 TakeText(value, sawSpace);
             } else if (type == XMLElementType::EndTag) {
-                TakeRun(value, kPlainStop.stop);
+                TakeRun(value, stops.plain.stop);
             } else if (type == XMLElementType::StartTag) {
                 if (!inAttributes) {
-                    if (TakeRun(value, kPlainStop.stop)) tagSlash = false;
+                    if (TakeRun(value, stops.plain.stop)) tagSlash = false;
                 } else if (afterEquals) {
-                    if (TakeRun(mAttrValue, kPlainStop.stop)) valueSlash = false;
-                } else if (TakeRun(mAttrName, kPlainStop.stop)) {
+                    if (TakeRun(mAttrValue, stops.plain.stop)) valueSlash = false;
+                } else if (TakeRun(mAttrName, stops.plain.stop)) {
                     nameSlash = false;
                 }
             }

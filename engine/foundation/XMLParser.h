@@ -135,9 +135,10 @@ private:
     void StorePendingAttribute(XMLElement& element);
     void ClearAttributes(XMLElement& element); // keeps their nodes for the next tags
     // Appends to out the bytes that follow in the current file block up to the
-    // first one that stop marks, and says whether it appended any. Only plain
-    // bytes (below 0x80, no line break) are ever taken: they read as themselves
-    // in every 8-bit reader, so the character loop would do the same one by one.
+    // first one that stop marks, and says whether it appended any. Only bytes
+    // that read as themselves are ever taken (no line break; from 0x80 on only
+    // where each byte is a character), so the character loop would do the same
+    // one by one.
     template <class String>
     bool TakeRun(String& out, const bool (&stop)[256]);
     // Skips the white space that follows in the current file block, counting
