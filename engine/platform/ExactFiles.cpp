@@ -26,6 +26,7 @@ std::vector<std::string> ListFolderNames(const std::string& folder) {
     std::vector<std::string> names;
     DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
     if (!listing) return names;
+    names.reserve(8); // a profile folder's few files without growing the list one by one
     while (const dirent* entry = ::readdir(listing)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(name);

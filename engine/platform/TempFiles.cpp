@@ -10,7 +10,12 @@ namespace Kivo::Platform {
 
 std::string TempSiblingName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp" + std::to_string(GetProcessId()) + "-" + std::to_string(counter++);
+    const std::string writer = std::to_string(GetProcessId());
+    const std::string number = std::to_string(counter++);
+    std::string name;
+    name.reserve(path.size() + writer.size() + number.size() + 5);
+    name.append(path).append(".tmp").append(writer).append("-").append(number);
+    return name;
 }
 
 long TempSiblingWriter(const std::string& name) {

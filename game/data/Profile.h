@@ -179,6 +179,7 @@ private:
     bool mSawClosingRoot = false; // set by ParseXml
     std::string mRootProblem;     // set by ParseXml: a root other than one <Profile>
     bool mTempFilesSwept = false;
+    std::string mReadBuffer; // the bytes of the last file read, its room kept for the next
 };
 
 } // namespace GamePlay

@@ -110,9 +110,20 @@ std::string Profile::GetProfileFolder() const {
 }
 
 std::string Profile::GetProfilePath(const std::string& user) {
-    const std::string folder = GetProfileFolder();
-    if (folder.empty()) return {};
-    return folder + "/" + Kivo::Platform::Cp1252ToUtf8(user.empty() ? mCurrentUser : user) + ".xml";
+    // Built in place: every load and save asks for it.
+    const std::string name = Kivo::Platform::Cp1252ToUtf8(user.empty() ? mCurrentUser : user);
+    std::string path;
+    if (mFolderGiven) {
+        path.reserve(mFolder.size() + name.size() + 5);
+        path = mFolder;
+    } else {
+        path = GetProfileFolder();
+    }
+    if (path.empty()) return {};
+    path += '/';
+    path += name;
+    path += ".xml";
+    return path;
 }
 
 std::string Profile::GetSavePath(const std::string& name, const std::string& user) {
@@ -258,7 +269,7 @@ bool Profile::ReadProfileFile(const std::string& path, bool* present) {
     std::string problem;
     {
         // Read whole in one go, then parsed as every XML file of the game is.
-        std::string bytes;
+        std::string& bytes = mReadBuffer;
         bytes.reserve(static_cast<size_t>(std::min<uint64_t>(status.size, 1u << 20)) + 1);
         Kivo::XMLParser parser;
         if (Kivo::Platform::ReadWholeFile(path, &bytes) != Kivo::Platform::ReadResult::Read) {
@@ -279,6 +290,7 @@ bool Profile::ReadProfileFile(const std::string& path, bool* present) {
                 // Half a profile saved back would lose the rest for good.
                 problem = "cannot be read (" + parser.GetErrorText() + ")";
         }
+        if (mReadBuffer.capacity() > (1u << 20)) std::string().swap(mReadBuffer); // only small files' room is kept
     } // the file is closed by now: Windows moves no file that is still open
     if (problem.empty()) return true;
     mIntegers.clear();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -23,10 +24,17 @@ inline std::string ScratchFolder() {
     return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
 }
 
-// Writes one input as a whole file; a target cannot go on without it.
+// Writes one input as a whole file; a target cannot go on without it. Straight to the
+// file, without a stream's buffer: it is written once per input.
 inline void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) std::abort();
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    if (close(fd) != 0) std::abort();
 }
 
 // Removes the files of a scratch folder: what the last input left, and its kept-aside copies.
