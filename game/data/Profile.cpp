@@ -65,11 +65,6 @@ Profile& Profile::GetInstance() {
     return profile;
 }
 
-Profile::Profile() = default;
-
-Profile::Profile(std::string folder, Kivo::Platform::SettingsStore* store, std::string keyPath)
-    : mFolderGiven(true), mFolder(std::move(folder)), mUseApplicationSettings(false), mStore(store),
-      mKeyPath(std::move(keyPath)) {}
 
 bool Profile::IsValidNameChar(unsigned char c) {
     switch (c) {

@@ -14,6 +14,7 @@
 // the case-insensitive resolver, so "alice" and "Alice" stay two players.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,7 +40,7 @@ public:
     // A profile in the given folder writing "Last_User" under keyPath of the store
     // (the accounts screen's second object, tests, tools). A null store writes nothing.
     Profile(std::string folder, Kivo::Platform::SettingsStore* store, std::string keyPath);
-    virtual ~Profile() = default;
+    virtual ~Profile();
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
 
@@ -180,6 +181,8 @@ private:
     std::string mRootProblem;     // set by ParseXml: a root other than one <Profile>
     bool mTempFilesSwept = false;
     std::string mReadBuffer; // the bytes of the last file read, its room kept for the next
+    struct ReadState;
+    std::unique_ptr<ReadState> mRead;
 };
 
 } // namespace GamePlay

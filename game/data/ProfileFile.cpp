@@ -95,6 +95,21 @@ bool ReadProfileBool(const std::string& text) {
 
 } // namespace
 
+// The reader of the profile's files and the element it reads into, kept from one
+// read to the next so that their strings and attribute nodes are made once.
+struct Profile::ReadState {
+    Kivo::XMLParser parser;
+    Kivo::XMLElement element;
+};
+
+Profile::Profile() = default;
+
+Profile::Profile(std::string folder, Kivo::Platform::SettingsStore* store, std::string keyPath)
+    : mFolderGiven(true), mFolder(std::move(folder)), mUseApplicationSettings(false), mStore(store),
+      mKeyPath(std::move(keyPath)) {}
+
+Profile::~Profile() = default;
+
 std::string Profile::GetProfileFolder() const {
     if (mFolderGiven) return mFolder;
     const std::string base = Kivo::Platform::GetDataFolder();
@@ -221,12 +236,17 @@ void Profile::SetAside(const std::string& path, const char* reason) {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string target = path + ".corrupt-" + stamp;
-    for (int n = 1; ExactPathExists(target) && n < 1000; ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-    if (!ExactPathExists(target) && Kivo::Platform::RenameExactFile(path, target)) {
+    const std::string first = path + ".corrupt-" + stamp;
+    std::string target = first;
+    bool taken = ExactPathExists(target); // each name is looked up once
+    for (int n = 1; taken && n < 1000; ++n) {
+        target = first + "-" + std::to_string(n);
+        taken = ExactPathExists(target);
+    }
+    if (!taken && Kivo::Platform::RenameExactFile(path, target)) {
         Kivo::DebugPrint("profile %s %s; moved aside to %s\n", path.c_str(), reason, target.c_str());
         mBlockedPaths.erase(path);
-        mSetAsidePath = target;
+        mSetAsidePath = std::move(target);
         return;
     }
     Kivo::DebugPrint("profile %s %s and cannot be moved to %s; it will not be written over\n", path.c_str(), reason,
@@ -271,7 +291,8 @@ bool Profile::ReadProfileFile(const std::string& path, bool* present) {
         // Read whole in one go, then parsed as every XML file of the game is.
         std::string& bytes = mReadBuffer;
         bytes.reserve(static_cast<size_t>(std::min<uint64_t>(status.size, 1u << 20)) + 1);
-        Kivo::XMLParser parser;
+        if (!mRead) mRead = std::make_unique<ReadState>();
+        Kivo::XMLParser& parser = mRead->parser;
         if (Kivo::Platform::ReadWholeFile(path, &bytes) != Kivo::Platform::ReadResult::Read) {
             problem = "cannot be opened";
         } else {
@@ -290,7 +311,10 @@ bool Profile::ReadProfileFile(const std::string& path, bool* present) {
                 // Half a profile saved back would lose the rest for good.
                 problem = "cannot be read (" + parser.GetErrorText() + ")";
         }
-        if (mReadBuffer.capacity() > (1u << 20)) std::string().swap(mReadBuffer); // only small files' room is kept
+        if (mReadBuffer.capacity() > (1u << 20)) { // only small files' room is kept
+            std::string().swap(mReadBuffer);
+            mRead.reset();
+        }
     } // the file is closed by now: Windows moves no file that is still open
     if (problem.empty()) return true;
     mIntegers.clear();
@@ -306,7 +330,8 @@ bool Profile::HasAttribute(const Kivo::XMLElement* element, const std::string& n
 }
 
 void Profile::ParseXml(Kivo::XMLParser& parser) {
-    Kivo::XMLElement element;
+    if (!mRead) mRead = std::make_unique<ReadState>();
+    Kivo::XMLElement& element = mRead->element;
     int depth = 0;
     while (parser.ReadElement(element)) {
         if (element.mType == Kivo::XMLElementType::EndTag && --depth == 0 && element.mValue == "Profile") mSawClosingRoot = true;
