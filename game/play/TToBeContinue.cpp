@@ -73,7 +73,8 @@ void TToBeContinue::Draw(Kivo::Graphics* g) {
     g->SetColor(Kivo::Color(0, 0, 0));
     g->FillRect(0, 0, width, height);
     if (Kivo::Image* image = picture.GetImage()) g->DrawImage(image, width / 2 - image->mWidth / 2, height / 2 - image->mHeight / 2);
-    // The heading, in the title font of every window, on the picture's title band; its lines on the sky.
+    // The heading, in the title font of every window, on the picture's title band; its lines on the
+    // sky, in the body font of every window.
     Kivo::GraphicsStateScope scope(*g);
     g->SetColor(Kivo::Color(255, 255, 255));
     g->SetColorizeImages(true);
@@ -81,8 +82,8 @@ void TToBeContinue::Draw(Kivo::Graphics* g) {
         g->SetFont(Res::FONT_ARIAL_20);
         g->WriteString(title, titleX, titleY, -1, 0);
     }
-    if (Res::FONT_ARIAL_18) {
-        g->SetFont(Res::FONT_ARIAL_18);
+    if (Res::FONT_ARIAL_12) {
+        g->SetFont(Res::FONT_ARIAL_12);
         const int h = g->GetWordWrappedHeight(textBox.mWidth, text);
         g->WriteWordWrapped(Kivo::Rect(textBox.mX, textBox.mY + (textBox.mHeight - h) / 2, textBox.mWidth, textBox.mHeight),
                             text, -1, 0);

@@ -81,7 +81,8 @@ void PaintClockWell(const Canvas& c, const Params&, const Cel& cel) {
 // "cup_x", "cup_y", "cup_size": the gold cup's centre and size; "shelf_y": the shelf's top;
 // "side_cup_size" and "side_cup_dx": the silver cups and their distance from the middle;
 // "words_y": the foot of the words, under which the confetti may fall in the middle;
-// "band_x", "band_y", "band_w", "band_h" hang the windows' red title band for the heading.
+// "band_x", "band_y", "band_w", "band_h" hang the windows' red title band for the heading;
+// "plaque" and "plaque_size": the words engraved on the plinth's plate.
 void PaintContinue(const Canvas& c, const Params& p, const Cel& cel) {
     const double w = cel.w, h = cel.h;
     cairo_t* cr = c.cr();
@@ -132,18 +133,29 @@ void PaintContinue(const Canvas& c, const Params& p, const Cel& cel) {
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(shelfX, shelfY, shelfW, 16, 3); }, Hex(Palette::kWood), shelfY, shelfY + 16, 1.5);
     // The silver cups, standing on the shelf.
     const double side = p.Num("side_cup_size", 96), dx = p.Num("side_cup_dx", 230);
+    // A cup's foot ends at 92 % of its picture's height: the picture is set so the foot meets the wood.
+    constexpr double kFoot = 0.92;
     for (int s = -1; s <= 1; s += 2)
         PaintInto(c, "map_cup", Params(std::map<std::string, std::string>{{"color", "c4ccd6"}}), cupX + s * dx - side / 2,
-                  shelfY - side, int(side), int(side));
-    // The gold cup on its plinth in the middle of the shelf.
-    const double plinthW = cup * 0.7, plinthTop = cupY + cup * 0.46;
+                  shelfY - side * kFoot, int(side), int(side));
+    // The gold cup standing on its plinth in the middle of the shelf, the plinth's gold plate
+    // engraved with "plaque".
+    const double plinthW = cup * 0.7, plinthTop = std::round(cupY - cup / 2 + cup * kFoot);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(cupX - plinthW / 2, plinthTop, plinthW, shelfY - plinthTop, 4); },
              Hex(Palette::kWood), plinthTop, shelfY, 1.5);
-    c.Stroke([&](cairo_t*) { c.RoundedRectPath(cupX - plinthW / 2 + 6, plinthTop + 6, plinthW - 12, shelfY - plinthTop - 12, 3); },
-             Hex(Palette::kGold), 2);
-    PaintInto(c, "map_cup", Params(std::map<std::string, std::string>{{"color", "f4b93a"}}), cupX - cup / 2, cupY - cup / 2,
-              int(cup), int(cup));
-    // Confetti: at the sides from the top, across the middle only under the words.
+    const double plateX = cupX - plinthW / 2 + 7, plateY = plinthTop + 9, plateW = plinthW - 14, plateH = shelfY - plinthTop - 18;
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(plateX, plateY, plateW, plateH, 3); }, Hex(0xF4C24A), plateY, plateY + plateH, 1.5);
+    const std::string plaque = p.Str("plaque");
+    if (!plaque.empty()) {
+        const double size = p.Num("plaque_size", 15), tw = c.TextWidth(BoldFace(), size, plaque);
+        const double tx = cupX - tw / 2, ty = plateY + plateH / 2 + size * 0.36;
+        // Cut into the plate: a light lip under a dark letter.
+        c.Fill([&](cairo_t*) { c.TextPath(BoldFace(), size, tx, ty + 1, plaque); }, Hex(0xFFF2B0, 0.8));
+        c.Fill([&](cairo_t*) { c.TextPath(BoldFace(), size, tx, ty, plaque); }, Hex(0x5A2A08));
+    }
+    PaintInto(c, "map_cup", Params(std::map<std::string, std::string>{{"color", "f4b93a"}}), cupX - cup / 2,
+              plinthTop - cup * kFoot, int(cup), int(cup));
+    // Confetti: at the sides from the top, across the middle only under the words, never on the plate.
     const unsigned colours[] = {0xF4B93A, 0x3FB8E8, 0xE8483A, 0x6CC04A, 0xF2F2F2, 0xC06AD8};
     unsigned seed = 12345;
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8 & 0xFFFF; };
@@ -151,7 +163,8 @@ void PaintContinue(const Canvas& c, const Params& p, const Cel& cel) {
         const double x = w * next() / 65536.0, y = (shelfY - 20) * next() / 65536.0;
         const double angle = M_PI * next() / 65536.0;
         const bool middle = x > w * 0.2 && x < w * 0.8;
-        if ((middle && y < wordsY) || std::hypot(x - cupX, y - cupY) < cup * 0.55) continue;
+        const bool onPlinth = std::fabs(x - cupX) < plinthW / 2 + 4 && y > plinthTop - 4;
+        if ((middle && y < wordsY) || std::hypot(x - cupX, y - cupY) < cup * 0.55 || onPlinth) continue;
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, angle);
