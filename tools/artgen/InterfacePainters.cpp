@@ -257,7 +257,10 @@ void PaintRow(const Canvas& c, const Params& p, const Cel& cel) {
         return;
     }
     if (highlight) {
-        c.Fill([&](cairo_t*) { c.RoundedRectPath(0.5, 0.5, cel.w - 1, cel.h - 1, cel.h / 2.0); }, Hex(0xFFD75A, 0.35));
+        // "fill", "fill_alpha": the inside, a dark one where the row's text is drawn in a light colour
+        Rgb fill = p.Color("fill", 0xFFD75A);
+        fill.a = p.Num("fill_alpha", 0.35);
+        c.Fill([&](cairo_t*) { c.RoundedRectPath(0.5, 0.5, cel.w - 1, cel.h - 1, cel.h / 2.0); }, fill);
         // "ring" thins the gold ring of a highlight that must leave its row's text room
         const double ring = p.Num("ring", 3), at = 0.5 + ring / 2;
         c.Stroke([&](cairo_t*) { c.RoundedRectPath(at, at, cel.w - 2 * at, cel.h - 2 * at, cel.h / 2.0 - at); },
@@ -337,6 +340,9 @@ void PaintWelcomeSign(const Canvas& c, const Params&, const Cel& cel) {
 }
 
 // The loading bar's frame and fill: the part left of the head is shown.
+// The loading bar's candy stripes repeat every this many pixels.
+constexpr int kStripePitch = 18;
+
 void PaintScaleBar(const Canvas& c, const Params&, const Cel& cel) {
     const double w = cel.w, h = cel.h;
     c.Fill([&](cairo_t*) { c.RoundedRectPath(1, 1, w - 2, h - 2, h / 2.0 - 1); }, Hex(0x3A1E0E));
@@ -346,7 +352,7 @@ void PaintScaleBar(const Canvas& c, const Params&, const Cel& cel) {
     cairo_save(cr);
     c.RoundedRectPath(4, 4, w - 8, h - 8, h / 2.0 - 4);
     cairo_clip(cr);
-    for (double x = -h; x < w + h; x += 18) {
+    for (double x = -h; x < w + h; x += kStripePitch) {
         c.Fill([&](cairo_t* q) {
             cairo_move_to(q, x, h);
             cairo_line_to(q, x + 8, h);
@@ -359,9 +365,14 @@ void PaintScaleBar(const Canvas& c, const Params&, const Cel& cel) {
     c.Gloss(4, 4, w - 8, h - 8, h / 2.0 - 4, 0.45);
 }
 
-// The bar's head: a little burger riding the end of the fill.
+// The bar's head, as high as the bar: the fill's round end, the bar's own, with a little burger
+// riding in it. The bar is cut where the head begins, so the head closes the fill at every length.
 void PaintScaleHead(const Canvas& c, const Params&, const Cel& cel) {
-    DrawBurger(c, cel.w / 2.0, cel.h / 2.0, std::min(cel.w, cel.h) * 0.95);
+    // A whole number of stripes left of the head keeps them in step with the full bar's.
+    const int barW = cel.w + 8 * kStripePitch;
+    PaintInto(c, "scale_bar", Params(std::map<std::string, std::string>{}), cel.w - barW, 0, barW, cel.h);
+    const double r = cel.h / 2.0;
+    DrawBurger(c, cel.w - r, r - cel.h * 0.04, cel.h * 0.78);
 }
 
 // Top and bottom covers of the credits: the credit lines scroll in and out under them.

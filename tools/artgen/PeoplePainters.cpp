@@ -16,6 +16,7 @@ struct Figure {
     Rgb skin, shirt, pants, hair, accent;
     std::string hairStyle, accessory;
     int uniform = 0; // staff: 0 none, 1 apron, 2 shirt and cap, 3 uniform with a gold trim
+    bool trail = true; // the thinking pose's thought dots ("trail" 0: a picture draws its own)
 };
 
 Figure ReadFigure(const Params& p) {
@@ -28,6 +29,7 @@ Figure ReadFigure(const Params& p) {
     f.hairStyle = p.Str("hair_style", "short");
     f.accessory = p.Str("accessory");
     f.uniform = p.Int("uniform");
+    f.trail = p.Int("trail", 1) != 0;
     return f;
 }
 
@@ -247,7 +249,7 @@ void DrawFigure(const Canvas& c, const Figure& f, const std::string& pose, char 
     if (f.uniform == 3 && hat == "cap")
         c.Fill([&](cairo_t* q) { cairo_rectangle(q, hx - headR * 0.9, headY - headR * 0.45, headR * 1.8, 2); },
                Hex(Palette::kGold));
-    if (pose == "think" && cel.index >= cel.count / 2)
+    if (pose == "think" && f.trail && cel.index >= cel.count / 2)
         for (int k = 0; k < 3; ++k)
             c.Fill([&](cairo_t* q) { cairo_arc(q, hx + headR * (0.6 + k * 0.5), headY - headR * (1.1 + k * 0.35),
                                                1.5 + k, 0, 2 * M_PI); },

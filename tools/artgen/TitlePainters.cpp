@@ -200,7 +200,7 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         Lettering(c, BoldFace(), 21, w / 2, 48, caption, Hex(0xFFFFFF), Hex(0x8A1A10));
     }
     for (double x = 60; x < w - 60; x += 28)
-        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, h - 140, 14, 8); }, Hex(0xD9432F, 0.18));
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x, h - 134, 14, 8); }, Hex(0xD9432F, 0.18));
     const int page = p.Int("page", 1);
     const double y = h * 0.42;
     const Rgb arrow = Hex(Palette::kGreen);
@@ -231,27 +231,27 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
             if (i == 1) {
                 DrawSteam(c, x, y - 40, 70, 0.5);
                 DrawStar(c, x + 70, y - 70, 56, Hex(Palette::kGold));
-                // a tick: the moment to take it
+                // a tick: the moment to take it, clear of the stove above and the tiles below
                 auto tick = [&](cairo_t* q) {
-                    cairo_move_to(q, x - 24, y + 190);
-                    cairo_line_to(q, x - 6, y + 208);
-                    cairo_line_to(q, x + 26, y + 170);
+                    cairo_move_to(q, x - 20, y + 186);
+                    cairo_line_to(q, x - 5, y + 200);
+                    cairo_line_to(q, x + 22, y + 168);
                 };
-                c.Stroke(tick, Hex(0x1F4A1F), 16);
-                c.Stroke(tick, Hex(Palette::kGreen), 9);
+                c.Stroke(tick, Hex(0x1F4A1F), 14);
+                c.Stroke(tick, Hex(Palette::kGreen), 8);
             }
             if (i == 2) {
                 for (int k = 0; k < 3; ++k)
                     c.Fill([&](cairo_t* q) { cairo_arc(q, x - 20 + k * 22, y - 20 - k * 16, 16 + k * 4, 0, 2 * M_PI); },
                            Hex(0x4A4A50, 0.55));
                 auto cross = [&](cairo_t* q) {
-                    cairo_move_to(q, x - 20, y + 170);
-                    cairo_line_to(q, x + 20, y + 208);
-                    cairo_move_to(q, x + 20, y + 170);
-                    cairo_line_to(q, x - 20, y + 208);
+                    cairo_move_to(q, x - 17, y + 168);
+                    cairo_line_to(q, x + 17, y + 200);
+                    cairo_move_to(q, x + 17, y + 168);
+                    cairo_line_to(q, x - 17, y + 200);
                 };
-                c.Stroke(cross, Hex(0x5A1010), 16);
-                c.Stroke(cross, Hex(0xE04030), 9);
+                c.Stroke(cross, Hex(0x5A1010), 14);
+                c.Stroke(cross, Hex(0xE04030), 8);
             }
             if (i < 2) DrawArrow(c, x + 80, y + 40, x + 150, y + 40, i == 0 ? arrow : Hex(0xC04030), 8);
         }
@@ -277,10 +277,18 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         DrawIceCream(c, 580, row, 115);
         break;
     }
-    case 4: // hearts run out while a guest waits: serve quickly
+    case 4: { // hearts run out while a guest waits: serve quickly
+        std::map<std::string, std::string> thinker = kGuest;
+        thinker.emplace("trail", "0");
         LevelFigure(c, kGuest, "stand", 170, y + 150, 2.0);
-        LevelFigure(c, kGuest, "think", 400, y + 150, 2.0);
-        // his thought trail ends in a cloud holding the burger he waits for
+        LevelFigure(c, thinker, "think", 400, y + 150, 2.0);
+        // his thought trail (drawn here whole: the figure's own would be cut by its picture's top)
+        // ends in a cloud holding the burger he waits for
+        for (int k = 0; k < 3; ++k) {
+            const double dx = 420 + k * 15, dy = y - 30 - k * 8.5, r = 3 + k * 1.5;
+            c.Fill([&](cairo_t* q) { cairo_arc(q, dx, dy, r, 0, 2 * M_PI); }, Hex(Palette::kWhite));
+            c.Stroke([&](cairo_t* q) { cairo_arc(q, dx, dy, r, 0, 2 * M_PI); }, Hex(0x8B4A26), 1.5);
+        }
         c.Fill([&](cairo_t* q) { EllipsePath(q, 482, y - 72, 26, 20); }, Hex(Palette::kWhite));
         c.Stroke([&](cairo_t* q) { EllipsePath(q, 482, y - 72, 26, 20); }, Hex(0x8B4A26), 2.5);
         DrawBurger(c, 482, y - 72, 28);
@@ -290,6 +298,7 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         // time runs on under their feet
         DrawArrow(c, 200, y + 180, 600, y + 180, Hex(0xC04030), 8);
         break;
+    }
     default: // coins buy a machine, and more coins a better one
         DrawCoin(c, 120, y - 40, 80);
         DrawCoin(c, 180, y, 80);
