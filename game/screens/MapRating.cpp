@@ -258,9 +258,10 @@ std::string Map::FitName(Kivo::Font& font, const std::string& name, int room) {
 
 void Map::DrawRatingRows(Kivo::Graphics* g) {
     if (Res::FONT_ARIAL_11) g->SetFont(Res::FONT_ARIAL_11);
-    // A player's name may be as wide as the name field allows: it stops short of the star.
+    // A player's name may be as wide as the name field allows: it stops a column gap short of the star.
+    constexpr int kNameGap = 6;
     const auto shown = [&](const std::string& name) {
-        return Res::FONT_ARIAL_11 ? FitName(*Res::FONT_ARIAL_11, name, scoreX - 60 - 1 - nameX) : name;
+        return Res::FONT_ARIAL_11 ? FitName(*Res::FONT_ARIAL_11, name, scoreX - 60 - kNameGap - nameX) : name;
     };
     const Kivo::Color white(255, 255, 255);
     int playerIndex = -1;
@@ -278,6 +279,8 @@ void Map::DrawRatingRows(Kivo::Graphics* g) {
     if (playerIndex < 0) return;
     const RatingEntry& row = ratingRows[playerIndex];
     if (Kivo::Image* select = selectImage.GetImage()) g->DrawImage(select, rankX + selectDx, playerY - 16);
+    // The star or coin shows over the highlight, as the rank, name and score do.
+    if (Kivo::Image* star = ScoreIcon()) g->DrawImage(star, scoreX - 60, playerY - 21);
     g->SetColor(Kivo::Color(155, 255, 255));
     g->WriteString(std::to_string(playerIndex + 1), rankX, playerY, -1, 0);
     g->DrawString(shown(row.name), static_cast<int>(row.x), playerY);

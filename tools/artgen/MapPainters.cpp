@@ -28,16 +28,22 @@ void PaintMapRoom(const Canvas& c, const Params& p, const Cel& cel) {
                      Hex(Palette::kDarkWood, 0.35), 2);
         // "shelf_1_y": the top shelf, where the two mode cups stand; "shelf_2_y" to "shelf_5_y": one
         // shelf under each row of medals (the others every 130 px from 280 where not given).
-        // "plinth_x", "plinth_y", "plinth_w": a block on the top shelf for a cup that stands higher.
+        // "shelf_1_w": the top shelf is instead two short shelves that long at the wall's two ends, one
+        // for each cup, the left at "shelf_1_y", the right at "shelf_1r_y", so that two cups placed
+        // at different heights both stand on a shelf of their own.
         for (int s = 0; s < 5; ++s) {
             const std::string key = "shelf_" + std::to_string(s + 1) + "_y";
             if (s == 4 && !p.Has(key)) break;
             const double y = p.Num(key, 150 + s * 130);
+            if (s == 0 && p.Has("shelf_1_w")) continue;
             c.Shaded([&](cairo_t* q) { cairo_rectangle(q, 40, y, w - 80, 16); }, Hex(Palette::kDarkWood), y, y + 16, 2);
         }
-        if (p.Has("plinth_w")) {
-            const double x = p.Num("plinth_x"), y = p.Num("plinth_y"), pw = p.Num("plinth_w"), ph = p.Num("shelf_1_y", 150) - y;
-            c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x, y, pw, ph); }, Hex(Palette::kDarkWood), y, y + ph, 2);
+        if (p.Has("shelf_1_w")) {
+            const double sw = p.Num("shelf_1_w");
+            for (int side = 0; side < 2; ++side) {
+                const double x = side ? w - 40 - sw : 40, y = side ? p.Num("shelf_1r_y") : p.Num("shelf_1_y", 150);
+                c.Shaded([&](cairo_t* q) { cairo_rectangle(q, x, y, sw, 16); }, Hex(Palette::kDarkWood), y, y + 16, 2);
+            }
         }
         return;
     }

@@ -232,6 +232,29 @@ TEST(MapRatingTest, ThePlayersHighlightStandsWhereTheLayoutPutsIt) {
     }
 }
 
+// On the player's highlight the star still shows, and a name too wide for its field stops 6 px
+// short of the star: star at 100 - 60 = 40, name from 14, so 20 px of room: "M" and the dots.
+TEST(MapRatingTest, ThePlayersRowShowsItsStarAndKeepsItsNameClearOfIt) {
+    RatingFixture r(Layout("<Comps_Story><Num x=\"20\"/><List x=\"14\" y=\"100\" dy=\"20\"/><Score x=\"100\"/></Comps_Story>"));
+    r.f.profile().CreateUser("Maxim");
+    std::filesystem::create_directories("data/images/gui/map");
+    Kivo::TestUtil::WritePng("data/images/gui/map/select.png", 100, 20, std::vector<uint32_t>(2000, 0xFFFF0000));
+    Kivo::TestUtil::WritePng("data/images/gui/map/star_map.png", 4, 6, std::vector<uint32_t>(24, 0xFF0000FF));
+    Kivo::TestUtil::FakeFont font; // 8 px high blocks above the baseline, 5 a character
+    Res::FONT_ARIAL_11 = &font;
+    Map* map = r.Open(Levels_Manager::kStory, 2);
+    auto screen = Kivo::TestUtil::MakeFilled(r.f.app, 200, 200, 0xFF000000);
+    Kivo::Graphics g(screen.get());
+    map->Draw(&g);
+    Res::FONT_ARIAL_11 = nullptr;
+    const auto at = [&](int x, int y) { return Kivo::TestUtil::Hex{screen->GetBits()[y * 200 + x]}; };
+    // The third row, baseline 140: the highlight from 124, the star from 119 to 125.
+    EXPECT_EQ(at(41, 124), Kivo::TestUtil::Hex{0xFF0000FF});
+    EXPECT_NE(at(14, 139), Kivo::TestUtil::Hex{0xFFFF0000}); // the name's first letter
+    EXPECT_NE(at(29, 139), Kivo::TestUtil::Hex{0xFFFF0000}); // its last dot ends at 33
+    for (int x = 34; x < 40; ++x) EXPECT_EQ(at(x, 139), Kivo::TestUtil::Hex{0xFFFF0000}) << x;
+}
+
 // Story rivals 100, 90 and 80 (four rows, three zones) and two awards.
 std::string AwardLayout(int firstRank, int secondRank) {
     return "<Map><Brand_anim_score freeze_time=\"0\" calc_time=\"1\"/>"
