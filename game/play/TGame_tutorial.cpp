@@ -352,7 +352,7 @@ void TGame_tutorial::MouseDown(int x, int y, int clickCount) {
     if (ClickMenuButton(x, y)) return;
     TMyDialog::MouseDown(x, y, clickCount);
     const TutorialStep* r = CurrentStep();
-    if (!IsBonusWindow()) {
+    if (ShowsSkipBox()) {
         // The skip box sits on the tutorial panel; its state is the level's.
         const int bx = PanelX() + layout.skipX + layout.skipPicX;
         const int by = PanelY() - panelDrop + layout.skipY + layout.skipPicY;
@@ -422,14 +422,16 @@ void TGame_tutorial::Draw(Kivo::Graphics* g) {
         // The band stays at the panel's top; the skip box rises with its bottom.
         const int px = PanelX(), py = PanelY() - panelDrop;
         DrawTitle(g, px, PanelY());
-        if (Kivo::Image* ticks = tickImage.ToImage()) {
-            const int cel = ticks->GetWidth() / 2;
-            g->SetColorizeImages(true);
-            g->DrawImage(ticks, Kivo::Rect(px + layout.skipX, py + layout.skipY, cel, ticks->GetHeight()),
-                         Kivo::Rect(level.skipTicked ? cel : 0, 0, cel, ticks->GetHeight()));
-            g->SetColorizeImages(false);
+        if (ShowsSkipBox()) {
+            if (Kivo::Image* ticks = tickImage.ToImage()) {
+                const int cel = ticks->GetWidth() / 2;
+                g->SetColorizeImages(true);
+                g->DrawImage(ticks, Kivo::Rect(px + layout.skipX, py + layout.skipY, cel, ticks->GetHeight()),
+                             Kivo::Rect(level.skipTicked ? cel : 0, 0, cel, ticks->GetHeight()));
+                g->SetColorizeImages(false);
+            }
+            if (Res::FONT_ARIAL_11) g->WriteString(skipText, px + layout.skipTextX, py + layout.skipTextY);
         }
-        if (Res::FONT_ARIAL_11) g->WriteString(skipText, px + layout.skipTextX, py + layout.skipTextY);
     }
     DrawGlows(g);
     DrawMouseHint(g, shiftY);
@@ -444,6 +446,10 @@ void TGame_tutorial::DrawTitle(Kivo::Graphics* g, int panelX, int panelY) {
     g->SetFont(Res::FONT_ARIAL_20);
     g->WriteString(String("IDS_GAME_TUTOR_TITLE_" + std::to_string(number)), panelX + panel->GetWidth() / 2,
                    panelY + kBandBaseline, -1, 0);
+}
+
+bool TGame_tutorial::ShowsSkipBox() const {
+    return !IsBonusWindow() && textIndex >= 0 && textIndex + 1 < int(layout.steps.size());
 }
 
 int TGame_tutorial::PanelX() const { return int(level.panelGlide.x); }

@@ -61,6 +61,8 @@ private:
     void DrawTitle(Kivo::Graphics* g, int panelX, int panelY);
     // The title's baseline below the panel's top: the middle of its 36 px band, 4 px down.
     static constexpr int kBandBaseline = 28;
+    // The skip box stands on every step but the tutorial's last, where nothing is left to skip.
+    bool ShowsSkipBox() const;
     // Where the tutorial panel is drawn: its glide point and its opening slide.
     int PanelX() const;
     int PanelY() const;

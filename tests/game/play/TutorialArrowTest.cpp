@@ -96,6 +96,13 @@ Targets BarZone(int zone) {
 Targets TheBar() {
     return [](TGame&) { return std::vector<Box>{{0, 510, 800, 90}}; };
 }
+// The stage's door: its picture (five cels of 64 x 92) at the first stage's door point.
+Targets TheDoor() {
+    return [](TGame& game) {
+        const IntPair at = game.params->Stage_Door_1.At(0);
+        return std::vector<Box>{{at.x, at.y, 64, 92}};
+    };
+}
 Targets ClientPlace(int n) {
     return [n](TGame& game) {
         const DevicePlacement& p = game.params->Client_Articles.Client_Article.At(n);
@@ -429,7 +436,7 @@ TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHire
     const Targets helper = StaffOf(DeviceRole::Stove, 1);
     const std::vector<std::pair<const char*, Targets>> named = {
         {"0 the hire button", Family(DeviceRole::FolderButton, {0})},
-        {"1 the helper on the way: his purchase fills the hire button", Family(DeviceRole::FolderButton, {0})},
+        {"1 the helper on the way: the door he walks in at", TheDoor()},
         {"2 the helper who works for you", helper},
         {"3 a burger with a layer: the topping machine", topping},
         {"4 the second stove", kStove2},
@@ -445,7 +452,7 @@ TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHire
     // The day's first guest orders once the helper is at work.
     const std::vector<Box> guest = {kOrderingGuest};
     for (size_t i = 0; i < named.size(); ++i)
-        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, i == 1 || i == 2 || i == 9, kPanel,
+        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, i == 2 || i == 9, kPanel,
                        i >= 3 ? guest : std::vector<Box>{});
 
     // The burger: cooked on the second stove, taken and put on the machine.

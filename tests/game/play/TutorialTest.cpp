@@ -165,7 +165,7 @@ TEST_F(TutorialTest, APanelIsAsHighAsItsTextNeeds) {
         out << "<Game><Tutorial><Text rect_x=\"24\" rect_y=\"14\" rect_wid=\"200\" rect_hei=\"104\" rect_hei_alone=\"132\"/>"
                "<Ok but_x=\"90\" but_y=\"100\"/><Skip x=\"5\" y=\"184\" pic_wid=\"2\" pic_hei=\"2\"/>"
                "<Level_1><Step_0 x=\"100\" y=\"110\" ok=\"1\"/><Step_1 x=\"120\" y=\"130\"/>"
-               "<Step_2 x=\"140\" y=\"150\" ok=\"1\"/></Level_1></Tutorial></Game>";
+               "<Step_2 x=\"140\" y=\"150\" ok=\"1\"/><Step_3 ok=\"1\"/></Level_1></Tutorial></Game>";
     }
     Kivo::TestUtil::FakeFont font; // 10 px a line, 5 a character: 40 characters a line
     Res::FONT_ARIAL_11 = &font;
@@ -272,7 +272,7 @@ TEST_F(TutorialTest, TheSkipBoxSlidesWithThePanel) {
     {
         std::ofstream out("data/properties/game_tutorial.xml");
         out << "<Game><Tutorial><Skip x=\"5\" y=\"6\" pic_wid=\"2\" pic_hei=\"2\"/>"
-               "<Level_1><Step_0 x=\"410\" y=\"164\" ok=\"1\"/></Level_1></Tutorial></Game>";
+               "<Level_1><Step_0 x=\"410\" y=\"164\" ok=\"1\"/><Step_1 ok=\"1\"/></Level_1></Tutorial></Game>";
         // Two red cels of 2 x 2 (a 32-bit top-down picture).
         std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x02\0\x20\x28", 18);
         for (int i = 0; i < 8; ++i) tga += std::string("\0\0\xFF\xFF", 4);
@@ -309,6 +309,69 @@ TEST_F(TutorialTest, TheSkipBoxSlidesWithThePanel) {
     EXPECT_FALSE(game.skipTicked);
     w.MouseDown(416, 130 + 70 + 7, 1);
     EXPECT_TRUE(game.skipTicked);
+    level.app.mWidgetManager->SetFocus(nullptr);
+    window.reset();
+}
+
+// The last step has nothing left to skip: its panel shows no skip box and a click where the box
+// stood on the step before ticks nothing.
+TEST_F(TutorialTest, TheLastStepShowsNoSkipBox) {
+    {
+        std::ofstream out("data/properties/game_tutorial.xml");
+        out << "<Game><Tutorial><Skip x=\"5\" y=\"6\" pic_wid=\"2\" pic_hei=\"2\"/>"
+               "<Level_1><Step_0 x=\"410\" y=\"164\" ok=\"1\"/><Step_1 x=\"410\" y=\"164\" ok=\"1\"/></Level_1>"
+               "</Tutorial></Game>";
+        // Two red cels of 2 x 2 (a 32-bit top-down picture).
+        std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x02\0\x20\x28", 18);
+        for (int i = 0; i < 8; ++i) tga += std::string("\0\0\xFF\xFF", 4);
+        std::filesystem::create_directories("data/images/gui/map");
+        std::ofstream("data/images/gui/map/ticks.tga", std::ios::binary) << tga;
+    }
+    LevelFixture level;
+    level.params.GameComplete.level_compl_ind = 30;
+    TGame& game = level.Start();
+    game.halted = false;
+    game.tutorialStep = 1; // the panel opens during the first step
+    game.TickTutorial();
+    Own(game);
+    // Each window opened and its panel come to rest where the window stands: the box at (415, 170).
+    auto openedWindow = [&]() -> TGame_tutorial& {
+        TGame_tutorial& w = *game.tutorialWindow;
+        w.AddedToManager(level.app.mWidgetManager.get());
+        for (int frame = 0; frame < 400; ++frame) {
+            game.UpdateF(1.0f);
+            w.UpdateF(1.0f);
+        }
+        return w;
+    };
+    auto boxShows = [&](TGame_tutorial& w) {
+        Kivo::MemoryImage screen;
+        screen.Create(800, 600);
+        {
+            Kivo::Graphics g(&screen);
+            w.Draw(&g);
+        }
+        return (screen.GetBits()[170 * 800 + 415] & 0xFF0000) != 0;
+    };
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    TGame_tutorial& first = openedWindow();
+    EXPECT_TRUE(boxShows(first));
+    first.MouseDown(415, 170, 1);
+    EXPECT_TRUE(game.skipTicked);
+    first.MouseDown(415, 170, 1); // ticked off again: the tutorial goes on
+    EXPECT_FALSE(game.skipTicked);
+    first.silentPress = true;
+    first.ButtonDepress(TMyDialog::YesButton);
+    level.app.mWidgetManager->SetFocus(nullptr);
+    game.OnActorClosed("Tutorial", 12);
+    game.TickTutorial();
+    ASSERT_NE(game.tutorialWindow, nullptr);
+    Own(game);
+    TGame_tutorial& last = openedWindow();
+    ASSERT_EQ(last.GetTextIndex(), 1);
+    EXPECT_FALSE(boxShows(last));
+    last.MouseDown(415, 170, 1);
+    EXPECT_FALSE(game.skipTicked);
     level.app.mWidgetManager->SetFocus(nullptr);
     window.reset();
 }
