@@ -8,6 +8,19 @@
 
 namespace Kivo::Platform {
 
+namespace {
+
+void SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return; // the rename has happened; only its durability is in question
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 std::FILE* CreateTempSibling(const std::string& path, std::string& tempPath, bool privateToUser) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = TempSiblingName(path);
@@ -31,9 +44,10 @@ bool CommitTempSibling(std::FILE* file, const std::string& tempPath, const std::
     // Every byte must be on the disk before the new file takes the old one's name.
     const bool flushed = std::fflush(file) == 0 && !std::ferror(file) && ::fsync(::fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
-    // The folder is not synced after the rename, as on Windows: a power cut just after
-    // may bring the old file back, whole; a kill or crash of the game never loses the new one.
-    if (flushed && closed && ::rename(tempPath.c_str(), path.c_str()) == 0) return true;
+    if (flushed && closed && ::rename(tempPath.c_str(), path.c_str()) == 0) {
+        SyncFolderOf(path);
+        return true;
+    }
     ::unlink(tempPath.c_str());
     return false;
 }
