@@ -37,8 +37,9 @@ public:
 
     template <class T>
     void List(const ParamList<T>& list) {
-        for (size_t i = 0; i < list.Items().size(); ++i) Field(Indexed(list.Name(), i), list.Items()[i]);
-        if (list.Empty()) Line(std::string(list.Name()) + " = (empty)");
+        const std::string name = list.Name();
+        for (size_t i = 0; i < list.Items().size(); ++i) Field(Indexed(name.c_str(), i), list.Items()[i]);
+        if (list.Empty()) Line(name + " = (empty)");
     }
 
     // Lists an element fills only for some entries are printed only when filled.

@@ -5,15 +5,35 @@
 
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <utility>
 
-void ReportMissingParamEntry(const std::string& listName, long long index) {
+namespace {
+
+// Orders the reported pairs and finds one by a borrowed name, so that the many asks
+// of a pair already reported build no key.
+struct ByNameAndIndex {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return std::pair<std::string_view, long long>(a.first, a.second) <
+               std::pair<std::string_view, long long>(b.first, b.second);
+    }
+};
+
+} // namespace
+
+void ReportMissingParamEntry(const char* name, const char* suffix, long long index) {
     // Readers may ask every frame, and the level's loading thread reads too.
     static std::mutex lock;
-    static std::set<std::pair<std::string, long long>> reported;
+    static std::set<std::pair<std::string, long long>, ByNameAndIndex> reported;
+    thread_local std::string listName;
+    listName.assign(name).append(suffix);
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (!reported.emplace(listName, index).second) return;
+        const std::pair<std::string_view, long long> key(listName, index);
+        if (reported.find(key) != reported.end()) return;
+        reported.emplace(listName, index);
     }
     Kivo::DebugPrint("parameter list %s has no entry %lld\n", listName.c_str(), index);
 }

@@ -4,25 +4,28 @@
 // answers a zero entry for an index the data did not provide and says so once
 // on the debug output (the list's name and the index), instead of reading past
 // the end when a data file is short.
+//
+// A name is a literal and an optional literal suffix ("Personnel.Stand" ".rect"),
+// joined only when written out: a record holds hundreds of lists and is built
+// for every file a tool or test reads, so building one allocates no names.
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
-// Writes "parameter list NAME has no entry INDEX" the first time the pair is met.
-void ReportMissingParamEntry(const std::string& listName, long long index);
+// Writes "parameter list NAME has no entry INDEX" the first time the pair is met
+// (NAME the name and its suffix joined).
+void ReportMissingParamEntry(const char* name, const char* suffix, long long index);
 
 template <class T>
 class ParamList {
 public:
     // Lists held inside other lists go without a name of their own.
-    explicit ParamList(const char* name = "inner list") : mName(name) {}
-    explicit ParamList(std::string name) : mName(std::move(name)) {}
+    explicit ParamList(const char* name = "inner list", const char* suffix = "") : mName(name), mSuffix(suffix) {}
 
     const T& At(long long index) const {
         if (index >= 0 && static_cast<size_t>(index) < mItems.size()) return mItems[static_cast<size_t>(index)];
-        ReportMissingParamEntry(mName, index);
+        ReportMissingParamEntry(mName, mSuffix, index);
         static const T kZero{};
         return kZero;
     }
@@ -34,11 +37,12 @@ public:
     void Clear() { mItems.clear(); }
     int Size() const { return static_cast<int>(mItems.size()); }
     bool Empty() const { return mItems.empty(); }
-    const char* Name() const { return mName.c_str(); }
+    std::string Name() const { return std::string(mName) + mSuffix; }
     // For walking every entry in order (dumps, copies).
     const std::vector<T>& Items() const { return mItems; }
 
 private:
-    std::string mName;
+    const char* mName;
+    const char* mSuffix;
     std::vector<T> mItems;
 };

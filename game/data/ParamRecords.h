@@ -47,20 +47,20 @@ struct StaffWorkAnimParams {
 // Lists that carry a second list under their own name.
 // "Personnel.Hand_food_S" {x, y} of a carried burger, and ".sfood" {sfood_x, sfood_y} of a side dish.
 struct HandFoodList : ParamList<IntPair> {
-    explicit HandFoodList(const std::string& name) : ParamList<IntPair>(name), sfood(name + ".sfood") {}
+    explicit HandFoodList(const char* name) : ParamList<IntPair>(name), sfood(name, ".sfood") {}
     ParamList<IntPair> sfood;
 };
 
 // "Tables.Table" and each table element's ".delay".
 struct TablePlacementList : ParamList<DevicePlacement> {
-    explicit TablePlacementList(const std::string& name) : ParamList<DevicePlacement>(name), delay(name + ".delay") {}
+    explicit TablePlacementList(const char* name) : ParamList<DevicePlacement>(name), delay(name, ".delay") {}
     ParamList<int> delay;
 };
 
 // The lists of one staff body animation, one entry per look section.
 struct StaffAnimLists {
-    explicit StaffAnimLists(const std::string& name)
-        : rect(name + ".rect"), grid(name + ".grid"), delay(name + ".delay"), row(name + ".row"), col(name + ".col") {}
+    explicit StaffAnimLists(const char* name)
+        : rect(name, ".rect"), grid(name, ".grid"), delay(name, ".delay"), row(name, ".row"), col(name, ".col") {}
     ParamList<DevicePlacement> rect; // only the hit rectangle is set
     ParamList<IntPair> grid;         // {row, col}
     ParamList<int> delay;
@@ -70,9 +70,9 @@ struct StaffAnimLists {
 
 // Walk-in and walk-out cel grids {row, col} at one device family, by staff level 1 to 3.
 struct StaffInOutLists {
-    explicit StaffInOutLists(const std::string& name)
-        : in_1(name + ".in_1"), in_2(name + ".in_2"), in_3(name + ".in_3"), out_1(name + ".out_1"),
-          out_2(name + ".out_2"), out_3(name + ".out_3") {}
+    explicit StaffInOutLists(const char* name)
+        : in_1(name, ".in_1"), in_2(name, ".in_2"), in_3(name, ".in_3"), out_1(name, ".out_1"), out_2(name, ".out_2"),
+          out_3(name, ".out_3") {}
     ParamList<IntPair> in_1, in_2, in_3;
     ParamList<IntPair> out_1, out_2, out_3;
     ParamList<IntPair>& In(int level) { return level == 1 ? in_1 : level == 2 ? in_2 : in_3; }
@@ -81,9 +81,9 @@ struct StaffInOutLists {
 
 // The lists of one client animation element, one entry per client type.
 struct ClientAnimLists {
-    explicit ClientAnimLists(const std::string& name)
-        : img(name + ".img"), img_hand(name + ".img_hand"), delay(name + ".delay"), row(name + ".row"),
-          col(name + ".col"), row_hand(name + ".row_hand"), col_hand(name + ".col_hand"), rect(name + ".rect") {}
+    explicit ClientAnimLists(const char* name)
+        : img(name, ".img"), img_hand(name, ".img_hand"), delay(name, ".delay"), row(name, ".row"), col(name, ".col"),
+          row_hand(name, ".row_hand"), col_hand(name, ".col_hand"), rect(name, ".rect") {}
     ParamList<std::string> img;
     ParamList<std::string> img_hand; // "eating_1" and "eating_3"
     ParamList<int> delay;

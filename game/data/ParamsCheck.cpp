@@ -28,7 +28,7 @@ class Checker {
 public:
     std::vector<std::string> problems;
 
-    void Fail(const std::string& text) { problems.push_back(text); }
+    void Fail(std::string text) { problems.push_back(std::move(text)); }
 
     // A device family whose zone elements also land in the device list.
     void Devices(const char* section, const char* what, int devices, int zones, int needed) {
@@ -43,8 +43,8 @@ public:
     // Rows and columns of cel grids.
     void PositiveGrid(const std::string& section, const ParamList<IntPair>& list) {
         for (int i = 0; i < list.Size(); ++i) {
-            PositiveAt(list.At(i).x, "%s: %s[%d] rows", section.c_str(), list.Name(), i);
-            PositiveAt(list.At(i).y, "%s: %s[%d] columns", section.c_str(), list.Name(), i);
+            if (list.At(i).x < 1) PositiveAt(list.At(i).x, "%s: %s[%d] rows", section.c_str(), list.Name().c_str(), i);
+            if (list.At(i).y < 1) PositiveAt(list.At(i).y, "%s: %s[%d] columns", section.c_str(), list.Name().c_str(), i);
         }
     }
 
@@ -65,13 +65,15 @@ public:
 
     // Every entry of a per-type or per-look list of ints at least 1.
     void PositiveEntries(const std::string& section, const ParamList<int>& list) {
-        for (int i = 0; i < list.Size(); ++i) PositiveAt(list.At(i), "%s: %s[%d]", section.c_str(), list.Name(), i);
+        for (int i = 0; i < list.Size(); ++i) {
+            if (list.At(i) < 1) PositiveAt(list.At(i), "%s: %s[%d]", section.c_str(), list.Name().c_str(), i);
+        }
     }
 
     template <class T>
     void Length(const std::string& section, const ParamList<T>& list, int expected, const char* per) {
         if (list.Size() != expected) {
-            Fail(FormatToString("%s: %s has %d entries, %d %s", section.c_str(), list.Name(), list.Size(), expected, per));
+            Fail(FormatToString("%s: %s has %d entries, %d %s", section.c_str(), list.Name().c_str(), list.Size(), expected, per));
         }
     }
 };
@@ -271,5 +273,5 @@ std::vector<std::string> CheckParams(const TXML_params& params) {
     CheckClientTypes(checker, params);
     CheckBonuses(checker, params);
     CheckPassers(checker, params);
-    return checker.problems;
+    return std::move(checker.problems);
 }

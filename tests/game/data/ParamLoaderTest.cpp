@@ -86,9 +86,14 @@ TEST(ParamLoaderTest, MissingListEntryReadsAsZeroAndIsReportedOnce) {
     EXPECT_EQ(list.At(1), IntPair{});
     EXPECT_EQ(list.At(-1), IntPair{});
     EXPECT_EQ(list.At(1), IntPair{}); // asked again: still zero, no second report
+    // A list of a group is named by the group and its own part.
+    const StaffAnimLists group("Test_Group");
+    EXPECT_EQ(group.grid.At(2), IntPair{});
+    EXPECT_EQ(group.grid.At(2), IntPair{});
     const std::string reported = testing::internal::GetCapturedStderr();
     Kivo::Platform::SetDebugOutputEnabled(enabled);
-    EXPECT_EQ(reported, "parameter list Test_List has no entry 1\nparameter list Test_List has no entry -1\n");
+    EXPECT_EQ(reported, "parameter list Test_List has no entry 1\nparameter list Test_List has no entry -1\n"
+                        "parameter list Test_Group.grid has no entry 2\n");
 }
 
 TEST(ParamLoaderTest, RecordStartsAtZeroAndRegistersItself) {
