@@ -21,7 +21,7 @@ class ScratchGame {
 public:
     // Every file lies under data/properties/.
     ScratchGame(const std::string& name, std::vector<std::string> files)
-        : files(std::move(files)), holding(this->files.size(), false), tree(name) {
+        : files(std::move(files)), holding(this->files.size(), false), present(this->files.size(), true), tree(name) {
         mkdir((Root() + "/data").c_str(), 0700);
         mkdir((Root() + "/data/properties").c_str(), 0700);
         for (const std::string& path : this->files) WriteWholeFile(Root() + "/" + path, nullptr, 0);
@@ -45,12 +45,15 @@ public:
     }
 
     // The input as the one file at INDEX; the others are removed, so that no reader
-    // meets what an earlier input left.
+    // meets what an earlier input left (only those still there: most inputs pick the
+    // file the one before picked).
     void WriteOne(size_t index, const uint8_t* data, size_t size) const {
         for (size_t i = 0; i < files.size(); ++i) {
+            if (i != index && !present[i]) continue;
             const std::string path = Root() + "/" + files[i];
             if (i == index) WriteWholeFile(path, data, size);
             else unlink(path.c_str());
+            present[i] = i == index;
         }
     }
 
@@ -75,6 +78,7 @@ public:
 
 private:
     mutable std::vector<bool> holding; // which files hold an input's bytes
+    mutable std::vector<bool> present; // which files WriteOne left in place (all, at first)
     const ScratchTree tree;
 };
 
