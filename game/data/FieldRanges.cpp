@@ -131,8 +131,18 @@ std::optional<Range> FieldRanges::OfAttribute(const std::string& section, const 
     // The range hangs on the key and on two facts of its place only, and every file read
     // asks it for each number again: the answers are kept per thread by those three. The
     // keys a data set uses are few; a stream of made-up ones empties the store now and then.
-    const bool upgrades = section.find("Upgrades") != std::string::npos;
-    const bool placed = IsPlacedDevice(element);
+    // The facts are asked for each number of an element in turn: kept for the last place.
+    thread_local std::string lastSection, lastElement;
+    thread_local bool upgrades = false, placed = false, any = false;
+    if (!any || section != lastSection) {
+        lastSection = section;
+        upgrades = section.find("Upgrades") != std::string::npos;
+    }
+    if (!any || element != lastElement) {
+        lastElement = element;
+        placed = IsPlacedDevice(element);
+    }
+    any = true;
     thread_local std::unordered_map<std::string, std::optional<Range>> known;
     thread_local std::string probe;
     probe.assign(1, char('0' + (upgrades ? 1 : 0) + (placed ? 2 : 0)));

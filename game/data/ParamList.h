@@ -38,6 +38,7 @@ public:
     int Size() const { return static_cast<int>(mItems.size()); }
     bool Empty() const { return mItems.empty(); }
     std::string Name() const { return std::string(mName) + mSuffix; }
+    void AppendName(std::string& out) const { out.append(mName).append(mSuffix); }
     // For walking every entry in order (dumps, copies).
     const std::vector<T>& Items() const { return mItems; }
 

@@ -72,9 +72,15 @@ public:
 
     template <class T>
     void Length(const std::string& section, const ParamList<T>& list, int expected, const char* per) {
-        if (list.Size() != expected) {
-            Fail(FormatToString("%s: %s has %d entries, %d %s", section.c_str(), list.Name().c_str(), list.Size(), expected, per));
-        }
+        if (list.Size() == expected) return;
+        // Joined rather than formatted: a damaged file fails most of these at once.
+        std::string text;
+        text.reserve(section.size() + 64);
+        text.append(section).append(": ");
+        list.AppendName(text);
+        text.append(" has ").append(std::to_string(list.Size())).append(" entries, ");
+        text.append(std::to_string(expected)).append(" ").append(per);
+        Fail(std::move(text));
     }
 };
 

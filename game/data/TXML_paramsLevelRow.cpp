@@ -34,13 +34,16 @@ int DeviceDigit(const std::string& text, size_t i) {
 void TXML_params::StoreRowCell(int cell, const std::string& text) {
     LevelRow& row = levelRow;
     auto Number = [&](const std::string& cellText) {
-        const std::string where = PathOf(kLevelsPath) + ": level row " + std::to_string(row.level) + ": cell " +
-                                  std::to_string(cell) + " \"" + cellText + "\" ";
+        // The place is written out only for a cell refused: every cell of the row is read.
+        const auto refuse = [&](const std::string& why) {
+            loadProblems.push_back(PathOf(kLevelsPath) + ": level row " + std::to_string(row.level) + ": cell " +
+                                   std::to_string(cell) + " \"" + cellText + "\" " + why);
+        };
         if (!FieldRanges::IsWholeNumber(cellText)) {
-            loadProblems.push_back(where + "is not a whole number in range");
+            refuse("is not a whole number in range");
         } else if (const std::string refusal = FieldRanges::Refusal(FieldRanges::OfLevelCell(cell), CellInt(cellText));
                    !refusal.empty()) {
-            loadProblems.push_back(where + refusal);
+            refuse(refusal);
         }
         return CellInt(cellText);
     };
