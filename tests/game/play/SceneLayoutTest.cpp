@@ -920,6 +920,34 @@ TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementNam
     }
 }
 
+// The bar sells hiring only: its hire button fills the first slot, and the panel runs on plain
+// from the next slot (x 76) to the task board's well (x 340, its rim a px or two before), no empty frame standing where no button
+// will ever be. The panel's stripes repeat every 32 px, so every pixel of the plain strip matches
+// the one 64 px to its right; the hire button's slot does not match the strip beside it. Resting
+// the mouse on the strip opens no hint, on the hire button its own.
+TEST(SceneLayoutTest, TheBarShowsItsHireButtonAndNoEmptySlotsAfterIt) {
+    ShippedLevel level(7);
+    TGame& game = level.Start();
+    level.Play();
+    const auto picture = level.Picture();
+    const uint32_t* bits = picture->GetBits();
+    const auto at = [bits](int x, int y) { return bits[y * 800 + x]; };
+    int strip = 0, slot = 0;
+    for (int y = 516; y < 596; ++y) {
+        for (int x = 74; x < 336 - 64; ++x) strip += at(x, y) != at(x + 64, y);
+        for (int x = 14; x < 70; ++x) slot += at(x, y) != at(x + 128, y);
+    }
+    EXPECT_EQ(strip, 0) << "a frame or a mark stands between the hire button and the task board";
+    EXPECT_GT(slot, 56 * 60 / 2) << "the hire button does not fill its slot";
+    const auto rest = [&](int x, int y) {
+        game.MouseMove(x, y);
+        level.Run(300);
+        return game.hintShown ? game.hoveredZone : 0;
+    };
+    for (int x : {100, 170, 230, 300}) EXPECT_EQ(rest(x, 550), 0) << "a hint opens over the plain panel at x " << x;
+    EXPECT_EQ(rest(40, 550), 1);
+}
+
 // The hire button fills with its gold from the bottom while the hire runs: its face (the
 // 54 x 58 rectangle 3 px in from its corner) is covered up to the share of the hire's 3
 // seconds that has run. Half way, the lower half of the face has turned and the upper half
