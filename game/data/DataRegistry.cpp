@@ -242,6 +242,7 @@ const std::vector<std::string>& DataRegistry::InGameScreenImages() {
         "data/images/gui/PauseMenu/b_options_pause_1", "data/images/gui/PauseMenu/b_help_pause_0",
         "data/images/gui/PauseMenu/b_help_pause_1", "data/images/gui/PauseMenu/b_restart_pause_0",
         "data/images/gui/PauseMenu/b_restart_pause_1", "data/images/gui/mainmenu/window_quit",
+        "data/images/gui/buttons/medium_warn_0", "data/images/gui/buttons/medium_warn_1",
         "data/images/gfx/Upgrade/buy_window", "data/images/gfx/Upgrade/upg_direction", "data/images/gfx/money_ico",
         "data/images/gfx/upgrade/tab_floor", "data/images/gfx/upgrade/tab_walls", "data/images/gfx/upgrade/tab_tables",
         "data/images/gfx/upgrade/arrow", "data/images/gfx/upgrade/offer_0", "data/images/gfx/upgrade/offer_1",

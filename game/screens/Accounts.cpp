@@ -60,6 +60,8 @@ Accounts::Accounts() {
     addWindow = MakeWindow("data/images/gui/accounts/window_newplayer", aX, aY);
     deleteWindow = MakeWindow("data/images/gui/accounts/window_delete", aX, aY);
     if (Kivo::gKivoApp) highlight = Kivo::gKivoApp->GetSharedImage("data/images/gui/accounts/namebox_1", "");
+    if (Kivo::gKivoApp) warnImage = Kivo::gKivoApp->GetSharedImage("data/images/gui/buttons/medium_warn_0", "");
+    if (Kivo::gKivoApp) warnOverImage = Kivo::gKivoApp->GetSharedImage("data/images/gui/buttons/medium_warn_1", "");
     dimmer = std::make_unique<BackgroundDimmer>(0, 0, 0, 0, 15);
 }
 
@@ -108,8 +110,8 @@ void Accounts::CreateControls() {
     createButton = makeButton(CreateButton, "IDS_ACCOUNT_BTTN_CREATE");
     deleteButton = makeButton(DeleteButton, "IDS_ACCOUNT_BTTN_DELETE");
     selectButton = makeButton(SelectButton, "IDS_ACCOUNT_BTTN_SELECT");
-    okButton = makeButton(OkButton, "IDS_YES");
-    cancelButton = makeButton(CancelButton, "IDS_NO");
+    okButton = makeButton(OkButton, "IDS_OK");
+    cancelButton = makeButton(CancelButton, "IDS_CANCEL");
 
     nameField = std::make_unique<Kivo::EditWidget>(NameField, this);
     if (Res::FONT_ARIAL_11) nameField->SetFont(Res::FONT_ARIAL_11);
@@ -162,9 +164,21 @@ void Accounts::ApplyVisibility(const bool shown[kControls]) {
 }
 
 void Accounts::ModeEffects(char letter) {
-    if (letter == 'a' || letter == 'A' || letter == 'd') {
+    // A name is confirmed with OK and Cancel; the delete question is answered yes or no, its yes
+    // in red since it throws the player's progress away.
+    if (letter == 'a' || letter == 'A') {
+        okButton->label = Text("IDS_OK");
+        cancelButton->label = Text("IDS_CANCEL");
+    }
+    if (letter == 'd') {
         okButton->label = Text("IDS_YES");
         cancelButton->label = Text("IDS_NO");
+    }
+    if (letter == 'a' || letter == 'A' || letter == 'd') {
+        const bool warn = letter == 'd' && warnImage.ToImage() && warnOverImage.ToImage();
+        okButton->buttonImage = warn ? warnImage.ToImage() : Res::IMAGE_BUTTON_MEDIUM_0;
+        okButton->overImage = okButton->downImage = warn ? warnOverImage.ToImage() : Res::IMAGE_BUTTON_MEDIUM_1;
+        if (okButton->componentImage) okButton->componentImage = okButton->overImage;
     }
     if ((letter == 'a' || letter == 'A') && manager) manager->SetFocus(nameField.get());
     if (letter == 'd' || (letter == 'm' && list->GetLineCount() > 0)) {
@@ -214,12 +228,14 @@ void Accounts::Update() {
     }
     if (addWindow->finished) {
         addWindow->finished = false;
-        okButton->componentImage = cancelButton->componentImage = Res::IMAGE_BUTTON_MEDIUM_1;
+        okButton->componentImage = okButton->overImage;
+        cancelButton->componentImage = Res::IMAGE_BUTTON_MEDIUM_1;
         addWindow->SetPresetDialog();
     }
     if (deleteWindow->finished) {
         deleteWindow->finished = false;
-        okButton->componentImage = cancelButton->componentImage = Res::IMAGE_BUTTON_MEDIUM_1;
+        okButton->componentImage = okButton->overImage;
+        cancelButton->componentImage = Res::IMAGE_BUTTON_MEDIUM_1;
         mode = list->GetLineCount() > 0 ? 'm' : 'a';
         ShowMode(mode);
         deleteWindow->SetPresetDialog();
@@ -339,7 +355,8 @@ void Accounts::Draw(Kivo::Graphics* g) {
 
 void Accounts::SetComponent(Kivo::DialogButton* a, Kivo::DialogButton* b, Kivo::DialogButton* c, bool on) {
     for (Kivo::DialogButton* button : {a, b, c}) {
-        if (button) button->componentImage = on ? Res::IMAGE_BUTTON_MEDIUM_1 : nullptr;
+        // OK keeps the colour of its mode while the window slides.
+        if (button) button->componentImage = !on ? nullptr : button == okButton.get() ? okButton->overImage : Res::IMAGE_BUTTON_MEDIUM_1;
     }
 }
 

@@ -89,6 +89,7 @@ public:
     int delTitleX = 0, delTitleY = 0, delTextX = 0, delTextY = 0, delNameX = 0, delNameY = 0;
 
     Kivo::SharedImageRef highlight;
+    Kivo::SharedImageRef warnImage, warnOverImage; // OK's red look while it deletes a player
     std::unique_ptr<WindowAnimation> profileWindow, addWindow, deleteWindow;
     bool canCreate = true;
     std::unique_ptr<BackgroundDimmer> dimmer;

@@ -5,7 +5,10 @@
 
 namespace GameScreens {
 
-TMainMenu_sure::TMainMenu_sure() { LoadWindow(); }
+TMainMenu_sure::TMainMenu_sure() {
+    LoadWindow();
+    MarkYesDestructive(); // yes leaves the game
+}
 
 void TMainMenu_sure::Update() {
     TMyDialog::Update();

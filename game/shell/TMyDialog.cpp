@@ -35,6 +35,8 @@ TMyDialog::~TMyDialog() {
     if (Kivo::gKivoApp) Kivo::gKivoApp->CleanSharedImages();
     animation.reset();
     windowImage.Release();
+    warnImage.Release();
+    warnOverImage.Release();
 }
 
 void TMyDialog::ReadLayout() {
@@ -62,6 +64,17 @@ void TMyDialog::CreateButtons() {
         button->normalRect = button->overRect = button->downRect = face;
         button->doFinger = true;
     }
+}
+
+void TMyDialog::MarkYesDestructive() {
+    warnImage = Kivo::gKivoApp->GetSharedImage("data/images/gui/buttons/medium_warn_0");
+    warnOverImage = Kivo::gKivoApp->GetSharedImage("data/images/gui/buttons/medium_warn_1");
+    Kivo::Image* normal = warnImage.ToImage();
+    Kivo::Image* over = warnOverImage.ToImage();
+    if (!normal || !over) return; // without the pictures the button stays green
+    if (yesButton->componentImage) yesButton->componentImage = normal;
+    yesButton->buttonImage = normal;
+    yesButton->overImage = yesButton->downImage = over;
 }
 
 void TMyDialog::Resize(int newX, int newY, int newWidth, int newHeight) {

@@ -38,6 +38,8 @@ public:
     void ButtonMouseEnter(int id) override;
     virtual void UpdateFHook(float fraction) { (void)fraction; }
     virtual void OnCloseFinished();
+    // Gives the yes button the red look of an answer that throws something away.
+    void MarkYesDestructive();
 
     std::unique_ptr<Kivo::DialogButton> yesButton;
     std::unique_ptr<Kivo::DialogButton> noButton;
@@ -48,6 +50,7 @@ public:
     std::unique_ptr<WindowAnimation> animation;
     int result = -1; // 1 yes pressed, 2 no pressed
     Kivo::SharedImageRef windowImage;
+    Kivo::SharedImageRef warnImage, warnOverImage; // the destructive yes button's looks
     bool subclassFlag = true;
     bool closeOnAdd = false;
     bool silentPress = false;

@@ -34,7 +34,10 @@ int TextHeight(Kivo::Graphics* g, const Kivo::Rect& box, const std::string& text
 
 // --- the relax question ---
 
-TRelax_restart_sure::TRelax_restart_sure() { LoadWindowImage(); }
+TRelax_restart_sure::TRelax_restart_sure() {
+    LoadWindowImage();
+    MarkYesDestructive(); // yes throws the Relax restaurant away
+}
 
 void TRelax_restart_sure::LoadLayout() {
     SettingsLayout layout;

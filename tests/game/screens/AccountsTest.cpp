@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/widgets/DialogButton.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/ListWidget.h"
@@ -9,6 +11,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "tests/engine/widgets/FakeFont.h"
+#include "tests/support/FontTestUtil.h"
 #include "tests/support/ImageTestUtil.h"
 #include "tests/game/screens/MenuTestApp.h"
 #include "tests/game/shell/ShellLog.h"
@@ -199,6 +202,50 @@ TEST(AccountsTest, TheDeleteQuestionAddsNoSecondDim) {
     }
     for (const auto& [x, y] : {std::pair{2, 2}, {797, 597}})
         EXPECT_EQ(screen->GetBits()[y * 800 + x] & 0xFFFFFFu, 0x8C8C8Cu) << x << "," << y;
+}
+
+// A typed name is confirmed with OK or dropped with Cancel; the delete question is answered Yes
+// or No, its Yes in the red pictures of a destructive answer while No keeps the usual green.
+TEST(AccountsTest, ANameTakesOkAndCancelAndDeletingAnswersARedYes) {
+    Screen s;
+    for (const auto& [id, text] : {std::pair{"IDS_OK", "OK"}, {"IDS_CANCEL", "Cancel"}, {"IDS_YES", "Yes"}, {"IDS_NO", "No"}})
+        s.f.app.SetString(id, text);
+    std::filesystem::create_directories("data/images/gui/buttons");
+    Kivo::TestUtil::WritePng("data/images/gui/buttons/medium_warn_0.png", 4, 4, std::vector<uint32_t>(16, 0xFFC00000));
+    Kivo::TestUtil::WritePng("data/images/gui/buttons/medium_warn_1.png", 4, 4, std::vector<uint32_t>(16, 0xFFFF0000));
+    Accounts* accounts = nullptr;
+    // One of the two red pictures written above (4 px wide; the green ones are not in this folder).
+    const auto red = [&accounts](Kivo::Image* image) {
+        return image && image->GetWidth() == 4 &&
+               (image == accounts->warnImage.ToImage() || image == accounts->warnOverImage.ToImage());
+    };
+    accounts = s.Open(); // nobody yet: the screen asks for a name
+    s.f.Run(100);
+    ASSERT_EQ(accounts->mode, 'a');
+    EXPECT_EQ(accounts->okButton->label, "OK");
+    EXPECT_EQ(accounts->cancelButton->label, "Cancel");
+    EXPECT_FALSE(red(accounts->okButton->buttonImage));
+    accounts->nameField->SetText("Ann");
+    accounts->ButtonDepress(Accounts::OkButton);
+    ASSERT_TRUE(s.Settle());
+    accounts = s.Open();
+    s.f.Run(100);
+    accounts->ButtonDepress(Accounts::DeleteButton);
+    s.f.Run(100);
+    ASSERT_EQ(accounts->mode, 'd');
+    EXPECT_EQ(accounts->okButton->label, "Yes");
+    EXPECT_EQ(accounts->cancelButton->label, "No");
+    EXPECT_TRUE(red(accounts->okButton->buttonImage));
+    EXPECT_TRUE(red(accounts->okButton->overImage));
+    EXPECT_FALSE(red(accounts->cancelButton->buttonImage));
+    accounts->ButtonDepress(Accounts::CancelButton);
+    s.f.Run(100);
+    accounts->ButtonDepress(Accounts::CreateButton);
+    s.f.Run(100);
+    ASSERT_EQ(accounts->mode, 'a');
+    EXPECT_EQ(accounts->okButton->label, "OK");
+    EXPECT_FALSE(red(accounts->okButton->buttonImage)) << "OK keeps the delete question's red";
+    EXPECT_FALSE(red(accounts->okButton->overImage));
 }
 
 TEST(AccountsTest, PressesShowThePressedPointerWithOrWithoutCustomCursors) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 
 #include "engine/graphics/Graphics.h"
@@ -10,6 +12,7 @@
 #include "tests/engine/widgets/FakeFont.h"
 #include "tests/game/screens/MenuTestApp.h"
 #include "tests/game/shell/ShellLog.h"
+#include "tests/support/FontTestUtil.h"
 #include "tests/support/ImageTestUtil.h"
 
 namespace {
@@ -92,6 +95,21 @@ TEST(MainMenuDialogsTest, EscapeAndTheButtonsCloseWithTheirCodes) {
         ASSERT_FALSE(d.log.empty());
         EXPECT_EQ(d.log.back(), c.closed);
     }
+}
+
+// Yes leaves the game: it wears the red pictures of a destructive answer, No the usual ones.
+TEST(MainMenuDialogsTest, TheQuitQuestionsYesIsRed) {
+    Dialogs d;
+    std::filesystem::create_directories("data/images/gui/buttons");
+    Kivo::TestUtil::WritePng("data/images/gui/buttons/medium_warn_0.png", 4, 4, std::vector<uint32_t>(16, 0xFFC00000));
+    Kivo::TestUtil::WritePng("data/images/gui/buttons/medium_warn_1.png", 4, 4, std::vector<uint32_t>(16, 0xFFFF0000));
+    auto* sure = d.Open(new GameScreens::TMainMenu_sure(), "Sure");
+    ASSERT_TRUE(sure->warnImage.ToImage() && sure->warnOverImage.ToImage());
+    EXPECT_EQ(sure->yesButton->buttonImage, sure->warnImage.ToImage());
+    EXPECT_EQ(sure->yesButton->overImage, sure->warnOverImage.ToImage());
+    EXPECT_EQ(sure->yesButton->downImage, sure->warnOverImage.ToImage());
+    EXPECT_EQ(sure->noButton->buttonImage, Res::IMAGE_BUTTON_MEDIUM_0);
+    EXPECT_EQ(sure->noButton->overImage, Res::IMAGE_BUTTON_MEDIUM_1);
 }
 
 TEST(MainMenuDialogsTest, TheModeExplanationHasOneOkButton) {
