@@ -331,10 +331,12 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
 
     // Every stage is laid out in a 400 x 300 area, centred in the application's window
     // (which is exactly that size in the reporter). Where the window has room for a title bar
-    // above that area, the two together stand in the middle, over the dimmed screen.
+    // above that area, the two together stand over the dimmed screen a little above its middle,
+    // as dialogs do (two fifths of the free height above them, three below), which keeps them
+    // clear of the buttons a game lays along the foot of its screen.
     const bool captioned = mApp.mHeight >= kHeight + kCaptionHeight;
     mOriginX = std::max(0, (mApp.mWidth - kWidth) / 2);
-    mOriginY = captioned ? (mApp.mHeight - kHeight - kCaptionHeight) / 2 + kCaptionHeight
+    mOriginY = captioned ? (mApp.mHeight - kHeight - kCaptionHeight) * 2 / 5 + kCaptionHeight
                          : std::max(0, (mApp.mHeight - kHeight) / 2);
     const int ox = mOriginX, oy = mOriginY;
     mBackground = std::make_unique<TextPanel>(nullptr, "", true);

@@ -42,14 +42,14 @@ struct Geometry {
     int x, width;
 };
 
-// A 640 x 480 application centres the 400 x 300 window with its 24 px title bar above it:
-// (640 - 400) / 2 = 120, (480 - 324) / 2 + 24 = 102.
+// A 640 x 480 application centres the 400 x 300 window across, with its 24 px title bar above
+// it and two fifths of the free height over them: (640 - 400) / 2 = 120, (480 - 324) * 2 / 5 + 24 = 86.
 void ExpectButton(const ButtonWidget* button, const char* label, Geometry geometry) {
     ASSERT_NE(button, nullptr) << label;
     EXPECT_EQ(button->label, label);
     EXPECT_EQ(button->x, 120 + geometry.x) << label;
     EXPECT_EQ(button->width, geometry.width) << label;
-    EXPECT_EQ(button->y, 102 + 268) << label;
+    EXPECT_EQ(button->y, 86 + 268) << label;
     EXPECT_EQ(button->height, 24) << label;
 }
 
@@ -67,7 +67,7 @@ TEST(CrashReportWindowsTest, WithoutAHostOnlyCloseNowAcrossTheWindow) {
 TEST(CrashReportWindowsTest, TheWindowIsCentredInTheApplicationAndFramed) {
     struct Case {
         int width, height, x, y;
-    } cases[] = {{400, 300, 0, 0}, {800, 600, 200, 162}}; // 800 x 600: (600 - 300 - 24) / 2 + 24
+    } cases[] = {{400, 300, 0, 0}, {800, 600, 200, 134}}; // 800 x 600: (600 - 300 - 24) * 2 / 5 + 24
     for (const Case& c : cases) {
         KivoAppBase app;
         app.mWidth = c.width, app.mHeight = c.height;
@@ -115,8 +115,8 @@ public:
 
 int Brightness(uint32_t pixel) { return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF); }
 
-// Inside a game's 800 x 600 window the report and its title bar stand in the middle (the bar
-// from y 138, the report from 162) over the game's screen dimmed by black at 150 of 255, with
+// Inside a game's 800 x 600 window the report and its title bar stand a little above the middle
+// (the bar from y 110, the report from 134 to 434) over the game's screen dimmed by black at 150 of 255, with
 // a shadow below and right of them. The bar is red, lit at its top and deeper at its foot,
 // with the title's ink in its middle.
 TEST(CrashReportWindowsTest, InsideALargerWindowTheReportStandsOverTheDimmedScreen) {
@@ -138,17 +138,17 @@ TEST(CrashReportWindowsTest, InsideALargerWindowTheReportStandsOverTheDimmedScre
     app.mWidgetManager->RemoveWidget(&game);
     const auto at = [&](int x, int y) { return screen.GetBits()[y * 800 + x] & 0xFFFFFFu; };
     // 255 * (255 - 115) / 255 = 140 = 0x8C, as under every window of the game, where no shadow falls.
-    for (const auto& [x, y] : {std::pair{0, 0}, {799, 599}, {400, 137}, {199, 300}, {400, 467}, {610, 300}})
+    for (const auto& [x, y] : {std::pair{0, 0}, {799, 599}, {400, 109}, {199, 300}, {400, 439}, {610, 300}})
         EXPECT_EQ(at(x, y), 0x8C8C8Cu) << x << "," << y;
     // The shadow, darker still, just right of and below the window.
     EXPECT_LT(Brightness(at(602, 300)), Brightness(0x8C8C8Cu));
-    EXPECT_LT(Brightness(at(400, 463)), Brightness(0x8C8C8Cu));
+    EXPECT_LT(Brightness(at(400, 435)), Brightness(0x8C8C8Cu));
     // The bar: red at both ends, lighter near its top than near its foot.
-    const uint32_t lit = at(210, 138 + 3), deep = at(210, 162 - 4);
+    const uint32_t lit = at(210, 110 + 3), deep = at(210, 134 - 4);
     for (uint32_t red : {lit, deep}) EXPECT_GT(int((red >> 16) & 0xFF), 2 * int((red >> 8) & 0xFF)) << std::hex << red;
     EXPECT_GT(Brightness(lit), Brightness(deep) + 30);
     int ink = 0;
-    for (int y = 138 + 2; y < 162 - 2; ++y)
+    for (int y = 110 + 2; y < 134 - 2; ++y)
         for (int x = 340; x < 460; ++x) ink += Brightness(at(x, y)) > 3 * 240;
     EXPECT_GT(ink, 30);
 }
