@@ -236,7 +236,7 @@ const std::vector<std::string>& DataRegistry::InGameScreenImages() {
         "data/images/gui/statistic/tasks", "data/images/gui/statistic/statistics", "data/images/gui/statistic/smile",
         "data/images/gui/statistic/gal", "data/images/gui/statistic/star_mini", "data/images/gui/statistic/stars",
         "data/images/gui/statistic/gold_cup", "data/images/gui/statistic/silver_cup", "data/images/gui/statistic/no_cup",
-        "data/images/gui/map/stat_infowindow", "data/images/gui/map/star_map", "data/images/gui/map/start_level",
+        "data/images/gui/map/stat_infowindow", "data/images/gui/ingame/hint_window", "data/images/gui/map/star_map", "data/images/gui/map/start_level",
         "data/images/gui/map/level_lose", "data/images/gui/map/info_bonus", "data/images/gfx/ui/trophy_expert",
         "data/images/gfx/ui/trophy_master", "data/images/gui/PauseMenu/bg", "data/images/gui/PauseMenu/b_options_pause_0",
         "data/images/gui/PauseMenu/b_options_pause_1", "data/images/gui/PauseMenu/b_help_pause_0",

@@ -15,13 +15,14 @@
 #include "game/ui/SettingsLayout.h"
 
 namespace {
-// The hint's text box, below the title line.
-constexpr int kHintTextTop = 34, kHintTextHeight = 74;
+// The hint's text box, below the title band (4 to 34 px from the window's top), and the title's
+// base line in the band's middle.
+constexpr int kHintTextTop = 38, kHintTextHeight = 68, kHintTitleBaseline = 25;
 } // namespace
 
 void TGame::SetupZoneHint() {
     hintAnimation = std::make_unique<WindowAnimation>();
-    if (Kivo::gKivoApp) hintAnimation->image = Kivo::gKivoApp->GetSharedImage("data/images/gui/map/stat_infowindow");
+    if (Kivo::gKivoApp) hintAnimation->image = Kivo::gKivoApp->GetSharedImage("data/images/gui/ingame/hint_window");
     hintAnimation->baseX = -1, hintAnimation->baseY = -1;
     hintAnimation->SetPresetDialog();
     if (Kivo::gKivoApp) hintArrow = Kivo::gKivoApp->GetSharedImage("data/images/gui/map/direction");
@@ -106,13 +107,13 @@ void TGame::DrawZoneHint(Kivo::Graphics* g, int zone) {
     Kivo::GraphicsStateScope scope(*g);
     g->SetColorizeImages(true);
     g->SetColor(Kivo::Color(255, 255, 255, alpha));
-    // The title names the zone in the window's head; the text stands below it.
-    if (Res::FONT_ARIAL_12) {
-        g->SetFont(Res::FONT_ARIAL_12);
-        g->SetColor(Kivo::Color(255, 214, 120, alpha));
+    // The title names the zone in the window's band, in the title style of every window; the
+    // text stands below it.
+    if (Res::FONT_ARIAL_20) {
+        g->SetFont(Res::FONT_ARIAL_20);
         const int width = window ? window->GetWidth() : 312;
-        g->WriteString(Text("IDS_INTER_UI_TITLE_" + std::to_string(zone)), place.wind_x + width / 2, place.wind_y + oy + 27, -1, 0);
-        g->SetColor(Kivo::Color(255, 255, 255, alpha));
+        g->WriteString(Text("IDS_INTER_UI_TITLE_" + std::to_string(zone)), place.wind_x + width / 2,
+                       place.wind_y + oy + kHintTitleBaseline, -1, 0);
     }
     g->SetFont(Res::FONT_ARIAL_11);
     if (!g->GetFont()) return;

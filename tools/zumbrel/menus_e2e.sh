@@ -54,7 +54,7 @@ XML
 
 # Points from the shipped layout: Options (226, 560), the music slider's middle
 # (450, 232), the full-screen box (231, 332), OK (305, 494), Exit (576, 560),
-# Yes (305, 444). The first run starts in full screen, where the dummy display's
+# Yes (305, 380). The first run starts in full screen, where the dummy display's
 # 1024 x 768 shows the game scaled by 1.28; a script's points are the game's in
 # every window mode. The menu is up by update 700 and each window opens or closes
 # within 100 updates.
@@ -69,10 +69,10 @@ first=$work/first.txt
   echo "1010 click 231 332"
   echo "1100 click 305 494"
   echo "1250 click 576 560"
-  echo "1350 click 305 444"
+  echo "1350 click 305 380"
 } >"$first"
 second=$work/second.txt
-printf '700 click 576 560\n800 click 305 444\n' >"$second"
+printf '700 click 576 560\n800 click 305 380\n' >"$second"
 
 # run HOME-FOLDER OUTPUT OPTION...: one run with its own per-user folders.
 run() {

@@ -32,7 +32,7 @@ shorten_hearts
 # (430, 184), level point 1 (60, 90); the level intro's OK (400, 522), the level
 # tutorial's welcome OK (542, 130), pressed once the guest has come, and its second
 # window's skip box (652, 192) and OK (542, 130); the result closes with Enter;
-# the main menu's Exit (576, 560) and Yes (305, 444).
+# the main menu's Exit (576, 560) and Yes (305, 380).
 script=$work/loop.txt
 {
   echo "100 key 13"
@@ -49,7 +49,7 @@ script=$work/loop.txt
   for ((u = 3900; u <= 5300; u += 50)); do echo "$u key 13"; done
   echo "6300 key 27"
   echo "6700 click 576 560"
-  echo "6800 click 305 444"
+  echo "6800 click 305 380"
 } >"$script"
 
 run() {

@@ -32,8 +32,8 @@ sed -i -E 's/surv_start_smile="[0-9]+"/surv_start_smile="1"/' "$props/settings_i
 grep -q 'surv_start_smile="1"' "$props/settings_ingame.xml" || { echo "no survival start smiles to set"; exit 1; }
 
 # The player: the title closed, the name typed, the main menu's Exit (576, 560)
-# and Yes (305, 444).
-printf '%s\n' "100 key 13" "1000 text Ann" "1002 key 13" "1800 click 576 560" "1900 click 305 444" >"$work/player.script"
+# and Yes (305, 380).
+printf '%s\n' "100 key 13" "1000 text Ann" "1002 key 13" "1800 click 576 560" "1900 click 305 380" >"$work/player.script"
 start setup -script="$work/player.script"
 profiles=$(dirname "$(find "$work/setup/data" -name Ann.xml)")
 for key in Bonus_15_01 Bonus_16_01 MAP_Tutor_enabled; do
@@ -55,7 +55,7 @@ script=$work/loop.txt
   for ((u = 7600; u <= 8800; u += 50)); do echo "$u key 13"; done
   echo "9300 key 27"
   echo "9900 click 576 560"
-  echo "10000 click 305 444"
+  echo "10000 click 305 380"
 } >"$script"
 
 run() {

@@ -885,7 +885,7 @@ TEST(SceneLayoutTest, TheAwardPagesMedalsEachStandWholeOnAShelf) {
 // The windows whose band the game writes a title on: each title fits between the band's two
 // stars, and the free improvement's three offers are named on one line, each label under its
 // own tab and inside its third of the window.
-TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementNamesEachOfferInItsThird) {
+TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementStandsInTheMiddleWithEachOfferInItsThird) {
     ShippedLevel level(1);
     level.Start();
     ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
@@ -908,6 +908,19 @@ TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementNam
     }
     const auto& layout = level.params.Interier.UpgradeWindow;
     const int tabWidth = tab.ToImage()->GetWidth();
+    // The free improvement stands in the screen's middle; each offer's button (centred under its
+    // icon) keeps 10 px and more from the frame's gold line, 17 px inside the window's edge, and
+    // from its neighbours.
+    const Kivo::SharedImageRef plate = level.app.GetSharedImage("data/images/gfx/upgrade/offer_0");
+    ASSERT_TRUE(plate.ToImage());
+    EXPECT_EQ(layout.window.x + width / 2, 400);
+    int previousRight = layout.window.x + 17;
+    for (int i = 0; i < 3; ++i) {
+        const int left = layout.upg.At(i).x + tabWidth / 2 - plate.ToImage()->GetWidth() / 2;
+        EXPECT_GE(left - previousRight, 10) << "offer " << i;
+        previousRight = left + plate.ToImage()->GetWidth();
+    }
+    EXPECT_GE(layout.window.x + width - 17 - previousRight, 10);
     const char* names[3] = {"IDS_INTERIER_UPG_WINDOW_FLOOR", "IDS_INTERIER_UPG_WINDOW_WALLS", "IDS_INTERIER_UPG_WINDOW_TABLES"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
@@ -946,6 +959,59 @@ TEST(SceneLayoutTest, TheBarShowsItsHireButtonAndNoEmptySlotsAfterIt) {
     };
     for (int x : {100, 170, 230, 300}) EXPECT_EQ(rest(x, 550), 0) << "a hint opens over the plain panel at x " << x;
     EXPECT_EQ(rest(40, 550), 1);
+}
+
+// Resting on the hire button opens its hint over it (the window 312 x 130 at 8,324, its title
+// band from 4 to 34 px under its top, its gold line 17 px in from its edges): the title is written
+// in the band's red in the large title letters, centred, and the words under it stay inside the
+// gold line. Each is found as what the picture loses when its string is emptied.
+TEST(SceneLayoutTest, TheHireHintIsTitledInItsBandAndItsWordsStayInsideTheFrame) {
+    ShippedLevel level(7);
+    TGame& game = level.Start();
+    level.Play();
+    ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
+    Kivo::ResourceManager& manager = *level.app.mResourceManager;
+    ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
+    ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
+    Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
+    Res::FONT_ARIAL_12 = manager.GetFontThrow("FONT_ARIAL_12");
+    Res::FONT_ARIAL_20 = manager.GetFontThrow("FONT_ARIAL_20");
+    struct Unbind {
+        ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_12 = Res::FONT_ARIAL_20 = nullptr; }
+    } unbind;
+    game.MouseMove(40, 550);
+    level.Run(300);
+    ASSERT_TRUE(game.hintShown);
+    ASSERT_EQ(game.hoveredZone, 1);
+    struct Box {
+        int top = 600, bottom = -1, left = 800, right = -1;
+    };
+    const auto lost = [&level](const char* id) {
+        const auto with = level.Picture();
+        const std::string text = level.app.GetString(id);
+        level.app.SetString(id, "");
+        const auto without = level.Picture();
+        level.app.SetString(id, text);
+        Box b;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (with->GetBits()[y * 800 + x] != without->GetBits()[y * 800 + x])
+                    b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y), b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        return b;
+    };
+    const Box title = lost("IDS_INTER_UI_TITLE_1"), words = lost("IDS_INTER_UI_TEXT_1");
+    ASSERT_GE(title.bottom, 0);
+    ASSERT_GE(words.bottom, 0);
+    EXPECT_GE(title.top, 324 + 4);
+    EXPECT_LE(title.bottom, 324 + 34);
+    EXPECT_GE(title.bottom - title.top, 13) << "the title is not in the large letters";
+    EXPECT_LE(std::abs((title.left + title.right) / 2 - (8 + 156)), 2);
+    const uint32_t band = level.Picture()->GetBits()[(324 + 19) * 800 + title.left - 8];
+    EXPECT_GT(int((band >> 16) & 0xFF), int((band >> 8) & 0xFF) + 60) << std::hex << band << " is not the red band";
+    EXPECT_GE(words.top, 324 + 34);
+    EXPECT_LE(words.bottom, 324 + 130 - 4 - 17);
+    EXPECT_GE(words.left, 8 + 17);
+    EXPECT_LE(words.right, 8 + 312 - 17);
 }
 
 // The hire button fills with its gold from the bottom while the hire runs: its face (the

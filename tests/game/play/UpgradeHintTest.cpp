@@ -139,6 +139,7 @@ TEST(BarHints, EachHintStandsAboveTheBarAndPointsAtTheButtonItExplains) {
     for (int zone = 1; zone <= zones; ++zone) {
         SCOPED_TRACE("zone " + std::to_string(zone));
         const InterUiZone& z = game.params->Zones.At(zone - 1);
+        if (z.wid <= 0 || z.hei <= 0) continue; // the place of a button the bar does not sell
         game.MouseMove(z.x + z.wid / 2, z.y + z.hei / 2);
         level.Run(300); // a second's rest, then the window opens
         ASSERT_TRUE(game.hintShown);
