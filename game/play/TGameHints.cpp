@@ -17,7 +17,7 @@
 namespace {
 // The hint's text box, below the title band (4 to 34 px from the window's top), and the title's
 // base line in the band's middle.
-constexpr int kHintTextTop = 38, kHintTextHeight = 68, kHintTitleBaseline = 25;
+constexpr int kHintTextTop = 38, kHintTextHeight = 62, kHintTitleBaseline = 25;
 } // namespace
 
 void TGame::SetupZoneHint() {

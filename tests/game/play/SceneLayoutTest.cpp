@@ -961,7 +961,7 @@ TEST(SceneLayoutTest, TheBarShowsItsHireButtonAndNoEmptySlotsAfterIt) {
     EXPECT_EQ(rest(40, 550), 1);
 }
 
-// Resting on the hire button opens its hint over it (the window 312 x 130 at 8,324, its title
+// Resting on the hire button opens its hint over it (the window 312 x 120 at 8,324, its title
 // band from 4 to 34 px under its top, its gold line 17 px in from its edges): the title is written
 // in the band's red in the large title letters, centred, and the words under it stay inside the
 // gold line. Each is found as what the picture loses when its string is emptied.
@@ -1009,7 +1009,7 @@ TEST(SceneLayoutTest, TheHireHintIsTitledInItsBandAndItsWordsStayInsideTheFrame)
     const uint32_t band = level.Picture()->GetBits()[(324 + 19) * 800 + title.left - 8];
     EXPECT_GT(int((band >> 16) & 0xFF), int((band >> 8) & 0xFF) + 60) << std::hex << band << " is not the red band";
     EXPECT_GE(words.top, 324 + 34);
-    EXPECT_LE(words.bottom, 324 + 130 - 4 - 17);
+    EXPECT_LE(words.bottom, 324 + 120 - 4 - 17);
     EXPECT_GE(words.left, 8 + 17);
     EXPECT_LE(words.right, 8 + 312 - 17);
 }
