@@ -245,8 +245,9 @@ const std::vector<std::string>& DataRegistry::InGameScreenImages() {
         "data/images/gui/buttons/medium_warn_0", "data/images/gui/buttons/medium_warn_1",
         "data/images/gfx/Upgrade/buy_window", "data/images/gfx/Upgrade/upg_direction", "data/images/gfx/money_ico",
         "data/images/gfx/upgrade/tab_floor", "data/images/gfx/upgrade/tab_walls", "data/images/gfx/upgrade/tab_tables",
-        "data/images/gfx/upgrade/arrow", "data/images/gfx/upgrade/offer_0", "data/images/gfx/upgrade/offer_1",
-        "data/images/gfx/UI/b_staff_0", "data/images/gfx/UI/b_staff_1", "data/images/gfx/ui/price_coin",
+        "data/images/gfx/upgrade/arrow", "data/images/gfx/upgrade/offer_window", "data/images/gfx/upgrade/offer_0",
+        "data/images/gfx/upgrade/offer_1", "data/images/gfx/UI/b_staff_0", "data/images/gfx/UI/b_staff_1",
+        "data/images/gfx/ui/price_coin",
         "data/images/gfx/UI/b_staff_3", "data/images/gfx/UI/b_staff_4", "data/images/gfx/ui/b_scale_2",
     };
     return images;

@@ -64,7 +64,7 @@ Inter_upg_Window::Inter_upg_Window(InGameUiHost& host)
     }
     const auto& layout = host.Params().Interier.UpgradeWindow;
     window = std::make_unique<WindowAnimation>();
-    window->image = Kivo::gKivoApp->GetSharedImage("data/images/gui/map/info_bonus");
+    window->image = Kivo::gKivoApp->GetSharedImage("data/images/gfx/upgrade/offer_window");
     window->baseX = layout.window.x, window->baseY = layout.window.y;
     window->SetPresetDialog();
     const auto& offsets = window->active[WindowAnimation::OffsetY].targets;

@@ -1128,11 +1128,12 @@ void DataCheck::CheckScreens() {
          {point(tutorial + "Arrow", "rotate_c_x", "rotate_c_y"), point("Settings/Map/InfoWindow/Arrow", "rotate_c_x", "rotate_c_y")}},
         // the award window's text
         {"data/images/gui/map/info_award", {rect("Settings/Map/Bonuses", "wind_pic_x", "wind_pic_y", "wind_pic_wid", "wind_pic_hei")}},
-        // the tutorial panel's skip box and the interior offer's text and tabs
+        // the tutorial panel's skip box, and the interior offer's text and tabs on its own window
         {"data/images/gui/map/info_bonus",
          {rect(tutorial + "Skip", "x", "y", "pic_wid", "pic_hei"), point(tutorial + "Skip", "text_x", "text_y"),
-          rect(tutorial + "Text", "rect_x", "rect_y", "panel_rect_wid", "rect_hei"),
-          rect("Settings/InGame/Interier/Upgrade", "text_pic_x", "text_pic_y", "text_pic_wid", "text_pic_hei"),
+          rect(tutorial + "Text", "rect_x", "rect_y", "panel_rect_wid", "rect_hei")}},
+        {"data/images/gfx/upgrade/offer_window",
+         {rect("Settings/InGame/Interier/Upgrade", "text_pic_x", "text_pic_y", "text_pic_wid", "text_pic_hei"),
           Box{upgradeWindow + " upg_1", value(upgradeWindow, "upg_1_x") - windowX, value(upgradeWindow, "upg_1_y") - windowY, tabW, tabH},
           Box{upgradeWindow + " upg_2", value(upgradeWindow, "upg_2_x") - windowX, value(upgradeWindow, "upg_2_y") - windowY, tabW, tabH},
           Box{upgradeWindow + " upg_3", value(upgradeWindow, "upg_3_x") - windowX, value(upgradeWindow, "upg_3_y") - windowY, tabW, tabH}}},

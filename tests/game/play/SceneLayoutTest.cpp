@@ -891,12 +891,14 @@ TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementSta
     ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
     Kivo::ImageFont title(&level.app, "data/fonts/arial_20.txt"), labels(&level.app, "data/fonts/arial_gold_nums_small.txt");
     ASSERT_TRUE(title.mFontData->mInitialized && labels.mFontData->mInitialized);
-    const Kivo::SharedImageRef window = level.app.GetSharedImage("data/images/gui/map/info_bonus");
+    const Kivo::SharedImageRef panel = level.app.GetSharedImage("data/images/gui/map/info_bonus");
+    const Kivo::SharedImageRef window = level.app.GetSharedImage("data/images/gfx/upgrade/offer_window");
     const Kivo::SharedImageRef award = level.app.GetSharedImage("data/images/gui/map/info_award");
     const Kivo::SharedImageRef tab = level.app.GetSharedImage("data/images/gfx/upgrade/tab_floor");
-    ASSERT_TRUE(window.ToImage() && award.ToImage() && tab.ToImage());
+    ASSERT_TRUE(panel.ToImage() && window.ToImage() && award.ToImage() && tab.ToImage());
+    ASSERT_EQ(panel.ToImage()->GetWidth(), 400);
     const int width = window.ToImage()->GetWidth();
-    ASSERT_EQ(width, 400);
+    ASSERT_EQ(width, 448);
     ASSERT_EQ(award.ToImage()->GetWidth(), 320);
     // The band's stars stand a third of the width from its middle, each about 10 px across.
     const auto room = [](int w) { return 2 * (w * 33 / 100 - 12); };
@@ -904,7 +906,9 @@ TEST(SceneLayoutTest, TheTitledWindowsTitlesFitTheirBandAndTheFreeImprovementSta
                            "IDS_INTERIER_UPG_WINDOW_TITLE"}) {
         const std::string text = level.app.GetString(id);
         EXPECT_NE(text, id);
-        EXPECT_LE(title.StringWidth(text), room(std::string(id) == "IDS_MAP_AWARD_TITLE" ? 320 : width)) << text;
+        const std::string which = id;
+        EXPECT_LE(title.StringWidth(text), room(which == "IDS_MAP_AWARD_TITLE" ? 320 : which == "IDS_INTERIER_UPG_WINDOW_TITLE" ? width : 400))
+            << text;
     }
     const auto& layout = level.params.Interier.UpgradeWindow;
     const int tabWidth = tab.ToImage()->GetWidth();
