@@ -28,10 +28,10 @@ sed -E 's/^(level 1 .*)$/\1 money=0 clients=0 base_brand=500/' "$design" >"$work
 # The first tutorial's guest, who stays when the tutorial is skipped, leaves soon.
 shorten_hearts
 
-# Points of the shipped layout: the map tutorial's OK buttons (400, 534) and
+# Points of the shipped layout: the map tutorial's OK buttons (400, 464) and
 # (430, 184), level point 1 (60, 90); the level intro's OK (400, 522), the level
 # tutorial's welcome OK (542, 130), pressed once the guest has come, and its second
-# window's skip box (652, 192) and OK (542, 130); the result closes with Enter;
+# window's skip box (652, 162) and OK (542, 130); the result closes with Enter;
 # the main menu's Exit (576, 560) and Yes (305, 380).
 script=$work/loop.txt
 {
@@ -39,12 +39,12 @@ script=$work/loop.txt
   echo "800 text Ann"
   echo "802 key 13"
   echo "900 key 13"
-  echo "1200 click 400 534"
+  echo "1200 click 400 464"
   echo "1500 click 430 184"
   echo "1800 click 60 90"
   echo "2300 click 400 522"
   echo "2700 click 542 130"
-  echo "3600 click 652 172"
+  echo "3600 click 652 162"
   echo "3650 click 542 130"
   for ((u = 3900; u <= 5300; u += 50)); do echo "$u key 13"; done
   echo "6300 key 27"

@@ -25,8 +25,9 @@
 #include "tests/game/play/ShippedLevel.h"
 
 // Every tutorial step and every bonus explanation of the shipped data points at what
-// its text names: the head of its arrow lies on that thing in the real level, and the
-// arrow does not run through its own window's OK button.
+// its text names: the head of its arrow lies on that thing in the real level or stops
+// just short of its edge (so it leaves it in sight), and the arrow does not run through
+// its own window's OK button.
 
 namespace {
 
@@ -226,10 +227,13 @@ void ExpectPointsAt(TGame& game, const TutorialLayout& layout, const TutorialSte
     }
     const std::vector<Box> boxes = named(game);
     ASSERT_FALSE(boxes.empty()) << what << ": the named thing is not in the level";
+    // A head that stops at the edge may end a few pixels short of it.
+    constexpr int kShort = 4;
     bool on = false;
     std::string where;
     for (const Box& b : boxes) {
-        on = on || (b.w > 0 && b.Holds(a.tipX, a.tipY));
+        const Box reach{b.x - kShort, b.y - kShort, b.w + 2 * kShort, b.h + 2 * kShort};
+        on = on || (b.w > 0 && reach.Holds(a.tipX, a.tipY));
         where += " " + Describe(b);
     }
     EXPECT_TRUE(on) << what << ": the head is at (" << a.tipX << ", " << a.tipY << "), not on" << where;

@@ -16,7 +16,7 @@ clock() {
 
 # The first window, at (392, 8), stays open until its OK at (506, 120), 73 x 39, is pressed
 # after the first guest has reached the counter. The second stands there too, as high, its
-# OK where the first's was and the skip box on the panel at (642, 182), 20 x 20; the third,
+# OK where the first's was and the skip box on the panel at (642, 152), 20 x 20; the third,
 # 20 px lower, has its OK 20 px higher, at (506, 100).
 printf '100 key 13\n1500 click 542 130\n1800 click 542 130\n2100 click 542 130\n' > "$work/ok.txt"
 run -frames=2500 -script="$work/ok.txt"
@@ -25,7 +25,7 @@ run -frames=2500 -script="$work/ok.txt"
   { echo "the OK button did not advance the tutorial"; exit 1; }
 
 rm -rf "$work/data" "$work/config"
-printf '100 key 13\n1500 click 542 130\n2400 click 652 172\n2450 click 542 130\n' > "$work/skip.txt"
+printf '100 key 13\n1500 click 542 130\n2400 click 652 162\n2450 click 542 130\n' > "$work/skip.txt"
 run -frames=3200 -script="$work/skip.txt"
 [ "$(clock)" -gt 0 ] || { echo "the skipped tutorial still holds the clock"; exit 1; }
 profile=$(ls "$work"/data/*/*/zumbrel.xml)
