@@ -442,7 +442,7 @@ TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHire
         {"0 the hire button", Family(DeviceRole::FolderButton, {0})},
         {"1 the helper on the way: the door he walks in at", TheDoor()},
         {"2 the helper who works for you", helper},
-        {"3 a burger with a layer: the topping machine", topping},
+        {"3 a cheeseburger: the topping machine", topping},
         {"4 the second stove", kStove2},
         {"5 the burger cooking", kStove2},
         {"6 the ready burger", kStove2},
