@@ -70,6 +70,20 @@ int TaskList::GetOpenTaskIndex(int n) const {
     return -1;
 }
 
+int TaskList::RowShift() const {
+    const TXML_params* p = game.params;
+    const int shown = CountOpenTasks();
+    if (!p || shown < 2 || p->TaskUi_xy.Size() < shown) return 0;
+    const int top = p->TaskUi_xy.At(0).y;
+    int lowest = top;
+    for (int i = 0; i < p->TaskUi_xy.Size(); ++i) {
+        const int y = p->TaskUi_xy.At(i).y;
+        if (i < shown && y != top) return 0; // the tasks take more than one row
+        lowest = std::max(lowest, y);
+    }
+    return (lowest - top) / 2;
+}
+
 void TaskList::PlayCompletionEffect(int shownPosition) {
     UiFoldersPart* bar = game.uiFolders.get();
     const TXML_params* p = game.params;
@@ -82,5 +96,5 @@ void TaskList::PlayCompletionEffect(int shownPosition) {
         return;
     }
     const IntPair text = p->TaskUi_text_xy.At(shownPosition);
-    bar->StartTaskEffect(10, float(p->Task_ui.x + text.x), float(p->Task_ui.y + text.y), 50);
+    bar->StartTaskEffect(10, float(p->Task_ui.x + text.x), float(p->Task_ui.y + text.y + RowShift()), 50);
 }

@@ -38,6 +38,9 @@ public:
     // List index of the n-th shown task (n from 1), -1 when none.
     int GetOpenTaskIndex(int n) const;
     void PlayCompletionEffect(int shownPosition);
+    // How far down the board's cells stand: a board whose several tasks fill only the layout's
+    // top row shows that row halfway down to the lowest row, so no empty band lies under it.
+    int RowShift() const;
     // After the task dialog: play goes on unless the pause menu is open.
     void ResumeAfterDialog();
 

@@ -183,6 +183,7 @@ void TaskList::Draw(Kivo::Graphics* g) const {
         if (DrawLone(g, i, task.record.kind, value, target, task.done)) return;
     }
     int shown = -1;
+    const int down = RowShift();
     for (size_t i = 0; i < tasks.size(); ++i) {
         const Task& task = tasks[i];
         if (task.hidden) continue;
@@ -190,21 +191,22 @@ void TaskList::Draw(Kivo::Graphics* g) const {
         const int alpha = task.done ? 150 : 255;
         const IntPair* icon = Entry(p->TaskUi_xy, shown);
         if (!icon) continue; // the layout has no place for it
+        const int iconY = oy + icon->y + down;
         Kivo::Image* image = GetIcon(task.record.kind);
-        DrawWell(g, ox + icon->x, oy + icon->y, image);
-        if (image) g->DrawImage(image, ox + icon->x, oy + icon->y);
+        DrawWell(g, ox + icon->x, iconY, image);
+        if (image) g->DrawImage(image, ox + icon->x, iconY);
         if (task.record.kind == 'f' || task.record.kind == 's')
-            DrawFood(g, int(i), ox + icon->x, oy + icon->y, 0.5f, 33, 44, ox + icon->x, oy + icon->y, image ? image->mWidth : 0);
+            DrawFood(g, int(i), ox + icon->x, iconY, 0.5f, 33, 44, ox + icon->x, iconY, image ? image->mWidth : 0);
         g->SetColor(Kivo::Color(255, 255, 255, alpha));
         const int target = task.record.target ? *task.record.target : 0;
         const int value = task.done ? target : task.record.current ? *task.record.current : 0;
         // In the task's own cell in every mode: the relax board's one task too, so its numbers
         // never straddle the cells' divider.
         if (const IntPair* text = Entry(p->TaskUi_text_xy, shown))
-            WriteCounts(g, value, target, ox + text->x, oy + text->y, ox + icon->x + (image ? image->mWidth : 0));
+            WriteCounts(g, value, target, ox + text->x, oy + text->y + down, ox + icon->x + (image ? image->mWidth : 0));
         if (task.done)
             if (const IntPair* check = Entry(p->TaskUi_check_xy, shown))
-                if (Kivo::Image* mark = smallCheck.GetImage()) g->DrawImage(mark, ox + check->x, oy + check->y);
+                if (Kivo::Image* mark = smallCheck.GetImage()) g->DrawImage(mark, ox + check->x, oy + check->y + down);
     }
 }
 

@@ -1056,5 +1056,38 @@ TEST(SceneLayoutTest, TheHireButtonFillsFromItsBottomWhileTheHireRuns) {
     EXPECT_EQ(changed(36, 58), 4 * 22) << "the lower half of the face has not turned";
 }
 
+
+// A board of two tasks holds them in one row halfway down the cells' place (board y 18-80), not
+// in the top row over an empty band; a board of three keeps its two rows. The cells are the pixels
+// the tasks change on the board (340, 514): the 86 x 31 wells around the 28 px icons, one pixel
+// out, at x 3 and 91; their rows at y 18 and 49, one row moved down by (50 - 19) / 2 = 15 to 33.
+TEST(SceneLayoutTest, ABoardOfOneRowOfTasksStandsInTheMiddleOfTheBoard) {
+    const struct {
+        int level, tasks, top, bottom;
+    } cases[] = {{17, 2, 514 + 33, 514 + 33 + 31}, {25, 3, 514 + 18, 514 + 49 + 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ShippedLevel level(c.level);
+        TGame& game = level.Start();
+        ASSERT_EQ(game.taskList->CountOpenTasks(), c.tasks);
+        const auto with = level.Picture();
+        auto none = std::make_unique<TaskList>(game);
+        std::swap(game.taskList, none);
+        const auto without = level.Picture();
+        std::swap(game.taskList, none);
+        int left = 800, right = 0, top = 600, bottom = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const size_t i = size_t(y) * 800 + size_t(x);
+                if (with->GetBits()[i] == without->GetBits()[i]) continue;
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+        EXPECT_EQ(left, 340 + 3);
+        EXPECT_EQ(right, 340 + 91 + 86);
+        EXPECT_EQ(top, c.top);
+        EXPECT_EQ(bottom, c.bottom);
+    }
+}
 } // namespace
 } // namespace PlayTest
