@@ -41,11 +41,19 @@ constexpr int kFrameWidth = 7; // two dark, four light, one dark
 constexpr int kCaptionHeight = 24;
 constexpr int kVeilAlpha = 115; // the screen behind the window, dimmed as under the game's windows
 constexpr int kShadow = 5;      // the shadow's reach below and right of the window
-constexpr int kButtonY = 268;
+// Everything stands kMargin inside the frame, as in the game's windows: the heading, the sheet
+// and the buttons share the column kInside .. kWidth - kInside, and the buttons' row ends
+// kMargin above the frame's foot.
+constexpr int kMargin = 12;
+constexpr int kInside = kFrameWidth + kMargin;
+constexpr int kColumnWidth = CrashReportWindows::kWidth - 2 * kInside;
+constexpr int kGap = 8; // between the sheet and the buttons, and between two buttons
 constexpr int kButtonHeight = 24;
+constexpr int kButtonY = CrashReportWindows::kHeight - kInside - kButtonHeight;
 constexpr int kSheetY = 92; // the report sheet and the details' field, below the heading
-constexpr int kSheetWidth = 384;
-constexpr int kSheetHeight = 168; // at most: the report's sheet keeps whole lines
+constexpr int kSheetWidth = kColumnWidth;
+constexpr int kSheetHeight = kButtonY - kGap - kSheetY; // at most: the report's sheet keeps whole lines
+constexpr int kHalfWidth = (kColumnWidth - kGap) / 2; // one of two buttons sharing the row
 constexpr int kBarWidth = 14;
 constexpr int kReportTextWidth = kSheetWidth - 8 - kBarWidth; // the sheet less its margins and its scroll bar
 // The progress window's 240 x 64 client area, centred in the window.
@@ -354,8 +362,8 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     if (!mReport.savedAs.empty())
         heading += "\n\nThe whole report below is saved as " + mReport.savedAs + " and copied to the clipboard.";
     mHeading = std::make_unique<TextPanel>(mHeadingFont.get(), heading, false, true);
-    mHeading->Resize(ox + 8, oy + 8, 384, 84);
-    // The sheet holds whole lines only, as many as its 168 px take, and scrolls through the rest.
+    mHeading->Resize(ox + kInside, oy + kInside, kColumnWidth, kSheetY - kInside);
+    // The sheet holds whole lines only, as many as its height takes, and scrolls through the rest.
     mReportList = std::make_unique<ListWidget>(0, mReportFont.get(), nullptr);
     mReportBar = std::make_unique<ReportScrollBar>(mReportList.get());
     mReportList->scrollBar = mReportBar.get();
@@ -367,7 +375,7 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     // under the pointer keeps its ink, as nothing on the sheet is to be picked.
     mReportList->SetColor(0, kPaper), mReportList->SetColor(1, kFrameEdge), mReportList->SetColor(2, kPaperInk);
     mReportList->SetColor(3, kPaperInk);
-    mReportList->Resize(ox + 8, oy + kSheetY, kSheetWidth, sheetHeight);
+    mReportList->Resize(ox + kInside, oy + kSheetY, kSheetWidth, sheetHeight);
     std::istringstream lines(mReport.text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -375,33 +383,33 @@ CrashReportWindows::CrashReportWindows(KivoAppBase& app, Report report) : mApp(a
     }
     if (ReportScrolls()) {
         // The bar stands inside the sheet's right edge, sharing the sheet's outline.
-        mReportList->Resize(ox + 8, oy + kSheetY, kSheetWidth - kBarWidth + 1, sheetHeight);
-        mReportBar->Resize(ox + 8 + kSheetWidth - kBarWidth, oy + kSheetY, kBarWidth, sheetHeight);
+        mReportList->Resize(ox + kInside, oy + kSheetY, kSheetWidth - kBarWidth + 1, sheetHeight);
+        mReportBar->Resize(ox + kInside + kSheetWidth - kBarWidth, oy + kSheetY, kBarWidth, sheetHeight);
     }
     const bool offered = !mReport.host.empty();
-    const int count = offered ? 2 : 1;
-    const int buttonWidth = (392 - 8 * count) / count;
-    int x = ox + 8;
+    const int buttonWidth = offered ? kHalfWidth : kColumnWidth;
+    int x = ox + kInside;
     if (offered) {
         mSend = MakeButton(kSendId, this, "Send Report", mHeadingFont.get(), x, oy + kButtonY, buttonWidth, kButtonHeight);
         mSend->SetDisabled(!mReport.fromApplication);
-        x += buttonWidth + 8;
+        x += buttonWidth + kGap;
     }
     mClose = MakeButton(kCloseId, this, "Close Now", mHeadingFont.get(), x, oy + kButtonY, buttonWidth, kButtonHeight);
 
     // The details: the prompt, the player's text, "Continue" and "Abort".
     mPrompt = std::make_unique<TextPanel>(mHeadingFont.get(), kPromptText, false, true);
-    mPrompt->Resize(ox + 8, oy + 8, 384, 84);
+    mPrompt->Resize(ox + kInside, oy + kInside, kColumnWidth, kSheetY - kInside);
     mDetailsEdit = std::make_unique<EditWidget>(0, nullptr);
     mDetailsEdit->SetFont(mTextFont.get());
-    mDetailsEdit->Resize(ox + 8, oy + kSheetY, kSheetWidth, kSheetHeight);
+    mDetailsEdit->Resize(ox + kInside, oy + kSheetY, kSheetWidth, kSheetHeight);
     mDetailsEdit->lineTop = 4; // a sheet to write on: the line starts at its top
     mDetailsEdit->SetColor(0, kPaper), mDetailsEdit->SetColor(1, kFrameEdge), mDetailsEdit->SetColor(2, kPaperInk);
     mDetailsEdit->SetColor(3, kFrame), mDetailsEdit->SetColor(4, kCaptionInk); // the selection
-    mContinue = MakeButton(kContinueId, this, "Continue", mHeadingFont.get(), ox + 8, oy + kButtonY, 188, kButtonHeight);
+    mContinue = MakeButton(kContinueId, this, "Continue", mHeadingFont.get(), ox + kInside, oy + kButtonY, kHalfWidth, kButtonHeight);
     mContinue->SetDisabled(!mReport.fromApplication);
     mDetailsAbort =
-        MakeButton(kDetailsAbortId, this, "Abort", mHeadingFont.get(), ox + 204, oy + kButtonY, 188, kButtonHeight);
+        MakeButton(kDetailsAbortId, this, "Abort", mHeadingFont.get(), ox + kWidth - kInside - kHalfWidth, oy + kButtonY,
+                   kHalfWidth, kButtonHeight);
 
     // The progress: "Please Wait" and "Abort".
     mWait = std::make_unique<TextPanel>(mWaitFont.get(), kWaitText);

@@ -44,12 +44,15 @@ struct Geometry {
 
 // A 640 x 480 application centres the 400 x 300 window across, with its 24 px title bar above
 // it and two fifths of the free height over them: (640 - 400) / 2 = 120, (480 - 324) * 2 / 5 + 24 = 86.
+// The buttons stand 12 px inside the 7 px frame: from x 19 to 400 - 19 = 381, their foot at
+// 300 - 19 = 281, so their top at 281 - 24 = 257; two share the row with 8 px between them,
+// (362 - 8) / 2 = 177 each, at 19 and 19 + 177 + 8 = 204.
 void ExpectButton(const ButtonWidget* button, const char* label, Geometry geometry) {
     ASSERT_NE(button, nullptr) << label;
     EXPECT_EQ(button->label, label);
     EXPECT_EQ(button->x, 120 + geometry.x) << label;
     EXPECT_EQ(button->width, geometry.width) << label;
-    EXPECT_EQ(button->y, 86 + 268) << label;
+    EXPECT_EQ(button->y, 86 + 257) << label;
     EXPECT_EQ(button->height, 24) << label;
 }
 
@@ -58,7 +61,7 @@ TEST(CrashReportWindowsTest, WithoutAHostOnlyCloseNowAcrossTheWindow) {
     CrashReportWindows windows(app, MakeReport(""));
     EXPECT_STREQ(windows.Title(), "Fatal Error!");
     EXPECT_EQ(windows.sendButton(), nullptr);
-    ExpectButton(windows.closeButton(), "Close Now", {8, 384});
+    ExpectButton(windows.closeButton(), "Close Now", {19, 362});
     EXPECT_EQ(windows.closeButton()->manager, app.mWidgetManager.get());
     windows.ButtonDepress(CrashReportWindows::kCloseId);
     EXPECT_TRUE(windows.ExitRequested());
@@ -72,8 +75,8 @@ TEST(CrashReportWindowsTest, TheWindowIsCentredInTheApplicationAndFramed) {
         KivoAppBase app;
         app.mWidth = c.width, app.mHeight = c.height;
         CrashReportWindows windows(app, MakeReport(""));
-        EXPECT_EQ(windows.closeButton()->x, c.x + 8) << c.width;
-        EXPECT_EQ(windows.closeButton()->y, c.y + 268) << c.width;
+        EXPECT_EQ(windows.closeButton()->x, c.x + 19) << c.width;
+        EXPECT_EQ(windows.closeButton()->y, c.y + 257) << c.width;
         // The first widget the stage shows is the window's face: drawn alone on a white
         // picture, its edge is the frame's dark line, then the frame's wood, then the face's.
         Widget* face = app.mWidgetManager->children.empty() ? nullptr : app.mWidgetManager->children.front();
@@ -169,13 +172,14 @@ TEST(CrashReportWindowsTest, ALongReportScrollsOnASheetOfWholeLines) {
     ASSERT_GT(lineHeight, 0);
     const int rows = (list.height - 8) / lineHeight;
     EXPECT_EQ(list.height - 8, rows * lineHeight); // no line cut at the foot
-    EXPECT_LE(list.height, 168);
-    EXPECT_GT(list.height, 168 - lineHeight);
+    // At most from its top at 92 to 8 px above the buttons: 257 - 8 - 92 = 157.
+    EXPECT_LE(list.height, 157);
+    EXPECT_GT(list.height, 157 - lineHeight);
     ASSERT_TRUE(windows.ReportScrolls());
     ScrollBarWidget& bar = windows.reportBar();
     EXPECT_EQ(bar.manager, app.mWidgetManager.get());
-    EXPECT_EQ(bar.x + bar.width, 200 + 8 + 384); // inside the sheet's right edge
-    EXPECT_EQ(list.width + bar.width - 1, 384);
+    EXPECT_EQ(bar.x + bar.width, 200 + 400 - 19); // inside the sheet's right edge
+    EXPECT_EQ(list.width + bar.width - 1, 362);
     WidgetManager& manager = *app.mWidgetManager;
     const int barX = bar.x + bar.width / 2;
     manager.MouseMove(barX, bar.y + bar.height - 3);
@@ -202,7 +206,7 @@ TEST(CrashReportWindowsTest, ALongReportScrollsOnASheetOfWholeLines) {
 
     CrashReportWindows shortOne(app, MakeReport(""));
     EXPECT_FALSE(shortOne.ReportScrolls());
-    EXPECT_EQ(shortOne.reportList().width, 384);
+    EXPECT_EQ(shortOne.reportList().width, 362);
 }
 
 // The buttons are drawn shaded from colours: lighter at the top than at the foot, lighter
@@ -242,15 +246,15 @@ TEST(CrashReportWindowsTest, TheButtonsAreShadedAndShowThePointerAndThePress) {
 TEST(CrashReportWindowsTest, WithAHostSendReportAndCloseNowShareTheRow) {
     KivoAppBase app;
     CrashReportWindows windows(app, MakeReport("reports.example"));
-    ExpectButton(windows.sendButton(), "Send Report", {8, 188});
-    ExpectButton(windows.closeButton(), "Close Now", {204, 188});
+    ExpectButton(windows.sendButton(), "Send Report", {19, 177});
+    ExpectButton(windows.closeButton(), "Close Now", {204, 177});
     EXPECT_FALSE(windows.sendButton()->disabled);
 
     windows.ButtonDepress(CrashReportWindows::kSendId);
     EXPECT_EQ(windows.GetStage(), CrashReportWindows::Stage::Details);
     EXPECT_STREQ(windows.Title(), "Error Details");
-    ExpectButton(windows.continueButton(), "Continue", {8, 188});
-    ExpectButton(windows.detailsAbortButton(), "Abort", {204, 188});
+    ExpectButton(windows.continueButton(), "Continue", {19, 177});
+    ExpectButton(windows.detailsAbortButton(), "Abort", {204, 177});
     EXPECT_EQ(windows.closeButton()->manager, nullptr); // the report's controls left
     EXPECT_EQ(app.mWidgetManager->focusWidget, &windows.detailsEdit());
     windows.ButtonDepress(CrashReportWindows::kDetailsAbortId);
@@ -286,9 +290,46 @@ TEST(CrashReportWindowsTest, DrawsTheReportOnTheFace) {
     const uint32_t* bits = screen.GetBits();
     EXPECT_EQ(bits[7 * CrashReportWindows::kWidth + 7], 0xFF8B4A26u); // (139, 74, 38), opaque
     int ink = 0;
-    for (int y = 8; y < 92; ++y)
-        for (int x = 8; x < 392; ++x) ink += bits[y * CrashReportWindows::kWidth + x] != 0xFF8B4A26u;
+    for (int y = 19; y < 92; ++y) // the heading's box, 12 px inside the 7 px frame
+        for (int x = 19; x < 381; ++x) ink += bits[y * CrashReportWindows::kWidth + x] != 0xFF8B4A26u;
     EXPECT_GT(ink, 50);
+}
+
+// The report with both its buttons, and the details the player reaches by clicking Send Report:
+// a 12 px band of bare face runs inside the 7 px frame all round (x 7-18 and 381-392, y 7-18
+// and 281-292), so no button, sheet or line of text touches the frame; the buttons still stand
+// just inside that band (their foot row at y 280).
+TEST(CrashReportWindowsTest, EveryStageKeepsAMarginInsideTheFrame) {
+    ReportFonts fonts;
+    KivoAppBase app;
+    app.mWidth = CrashReportWindows::kWidth, app.mHeight = CrashReportWindows::kHeight;
+    app.mDDInterface = std::make_unique<DDInterface>(&app);
+    app.mDDInterface->SetFormat32();
+    MemoryImage screen(&app);
+    screen.Create(400, 300);
+    app.mWidgetManager->screenImage = &screen;
+    CrashReportWindows windows(app, MakeReport("reports.example"));
+    for (const auto stage : {CrashReportWindows::Stage::Report, CrashReportWindows::Stage::Details}) {
+        SCOPED_TRACE(int(stage));
+        if (stage == CrashReportWindows::Stage::Details) {
+            ButtonWidget& send = *windows.sendButton();
+            WidgetManager& manager = *app.mWidgetManager;
+            manager.MouseMove(send.x + 10, send.y + 10);
+            manager.MouseDown(send.x + 10, send.y + 10, 1);
+            manager.MouseUp(send.x + 10, send.y + 10, 1);
+            manager.MouseMove(200, 50); // the pointer off the buttons
+            ASSERT_EQ(windows.GetStage(), stage);
+        }
+        ASSERT_TRUE(app.mWidgetManager->DrawScreen());
+        const auto at = [&](int x, int y) { return screen.GetBits()[y * 400 + x]; };
+        int notFace = 0;
+        for (int y = 7; y < 293; ++y)
+            for (int x = 7; x < 393; ++x)
+                if ((x < 19 || x >= 381 || y < 19 || y >= 281) && at(x, y) != 0xFF8B4A26u) ++notFace;
+        EXPECT_EQ(notFace, 0);
+        EXPECT_NE(at(19 + 88, 280), 0xFF8B4A26u); // the left button's foot
+        EXPECT_NE(at(204 + 88, 280), 0xFF8B4A26u);
+    }
 }
 
 // A report line wider than the sheet shows whole, in pieces that each fit it, cut at spaces where
@@ -305,7 +346,7 @@ TEST(CrashReportWindowsTest, ALongReportLineShowsWholeInPiecesThatFitTheSheet) {
     CrashReportWindows windows(app, report);
     const ListWidget& list = windows.reportList();
     ASSERT_NE(list.font, nullptr);
-    const int room = 384 - 8; // the sheet less its margins
+    const int room = 362 - 8; // the sheet less its margins
     ASSERT_GT(list.font->StringWidth(words), room);
     ASSERT_GE(list.lines.size(), 5u);
     EXPECT_EQ(list.lines[0], "Module: game");
@@ -351,7 +392,7 @@ TEST(CrashReportWindowsTest, ALongNameIsCutAfterPunctuationNotMidWord) {
         for (const std::string& piece : list.lines) seen += count(piece, word);
         EXPECT_EQ(seen, count(line, word)) << word;
     }
-    for (const std::string& piece : list.lines) EXPECT_LE(list.font->StringWidth(piece), 384 - 8) << piece;
+    for (const std::string& piece : list.lines) EXPECT_LE(list.font->StringWidth(piece), 362 - 8) << piece;
     for (const char* face : {"Arial", "Courier New", "Tahoma"}) Platform::RegisterFontFile(face, "");
 }
 
