@@ -277,7 +277,7 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         DrawIceCream(c, 580, row, 115);
         break;
     }
-    case 4: { // hearts run out while a guest waits: serve quickly
+    case 4: { // a waiting guest's patience runs out: serve quickly
         std::map<std::string, std::string> thinker = kGuest;
         thinker.emplace("trail", "0");
         LevelFigure(c, kGuest, "stand", 170, y + 150, 2.0);
@@ -293,8 +293,17 @@ void PaintHelpPage(const Canvas& c, const Params& p, const Cel& cel) {
         c.Stroke([&](cairo_t* q) { EllipsePath(q, 482, y - 72, 26, 20); }, Hex(0x8B4A26), 2.5);
         DrawBurger(c, 482, y - 72, 28);
         LevelFigure(c, kGuest, "fury", 630, y + 150, 2.0);
-        for (int i = 0; i < 3; ++i)
-            for (int k = 0; k < 3; ++k) DrawHeart(c, 135 + i * 230 + k * 34, y - 70, 30, k < 3 - i);
+        // over each the mood face and patience bar the level shows beside a waiting guest,
+        // his face falling as the bar runs down
+        static const char* const kMoods[] = {"smile", "smile_middle", "smile_down"};
+        for (int i = 0; i < 3; ++i) {
+            const double fx = 120 + i * 230, fy = y - 70, bx = fx + 26, bw = 70, bh = 16;
+            PaintInto(c, "mark", Params(std::map<std::string, std::string>{{"look", kMoods[i]}}), fx - 20, fy - 20, 40, 40);
+            c.Fill([&](cairo_t*) { c.RoundedRectPath(bx, fy - bh / 2, bw, bh, bh / 2); }, Hex(0x5A3A22));
+            const double fill = (bw - 4) * (3 - i) / 3.0;
+            c.Shaded([&](cairo_t*) { c.RoundedRectPath(bx + 2, fy - bh / 2 + 2, fill, bh - 4, (bh - 4) / 2); },
+                     Hex(0xF2C230), fy - bh / 2, fy + bh / 2, 0);
+        }
         // time runs on under their feet
         DrawArrow(c, 200, y + 180, 600, y + 180, Hex(0xC04030), 8);
         break;
