@@ -235,27 +235,171 @@ void PaintTab(const Canvas& c, const Params& p, const Cel& cel) {
     DrawArrow(c, w - 7, h * 0.42, w - 7, h * 0.1, Hex(0x4CB050), 3);
 }
 
-// A side-dish machine: a cabinet with a shelf for three dishes, a sign with its dish on top and the three
-// variant buttons' panel low on the front. "state" 2 is the highlighted look, also shown for a machine not
-// yet bought, so it stays recognisable: lighter, with a warm rim.
+// What a side-dish machine of "kind" 1..5 keeps in stock, shown behind its glass in the box (x, y, w, h):
+// tubs of the three ice creams, a whole cake, three juice tanks, a basket of fries, a teapot and a coffee pot.
+void DrawMachineStock(const Canvas& c, int kind, double x, double y, double w, double h) {
+    const double bottom = y + h;
+    switch (kind) {
+    case 1: {
+        const unsigned scoops[] = {0xF8D268, 0xF27FB0, 0x8A5030};
+        const double tw = w / 3 - 2;
+        for (int k = 0; k < 3; ++k) {
+            const double tx = x + 1 + k * (tw + 2), top = y + h * 0.45;
+            // a heaped mound of the flavour over the tub's rim, then the tub's front
+            c.Shaded([&](cairo_t* q) {
+                cairo_move_to(q, tx + 1, top + 2);
+                cairo_curve_to(q, tx + 1, y + 1, tx + tw - 1, y + 1, tx + tw - 1, top + 2);
+                cairo_close_path(q);
+            }, Hex(scoops[k]), y + 1, top + 2, 1.5);
+            c.Shaded([&](cairo_t*) { c.RoundedRectPath(tx, top, tw, bottom - top, 2); }, Hex(0xC8D0DA), top, bottom, 1.5);
+            c.Fill([&](cairo_t* q) { cairo_rectangle(q, tx + 2, top + 3, tw - 4, 2.5); }, Hex(scoops[k]));
+        }
+        break;
+    }
+    case 2: {
+        const double cx = x + w / 2, rx = w * 0.42, top = y + h * 0.34, base = bottom - 4;
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(cx - rx - 3, base, 2 * rx + 6, 4, 2); }, Hex(0xE6EAF0), base, bottom, 1.5);
+        c.Shaded([&](cairo_t* q) {
+            cairo_move_to(q, cx - rx, top);
+            cairo_line_to(q, cx - rx, base);
+            cairo_curve_to(q, cx - rx * 0.5, base + 2, cx + rx * 0.5, base + 2, cx + rx, base);
+            cairo_line_to(q, cx + rx, top);
+            cairo_close_path(q);
+        }, Hex(0xF4B8C0), top, base, 1.5);
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, cx - rx + 1, (top + base) / 2, 2 * rx - 2, 2.5); }, Hex(0xFFFDF6));
+        c.Shaded([&](cairo_t* q) { EllipsePath(q, cx, top, rx, 3.5); }, Hex(0xFFFDF6), top - 3.5, top + 3.5, 1.5);
+        for (double dx : {-0.55, 0.0, 0.55})
+            c.Shaded([&](cairo_t* q) { cairo_arc(q, cx + dx * rx, top - 2.5, 2.6, 0, 2 * M_PI); }, Hex(0xE02A3A),
+                     top - 5, top, 1.2);
+        break;
+    }
+    case 3: {
+        const unsigned juices[] = {0xFF9A2A, 0xB8D84A, 0x8A3AA0};
+        const double tw = w / 3 - 2;
+        for (int k = 0; k < 3; ++k) {
+            const double tx = x + 1 + k * (tw + 2), level = y + h * 0.3;
+            c.Fill([&](cairo_t*) { c.RoundedRectPath(tx, y + 1, tw, h - 4, 4); }, Hex(0xFFFFFF, 0.55));
+            c.Shaded([&](cairo_t*) { c.RoundedRectPath(tx + 1, level, tw - 2, bottom - 4 - level, 3); }, Hex(juices[k]),
+                     level, bottom - 4, 0);
+            c.Stroke([&](cairo_t*) { c.RoundedRectPath(tx, y + 1, tw, h - 4, 4); }, OutlineOf(Hex(juices[k])), 1.5);
+            // the tap under each tank
+            c.Fill([&](cairo_t* q) { cairo_rectangle(q, tx + tw / 2 - 1.5, bottom - 4, 3, 4); }, Hex(0x6A7380));
+        }
+        break;
+    }
+    case 4: {
+        const double top = y + h * 0.55;
+        // the fries heaped above the basket's rim, stick by stick, the back row first
+        const double sticks[][3] = {{0.14, 0.22, -0.25}, {0.3, 0.02, -0.1}, {0.46, 0.1, 0.05}, {0.62, 0.0, 0.12},
+                                    {0.78, 0.18, 0.28}, {0.22, 0.3, 0.2}, {0.38, 0.26, -0.2}, {0.54, 0.3, 0.25},
+                                    {0.7, 0.28, -0.15}, {0.86, 0.34, -0.3}};
+        for (const auto& st : sticks) {
+            const double sx = x + w * st[0], sy = y + h * st[1];
+            const auto stick = [&](cairo_t* q) {
+                cairo_move_to(q, sx, sy);
+                cairo_line_to(q, sx + st[2] * 8, top + 4);
+            };
+            c.Stroke(stick, Hex(0x9A6A10), 5.5);
+            c.Stroke(stick, Hex(0xFFD23A), 3.5);
+        }
+        c.Shaded([&](cairo_t*) { c.RoundedRectPath(x + 2, top, w - 6, bottom - top, 2); }, Hex(0x9AA4B0), top, bottom, 1.5);
+        for (double gx = x + 7; gx < x + w - 6; gx += 6)
+            c.Fill([&](cairo_t* q) { cairo_rectangle(q, gx, top + 2, 1.5, bottom - top - 4); }, Hex(0x5A6270));
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, x + w - 5, top + 2, 5, 2.5); }, Hex(0x3A3A44)); // the handle
+        break;
+    }
+    default: {
+        // a white teapot on the left, a glass coffee pot on the right, both steaming
+        const double pcx = x + w * 0.3, pcy = y + h * 0.62, pr = h * 0.34;
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, pcx - pr * 0.8, pcy);
+            cairo_line_to(q, pcx - pr * 1.45, pcy - pr * 0.75);
+        }, OutlineOf(Hex(0xFFFDF6)), 4);
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, pcx - pr * 0.8, pcy);
+            cairo_line_to(q, pcx - pr * 1.45, pcy - pr * 0.75);
+        }, Hex(0xFFFDF6), 2);
+        c.Stroke([&](cairo_t* q) { cairo_arc(q, pcx + pr * 0.95, pcy, pr * 0.45, -M_PI / 2, M_PI / 2); },
+                 OutlineOf(Hex(0xFFFDF6)), 3.5);
+        c.Shaded([&](cairo_t* q) { EllipsePath(q, pcx, pcy, pr, pr * 0.9); }, Hex(0xFFFDF6), pcy - pr, pcy + pr, 1.5);
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, pcx - pr, pcy - 1, 2 * pr, 2.5); }, Hex(Palette::kRed));
+        c.Shaded([&](cairo_t* q) { cairo_arc(q, pcx, pcy - pr * 0.9, 2, 0, 2 * M_PI); }, Hex(0xFFFDF6), pcy - pr - 2,
+                 pcy - pr + 2, 1.2);
+        const double gx = x + w * 0.72, gw = w * 0.3, gtop = y + h * 0.28;
+        c.Fill([&](cairo_t* q) {
+            cairo_move_to(q, gx - gw * 0.32, gtop);
+            cairo_line_to(q, gx + gw * 0.32, gtop);
+            cairo_line_to(q, gx + gw / 2, bottom - 1);
+            cairo_line_to(q, gx - gw / 2, bottom - 1);
+            cairo_close_path(q);
+        }, Hex(0xFFFFFF, 0.6));
+        c.Shaded([&](cairo_t* q) {
+            cairo_move_to(q, gx - gw * 0.44, y + h * 0.6);
+            cairo_line_to(q, gx + gw * 0.44, y + h * 0.6);
+            cairo_line_to(q, gx + gw / 2, bottom - 1);
+            cairo_line_to(q, gx - gw / 2, bottom - 1);
+            cairo_close_path(q);
+        }, Hex(0x5A3418), y + h * 0.6, bottom - 1, 0);
+        c.Stroke([&](cairo_t* q) {
+            cairo_move_to(q, gx - gw * 0.32, gtop);
+            cairo_line_to(q, gx + gw * 0.32, gtop);
+            cairo_line_to(q, gx + gw / 2, bottom - 1);
+            cairo_line_to(q, gx - gw / 2, bottom - 1);
+            cairo_close_path(q);
+        }, Hex(0x3A3A44), 1.5);
+        c.Fill([&](cairo_t* q) { cairo_rectangle(q, gx - gw * 0.36, gtop - 3, gw * 0.72, 3); }, Hex(0x3A3A44));
+        break;
+    }
+    }
+}
+
+// A side-dish machine: a cabinet with a glass display case, a sign band in its dish's colour on top and the
+// three variant buttons' panel low on the front. Ready dishes stand on the case's shelf: their boxes start at
+// "shelf_y" past the shared item point "item_y" less the dishes' own 7 px lift, "dish_h" tall; under the shelf the machine's stock shows what it makes. "state" 2 is the
+// highlighted look, also shown for a machine not yet bought, so it stays recognisable: lighter, with a warm rim.
 void PaintSideMachine(const Canvas& c, const Params& p, const Cel& cel) {
     DeviceLook look = ReadLook(p);
     const bool lit = look.state == 2;
     if (lit) look.body = HighlightOf(look.body, 0.14);
-    const double w = cel.w, h = cel.h, foot = h - 4, shelf = p.Num("shelf_y", 30), panel = p.Num("panel_y", 74);
+    const double w = cel.w, h = cel.h, foot = h - 4, panel = p.Num("panel_y", 74);
+    const int kind = std::clamp(p.Int("kind", 1), 1, 5);
     c.GroundShadow(w / 2, foot, w / 2 - 2, 4, 0.3);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, foot - 4, 7); }, look.body, 4, foot);
     // each kind's own colour on the cabinet's sign band and side stripes, so a pale cabinet still reads as painted
     const unsigned accents[] = {0xE8609A, 0xF4B93A, 0x9A5B34, 0x4CB050, 0x3F86D0};
-    const Rgb accent = Hex(accents[std::clamp(p.Int("kind", 1), 1, 5) - 1]);
+    const Rgb accent = Hex(accents[kind - 1]);
     c.Shaded([&](cairo_t*) { c.RoundedRectPath(3, 4, w - 6, 12, 6); }, lit ? HighlightOf(accent, 0.14) : accent, 4, 16);
     c.Fill([&](cairo_t* q) { cairo_rectangle(q, 3, 16, 4, panel - 19); }, ShadowOf(accent, 0.1));
     c.Fill([&](cairo_t* q) { cairo_rectangle(q, w - 7, 16, 4, panel - 19); }, ShadowOf(accent, 0.1));
     c.Gloss(5, 6, w - 10, 14, 6, 0.3);
-    // the glass case the dishes stand in, a shade darker than the cabinet with a framed rim
-    c.Fill([&](cairo_t*) { c.RoundedRectPath(9, shelf - 20, w - 18, 28, 4); }, Hex(0xA9D4EE, 0.8));
-    c.Stroke([&](cairo_t*) { c.RoundedRectPath(9, shelf - 20, w - 18, 28, 4); }, ShadowOf(look.body, 0.3), 1.5);
-    c.Shaded([&](cairo_t*) { c.RoundedRectPath(5, shelf + 6, w - 10, 6, 2); }, Hex(0xE6EAF0), shelf + 6, shelf + 12, 1.5);
+    // the display case: a pale back wall in the kind's colour, the shelf, the stock below it, then the glass
+    const double gx = 9, gy = 18, gw = w - 18, gh = panel - 5 - gy;
+    const double shelf = std::clamp(p.Num("shelf_y", 0) + p.Num("item_y", 20) - 7 + p.Num("dish_h", 28), gy + 8, gy + gh - 12);
+    c.Shaded([&](cairo_t*) { c.RoundedRectPath(gx, gy, gw, gh, 4); }, Mix(accent, Hex(0xFFFDF6), 0.72), gy, gy + gh, 0);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.RoundedRectPath(gx, gy, gw, gh, 4);
+    cairo_clip(cr);
+    DrawMachineStock(c, kind, gx + 2, shelf + 4, gw - 4, gy + gh - shelf - 5);
+    c.Shaded([&](cairo_t* q) { cairo_rectangle(q, gx, shelf, gw, 3.5); }, Hex(0xE6EAF0), shelf, shelf + 3.5, 1.2);
+    c.Fill([&](cairo_t*) { c.RoundedRectPath(gx, gy, gw, gh, 4); }, Hex(0xA9D4EE, 0.14));
+    // the glass's sheen: two slanted strips from the upper left
+    c.Fill([&](cairo_t* q) {
+        cairo_move_to(q, gx + 4, gy);
+        cairo_line_to(q, gx + 16, gy);
+        cairo_line_to(q, gx, gy + 22);
+        cairo_line_to(q, gx, gy + 6);
+        cairo_close_path(q);
+    }, Hex(0xFFFFFF, 0.45));
+    c.Fill([&](cairo_t* q) {
+        cairo_move_to(q, gx + 21, gy);
+        cairo_line_to(q, gx + 26, gy);
+        cairo_line_to(q, gx + 4, gy + 30);
+        cairo_line_to(q, gx + 1, gy + 26);
+        cairo_close_path(q);
+    }, Hex(0xFFFFFF, 0.3));
+    cairo_restore(cr);
+    c.Stroke([&](cairo_t*) { c.RoundedRectPath(gx, gy, gw, gh, 4); }, ShadowOf(look.body, 0.3), 2);
     // the panel of the variant buttons
     c.Fill([&](cairo_t*) { c.RoundedRectPath(3, panel - 3, w - 6, 28, 5); }, ShadowOf(look.body, 0.18));
     // "kind" 1..5: each button shows its variant on a cream disc, at "button_x_1".."_3", "button_w" wide
@@ -266,7 +410,6 @@ void PaintSideMachine(const Canvas& c, const Params& p, const Cel& cel) {
             const double bx = p.Num("button_x_" + std::to_string(b), 4 + 23.0 * (b - 1));
             c.Shaded([&](cairo_t* q) { cairo_arc(q, bx + bw / 2, panel + bw / 2, r, 0, 2 * M_PI); }, Hex(Palette::kCream),
                      panel, panel + bw, 1.2);
-            cairo_t* cr = c.cr();
             cairo_save(cr);
             cairo_translate(cr, bx + 2, panel + 2);
             Cel inner;
