@@ -615,13 +615,25 @@ void AddMapToMenu(std::vector<Step>& s, int storyLevel = 0) {
 }
 
 // What a tutorial window lets the player click: the food-upgrade machine of a step that
-// names it (not its zone or the food on it), the free counter of a step that allows two,
-// else the first thing it allows.
+// names it (not its zone or the food on it), of the free counters of a step that allows two
+// the one its arrow points at (else the last), else the first thing it allows.
 const Object* TutorialTarget(TGame& game) {
     const std::vector<Object*>& allowed = game.tutorialAllowed;
     if (allowed.empty()) return nullptr;
     for (const Object* object : allowed)
         if (game.RoleOf(object) == DeviceRole::FoodUpgrade) return object;
+    if (const auto* window = Top<TGame_tutorial>(); window && game.RoleOf(allowed.front()) == DeviceRole::OrderCounter) {
+        const std::vector<TutorialStep>& steps = window->Layout().steps;
+        const size_t text = size_t(window->GetTextIndex());
+        if (text < steps.size())
+            for (const Object* object : allowed) {
+                const int left = int(object->x) + object->hitX, top = int(object->y) + object->hitY;
+                const TutorialStep& step = steps[text];
+                if (step.arrowX >= left && step.arrowX < left + object->hitWidth && step.arrowY >= top &&
+                    step.arrowY < top + object->hitHeight)
+                    return object;
+            }
+    }
     if (game.RoleOf(allowed.front()) == DeviceRole::OrderCounter) return allowed.back();
     return allowed.front();
 }

@@ -97,13 +97,6 @@ Targets BarZone(int zone) {
 Targets TheBar() {
     return [](TGame&) { return std::vector<Box>{{0, 510, 800, 90}}; };
 }
-// The stage's door: its picture (five cels of 64 x 92) at the first stage's door point.
-Targets TheDoor() {
-    return [](TGame& game) {
-        const IntPair at = game.params->Stage_Door_1.At(0);
-        return std::vector<Box>{{at.x, at.y, 64, 92}};
-    };
-}
 Targets ClientPlace(int n) {
     return [n](TGame& game) {
         const DevicePlacement& p = game.params->Client_Articles.Client_Article.At(n);
@@ -395,7 +388,8 @@ TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounter
     };
     const std::vector<std::pair<const char*, Targets>> named = {
         {"0 side dishes", machine},  {"1 the machine", machine},      {"2 its button", button},
-        {"3 the dish being made", machine}, {"4 the ready dish", machine}, {"5 an order counter", kFreeCounters},
+        {"3 the dish being made", machine}, {"4 the ready dish", machine},
+        {"5 the counter under the guest who orders", Family(DeviceRole::OrderCounter, {0})},
     };
     const TutorialLayout layout = TutorialLayout::Load(kLayoutFile, 6, -1);
     ASSERT_EQ(layout.steps.size(), named.size());
@@ -407,6 +401,10 @@ TEST(TutorialArrows, TheSideDishTutorialPointsAtTheMachineItsButtonAndTheCounter
         if (i <= 4) shown.push_back(cook[0]);
         ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, false, kPanel, shown);
     }
+    // None of them names the third stove's buy slot beside the machine: they keep off it.
+    const Box slot = Of(game.devices->Family(DeviceRole::Stove).at(2));
+    for (size_t i = 0; i < named.size(); ++i)
+        EXPECT_FALSE(Crosses(ArrowOf(layout, layout.steps[i]), slot)) << named[i].first << ": the arrow runs over the buy slot";
 }
 
 // The helper's steps as a player meets them: he is hired with the bar's button and the day's
@@ -440,7 +438,7 @@ TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHire
     const Targets helper = StaffOf(DeviceRole::Stove, 1);
     const std::vector<std::pair<const char*, Targets>> named = {
         {"0 the hire button", Family(DeviceRole::FolderButton, {0})},
-        {"1 the helper on the way: the door he walks in at", TheDoor()},
+        {"1 the helper on the way: the place he comes in at", helper},
         {"2 the helper who works for you", helper},
         {"3 a cheeseburger: the topping machine", topping},
         {"4 the second stove", kStove2},
@@ -456,7 +454,7 @@ TEST(TutorialArrows, TheHelperTutorialPointsAtTheHireButtonTheMachinesAndTheHire
     // The day's first guest orders once the helper is at work.
     const std::vector<Box> guest = {kOrderingGuest};
     for (size_t i = 0; i < named.size(); ++i)
-        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, i == 2 || i == 9, kPanel,
+        ExpectPointsAt(game, layout, layout.steps[i], named[i].second, named[i].first, i == 1 || i == 2 || i == 9, kPanel,
                        i >= 3 ? guest : std::vector<Box>{});
 
     // The burger: cooked on the second stove, taken and put on the machine.
