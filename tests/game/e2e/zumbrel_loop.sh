@@ -29,7 +29,7 @@ sed -E 's/^(level 1 .*)$/\1 money=0 clients=0 base_brand=500/' "$design" >"$work
 shorten_hearts
 
 # Points of the shipped layout: the map tutorial's OK buttons (400, 464) and
-# (430, 184), level point 1 (60, 90); the level intro's OK (400, 522), the level
+# (411, 184), level point 1 (60, 90); the level intro's OK (400, 522), the level
 # tutorial's welcome OK (542, 130), pressed once the guest has come, and its second
 # window's skip box (652, 162) and OK (542, 130); the result closes with Enter;
 # the main menu's Exit (576, 560) and Yes (305, 380).
@@ -40,7 +40,7 @@ script=$work/loop.txt
   echo "802 key 13"
   echo "900 key 13"
   echo "1200 click 400 464"
-  echo "1500 click 430 184"
+  echo "1500 click 411 184"
   echo "1800 click 60 90"
   echo "2300 click 400 522"
   echo "2700 click 542 130"
