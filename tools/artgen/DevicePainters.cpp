@@ -326,13 +326,15 @@ void DrawMachineStock(const Canvas& c, int kind, double x, double y, double w, d
         c.Shaded([&](cairo_t* q) { cairo_arc(q, pcx, pcy - pr * 0.9, 2, 0, 2 * M_PI); }, Hex(0xFFFDF6), pcy - pr - 2,
                  pcy - pr + 2, 1.2);
         const double gx = x + w * 0.72, gw = w * 0.3, gtop = y + h * 0.28;
-        c.Fill([&](cairo_t* q) {
+        // the coffee pot's glass, filled light, then outlined over the coffee in it
+        const auto pot = [&](cairo_t* q) {
             cairo_move_to(q, gx - gw * 0.32, gtop);
             cairo_line_to(q, gx + gw * 0.32, gtop);
             cairo_line_to(q, gx + gw / 2, bottom - 1);
             cairo_line_to(q, gx - gw / 2, bottom - 1);
             cairo_close_path(q);
-        }, Hex(0xFFFFFF, 0.6));
+        };
+        c.Fill(pot, Hex(0xFFFFFF, 0.6));
         c.Shaded([&](cairo_t* q) {
             cairo_move_to(q, gx - gw * 0.44, y + h * 0.6);
             cairo_line_to(q, gx + gw * 0.44, y + h * 0.6);
@@ -340,13 +342,7 @@ void DrawMachineStock(const Canvas& c, int kind, double x, double y, double w, d
             cairo_line_to(q, gx - gw / 2, bottom - 1);
             cairo_close_path(q);
         }, Hex(0x5A3418), y + h * 0.6, bottom - 1, 0);
-        c.Stroke([&](cairo_t* q) {
-            cairo_move_to(q, gx - gw * 0.32, gtop);
-            cairo_line_to(q, gx + gw * 0.32, gtop);
-            cairo_line_to(q, gx + gw / 2, bottom - 1);
-            cairo_line_to(q, gx - gw / 2, bottom - 1);
-            cairo_close_path(q);
-        }, Hex(0x3A3A44), 1.5);
+        c.Stroke(pot, Hex(0x3A3A44), 1.5);
         c.Fill([&](cairo_t* q) { cairo_rectangle(q, gx - gw * 0.36, gtop - 3, gw * 0.72, 3); }, Hex(0x3A3A44));
         break;
     }

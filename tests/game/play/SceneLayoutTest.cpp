@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/ResourceManager.h"
@@ -40,6 +42,25 @@
 
 namespace PlayTest {
 namespace {
+
+// The shipped fonts a drawing of the bar or of a window reads, bound to the game's font slots for
+// one test and unbound when it ends; error is empty when every one is bound.
+struct ShippedFonts {
+    using Slot = std::pair<Kivo::Font**, const char*>;
+    ShippedFonts(Kivo::ResourceManager& manager, std::initializer_list<Slot> wanted) : slots(wanted) {
+        if (!manager.ReadManifestFile("data/properties/resources.xml") || !manager.LoadGroup("Init")) {
+            error = manager.GetErrorText();
+            slots.clear();
+            return;
+        }
+        for (const Slot& slot : slots) *slot.first = manager.GetFontThrow(slot.second);
+    }
+    ~ShippedFonts() {
+        for (const Slot& slot : slots) *slot.first = nullptr;
+    }
+    std::vector<Slot> slots;
+    std::string error;
+};
 
 bool Overlap(const Kivo::Rect& a, const Kivo::Rect& b, int slack = 0) {
     const int w = std::min(a.mX + a.mWidth, b.mX + b.mWidth) - std::max(a.mX, b.mX);
@@ -585,14 +606,8 @@ TEST(SceneLayoutTest, TheIntroAndResultWindowsNeverCutTheClocksLabel) {
         SCOPED_TRACE(letter);
         ShippedLevel level(1);
         TGame& game = level.Start();
-        Kivo::ResourceManager& manager = *level.app.mResourceManager;
-        ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
-        ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
-        Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
-        Res::FONT_ARIAL_18 = manager.GetFontThrow("FONT_ARIAL_18");
-        struct Unbind {
-            ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_18 = nullptr; }
-        } unbind;
+        ShippedFonts fonts(*level.app.mResourceManager, {{&Res::FONT_ARIAL_11, "FONT_ARIAL_11"}, {&Res::FONT_ARIAL_18, "FONT_ARIAL_18"}});
+        ASSERT_EQ(fonts.error, "");
         game.resultLetter = letter;
         Statistic window(game);
         for (int i = 0; i < 300; ++i) { // the window has opened and settled
@@ -628,14 +643,8 @@ TEST(SceneLayoutTest, TheIntroAndResultWindowsNeverCutTheClocksLabel) {
 TEST(SceneLayoutTest, EveryPriceThePlayerPaysShowsTheCoinBeforeIt) {
     ShippedLevel level(17);
     TGame& game = level.Start();
-    Kivo::ResourceManager& manager = *level.app.mResourceManager;
-    ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
-    ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
-    Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
-    Res::FONT_ARIAL_NUMS = manager.GetFontThrow("FONT_ARIAL_NUMS");
-    struct Unbind {
-        ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_NUMS = nullptr; }
-    } unbind;
+    ShippedFonts fonts(*level.app.mResourceManager, {{&Res::FONT_ARIAL_11, "FONT_ARIAL_11"}, {&Res::FONT_ARIAL_NUMS, "FONT_ARIAL_NUMS"}});
+    ASSERT_EQ(fonts.error, "");
     auto* coin = dynamic_cast<Kivo::MemoryImage*>(level.app.GetSharedImage(kPriceCoinPicture).ToImage());
     ASSERT_NE(coin, nullptr);
     const int cw = coin->GetWidth(), ch = coin->GetHeight();
@@ -673,14 +682,8 @@ TEST(SceneLayoutTest, TheSmileBoxShowsTheSmilesAndUnderThemTheCapTheyCannotPass)
     TGame& game = level.Start();
     ASSERT_EQ(game.smilesMax, 40);
     ASSERT_EQ(game.params->levelRow.smilesTarget, 20);
-    Kivo::ResourceManager& manager = *level.app.mResourceManager;
-    ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
-    ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
-    Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
-    Res::FONT_ARIAL_18 = manager.GetFontThrow("FONT_ARIAL_18");
-    struct Unbind {
-        ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_18 = nullptr; }
-    } unbind;
+    ShippedFonts fonts(*level.app.mResourceManager, {{&Res::FONT_ARIAL_11, "FONT_ARIAL_11"}, {&Res::FONT_ARIAL_18, "FONT_ARIAL_18"}});
+    ASSERT_EQ(fonts.error, "");
     struct Rows {
         int top = 600, bottom = -1, left = 800, right = -1;
     };
@@ -974,15 +977,8 @@ TEST(SceneLayoutTest, TheHireHintIsTitledInItsBandAndItsWordsStayInsideTheFrame)
     TGame& game = level.Start();
     level.Play();
     ASSERT_TRUE(level.app.LoadPropertiesFile("data/properties/default.xml"));
-    Kivo::ResourceManager& manager = *level.app.mResourceManager;
-    ASSERT_TRUE(manager.ReadManifestFile("data/properties/resources.xml")) << manager.GetErrorText();
-    ASSERT_TRUE(manager.LoadGroup("Init")) << manager.GetErrorText();
-    Res::FONT_ARIAL_11 = manager.GetFontThrow("FONT_ARIAL_11");
-    Res::FONT_ARIAL_12 = manager.GetFontThrow("FONT_ARIAL_12");
-    Res::FONT_ARIAL_20 = manager.GetFontThrow("FONT_ARIAL_20");
-    struct Unbind {
-        ~Unbind() { Res::FONT_ARIAL_11 = Res::FONT_ARIAL_12 = Res::FONT_ARIAL_20 = nullptr; }
-    } unbind;
+    ShippedFonts fonts(*level.app.mResourceManager, {{&Res::FONT_ARIAL_11, "FONT_ARIAL_11"}, {&Res::FONT_ARIAL_12, "FONT_ARIAL_12"}, {&Res::FONT_ARIAL_20, "FONT_ARIAL_20"}});
+    ASSERT_EQ(fonts.error, "");
     game.MouseMove(40, 550);
     level.Run(300);
     ASSERT_TRUE(game.hintShown);

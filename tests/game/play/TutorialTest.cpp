@@ -46,6 +46,17 @@ protected:
     // The stage fake keeps no widgets: the test owns each pushed window and frees it
     // while its level's application lives.
     void Own(TGame& game) { window.reset(game.tutorialWindow); }
+    // A tutorial of level 1 made of these steps, with a 2 x 2 skip box at (5, 6) of the panel whose
+    // ticks are two red cels of 2 x 2 (a 32-bit top-down picture).
+    static void WriteSkipBoxTutorial(const std::string& steps) {
+        std::ofstream("data/properties/game_tutorial.xml")
+            << "<Game><Tutorial><Skip x=\"5\" y=\"6\" pic_wid=\"2\" pic_hei=\"2\"/><Level_1>" << steps
+            << "</Level_1></Tutorial></Game>";
+        std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x02\0\x20\x28", 18);
+        for (int i = 0; i < 8; ++i) tga += std::string("\0\0\xFF\xFF", 4);
+        std::filesystem::create_directories("data/images/gui/map");
+        std::ofstream("data/images/gui/map/ticks.tga", std::ios::binary) << tga;
+    }
     // The fixture's level 1 with its tutorial running, let go and ticked once: its
     // first step's window opens, owned by the test.
     TGame& OpenFirstStep(LevelFixture& level) {
@@ -269,16 +280,7 @@ TEST_F(TutorialTest, APanelsTextWrapsAtThePanelsWidth) {
 TEST_F(TutorialTest, TheSkipBoxSlidesWithThePanel) {
     // The window sits where the panel starts, 34 below (410, 130): the panel has arrived
     // at once and the window fades in while the panel still slides down into place.
-    {
-        std::ofstream out("data/properties/game_tutorial.xml");
-        out << "<Game><Tutorial><Skip x=\"5\" y=\"6\" pic_wid=\"2\" pic_hei=\"2\"/>"
-               "<Level_1><Step_0 x=\"410\" y=\"164\" ok=\"1\"/><Step_1 ok=\"1\"/></Level_1></Tutorial></Game>";
-        // Two red cels of 2 x 2 (a 32-bit top-down picture).
-        std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x02\0\x20\x28", 18);
-        for (int i = 0; i < 8; ++i) tga += std::string("\0\0\xFF\xFF", 4);
-        std::filesystem::create_directories("data/images/gui/map");
-        std::ofstream("data/images/gui/map/ticks.tga", std::ios::binary) << tga;
-    }
+    WriteSkipBoxTutorial("<Step_0 x=\"410\" y=\"164\" ok=\"1\"/><Step_1 ok=\"1\"/>");
     LevelFixture level;
     level.params.GameComplete.level_compl_ind = 30;
     TGame& game = level.Start();
@@ -316,17 +318,7 @@ TEST_F(TutorialTest, TheSkipBoxSlidesWithThePanel) {
 // The last step has nothing left to skip: its panel shows no skip box and a click where the box
 // stood on the step before ticks nothing.
 TEST_F(TutorialTest, TheLastStepShowsNoSkipBox) {
-    {
-        std::ofstream out("data/properties/game_tutorial.xml");
-        out << "<Game><Tutorial><Skip x=\"5\" y=\"6\" pic_wid=\"2\" pic_hei=\"2\"/>"
-               "<Level_1><Step_0 x=\"410\" y=\"164\" ok=\"1\"/><Step_1 x=\"410\" y=\"164\" ok=\"1\"/></Level_1>"
-               "</Tutorial></Game>";
-        // Two red cels of 2 x 2 (a 32-bit top-down picture).
-        std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x02\0\x20\x28", 18);
-        for (int i = 0; i < 8; ++i) tga += std::string("\0\0\xFF\xFF", 4);
-        std::filesystem::create_directories("data/images/gui/map");
-        std::ofstream("data/images/gui/map/ticks.tga", std::ios::binary) << tga;
-    }
+    WriteSkipBoxTutorial("<Step_0 x=\"410\" y=\"164\" ok=\"1\"/><Step_1 x=\"410\" y=\"164\" ok=\"1\"/>");
     LevelFixture level;
     level.params.GameComplete.level_compl_ind = 30;
     TGame& game = level.Start();

@@ -27,6 +27,14 @@ void Frames(FakeUiHost& host, Statistic& screen, int frames) {
     }
 }
 
+// One frame of the window drawn on an 800 x 600 picture, for what its fonts were asked to write.
+void DrawOnce(Statistic& screen) {
+    Kivo::MemoryImage picture;
+    picture.Create(800, 600);
+    Kivo::Graphics g(&picture);
+    screen.Draw(&g);
+}
+
 Log StageAndSaves(const Log& log) {
     Log kept;
     for (const auto& line : log)
@@ -366,10 +374,7 @@ TEST(Statistic, TheIntroNamesItsTaskPointsApartFromTheResultsLevelScore) {
         Res::FONT_ARIAL_SILVER_NUMS_SMALL = &font;
         Statistic screen(host);
         Frames(host, screen, 2000); // every result row revealed
-        Kivo::MemoryImage picture;
-        picture.Create(800, 600);
-        Kivo::Graphics g(&picture);
-        screen.Draw(&g);
+        DrawOnce(screen);
         Res::FONT_ARIAL_SILVER_NUMS_SMALL = nullptr;
         const auto wrote = [&](const std::string& text) {
             return std::find(font.drawn.begin(), font.drawn.end(), text) != font.drawn.end();
@@ -406,10 +411,7 @@ TEST(Statistic, TheBestScoreLineNamesItsHolderOrSaysThereIsNoneYet) {
         Res::FONT_ARIAL_12 = &font;
         Statistic screen(host);
         Frames(host, screen, 300);
-        Kivo::MemoryImage picture;
-        picture.Create(800, 600);
-        Kivo::Graphics g(&picture);
-        screen.Draw(&g);
+        DrawOnce(screen);
         Res::FONT_ARIAL_12 = nullptr;
         EXPECT_EQ(font.drawn, c.expected);
     }
@@ -489,10 +491,7 @@ TEST(Statistic, AWonSurvivalDayIsTitledAsTheDay) {
     Res::FONT_ARIAL_20 = &font;
     Statistic screen(host);
     Frames(host, screen, 300);
-    Kivo::MemoryImage picture;
-    picture.Create(800, 600);
-    Kivo::Graphics g(&picture);
-    screen.Draw(&g);
+    DrawOnce(screen);
     Res::FONT_ARIAL_20 = nullptr;
     Levels_Manager::GetInstance().SetMode(Levels_Manager::kStory);
     EXPECT_EQ(font.drawn, (std::vector<std::string>{"Day 3 survived!"}));
