@@ -3,12 +3,23 @@
 #include "engine/foundation/Common.h"
 #include "engine/foundation/XMLParser.h"
 
-SettingsLayout::SettingsLayout(const std::string& path) {
+#include <algorithm>
+
+SettingsLayout::SettingsLayout(const std::string& path) { Read(path, {}); }
+
+SettingsLayout SettingsLayout::OfSections(std::initializer_list<std::string_view> sections, const std::string& path) {
+    SettingsLayout layout{Unread{}};
+    layout.Read(path, sections);
+    return layout;
+}
+
+void SettingsLayout::Read(const std::string& path, std::initializer_list<std::string_view> sections) {
     Kivo::XMLParser parser;
     if (!parser.OpenFile(path) || parser.HasFailed()) return;
     Kivo::XMLElement element;
     while (parser.ReadElement(element)) {
         if (element.mType != Kivo::XMLElementType::StartTag) continue;
+        if (sections.size() != 0 && std::find(sections.begin(), sections.end(), element.mSection) == sections.end()) continue;
         Element entry{element.mValue, {}};
         for (const auto& [name, text] : element.mAttributes) {
             int value = 0;
