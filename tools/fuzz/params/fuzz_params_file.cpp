@@ -1,8 +1,8 @@
 // The parameter record's readers on one input: its first byte picks the settings
 // file, the upgrade table or the level table of a scratch game folder, the rest is
 // written as that file alone (the others missing, as the record meets them), and
-// the file's own reader reads it, the record is checked and the part the input fed
-// dumped. Each input is parsed once and pays for one dump: the first byte also
+// the file's own reader reads it, a settings file's record is checked, and the part
+// the input fed dumped. Each input is parsed once and pays for one dump: the first byte also
 // picks the level row read, or the settings section dumped (the others hold the
 // defaults, dumped alike by every input that picks them).
 
@@ -48,13 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!params.LoadInGameSettings()) CheckParams(params);
         kSettingsDumps[walk % std::size(kSettingsDumps)](params, dump);
         break;
+    // The record's check reads only the settings: for the tables it would judge the
+    // same defaults for every input.
     case kUpgrades:
         params.LoadUpgrades();
-        CheckParams(params);
+        params.DumpUpgrades(dump);
         break;
     case kLevels:
         params.LoadLevelRow(int(walk % 2) + 1);
-        CheckParams(params);
         params.DumpLevelRow(dump);
         break;
     }
