@@ -72,13 +72,13 @@ function(kivo_program name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# kivo_fuzzer(<name> <source> [LIBS <libs...>]): a libFuzzer target, built only in the fuzz preset
+# kivo_fuzzer(<name> <source> [<more sources...>] [LIBS <libs...>]): a libFuzzer target, built only in the fuzz preset
 # and named in the build's fuzz-targets.txt, the list tools/fuzz.sh runs.
 function(kivo_fuzzer name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   if(KIVO_FUZZ)
     set_property(GLOBAL APPEND PROPERTY KIVO_FUZZERS ${name})
-    add_executable(${name} ${source})
+    add_executable(${name} ${source} ${ARG_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
