@@ -68,7 +68,7 @@ private:
     int reactionUntil = -1; // average: the move decided waits until then
     int windowTries = 0;
     // The food picked up and where it goes: a layer machine (>= 0), the recycler (-2), none (-1).
-    int carriedId = -1, carriedTarget = -1, carriedSince = 0;
+    int carriedId = -1, carriedTarget = -1;
     PlayerView::Box staffTarget; // where the member in the hand goes
     uintptr_t staffTargetWho = 0;
     std::vector<Want> wants;
