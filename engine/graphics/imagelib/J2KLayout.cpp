@@ -145,7 +145,8 @@ bool J2KLayout::Read(const uint8_t* data, size_t size) {
             return true;
         }
         if (marker == kCOD) {
-            if (bodyLength < 4) return false;
+            // The style's own fields, then the levels and code-blocks from the sixth byte.
+            if (bodyLength < 5) return false;
             layers = std::max<int>(layers, Get16(body + 2));
             return codingStyle(body + 5, bodyLength - 5, body[0] & 1);
         }

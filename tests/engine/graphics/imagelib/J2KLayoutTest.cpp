@@ -108,11 +108,15 @@ TEST(J2KLayout, MarkersThatCannotBeWalkedGiveNoLayout) {
     noSize[3] = 0x52; // the second marker is not the size
     std::vector<uint8_t> bigBlocks = Codestream().Size(8, 8, 8).Coding(0, 11).Tile(1).bytes;
     std::vector<uint8_t> emptyPicture = Codestream().Size(0, 8, 8).Coding(0, 6).Tile(1).bytes;
+    // A coding style with precincts whose segment, the last of the file, ends before its
+    // levels: 4 bytes, not 5 or more.
+    std::vector<uint8_t> cutStyle = Codestream().Size(8, 8, 8).U16(0xFF52).U16(6).U8(1).U8(0).U16(1).bytes;
     const Case cases[] = {
         {"cut inside the size", std::vector<uint8_t>(whole.begin(), whole.begin() + 20)},
         {"no size marker", noSize},
         {"code-blocks of 2048", bigBlocks},
         {"an empty picture", emptyPicture},
+        {"a coding style cut before its levels", cutStyle},
         {"not a codestream", std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}},
     };
     for (const Case& c : cases) {
