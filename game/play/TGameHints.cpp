@@ -26,7 +26,7 @@ void TGame::SetupZoneHint() {
     hintAnimation->baseX = -1, hintAnimation->baseY = -1;
     hintAnimation->SetPresetDialog();
     if (Kivo::gKivoApp) hintArrow = Kivo::gKivoApp->GetSharedImage("data/images/gui/map/direction");
-    const SettingsLayout layout = SettingsLayout::OfSections({"Settings/Map/InfoWindow"});
+    const SettingsLayout layout(SettingsLayout::kSettingsPath, {"Settings/Map/InfoWindow"});
     hintArrowPivotX = layout.Get("Settings/Map/InfoWindow", "Arrow", "rotate_c_x");
     hintArrowPivotY = layout.Get("Settings/Map/InfoWindow", "Arrow", "rotate_c_y");
     hintRequested = hintShown = zoneHoverActive = false;

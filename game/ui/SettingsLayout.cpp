@@ -5,15 +5,7 @@
 
 #include <algorithm>
 
-SettingsLayout::SettingsLayout(const std::string& path) { Read(path, {}); }
-
-SettingsLayout SettingsLayout::OfSections(std::initializer_list<std::string_view> sections, const std::string& path) {
-    SettingsLayout layout{Unread{}};
-    layout.Read(path, sections);
-    return layout;
-}
-
-void SettingsLayout::Read(const std::string& path, std::initializer_list<std::string_view> sections) {
+SettingsLayout::SettingsLayout(const std::string& path, std::initializer_list<std::string_view> sections) {
     Kivo::XMLParser parser;
     if (!parser.OpenFile(path) || parser.HasFailed()) return;
     Kivo::XMLElement element;

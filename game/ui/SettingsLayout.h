@@ -13,11 +13,10 @@
 class SettingsLayout {
 public:
     static constexpr const char* kSettingsPath = "data/properties/settings.xml";
-    explicit SettingsLayout(const std::string& path = kSettingsPath);
-    // Only the elements of the sections named (each exactly, not its subsections): the
-    // others read 0. For a screen that wants a few values of a big file, built often.
-    static SettingsLayout OfSections(std::initializer_list<std::string_view> sections,
-                                     const std::string& path = kSettingsPath);
+    // With sections named, only their elements are kept (each section exactly, not its
+    // subsections) and the others read 0: for a screen that wants a few values of a big
+    // file and is built often.
+    explicit SettingsLayout(const std::string& path = kSettingsPath, std::initializer_list<std::string_view> sections = {});
     int Get(const std::string& section, const std::string& element, const std::string& name) const;
 
     // The elements of a section in file order, with their integer attributes.
@@ -25,10 +24,6 @@ public:
     std::vector<Element> ElementsIn(const std::string& section) const;
 
 private:
-    struct Unread {};
-    explicit SettingsLayout(Unread) {}
-    void Read(const std::string& path, std::initializer_list<std::string_view> sections);
-
     std::map<std::string, int> values; // "section|element|name"
     std::vector<std::pair<std::string, Element>> ordered; // section, element
 };

@@ -54,7 +54,7 @@ TUpgrade_buy_window::~TUpgrade_buy_window() {
 }
 
 void TUpgrade_buy_window::LoadLayout() {
-    const SettingsLayout layout = SettingsLayout::OfSections({"Settings/Buttons"});
+    const SettingsLayout layout(SettingsLayout::kSettingsPath, {"Settings/Buttons"});
     const auto cell = [&](const char* name) {
         return Kivo::Rect(layout.Get("Settings/Buttons", name, "pic_x"), layout.Get("Settings/Buttons", name, "pic_y"),
                           layout.Get("Settings/Buttons", name, "pic_wid"), layout.Get("Settings/Buttons", name, "pic_hei"));

@@ -32,7 +32,7 @@ TEST(SettingsLayout, ReadsEveryValueOrOnlyTheSectionsNamed) {
         {"Settings/Buttons", "Big_1", "pic_y", 0, 0}, // not there
     };
     const SettingsLayout whole(path);
-    const SettingsLayout onlyArrow = SettingsLayout::OfSections({"Settings/Map/InfoWindow"}, path);
+    const SettingsLayout onlyArrow(path, {"Settings/Map/InfoWindow"});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.element + " " + c.name);
         EXPECT_EQ(whole.Get(c.section, c.element, c.name), c.whole);
